@@ -1,0 +1,30 @@
+# One static library + QML module per source folder. Sources, headers and QML files are
+# picked up from the folder tree, so adding a screen needs no edit here.
+function(kelo_add_module target uri)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;QML_DEPENDS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+    RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.cpp *.h)
+  file(GLOB_RECURSE qmls CONFIGURE_DEPENDS
+    RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.qml)
+  file(GLOB_RECURSE assets CONFIGURE_DEPENDS
+    RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} images/*.png images/*.svg images/*.jpg fonts/*)
+  # QML singletons are named *Singleton-free; a file that starts with "pragma Singleton" is marked.
+  foreach(q ${qmls})
+    file(READ ${CMAKE_CURRENT_SOURCE_DIR}/${q} head LIMIT 200)
+    if(head MATCHES "pragma Singleton")
+      set_source_files_properties(${q} PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
+    endif()
+  endforeach()
+  qt_add_library(${target} STATIC)
+  qt_add_qml_module(${target}
+    URI ${uri}
+    VERSION 1.0
+    RESOURCE_PREFIX /qt/qml
+    NO_PLUGIN_OPTIONAL
+    SOURCES ${srcs}
+    QML_FILES ${qmls}
+    RESOURCES ${assets}
+    IMPORTS ${ARG_QML_DEPENDS})
+  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
+endfunction()
