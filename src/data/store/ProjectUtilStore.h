@@ -1,0 +1,4 @@
+#pragma once
+// Settings store half of ProjectUtil.
+namespace ProjectUtil {
+} // namespace ProjectUtil

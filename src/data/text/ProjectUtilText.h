@@ -1,0 +1,4 @@
+#pragma once
+// Display-text half of ProjectUtil.
+namespace ProjectUtil {
+} // namespace ProjectUtil
