@@ -1,6 +1,41 @@
 #pragma once
 // A local stand-in for the marketplace server: speaks its JSON envelope over loopback,
 // serves fixture replies and images, records every request and injects faults on demand.
+//
+// Paths. Every path argument below is either a full path ("/v1/api/stu/job/home", "/upload/a.jpg")
+// or, when it does not start with '/', a path under the API prefix ("job/home" means
+// "/v1/api/stu/job/home").
+//
+// Replies, in this order of precedence:
+//   1. a fault set with setFault() (see Fault);
+//   2. a handler set with setHandler(), then a reply set with setReply()/setReplyData(): sent verbatim;
+//   3. a fixture file, on which the minimal state below is laid;
+//   4. nothing found: HTTP 404 with the envelope {"code":404,"codeInfo":"no fixture for <path>"}.
+//   Paths outside /v1/api/stu/ are image-server paths: <dir>/images/<path> with a content type
+//   from the suffix (jpg, png, gif, svg, webp), or HTTP 404 with an empty body.
+//
+// Fixture files and variants. <dir>/<path under /v1/api/stu/>.json holds the whole envelope
+// ({"code":200,"codeInfo":"","data":...}); the bytes are served as they are, with the content type
+// "application/json;charset=UTF-8". A variant adds conditions to the file name:
+//   job/home@pageNum=2.json                  only when the request's parameter pageNum is "2"
+//   job/search/all@pageNum=1@query=奶茶.json  when both hold (values may be percent-encoded)
+// A parameter is the first value of that name in the query or, failing that, in the form fields
+// (url-encoded body or multipart text parts), compared as text. Among the files whose conditions
+// all hold, the one with the most conditions wins; on a tie the one from the directory loaded last
+// wins. The plain file (no conditions) is the fallback. Files are read once, by loadFixtures().
+//
+// Minimal state, laid on the fixture reply when its code is 200 (explicit replies are not touched):
+//   - login: every login issues a fresh token (issuedToken()); the reply's data.token carries it.
+//     Without a login fixture a default student is answered. Any password is accepted.
+//   - favourites: a set of job ids, seeded from the ids in the favor/list fixture on first use.
+//     favor/insert (jobId) adds, favor/delete/multiple (ids: JSON text [{"type":..,"id":..}]) removes,
+//     favor/is/exist (jobId) answers 1 or 0, favor/sum answers the set's size, favor/list keeps
+//     only the fixture entries still in the set.
+//   - sign-ups: job/regi/insert and express/job/regi/insert (jobId) record a sign-up with a new
+//     sign-up id, status 0 (part-time) or 1 (express); job/regi/cancel, refuse and confirm (id)
+//     set that sign-up's status to 1, 5 and 4. job/regi/list entries and job/regi/detail/type
+//     (regiId) carry the recorded status of their sign-up id when there is one.
+//   Writes without a fixture answer {"code":200,"codeInfo":"操作成功"}.
 #include <QByteArray>
 #include <QHash>
 #include <QJsonObject>
@@ -9,8 +44,10 @@
 #include <QMap>
 #include <QObject>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <memory>
 
 namespace kelo::fake {
@@ -24,9 +61,9 @@ struct RecordedPart {
 
 struct RecordedRequest {
     QByteArray method;                         // "GET", "POST"
-    QString path;                              // without the query
-    QHash<QByteArray, QByteArray> headers;     // names lower-cased
-    QList<QPair<QString, QString>> query;      // decoded, in order
+    QString path;                              // without the query, percent-decoded
+    QHash<QByteArray, QByteArray> headers;     // names lower-cased; repeated headers joined by ", "
+    QList<QPair<QString, QString>> query;      // decoded ('+' is a blank, %XX as UTF-8), in order
     QList<QPair<QString, QString>> form;       // url-encoded body fields or multipart text fields, decoded
     QList<RecordedPart> parts;                 // multipart parts (text and file), in order
     QByteArray contentType;
@@ -36,23 +73,52 @@ struct RecordedRequest {
     QByteArray header(const QByteArray &name) const { return headers.value(name.toLower()); }
     // First value of a query or form field; null QString when absent.
     QString param(const QString &name) const;
+    bool hasParam(const QString &name) const { return !param(name).isNull(); }
 };
 
-// A fault applies to every request on its path until cleared.
+// A fault applies to every request on its path until cleared (or for the next `times` requests).
+// delayMs combines with every kind: the reply (or the closing) happens after that long, without
+// blocking the event loop, so other requests are answered meanwhile.
 struct Fault {
-    enum Kind { None, Delay, HttpStatus, NotJson, ContentType, EmptyBody, Envelope, CloseConnection };
+    enum Kind {
+        None,            // the normal reply (use with delayMs for a plain delay)
+        Delay,           // same as None; reads better with delayMs alone
+        HttpStatus,      // the normal body with HTTP status httpStatus
+        NotJson,         // HTTP 200, content type application/json, a body that is not JSON
+        ContentType,     // the normal body with the content type contentType (default text/html)
+        EmptyBody,       // HTTP 200, content type application/json, no body at all
+        Envelope,        // HTTP 200, envelope {code, codeInfo, data (when not undefined), dataId 0}
+        CloseConnection  // the connection is closed without any reply
+    };
     Kind kind = None;
-    int delayMs = 0;            // Delay: reply (normally) after this long; combinable with other kinds via delayMs
+    int delayMs = 0;
     int httpStatus = 200;       // HttpStatus
     QByteArray contentType;     // ContentType: e.g. "text/html"
     int code = 200;             // Envelope: code, codeInfo, data replace the fixture's envelope
     QString codeInfo;
-    QJsonValue data = QJsonValue::Undefined;
+    QJsonValue data = QJsonValue::Undefined;   // Envelope: 301 without data carries a default update address
+    int times = -1;             // how many requests it applies to; -1 = until cleared
+
+    static Fault delay(int ms) { Fault f; f.kind = Delay; f.delayMs = ms; return f; }
+    static Fault status(int httpStatus) { Fault f; f.kind = HttpStatus; f.httpStatus = httpStatus; return f; }
+    static Fault notJson() { Fault f; f.kind = NotJson; return f; }
+    static Fault withContentType(const QByteArray &type = "text/html") { Fault f; f.kind = ContentType; f.contentType = type; return f; }
+    static Fault emptyBody() { Fault f; f.kind = EmptyBody; return f; }
+    static Fault envelope(int code, const QString &codeInfo = QString(), const QJsonValue &data = QJsonValue::Undefined)
+    {
+        Fault f; f.kind = Envelope; f.code = code; f.codeInfo = codeInfo; f.data = data; return f;
+    }
+    static Fault closeConnection() { Fault f; f.kind = CloseConnection; return f; }
+    Fault after(int ms) const { Fault f = *this; f.delayMs = ms; return f; }
+    Fault once() const { Fault f = *this; f.times = 1; return f; }
 };
 
 class FakeServer : public QObject {
     Q_OBJECT
 public:
+    // The update address a 301 envelope fault carries when no data is given.
+    static constexpr const char *DefaultUpdateAddress = "https://www.kelo.cn/download";
+
     explicit FakeServer(QObject *parent = nullptr);
     ~FakeServer() override;
 
@@ -66,20 +132,31 @@ public:
     quint16 port() const;
     QUrl baseUrl() const;   // http://127.0.0.1:<port>, serves both the API and the images
 
-    // Replace the reply of a path (full path, e.g. "/v1/api/stu/job/home").
+    // Replace the reply of a path; served verbatim until clearReply().
     void setReply(const QString &path, const QJsonObject &envelope);
     void setReplyData(const QString &path, const QJsonValue &data, int code = 200, const QString &codeInfo = QString());
+    // Compute the envelope per request (wins over setReply).
+    void setHandler(const QString &path, std::function<QJsonObject(const RecordedRequest &)> handler);
+    void clearReply(const QString &path);   // removes both the reply and the handler
     void setFault(const QString &path, const Fault &fault);
     void clearFault(const QString &path);
     void clearFaults();
 
     QList<RecordedRequest> requests() const;
     QList<RecordedRequest> requestsTo(const QString &path) const;
-    int requestCount(const QString &path) const;
+    int requestCount(const QString &path = QString()) const;   // empty path: all requests
     void clearRequests();
 
     // Minimal state: the token issued at login, favourites, sign-up status.
-    QString issuedToken() const;
+    QString issuedToken() const;   // the latest; empty before the first login
+    QSet<int> favoriteJobIds() const;
+    void setFavoriteJobIds(const QSet<int> &jobIds);
+    QList<int> signedUpJobIds() const;        // in sign-up order
+    int signUpStatus(int regiId) const;       // -1 when nothing was recorded for it
+    int regiIdForJob(int jobId) const;        // the latest sign-up id of that job, -1 when none
+
+    // "/v1/api/stu/" + path unless the path starts with '/'.
+    static QString normalizePath(const QString &path);
 
 signals:
     void requestReceived(const kelo::fake::RecordedRequest &request);
@@ -90,3 +167,5 @@ private:
 };
 
 } // namespace kelo::fake
+
+Q_DECLARE_METATYPE(kelo::fake::RecordedRequest)
