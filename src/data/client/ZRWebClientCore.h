@@ -1,3 +1,106 @@
 #pragma once
+// The request core of ZRWebClient: every server exchange goes through requestWithMethod.
+//
+// Writing an endpoint operation (ZRWebClientEndpoints.h): one line naming the method, the path and
+// the reply record as a template argument:
+//
+//     inline void getJobListWithParams(const QVariantMap &params, QObject *context,
+//                                      ZRWebClient::Success success)
+//     {
+//         ZRWebClient::requestWithMethod<ZRJobListResponse>(ZRRequestMethod::Get,
+//             QStringLiteral("/v1/api/stu/job/list"), params, context, std::move(success));
+//     }
+//
+// Uploads use ZRRequestMethod::Upload with params {"param": QVariantMap of form fields,
+// "photos": QVariantList}; each "photos" entry that is a QImage, or a QVariantMap holding a QImage
+// under "image", becomes a part "article[image]" named photo<n>.jpg (n = the entry's position,
+// also counted for entries that give no part), type image/jpg, JPEG at full quality.
+//
+// A combined request starts its parts on the raw road and, once all are in, builds one dictionary
+// and hands it to dealWithResponse<TheirRecord>(dict, context, success).
+//
+// Guarantees for every completion:
+//  - it runs at most once, on the main thread, and never after `context` was destroyed
+//    (pass the screen; nullptr means no guard, for app-lifetime callers);
+//  - a transport failure arrives as a reply with one of the ZRCode... transport codes and the text
+//    "vez，你的网络超时了！" (ZRCodeTimedOut) or "vez，你的网络不给力哦！";
+//  - code 301 always arrives as ZRNomalResponse with the update address in data;
+//  - the reply is never null.
+// Calls may come from any thread: the request itself is always made on the main thread.
+#include "ZRReply.h"
+#include "core/RecordMapper.h"
+#include "records/ZRResponse.h"
+
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+#include <type_traits>
+
 namespace ZRWebClient {
+
+using Success = std::function<void(const ZRReply &)>;
+// The raw road: the reply dictionary itself (the transport failure dictionary on failure).
+using RawSuccess = std::function<void(const QJsonObject &)>;
+
+// A reply record type, as the core needs it at run time.
+struct RecordType {
+    QMetaType type;
+    ZRReply (*make)(const QJsonObject &dict) = nullptr;
+};
+
+// Turns a reply dictionary into a record of the named type (ZRNomalResponse for code 301).
+ZRReply makeReply(const RecordType &type, const QJsonObject &dict);
+
+namespace detail {
+template <class T>
+ZRReply makeRecord(const QJsonObject &dict)
+{
+    T record;
+    kelo::RecordMapper::fill(record, dict);
+    return ZRReply::make(std::move(record));
+}
+} // namespace detail
+
+template <class T>
+RecordType recordType()
+{
+    static_assert(std::is_base_of_v<ZRResponse, T>, "a reply record derives from ZRResponse");
+    return RecordType{QMetaType::fromType<T>(), &detail::makeRecord<T>};
+}
+
+// Sends one request; `success` receives the reply dictionary. The heart of both roads.
+void requestRawWithMethod(ZRRequestMethod method, const QString &path, const QVariantMap &params,
+                          QObject *context, RawSuccess success);
+
+// Sends one request and delivers the reply as a record of type T.
+void requestWithMethod(ZRRequestMethod method, const QString &path, const QVariantMap &params,
+                       const RecordType &type, QObject *context, Success success);
+
+template <class T>
+void requestWithMethod(ZRRequestMethod method, const QString &path, const QVariantMap &params,
+                       QObject *context, Success success)
+{
+    requestWithMethod(method, path, params, recordType<T>(), context, std::move(success));
+}
+
+// Maps one reply dictionary and calls `success` once, at once on the calling thread (the main
+// thread); nothing when `success` is empty. `context` is the caller's, alive at this call; it is
+// taken for the same shape as every operation.
+void dealWithResponse(const QJsonObject &dict, const RecordType &type, QObject *context, Success success);
+
+template <class T>
+void dealWithResponse(const QJsonObject &dict, QObject *context, Success success)
+{
+    dealWithResponse(dict, recordType<T>(), context, std::move(success));
+}
+
+// The transport failure dictionary for one of the transport codes: {code, codeInfo} only.
+QJsonObject transportFailure(int code);
+
+// The request's query or form body: every key and value percent-encoded (also "+", "/", "&", "="),
+// keys in order, numbers without exponents, lists as key[]=v, maps as key[sub]=v.
+QByteArray percentEncodedParams(const QVariantMap &params);
+
 } // namespace ZRWebClient

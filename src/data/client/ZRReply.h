@@ -1,0 +1,69 @@
+#pragma once
+// What every ZRWebClient completion receives: one reply record, typed at run time.
+//
+//     ZRWebClient::getJobListWithParams(params, this, [this](const ZRReply &reply) {
+//         if (reply.code() != ZRCodeSuccess) { handleError(reply); return; }
+//         if (const auto *r = reply.as<ZRJobListResponse>()) show(r->data.list);
+//     });
+//
+// A 301 reply is always a ZRNomalResponse (data = the update address), so as<ZRJobListResponse>()
+// is nullptr then and a caller cannot read the wrong record by mistake.
+#include "records/ZRResponse.h"
+
+#include <QMetaType>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <type_traits>
+
+class ZRReply {
+public:
+    ZRReply() = default;
+
+    template <class T>
+    static ZRReply make(T record)
+    {
+        static_assert(std::is_base_of_v<ZRResponse, T>, "a reply record derives from ZRResponse");
+        ZRReply reply;
+        reply.m_type = QMetaType::fromType<T>();
+        reply.m_record = std::make_shared<const T>(std::move(record));
+        return reply;
+    }
+
+    // No record at all (a default-constructed reply). The request core never delivers one.
+    bool isNull() const { return !m_record; }
+
+    int code() const { return m_record ? m_record->code : 0; }
+    QString codeInfo() const { return m_record ? m_record->codeInfo : QString(); }
+    int dataId() const { return m_record ? m_record->dataId : 0; }
+
+    // The record when it is exactly of type T, else nullptr. as<ZRResponse>() gives the envelope
+    // of any reply.
+    template <class T>
+    const T *as() const
+    {
+        if (!m_record)
+            return nullptr;
+        if constexpr (std::is_same_v<T, ZRResponse>)
+            return m_record.get();
+        else
+            return m_type == QMetaType::fromType<T>() ? static_cast<const T *>(m_record.get()) : nullptr;
+    }
+
+    template <class T>
+    bool is() const
+    {
+        return as<T>() != nullptr;
+    }
+
+    // The record's own type (ZRNomalResponse for every 301).
+    QMetaType metaType() const { return m_type; }
+    const ZRResponse *response() const { return m_record.get(); }
+
+    // A copy of the record as a QVariant of its own gadget type, for QML.
+    QVariant toVariant() const { return m_record ? QVariant(m_type, m_record.get()) : QVariant(); }
+
+private:
+    QMetaType m_type;
+    std::shared_ptr<const ZRResponse> m_record; // holds the full derived record
+};

@@ -1,0 +1,393 @@
+#include "ZRWebClientCore.h"
+
+#include "AppContext.h"
+#include "NetworkActivity.h"
+#include "store/ProjectUtilStore.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QHttpMultiPart>
+#include <QImage>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+
+namespace ZRWebClient {
+
+namespace {
+
+constexpr int RequestTimeoutMs = 6000;
+constexpr int UploadTimeoutMs = 60000;
+
+bool onMainThread()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+// ---- Parameters ----
+
+QString scalarText(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr:
+        return QString();
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+        return QString::number(value.toLongLong());
+    case QMetaType::UInt:
+    case QMetaType::UShort:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        return QString::number(value.toULongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return kelo::RecordMapper::numberText(value.toDouble());
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(value.toByteArray());
+    case QMetaType::QJsonValue: {
+        const QJsonValue v = value.toJsonValue();
+        if (v.isDouble())
+            return kelo::RecordMapper::numberText(v.toDouble());
+        if (v.isBool())
+            return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+        return v.toString();
+    }
+    default:
+        return value.toString();
+    }
+}
+
+using Pairs = QList<QPair<QString, QString>>;
+
+// Flattens nested values the way form encoders do: lists as key[]=v, maps as key[sub]=v.
+void flatten(Pairs &out, const QString &key, const QVariant &value)
+{
+    QVariant v = value;
+    if (v.typeId() == QMetaType::QJsonValue || v.typeId() == QMetaType::QJsonArray
+        || v.typeId() == QMetaType::QJsonObject) {
+        const QJsonValue json = v.toJsonValue();
+        if (json.isArray() || json.isObject())
+            v = json.toVariant();
+    }
+    if (v.typeId() == QMetaType::QVariantMap) {
+        const QVariantMap map = v.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            flatten(out, key + QLatin1Char('[') + it.key() + QLatin1Char(']'), it.value());
+        return;
+    }
+    if (v.typeId() == QMetaType::QVariantList || v.typeId() == QMetaType::QStringList) {
+        const QVariantList list = v.toList();
+        for (const QVariant &item : list)
+            flatten(out, key + QStringLiteral("[]"), item);
+        return;
+    }
+    out.append({key, scalarText(v)});
+}
+
+Pairs flattenParams(const QVariantMap &params)
+{
+    Pairs pairs;
+    for (auto it = params.cbegin(); it != params.cend(); ++it) // QVariantMap is sorted by key
+        flatten(pairs, it.key(), it.value());
+    return pairs;
+}
+
+// ---- The transport failure ----
+
+int transportCode(QNetworkReply::NetworkError error, bool timedOut)
+{
+    if (timedOut)
+        return ZRCodeTimedOut;
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+        return ZRCodeCannotConnectToHost;
+    case QNetworkReply::RemoteHostClosedError:
+        return ZRCodeNetworkConnectionLost;
+    case QNetworkReply::HostNotFoundError:
+        return ZRCodeCannotFindHost;
+    case QNetworkReply::TimeoutError:
+        return ZRCodeTimedOut;
+    case QNetworkReply::OperationCanceledError:
+        return ZRCodeCancelled;
+    case QNetworkReply::SslHandshakeFailedError:
+        return ZRCodeSecureConnectionFailed;
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::BackgroundRequestNotAllowedError:
+        return ZRCodeNotConnectedToInternet;
+    case QNetworkReply::TooManyRedirectsError:
+        return ZRCodeTooManyRedirects;
+    case QNetworkReply::InsecureRedirectError:
+        return ZRCodeBadServerResponse; // a redirect to another origin is never followed
+    case QNetworkReply::UnknownNetworkError:
+        return ZRCodeNetworkConnectionLost;
+    case QNetworkReply::ProtocolUnknownError:
+        return ZRCodeUnsupportedURL;
+    default:
+        break;
+    }
+    if (error >= QNetworkReply::ProxyConnectionRefusedError && error <= QNetworkReply::UnknownProxyError)
+        return ZRCodeCannotConnectToHost;
+    if (error >= QNetworkReply::ProtocolUnknownError && error <= QNetworkReply::ProtocolFailure)
+        return ZRCodeBadServerResponse;
+    return ZRCodeUnknownError;
+}
+
+bool isHttpLevelError(QNetworkReply::NetworkError error)
+{
+    // 2xx of the enum: HTTP 4xx statuses; 4xx of the enum: HTTP 5xx statuses.
+    return error == QNetworkReply::NoError
+        || (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError)
+        || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+}
+
+bool acceptedContentType(const QByteArray &contentType)
+{
+    const QByteArray mime = contentType.split(';').value(0).trimmed().toLower();
+    return mime == "application/json" || mime == "text/json" || mime == "text/javascript";
+}
+
+// Reads a finished reply into the reply dictionary, or the transport failure dictionary.
+QJsonObject evaluate(QNetworkReply *reply, bool timedOut, int *failureCode)
+{
+    *failureCode = 0;
+    const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QNetworkReply::NetworkError error = reply->error();
+    if (timedOut || !statusAttr.isValid() || !isHttpLevelError(error)) {
+        *failureCode = transportCode(error, timedOut);
+        return transportFailure(*failureCode);
+    }
+    const int status = statusAttr.toInt();
+    const QByteArray body = reply->readAll();
+    const QByteArray contentType = reply->rawHeader("Content-Type");
+    // The status decides first, then the content type (an empty body without a type passes that).
+    if (status < 200 || status > 299) {
+        *failureCode = ZRCodeBadServerResponse;
+    } else if (!acceptedContentType(contentType) && !(contentType.isEmpty() && body.isEmpty())) {
+        *failureCode = ZRCodeCannotDecodeContentData;
+    } else if (body.trimmed().isEmpty()) {
+        *failureCode = ZRCodeBadServerResponse; // no reply to map: never a null record
+    } else {
+        QJsonParseError parseError;
+        const QJsonDocument doc = QJsonDocument::fromJson(body, &parseError);
+        if (parseError.error != QJsonParseError::NoError || !doc.isObject())
+            *failureCode = ZRCodeNotJson;
+        else
+            return doc.object();
+    }
+    return transportFailure(*failureCode);
+}
+
+// ---- Building the request ----
+
+QHttpMultiPart *buildMultipart(const QVariantMap &params)
+{
+    auto *multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    const Pairs fields = flattenParams(params.value(QStringLiteral("param")).toMap());
+    for (const auto &field : fields) {
+        QHttpPart part;
+        QByteArray name = field.first.toUtf8();
+        name.replace('"', "%22");
+        part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QByteArray("form-data; name=\"") + name + '"');
+        part.setBody(field.second.toUtf8());
+        multi->append(part);
+    }
+    const QVariantList photos = params.value(QStringLiteral("photos")).toList();
+    for (qsizetype n = 0; n < photos.size(); ++n) {
+        const QVariant &entry = photos.at(n);
+        QImage image;
+        if (entry.typeId() == QMetaType::QImage)
+            image = entry.value<QImage>();
+        else if (entry.typeId() == QMetaType::QVariantMap || entry.typeId() == QMetaType::QVariantHash) {
+            const QVariant held = entry.toMap().value(QStringLiteral("image"));
+            if (held.typeId() == QMetaType::QImage)
+                image = held.value<QImage>();
+        }
+        if (image.isNull())
+            continue; // gives no part but keeps its number
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPEG", 100);
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QByteArray("form-data; name=\"article[image]\"; filename=\"photo")
+                           + QByteArray::number(n) + ".jpg\"");
+        part.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("image/jpg"));
+        part.setBody(jpeg);
+        multi->append(part);
+    }
+    return multi;
+}
+
+const char *methodName(ZRRequestMethod method)
+{
+    switch (method) {
+    case ZRRequestMethod::Get:
+        return "GET";
+    case ZRRequestMethod::Post:
+        return "POST";
+    case ZRRequestMethod::Upload:
+        return "POST multipart";
+    }
+    return "?";
+}
+
+void send(ZRRequestMethod method, const QString &path, const QVariantMap &params, QPointer<QObject> context,
+          bool guarded, RawSuccess success)
+{
+    QNetworkAccessManager *manager = kelo::AppContext::networkManager();
+
+    QNetworkRequest request;
+    request.setRawHeader("um_device_token", ProjectUtil::getUMengDeviceToken().toUtf8());
+    const int timeoutMs = method == ZRRequestMethod::Upload ? UploadTimeoutMs : RequestTimeoutMs;
+    request.setRawHeader("access_version", ProjectUtil::getCurrentAppVersion().toUtf8());
+    const QString token = ProjectUtil::getToken();
+    if (!token.isEmpty())
+        request.setRawHeader("access_token", token.toUtf8());
+    // Same origin only: the token header must never follow a redirect to another host.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setTransferTimeout(0); // our own total-time timer below decides
+
+    QByteArray address = kelo::AppContext::apiBaseUrl().toUtf8() + path.toUtf8();
+    const QByteArray encoded = percentEncodedParams(method == ZRRequestMethod::Upload ? QVariantMap() : params);
+
+    // The log never carries values: a URL without its query, header names, parameter names.
+    ProjectUtil::showLog(QStringLiteral("%1 %2 headers: um_device_token, access_version%3 params: %4")
+                             .arg(QString::fromLatin1(methodName(method)), QString::fromUtf8(address),
+                                  token.isEmpty() ? QString() : QStringLiteral(", access_token"),
+                                  QStringList(params.keys()).join(QLatin1Char(','))));
+
+    kelo::AppContext::networkActivity()->setVisible(true);
+
+    QNetworkReply *reply = nullptr;
+    switch (method) {
+    case ZRRequestMethod::Get:
+        if (!encoded.isEmpty())
+            address += (address.contains('?') ? '&' : '?') + encoded;
+        request.setUrl(QUrl::fromEncoded(address, QUrl::StrictMode));
+        reply = manager->get(request);
+        break;
+    case ZRRequestMethod::Post:
+        request.setUrl(QUrl::fromEncoded(address, QUrl::StrictMode));
+        request.setHeader(QNetworkRequest::ContentTypeHeader,
+                          QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"));
+        reply = manager->post(request, encoded);
+        break;
+    case ZRRequestMethod::Upload: {
+        request.setUrl(QUrl::fromEncoded(address, QUrl::StrictMode));
+        QHttpMultiPart *multi = buildMultipart(params);
+        reply = manager->post(request, multi);
+        multi->setParent(reply);
+        break;
+    }
+    }
+    if (!reply) {
+        kelo::AppContext::networkActivity()->setVisible(false);
+        return;
+    }
+
+    auto *timer = new QTimer(reply);
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, reply, [reply] {
+        reply->setProperty("kelo_timedOut", true);
+        reply->abort();
+    });
+    timer->start(timeoutMs);
+
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, timer, path, context, guarded, success] {
+        timer->stop();
+        int failureCode = 0;
+        const QJsonObject dict = evaluate(reply, reply->property("kelo_timedOut").toBool(), &failureCode);
+        reply->deleteLater();
+        kelo::AppContext::networkActivity()->setVisible(false);
+        if (failureCode != 0)
+            ProjectUtil::showLog(QStringLiteral("%1 failed: %2").arg(path).arg(failureCode));
+        else
+            ProjectUtil::showLog(QStringLiteral("%1 replied code %2").arg(path).arg(dict.value(QLatin1String("code")).toInt()));
+        if (guarded && !context)
+            return; // the screen is gone
+        if (success)
+            success(dict);
+    });
+}
+
+} // namespace
+
+QJsonObject transportFailure(int code)
+{
+    QJsonObject dict;
+    dict.insert(QStringLiteral("code"), code);
+    dict.insert(QStringLiteral("codeInfo"), code == ZRCodeTimedOut ? ZRTimedOutText() : ZRNetworkFailureText());
+    return dict;
+}
+
+QByteArray percentEncodedParams(const QVariantMap &params)
+{
+    QByteArray out;
+    const Pairs pairs = flattenParams(params);
+    for (const auto &pair : pairs) {
+        if (!out.isEmpty())
+            out += '&';
+        // Only the unreserved characters stay raw; "+" in particular is sent as %2B.
+        out += QUrl::toPercentEncoding(pair.first);
+        out += '=';
+        out += QUrl::toPercentEncoding(pair.second);
+    }
+    return out;
+}
+
+ZRReply makeReply(const RecordType &type, const QJsonObject &dict)
+{
+    const ZRResponse envelope = kelo::RecordMapper::fromJson<ZRResponse>(dict);
+    if (envelope.code == ZRCodeForceUpdate || !type.make)
+        return detail::makeRecord<ZRNomalResponse>(dict);
+    return type.make(dict);
+}
+
+void dealWithResponse(const QJsonObject &dict, const RecordType &type, QObject *context, Success success)
+{
+    Q_UNUSED(context);
+    if (!success)
+        return;
+    success(makeReply(type, dict));
+}
+
+void requestRawWithMethod(ZRRequestMethod method, const QString &path, const QVariantMap &params,
+                          QObject *context, RawSuccess success)
+{
+    QPointer<QObject> guard(context);
+    const bool guarded = context != nullptr;
+    if (!onMainThread()) {
+        // A network manager off the main thread never delivers: hand the whole call over.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [=] { send(method, path, params, guard, guarded, success); }, Qt::QueuedConnection);
+        return;
+    }
+    send(method, path, params, guard, guarded, std::move(success));
+}
+
+void requestWithMethod(ZRRequestMethod method, const QString &path, const QVariantMap &params,
+                       const RecordType &type, QObject *context, Success success)
+{
+    requestRawWithMethod(method, path, params, context, [type, success](const QJsonObject &dict) {
+        dealWithResponse(dict, type, nullptr, success);
+    });
+}
+
+} // namespace ZRWebClient

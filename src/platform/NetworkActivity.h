@@ -1,0 +1,35 @@
+#pragma once
+// The status-bar network activity indicator: a single on/off flag, not a counter. Every request
+// switches it on when it starts and off when it finishes, so the first request to finish hides it
+// even while others still run. QML shows it through the NetworkActivity singleton.
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace kelo {
+
+class NetworkActivity : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(bool visible READ isVisible WRITE setVisible NOTIFY visibleChanged)
+public:
+    // The process's one indicator (main thread). QML gets this same object.
+    static NetworkActivity *instance();
+    static NetworkActivity *create(QQmlEngine *, QJSEngine *);
+
+    bool isVisible() const { return m_visible; }
+    // Safe from any thread: a call off the main thread is handed to it.
+    void setVisible(bool visible);
+
+signals:
+    void visibleChanged(bool visible);
+
+private:
+    explicit NetworkActivity(QObject *parent = nullptr);
+    bool m_visible = false;
+};
+
+} // namespace kelo
