@@ -80,6 +80,19 @@ ViewFeedback::Toast ViewFeedback::lastToast() const
     return m_toasts.isEmpty() ? Toast() : m_toasts.constLast();
 }
 
+QVariantMap ViewFeedback::toastInfo(int serial) const
+{
+    for (const Toast &t : m_toasts) {
+        if (t.serial != serial)
+            continue;
+        return {{QStringLiteral("message"), t.message},
+                {QStringLiteral("title"), t.title},
+                {QStringLiteral("durationMs"), qRound(t.durationSec * 1000)},
+                {QStringLiteral("position"), t.position}};
+    }
+    return {};
+}
+
 void ViewFeedback::clearRecord()
 {
     m_toasts.clear();

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace kelo {
@@ -77,6 +78,8 @@ public:
     const QList<Toast> &toastRequests() const { return m_toasts; }
     QStringList toastMessages() const;
     Toast lastToast() const;
+    // One toast for the renderer: message, title, durationMs, position ({} when unknown).
+    Q_INVOKABLE QVariantMap toastInfo(int serial) const;
     QStringList progressRequests() const { return m_progressRequests; }
     int progressHides() const { return m_progressHides; }
     void clearRecord();

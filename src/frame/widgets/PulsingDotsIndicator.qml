@@ -1,0 +1,48 @@
+import QtQuick
+
+// Dots that swell and fade one after the other while running; still and full-size when stopped.
+Item {
+    id: indicator
+
+    property int count: 4
+    property real dotRadius: 5
+    property real dotSpacing: 5
+    property int cycleMs: 800
+    // Colour of each dot by index; dots beyond the list are black.
+    property var colors: []
+    property bool running: false
+    property real phase: 0
+
+    implicitWidth: count * dotRadius * 2 + Math.max(0, count - 1) * dotSpacing
+    implicitHeight: dotRadius * 2
+    width: implicitWidth
+    height: implicitHeight
+
+    NumberAnimation on phase {
+        from: 0
+        to: 1
+        duration: indicator.cycleMs
+        loops: Animation.Infinite
+        running: indicator.running && indicator.visible
+    }
+
+    Row {
+        anchors.centerIn: parent
+        spacing: indicator.dotSpacing
+        Repeater {
+            model: indicator.count
+            Rectangle {
+                required property int index
+                readonly property real wave: indicator.running
+                    ? 0.5 + 0.5 * Math.cos(2 * Math.PI * (indicator.phase - index / indicator.count))
+                    : 1
+                width: indicator.dotRadius * 2
+                height: width
+                radius: indicator.dotRadius
+                color: index < indicator.colors.length ? indicator.colors[index] : "black"
+                scale: 0.45 + 0.55 * wave
+                opacity: 0.35 + 0.65 * wave
+            }
+        }
+    }
+}

@@ -1,0 +1,80 @@
+import QtQuick
+import Kelo.Frame
+
+// One toast: slides in from the top while it fades in (0.2 s), stays its time, fades out (0.2 s)
+// and removes itself. Toasts are not queued: several may overlap.
+Item {
+    id: toast
+
+    property string message
+    property string title
+    property int durationMs: 500
+    property var position: "center"
+    // The area the toast is placed in (its parent by default).
+    property Item host: parent
+
+    readonly property var layout: ViewHelpers.toastLayout(message, title, Qt.size(0, 0), host ? host.width : 0)
+    readonly property point centre: ViewHelpers.toastCenter(position, Qt.size(host ? host.width : 0, host ? host.height : 0),
+                                                             layout.box.height)
+
+    objectName: "toast"
+    width: layout.box.width
+    height: layout.box.height
+    x: centre.x - width / 2
+    y: centre.y - height / 2
+    opacity: 0
+    z: 1000
+
+    transform: Translate { id: slide; y: -toast.height }
+
+    Rectangle {
+        // The shadow, offset (2, 2).
+        x: 2
+        y: 2
+        width: parent.width
+        height: parent.height
+        radius: 5
+        color: "black"
+        opacity: 0.25
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: 5
+        color: Qt.rgba(0, 0, 0, 0.8)
+    }
+    Text {
+        visible: toast.title.length > 0
+        x: toast.layout.titleRect.x
+        y: toast.layout.titleRect.y
+        width: toast.layout.titleRect.width + 1
+        text: toast.title
+        color: "white"
+        wrapMode: Text.Wrap
+        font.family: ViewHelpers.fontFamily
+        font.pixelSize: 13
+        font.bold: true
+    }
+    Text {
+        objectName: "toastMessage"
+        visible: toast.message.length > 0
+        x: toast.layout.messageRect.x
+        y: toast.layout.messageRect.y
+        width: toast.layout.messageRect.width + 1
+        text: toast.message
+        color: "white"
+        wrapMode: Text.Wrap
+        font.family: ViewHelpers.fontFamily
+        font.pixelSize: 13
+    }
+
+    ParallelAnimation {
+        running: true
+        NumberAnimation { target: slide; property: "y"; to: 0; duration: ViewHelpers.windowFeedback.toastSlideMs; easing.type: Easing.OutCubic }
+        SequentialAnimation {
+            NumberAnimation { target: toast; property: "opacity"; to: 1; duration: ViewHelpers.windowFeedback.toastFadeInMs; easing.type: Easing.OutQuad }
+            PauseAnimation { duration: toast.durationMs }
+            NumberAnimation { target: toast; property: "opacity"; to: 0; duration: ViewHelpers.windowFeedback.toastFadeOutMs; easing.type: Easing.InQuad }
+            ScriptAction { script: toast.destroy() }
+        }
+    }
+}

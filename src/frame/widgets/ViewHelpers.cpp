@@ -1,0 +1,55 @@
+#include "ViewHelpers.h"
+
+#include "MyStringCategory.h"
+
+#include <QQmlEngine>
+
+namespace kelo {
+
+ViewHelpers::ViewHelpers(QObject *parent) : QObject(parent) {}
+
+QString ViewHelpers::fontFamily() { return appFontFamily(); }
+
+ViewFeedback *ViewHelpers::windowFeedback()
+{
+    ViewFeedback *feedback = ViewFeedback::window();
+    QQmlEngine::setObjectOwnership(feedback, QQmlEngine::CppOwnership);
+    return feedback;
+}
+
+QString ViewHelpers::changeToStringToMd5String(const QString &text)
+{
+    return MyStringCategory::changeToStringToMd5String(text);
+}
+
+QSizeF ViewHelpers::getSizeWithFont(const QString &text, const QFont &font)
+{
+    return MyStringCategory::getSizeWithFont(text, font);
+}
+
+QSizeF ViewHelpers::getWrappedSizeWithFont(const QString &text, const QFont &font, qreal width)
+{
+    return MyStringCategory::getSizeWithFont(text, font, width);
+}
+
+QFont ViewHelpers::appFont(qreal pixelSize, bool bold) { return kelo::appFont(pixelSize, bold); }
+
+QString ViewHelpers::addUnderline(const QString &text) { return MyStringCategory::addUnderline(text); }
+
+ToastLayout ViewHelpers::toastLayout(const QString &message, const QString &title, QSizeF imageSize,
+                                     qreal hostWidth)
+{
+    return ViewFeedback::viewForMessage(message, title, imageSize, hostWidth);
+}
+
+QPointF ViewHelpers::toastCenter(const QVariant &position, QSizeF hostSize, qreal toastHeight)
+{
+    return ViewFeedback::centerPointForPosition(position, hostSize, toastHeight);
+}
+
+QUrl ViewHelpers::frameImage(const QString &name)
+{
+    return QUrl(QStringLiteral("qrc:/qt/qml/Kelo/Frame/images/%1.svg").arg(name));
+}
+
+} // namespace kelo
