@@ -284,6 +284,9 @@ private slots:
         QTest::newRow("empty body") << Fault::emptyBody() << 200 << QByteArray("application/json") << QByteArray() << none;
         QTest::newRow("closed connection") << Fault::closeConnection() << 0 << QByteArray() << QByteArray()
                                            << int(QNetworkReply::RemoteHostClosedError);
+        QTest::newRow("closed once: the client's resend is answered") << Fault::closeConnection().once() << 200
+                                                                      << QByteArray("application/json")
+                                                                      << QByteArray("fixture") << none;
         QTest::newRow("delayed closed connection") << Fault::closeConnection().after(150) << 0 << QByteArray() << QByteArray()
                                                    << int(QNetworkReply::RemoteHostClosedError);
         QTest::newRow("delayed status") << Fault::status(503).after(150) << 503 << QByteArray("application/json")

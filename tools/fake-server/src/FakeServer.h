@@ -88,7 +88,10 @@ struct Fault {
         ContentType,     // the normal body with the content type contentType (default text/html)
         EmptyBody,       // HTTP 200, content type application/json, no body at all
         Envelope,        // HTTP 200, envelope {code, codeInfo, data (when not undefined), dataId 0}
-        CloseConnection  // the connection is closed without any reply
+        CloseConnection  // the connection is closed without any reply. QNetworkAccessManager sends the
+                         // request once more on a fresh connection before it reports
+                         // RemoteHostClosedError, so the log holds it twice; with once() the resent
+                         // request gets the normal reply.
     };
     Kind kind = None;
     int delayMs = 0;
