@@ -1,0 +1,93 @@
+#include "DataBaseManager.h"
+
+#include "AppContext.h"
+#include "LocalDicDataBaseManager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Exception.h>
+
+Q_LOGGING_CATEGORY(lcDataBase, "kelo.db")
+
+namespace {
+
+// IF NOT EXISTS: a file that some reader or an interrupted start left without tables gets them the
+// next time the tables are made, instead of staying unusable until the folder is deleted.
+const char *const kCreateStatements[] = {
+    "CREATE TABLE IF NOT EXISTS LocalDic(dicName VARCHAR(20) PRIMARY KEY,dicVer INTEGER)",
+    "CREATE TABLE IF NOT EXISTS DicVersions (versionsId INTEGER,name VARCHAR(100) , dicName VARCHAR(20) "
+    ",versionsSign VARCHAR(30) PRIMARY KEY)",
+    "CREATE TABLE IF NOT EXISTS SearchRecord (name varchar (100) PRIMARY KEY, updatetime integer)",
+};
+
+} // namespace
+
+QString DataBaseManager::localDBFolder()
+{
+    return QDir(kelo::AppContext::dataDir()).filePath(QStringLiteral("localdb"));
+}
+
+QString DataBaseManager::localDicFilePath()
+{
+    return QDir(localDBFolder()).filePath(QStringLiteral("localDic.db"));
+}
+
+QString DataBaseManager::getLocalDBPath()
+{
+    const QString folder = localDBFolder();
+    QDir().mkpath(folder);
+    return folder;
+}
+
+void DataBaseManager::creatLocalTables()
+{
+    auto db = openForWrite(localDicFilePath(), true);
+    Q_UNUSED(db);
+}
+
+bool DataBaseManager::removeLocalDBFolder()
+{
+    QDir folder(localDBFolder());
+    const bool removed = !folder.exists() || folder.removeRecursively();
+    LocalDicDataBaseManager::dropCachedDictionaries();
+    return removed;
+}
+
+std::unique_ptr<SQLite::Database> DataBaseManager::openForRead(const QString &path)
+{
+    if (!QFile::exists(path))
+        return nullptr;
+    try {
+        return std::make_unique<SQLite::Database>(QFile::encodeName(path).toStdString(), SQLite::OPEN_READONLY,
+                                                  kBusyTimeoutMs);
+    } catch (const SQLite::Exception &e) {
+        qCWarning(lcDataBase) << "cannot open" << path << e.what();
+        return nullptr;
+    }
+}
+
+std::unique_ptr<SQLite::Database> DataBaseManager::openForWrite(const QString &path, bool create)
+{
+    if (create)
+        QDir().mkpath(QFileInfo(path).absolutePath());
+    else if (!QFile::exists(path))
+        return nullptr;
+    try {
+        const int flags = SQLite::OPEN_READWRITE | (create ? SQLite::OPEN_CREATE : 0);
+        auto db = std::make_unique<SQLite::Database>(QFile::encodeName(path).toStdString(), flags, kBusyTimeoutMs);
+        ensureLocalTables(*db);
+        return db;
+    } catch (const SQLite::Exception &e) {
+        qCWarning(lcDataBase) << "cannot open for writing" << path << e.what();
+        return nullptr;
+    }
+}
+
+void DataBaseManager::ensureLocalTables(SQLite::Database &db)
+{
+    for (const char *sql : kCreateStatements)
+        db.exec(sql);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Base of the database managers: where the writable local database lives and how its tables are made.
+// Class-level operations only; every path comes from kelo::AppContext.
+#include <QString>
+#include <memory>
+
+namespace SQLite {
+class Database;
+}
+
+class DataBaseManager {
+public:
+    // The folder localdb/ under the data folder; created on every call (an existing one is fine).
+    static QString getLocalDBPath();
+
+    // Makes localDic.db with its three tables when they are missing. Safe to call at every start and
+    // from a background thread: each table is made only if it does not exist yet.
+    static void creatLocalTables();
+
+    // Deletes the whole localdb/ folder (dictionaries and search history), as after an app update,
+    // and drops what the managers keep in memory about it. Returns false when the folder stays.
+    static bool removeLocalDBFolder();
+
+protected:
+    // The folder and file paths without creating anything, for reads that must not leave files behind.
+    static QString localDBFolder();
+    static QString localDicFilePath();
+
+    // Opens an existing database for reading; nullptr when the file is missing or unreadable.
+    // Never creates the file.
+    static std::unique_ptr<SQLite::Database> openForRead(const QString &path);
+    // Opens for writing; with create, a missing file (and its folder) is made and the tables ensured.
+    static std::unique_ptr<SQLite::Database> openForWrite(const QString &path, bool create);
+
+    static void ensureLocalTables(SQLite::Database &db);
+
+    // How long a statement waits for another connection's lock before it fails.
+    static constexpr int kBusyTimeoutMs = 3000;
+};

@@ -1,0 +1,31 @@
+#pragma once
+// What identifies one version of a file on disk: a commit, a replacement or a deletion changes it.
+// Cheap enough (one stat call) to check before every cached lookup.
+#include <QByteArray>
+#include <QtGlobal>
+#include <sys/stat.h>
+
+struct FileStamp {
+    bool exists = false;
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 mtimeNs = 0;
+    qint64 ctimeNs = 0;
+    bool operator==(const FileStamp &) const = default;
+
+    static FileStamp of(const QByteArray &encodedPath)
+    {
+        struct stat st;
+        if (::stat(encodedPath.constData(), &st) != 0)
+            return {};
+        FileStamp s;
+        s.exists = true;
+        s.device = st.st_dev;
+        s.inode = st.st_ino;
+        s.size = st.st_size;
+        s.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+        s.ctimeNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+        return s;
+    }
+};

@@ -1,0 +1,297 @@
+#include "LocalDicDataBaseManager.h"
+
+#include "FileStamp.h"
+
+#include <QFile>
+#include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QMutex>
+#include <QVariantMap>
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Exception.h>
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+#include <cmath>
+#include <memory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcDataBase)
+
+namespace {
+
+const QString kTableNames[] = {
+    QStringLiteral("v1corpindustry"),   QStringLiteral("v1corpproperty"),
+    QStringLiteral("v1corpsize"),       QStringLiteral("v1corptype"),
+    QStringLiteral("v1jobpayunit"),     QStringLiteral("v1jobsettletype"),
+    QStringLiteral("v1jobtype"),        QStringLiteral("v1jobtypelogo"),
+    QStringLiteral("v1stugrade"),       QStringLiteral("v1jobregistatus"),
+    QStringLiteral("v2expressjobregistatus"), QStringLiteral("v1jobscreencondition"),
+    QStringLiteral("v2expressbgphoto"), QStringLiteral("v1sharetitle"),
+};
+constexpr int kTypeCount = int(sizeof(kTableNames) / sizeof(kTableNames[0]));
+constexpr int kSearchHistoryLimit = 10;
+
+QString toStdQString(const char *text) { return QString::fromUtf8(text); }
+
+// Reply numbers may arrive as numbers or as numeric texts; anything else counts as 0.
+int intValue(const QJsonValue &value)
+{
+    double d = 0;
+    if (value.isDouble())
+        d = value.toDouble();
+    else if (value.isString())
+        d = value.toString().trimmed().toDouble();
+    else if (value.isBool())
+        d = value.toBool() ? 1 : 0;
+    if (!std::isfinite(d) || d > 2147483647.0 || d < -2147483648.0)
+        return 0;
+    return int(std::trunc(d));
+}
+
+QString textValue(const QJsonValue &value)
+{
+    if (value.isString())
+        return value.toString();
+    if (value.isDouble()) {
+        const double d = value.toDouble();
+        return d == std::trunc(d) && std::fabs(d) < 1e15 ? QString::number(qint64(d)) : QString::number(d, 'g', 15);
+    }
+    return QString();
+}
+
+struct Dictionary {
+    QVariantList entries;        // {id, name} in table order
+    QHash<int, QString> names;   // id -> name
+};
+
+struct Snapshot {
+    QHash<QString, Dictionary> dictionaries;
+};
+
+struct DictionaryCache {
+    QMutex mutex;
+    QString path;
+    QByteArray encodedPath;
+    FileStamp stamp;
+    bool loaded = false;
+    std::shared_ptr<const Snapshot> snapshot = std::make_shared<Snapshot>();
+};
+
+DictionaryCache &dictionaryCache()
+{
+    static DictionaryCache cache;
+    return cache;
+}
+
+std::shared_ptr<const Snapshot> loadSnapshot(const QString &path, const FileStamp &stamp)
+{
+    auto snapshot = std::make_shared<Snapshot>();
+    if (!stamp.exists)
+        return snapshot;
+    try {
+        SQLite::Database db(QFile::encodeName(path).toStdString(), SQLite::OPEN_READONLY, 3000);
+        // rowid order is insertion order, which is the order of the last sync's list.
+        SQLite::Statement query(db, "SELECT dicName, versionsId, name FROM DicVersions ORDER BY rowid");
+        while (query.executeStep()) {
+            const QString dicName = toStdQString(query.getColumn(0).getText());
+            const int id = query.getColumn(1).getInt();
+            const QString name = toStdQString(query.getColumn(2).getText());
+            Dictionary &dictionary = snapshot->dictionaries[dicName];
+            dictionary.entries.append(QVariantMap{{QStringLiteral("id"), id}, {QStringLiteral("name"), name}});
+            dictionary.names.insert(id, name);
+        }
+    } catch (const SQLite::Exception &e) {
+        // A file without tables, or one that is not a database: no dictionaries.
+        qCDebug(lcDataBase) << "dictionaries not readable:" << e.what();
+    }
+    return snapshot;
+}
+
+// Under the cache's lock: make the copy match the file at path.
+void refreshLocked(DictionaryCache &cache, const QString &path, bool force)
+{
+    if (cache.path != path) {
+        cache.path = path;
+        cache.encodedPath = QFile::encodeName(path);
+        cache.loaded = false;
+    }
+    // The stamp is taken before reading, so a change during the read is seen by the next call.
+    const FileStamp now = FileStamp::of(cache.encodedPath);
+    if (force || !cache.loaded || !(now == cache.stamp)) {
+        cache.snapshot = loadSnapshot(path, now);
+        cache.stamp = now;
+        cache.loaded = true;
+    }
+}
+
+} // namespace
+
+QString LocalDicDataBaseManager::localDicDBPath()
+{
+    return localDicFilePath();
+}
+
+QString LocalDicDataBaseManager::getLocalDicNameWithType(int type)
+{
+    return type >= 0 && type < kTypeCount ? kTableNames[type] : QString();
+}
+
+QJsonArray LocalDicDataBaseManager::getLocalVerArr()
+{
+    QJsonArray list;
+    auto db = openForRead(localDicFilePath());
+    if (!db)
+        return list;
+    try {
+        SQLite::Statement query(*db, "SELECT dicName, dicVer FROM LocalDic");
+        while (query.executeStep()) {
+            list.append(QJsonObject{{QStringLiteral("tableName"), toStdQString(query.getColumn(0).getText())},
+                                    {QStringLiteral("tableVer"), query.getColumn(1).getInt()}});
+        }
+    } catch (const SQLite::Exception &e) {
+        qCDebug(lcDataBase) << "version list not readable:" << e.what();
+    }
+    return list;
+}
+
+QString LocalDicDataBaseManager::getLocalVerJsonText()
+{
+    const QJsonArray list = getLocalVerArr();
+    if (list.isEmpty())
+        return QString();
+    return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Indented));
+}
+
+bool LocalDicDataBaseManager::insertLocalDicDataWith(const QJsonArray &tables)
+{
+    const QString path = localDicFilePath();
+    auto db = openForWrite(path, true);
+    if (!db)
+        return false;
+    try {
+        SQLite::Transaction transaction(*db);
+        SQLite::Statement putVersion(*db, "REPLACE INTO LocalDic (dicName,dicVer) VALUES (?,?)");
+        SQLite::Statement clear(*db, "DELETE FROM DicVersions WHERE dicName = ?");
+        SQLite::Statement putEntry(
+            *db, "REPLACE INTO DicVersions (dicName,name,versionsId,versionsSign) VALUES (?,?,?,?)");
+        for (const QJsonValue &tableValue : tables) {
+            const QJsonObject table = tableValue.toObject();
+            const std::string tableName = textValue(table.value(QStringLiteral("tableName"))).toStdString();
+
+            putVersion.bind(1, tableName);
+            putVersion.bind(2, intValue(table.value(QStringLiteral("tableVer"))));
+            putVersion.exec();
+            putVersion.reset();
+
+            clear.bind(1, tableName);
+            clear.exec();
+            clear.reset();
+
+            for (const QJsonValue &entryValue : table.value(QStringLiteral("versions")).toArray()) {
+                const QJsonObject entry = entryValue.toObject();
+                const int id = intValue(entry.value(QStringLiteral("id")));
+                putEntry.bind(1, tableName);
+                putEntry.bind(2, textValue(entry.value(QStringLiteral("name"))).toStdString());
+                putEntry.bind(3, id);
+                putEntry.bind(4, std::to_string(id) + tableName);
+                putEntry.exec();
+                putEntry.reset();
+            }
+        }
+        transaction.commit();
+    } catch (const SQLite::Exception &e) {
+        // The transaction rolled back: every dictionary and version stays as it was.
+        qCWarning(lcDataBase) << "dictionary sync not applied:" << e.what();
+        return false;
+    }
+    db.reset();
+
+    DictionaryCache &cache = dictionaryCache();
+    QMutexLocker lock(&cache.mutex);
+    refreshLocked(cache, path, true);
+    return true;
+}
+
+QVariantList LocalDicDataBaseManager::getVersionArrWithDicType(int type)
+{
+    const QString tableName = getLocalDicNameWithType(type);
+    if (tableName.isEmpty())
+        return {};
+    DictionaryCache &cache = dictionaryCache();
+    QMutexLocker lock(&cache.mutex);
+    refreshLocked(cache, localDicFilePath(), false);
+    return cache.snapshot->dictionaries.value(tableName).entries;
+}
+
+QString LocalDicDataBaseManager::getNameWithType(int type, int versionId)
+{
+    if (type < 0 || type >= kTypeCount)
+        return QString();
+    DictionaryCache &cache = dictionaryCache();
+    QMutexLocker lock(&cache.mutex);
+    refreshLocked(cache, localDicFilePath(), false);
+    const auto dictionary = cache.snapshot->dictionaries.constFind(kTableNames[type]);
+    if (dictionary == cache.snapshot->dictionaries.constEnd())
+        return QString();
+    return dictionary->names.value(versionId);
+}
+
+void LocalDicDataBaseManager::dropCachedDictionaries()
+{
+    DictionaryCache &cache = dictionaryCache();
+    QMutexLocker lock(&cache.mutex);
+    cache.loaded = false;
+    cache.snapshot = std::make_shared<Snapshot>();
+}
+
+void LocalDicDataBaseManager::insertSearchRecordDataWith(const QString &word)
+{
+    auto db = openForWrite(localDicFilePath(), true);
+    if (!db)
+        return;
+    try {
+        SQLite::Transaction transaction(*db);
+        const int count = db->execAndGet("SELECT count(*) FROM SearchRecord").getInt();
+        // Full history: every word of the oldest second goes, before the word is written, also when
+        // the word is already in the list.
+        if (count >= kSearchHistoryLimit)
+            db->exec("DELETE FROM SearchRecord WHERE updatetime = (SELECT min(updatetime) FROM SearchRecord)");
+        SQLite::Statement put(*db, "REPLACE INTO SearchRecord (name,updatetime) "
+                                   "VALUES (?,CAST(strftime('%s','now') AS INTEGER))");
+        put.bind(1, word.toStdString());
+        put.exec();
+        transaction.commit();
+    } catch (const SQLite::Exception &e) {
+        qCWarning(lcDataBase) << "search word not recorded:" << e.what();
+    }
+}
+
+QVariantList LocalDicDataBaseManager::getSearchRecordArr()
+{
+    QVariantList list;
+    auto db = openForRead(localDicFilePath());
+    if (!db)
+        return list;
+    try {
+        // Words of one second: the one written last comes first.
+        SQLite::Statement query(*db, "SELECT name FROM SearchRecord ORDER BY updatetime DESC, rowid DESC");
+        while (query.executeStep())
+            list.append(QVariantMap{{QStringLiteral("name"), toStdQString(query.getColumn(0).getText())}});
+    } catch (const SQLite::Exception &e) {
+        qCDebug(lcDataBase) << "search history not readable:" << e.what();
+    }
+    return list;
+}
+
+void LocalDicDataBaseManager::deleteAllSearchRecord()
+{
+    auto db = openForWrite(localDicFilePath(), false);
+    if (!db)
+        return;
+    try {
+        db->exec("DELETE FROM SearchRecord");
+    } catch (const SQLite::Exception &e) {
+        qCWarning(lcDataBase) << "search history not cleared:" << e.what();
+    }
+}

@@ -1,0 +1,271 @@
+// The local dictionary database and the search history, on real SQLite files in a temporary folder.
+#include "AppContext.h"
+#include "db/LocalDicDataBaseManager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+using DB = LocalDicDataBaseManager;
+
+namespace {
+
+QJsonObject table(const QString &name, int version, const QList<QPair<int, QString>> &entries)
+{
+    QJsonArray versions;
+    for (const auto &[id, text] : entries)
+        versions.append(QJsonObject{{"id", id}, {"name", text}});
+    return QJsonObject{{"tableName", name}, {"tableVer", version}, {"versions", versions}};
+}
+
+QStringList names(const QVariantList &list)
+{
+    QStringList out;
+    for (const QVariant &item : list)
+        out << item.toMap().value("name").toString();
+    return out;
+}
+
+QList<int> ids(const QVariantList &list)
+{
+    QList<int> out;
+    for (const QVariant &item : list)
+        out << item.toMap().value("id").toInt();
+    return out;
+}
+
+QMap<QString, int> versionsOf(const QJsonArray &list)
+{
+    QMap<QString, int> out;
+    for (const QJsonValue &v : list)
+        out.insert(v["tableName"].toString(), v["tableVer"].toInt());
+    return out;
+}
+
+} // namespace
+
+class TestLocalDic : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    QString dbFile() const { return m_dir->filePath("localdb/localDic.db"); }
+
+    void seedHistory(const QList<QPair<QString, qint64>> &rows)
+    {
+        DB::creatLocalTables();
+        SQLite::Database db(dbFile().toStdString(), SQLite::OPEN_READWRITE);
+        SQLite::Statement put(db, "INSERT INTO SearchRecord (name, updatetime) VALUES (?, ?)");
+        for (const auto &[word, time] : rows) {
+            put.bind(1, word.toStdString());
+            put.bind(2, static_cast<int64_t>(time));
+            put.exec();
+            put.reset();
+        }
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        kelo::AppContext::setDataDir(m_dir->path());
+    }
+
+    void cleanup() { kelo::AppContext::reset(); }
+
+    void firstStartHasNothingAndReadsCreateNoFile()
+    {
+        QVERIFY(DB::getLocalVerArr().isEmpty());
+        QCOMPARE(DB::getLocalVerJsonText(), QString());
+        QVERIFY(DB::getJobType().isEmpty());
+        QCOMPARE(DB::getNameWithType(DB::LocalDicTypeJobType, 1), QString());
+        QVERIFY(DB::getSearchRecordArr().isEmpty());
+        DB::deleteAllSearchRecord();
+        QVERIFY(!QFile::exists(dbFile()));
+
+        QCOMPARE(DB::getLocalDBPath(), m_dir->filePath("localdb"));
+        QVERIFY(QDir(m_dir->filePath("localdb")).exists());
+        DB::creatLocalTables();
+        DB::creatLocalTables();
+        QVERIFY(QFile::exists(dbFile()));
+        QVERIFY(DB::getLocalVerArr().isEmpty());
+    }
+
+    void tablesAreAddedToAFileThatLacksThem()
+    {
+        QDir().mkpath(m_dir->filePath("localdb"));
+        {
+            SQLite::Database empty(dbFile().toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            empty.exec("CREATE TABLE Other (x INTEGER)");
+        }
+        DB::creatLocalTables();
+        QVERIFY(DB::insertLocalDicDataWith({table("v1jobtype", 3, {{1, "传单派发"}})}));
+        QCOMPARE(DB::getNameWithType(DB::LocalDicTypeJobType, 1), QString("传单派发"));
+    }
+
+    void syncReplacesDictionariesInReplyOrder()
+    {
+        QVERIFY(DB::insertLocalDicDataWith({table("v1jobtype", 1, {{1, "传单派发"}, {2, "促销"}, {3, "家教"}}),
+                                            table("v1jobpayunit", 4, {{1, "元/天"}, {2, "元/小时"}})}));
+        QCOMPARE(names(DB::getJobType()), QStringList({"传单派发", "促销", "家教"}));
+
+        // A later sync names only job types: they are replaced whole, pay units stay.
+        const QString quoted = "it's";
+        const QString injection = "'); DROP TABLE DicVersions; --";
+        QVERIFY(DB::insertLocalDicDataWith({table("v1jobtype", 2, {{9, quoted}, {2, injection}}),
+                                            table("v9unknown", 7, {{1, "x"}}),
+                                            table("v1stugrade", 5, {})}));
+        QCOMPARE(ids(DB::getJobType()), QList<int>({9, 2}));
+        QCOMPARE(names(DB::getJobType()), QStringList({quoted, injection}));
+        QCOMPARE(names(DB::getJobPayUnit()), QStringList({"元/天", "元/小时"}));
+        QVERIFY(DB::getJobStudentGrade().isEmpty());
+        QCOMPARE(DB::getNameWithType(DB::LocalDicTypeJobType, 9), quoted);
+        QCOMPARE(DB::getNameWithType(DB::LocalDicTypeJobPayUnit, 2), QString("元/小时"));
+
+        const QMap<QString, int> expected{
+            {"v1jobtype", 2}, {"v1jobpayunit", 4}, {"v9unknown", 7}, {"v1stugrade", 5}};
+        QCOMPARE(versionsOf(DB::getLocalVerArr()), expected);
+        // The sync sends the list as JSON text.
+        const QJsonDocument sent = QJsonDocument::fromJson(DB::getLocalVerJsonText().toUtf8());
+        QCOMPARE(versionsOf(sent.array()), expected);
+        QVERIFY(DB::getLocalVerJsonText().contains('\n'));
+    }
+
+    void failedSyncKeepsOldEntriesAndVersions()
+    {
+        QVERIFY(DB::insertLocalDicDataWith({table("v1jobtype", 1, {{1, "传单派发"}, {2, "促销"}}),
+                                            table("v1jobpayunit", 1, {{1, "元/天"}})}));
+        {
+            // A statement that fails half-way through the reply, as a full disk or a broken file would.
+            SQLite::Database db(dbFile().toStdString(), SQLite::OPEN_READWRITE);
+            db.exec("CREATE TRIGGER failing BEFORE INSERT ON DicVersions WHEN NEW.name = 'boom' "
+                    "BEGIN SELECT RAISE(ABORT, 'boom'); END");
+        }
+        QVERIFY(!DB::insertLocalDicDataWith({table("v1jobtype", 2, {{5, "新类型"}}),
+                                             table("v1jobpayunit", 2, {{3, "元/月"}, {4, "boom"}})}));
+        QCOMPARE(names(DB::getJobType()), QStringList({"传单派发", "促销"}));
+        QCOMPARE(names(DB::getJobPayUnit()), QStringList({"元/天"}));
+        QCOMPARE(DB::getNameWithType(DB::LocalDicTypeJobType, 5), QString());
+        QCOMPARE(versionsOf(DB::getLocalVerArr()), (QMap<QString, int>{{"v1jobtype", 1}, {"v1jobpayunit", 1}}));
+    }
+
+    void nameLookup_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("present") << int(DB::LocalDicTypeJobType) << 6 << "服务员";
+        QTest::newRow("absent id") << int(DB::LocalDicTypeJobType) << 7 << "";
+        QTest::newRow("never synced") << int(DB::LocalDicTypeCorpSize) << 6 << "";
+        QTest::newRow("share entry") << int(DB::LocalDicTypeShareTitle) << 1 << "https://m.example.cn";
+        QTest::newRow("type 14") << 14 << 6 << "";
+        QTest::newRow("type -1") << -1 << 6 << "";
+    }
+
+    void nameLookup()
+    {
+        QFETCH(int, type);
+        QFETCH(int, id);
+        QFETCH(QString, name);
+        QVERIFY(DB::insertLocalDicDataWith({table("v1jobtype", 1, {{6, "服务员"}}),
+                                            table("v1sharetitle", 1, {{1, "https://m.example.cn"}})}));
+        QCOMPARE(DB::getNameWithType(type, id), name);
+        QCOMPARE(DB::getLocalDicNameWithType(type).isEmpty(), type < 0 || type > 13);
+    }
+
+    void namesFollowTheFileWhenItGoesOrChanges()
+    {
+        QVERIFY(DB::insertLocalDicDataWith({table("v1jobtype", 1, {{1, "传单派发"}})}));
+        QCOMPARE(DB::getNameWithType(DB::LocalDicTypeJobType, 1), QString("传单派发"));
+
+        // After an app update the folder goes; nothing of the old dictionaries may still show.
+        QVERIFY(DB::removeLocalDBFolder());
+        QCOMPARE(DB::getNameWithType(DB::LocalDicTypeJobType, 1), QString());
+        QVERIFY(DB::getJobType().isEmpty());
+
+        // A file written by another connection is read again.
+        DB::creatLocalTables();
+        {
+            SQLite::Database db(dbFile().toStdString(), SQLite::OPEN_READWRITE);
+            db.exec("INSERT INTO DicVersions VALUES (4, '家教', 'v1jobtype', '4v1jobtype')");
+        }
+        QCOMPARE(DB::getNameWithType(DB::LocalDicTypeJobType, 4), QString("家教"));
+
+        // Another data folder, other dictionaries.
+        QTemporaryDir other;
+        kelo::AppContext::setDataDir(other.path());
+        QCOMPARE(DB::getNameWithType(DB::LocalDicTypeJobType, 4), QString());
+    }
+
+    void fullHistory_data()
+    {
+        QTest::addColumn<QStringList>("seedWords");
+        QTest::addColumn<QList<qint64>>("seedTimes");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QStringList>("expected");
+
+        QStringList ten;
+        QList<qint64> distinct;
+        for (int i = 0; i < 10; ++i) {
+            ten << QString("w%1").arg(i);
+            distinct << 1000 + i;
+        }
+        auto newestFirst = [&](int from) {
+            QStringList out;
+            for (int i = 9; i >= from; --i)
+                out << QString("w%1").arg(i);
+            return out;
+        };
+        QTest::newRow("eleventh word") << ten << distinct << "new" << (QStringList{"new"} + newestFirst(1));
+        QStringList repeated = newestFirst(1);
+        repeated.removeAll("w5");
+        QTest::newRow("repeated word") << ten << distinct << "w5" << (QStringList{"w5"} + repeated);
+        QList<qint64> tied = distinct;
+        tied[1] = tied[2] = 1000;
+        QTest::newRow("three in the oldest second") << ten << tied << "new" << (QStringList{"new"} + newestFirst(3));
+    }
+
+    void fullHistory()
+    {
+        QFETCH(QStringList, seedWords);
+        QFETCH(QList<qint64>, seedTimes);
+        QFETCH(QString, word);
+        QFETCH(QStringList, expected);
+        QList<QPair<QString, qint64>> rows;
+        for (int i = 0; i < seedWords.size(); ++i)
+            rows.append({seedWords[i], seedTimes[i]});
+        seedHistory(rows);
+
+        DB::insertSearchRecordDataWith(word);
+        QCOMPARE(names(DB::getSearchRecordArr()), expected);
+    }
+
+    void historyKeepsWordsVerbatim()
+    {
+        const QStringList words{"服务员", "it's", "'); DROP TABLE SearchRecord; --", "a\"b"};
+        for (const QString &w : words)
+            DB::insertSearchRecordDataWith(w);
+        QStringList stored = names(DB::getSearchRecordArr());
+        QCOMPARE(stored.size(), words.size());
+        // Written within the same second: the last one written comes first.
+        QCOMPARE(stored.first(), words.last());
+        stored.sort();
+        QStringList sortedWords = words;
+        sortedWords.sort();
+        QCOMPARE(stored, sortedWords);
+
+        DB::deleteAllSearchRecord();
+        QVERIFY(DB::getSearchRecordArr().isEmpty());
+        DB::insertSearchRecordDataWith("家教");
+        QCOMPARE(names(DB::getSearchRecordArr()), QStringList{"家教"});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLocalDic)
+#include "tst_LocalDic.moc"
