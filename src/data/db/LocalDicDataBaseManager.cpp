@@ -61,8 +61,21 @@ QString textValue(const QJsonValue &value)
 }
 
 struct Dictionary {
-    QVariantList entries;        // {id, name} in table order
-    QHash<int, QString> names;   // id -> name
+    QList<QPair<int, QString>> entries;  // in table order
+    QHash<int, QString> names;           // id -> name
+    mutable QVariantList asList;         // {id, name} maps, made on first request (under the cache lock)
+    mutable bool listMade = false;
+
+    const QVariantList &list() const
+    {
+        if (!listMade) {
+            asList.reserve(entries.size());
+            for (const auto &[id, name] : entries)
+                asList.append(QVariantMap{{QStringLiteral("id"), id}, {QStringLiteral("name"), name}});
+            listMade = true;
+        }
+        return asList;
+    }
 };
 
 struct Snapshot {
@@ -98,7 +111,7 @@ std::shared_ptr<const Snapshot> loadSnapshot(const QString &path, const FileStam
             const int id = query.getColumn(1).getInt();
             const QString name = toStdQString(query.getColumn(2).getText());
             Dictionary &dictionary = snapshot->dictionaries[dicName];
-            dictionary.entries.append(QVariantMap{{QStringLiteral("id"), id}, {QStringLiteral("name"), name}});
+            dictionary.entries.append({id, name});
             dictionary.names.insert(id, name);
         }
     } catch (const SQLite::Exception &e) {
@@ -221,7 +234,8 @@ QVariantList LocalDicDataBaseManager::getVersionArrWithDicType(int type)
     DictionaryCache &cache = dictionaryCache();
     QMutexLocker lock(&cache.mutex);
     refreshLocked(cache, localDicFilePath(), false);
-    return cache.snapshot->dictionaries.value(tableName).entries;
+    const auto dictionary = cache.snapshot->dictionaries.constFind(tableName);
+    return dictionary == cache.snapshot->dictionaries.constEnd() ? QVariantList() : dictionary->list();
 }
 
 QString LocalDicDataBaseManager::getNameWithType(int type, int versionId)
