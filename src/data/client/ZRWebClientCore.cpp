@@ -16,6 +16,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
+#include <atomic>
 
 namespace ZRWebClient {
 
@@ -23,6 +24,8 @@ namespace {
 
 constexpr int RequestTimeoutMs = 6000;
 constexpr int UploadTimeoutMs = 60000;
+std::atomic<int> testRequestTimeoutMs{0};
+std::atomic<int> testUploadTimeoutMs{0};
 
 bool onMainThread()
 {
@@ -252,7 +255,9 @@ void send(ZRRequestMethod method, const QString &path, const QVariantMap &params
 
     QNetworkRequest request;
     request.setRawHeader("um_device_token", ProjectUtil::getUMengDeviceToken().toUtf8());
-    const int timeoutMs = method == ZRRequestMethod::Upload ? UploadTimeoutMs : RequestTimeoutMs;
+    const int timeoutMs = method == ZRRequestMethod::Upload
+        ? (testUploadTimeoutMs ? testUploadTimeoutMs.load() : UploadTimeoutMs)
+        : (testRequestTimeoutMs ? testRequestTimeoutMs.load() : RequestTimeoutMs);
     request.setRawHeader("access_version", ProjectUtil::getCurrentAppVersion().toUtf8());
     const QString token = ProjectUtil::getToken();
     if (!token.isEmpty())
@@ -303,6 +308,7 @@ void send(ZRRequestMethod method, const QString &path, const QVariantMap &params
 
     auto *timer = new QTimer(reply);
     timer->setSingleShot(true);
+    timer->setTimerType(Qt::PreciseTimer); // a coarse timer may fire 5% early
     QObject::connect(timer, &QTimer::timeout, reply, [reply] {
         reply->setProperty("kelo_timedOut", true);
         reply->abort();
@@ -327,6 +333,12 @@ void send(ZRRequestMethod method, const QString &path, const QVariantMap &params
 }
 
 } // namespace
+
+void setTimeoutsForTesting(int requestMs, int uploadMs)
+{
+    testRequestTimeoutMs = requestMs;
+    testUploadTimeoutMs = uploadMs;
+}
 
 QJsonObject transportFailure(int code)
 {

@@ -103,4 +103,8 @@ QJsonObject transportFailure(int code);
 // keys in order, numbers without exponents, lists as key[]=v, maps as key[sub]=v.
 QByteArray percentEncodedParams(const QVariantMap &params);
 
+// Tests only: shorter time-outs so the GET/upload difference can be seen without long waits.
+// (0, 0) restores 6 s and 60 s.
+void setTimeoutsForTesting(int requestMs, int uploadMs);
+
 } // namespace ZRWebClient
