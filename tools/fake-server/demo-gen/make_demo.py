@@ -62,6 +62,7 @@ DISTRICTS = {
 }
 
 fallback_used = []
+ALL_CITIES = []   # cities without demo jobs, from the database
 
 
 def resolve_ids():
@@ -75,7 +76,8 @@ def resolve_ids():
         if row is None:
             fallback_used.append("city %s keeps fallback id %d" % (c[0], c[1]))
             continue
-        CITIES[i] = (c[0], row[0]) + c[2:]
+        full = db.execute("SELECT letter, ename, lon, lat, parentId FROM v1city WHERE id = ?", (row[0],)).fetchone()
+        CITIES[i] = (c[0], row[0], full[0], full[1], full[2], full[3], full[4]) + c[7:]
         for j, dist in enumerate(DISTRICTS.get(c[0], [])):
             drow = db.execute("SELECT id FROM v1city WHERE level = 3 AND parentId = ? AND name = ?",
                               (row[0], dist[0])).fetchone()
@@ -83,6 +85,11 @@ def resolve_ids():
                 fallback_used.append("district %s %s keeps fallback id %d" % (c[0], dist[0], dist[1]))
             else:
                 DISTRICTS[c[0]][j] = (dist[0], drow[0]) + dist[2:]
+    # the server's city list holds every city of the database
+    for cid, name, letter, ename, lon, lat, parent in db.execute(
+            "SELECT id, name, letter, ename, lon, lat, parentId FROM v1city WHERE level = 2 ORDER BY letter, id"):
+        if all(c[0] != name for c in CITIES):
+            ALL_CITIES.append((name, cid, letter, ename, lon, lat, parent, 0, False))
     db.close()
 
 
@@ -411,7 +418,7 @@ def build():
     put("dict/sync", [{"tableName": t, "tableVer": v, "versions": [{"id": i, "name": n} for i, n in e]}
                       for t, v, e in DICTS])
     put("city/coordinate", city_record(city("合肥市")))
-    cities = sorted(CITIES, key=lambda c: (c[2], c[3]))
+    cities = sorted(CITIES + ALL_CITIES, key=lambda c: (c[2], c[3]))
     put("city/list", {"citys": [city_record(c) for c in cities],
                       "hot": [city_record(c) for c in CITIES if c[8]]})
     put("apk/start", {"startscreen": "/upload/startscreen/start4.7inch.jpg"})
