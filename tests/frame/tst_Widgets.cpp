@@ -8,6 +8,9 @@
 #include "widgets/ViewFeedback.h"
 
 #include <QFontInfo>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QtTest>
@@ -37,6 +40,7 @@ private slots:
     void datePickerClampsToItsRange();
     void datePickerWheels();
     void datePickerConfirmAndDismiss();
+    void datePickerShowsOverTheWindow();
     void rotatedImage();
 };
 
@@ -432,6 +436,41 @@ void tst_Widgets::datePickerConfirmAndDismiss()
     QCOMPARE(results, QList<QDate>{QDate(1990, 1, 15)});
     QCOMPARE(confirmed.at(0).at(0).toString(), QStringLiteral("1990-01-15"));
     QVERIFY(!picker.isShown());
+}
+
+void tst_Widgets::datePickerShowsOverTheWindow()
+{
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.loadData("import QtQuick\nWindow { width: 375; height: 667; visible: true }");
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const auto popups = [window] {
+        QList<QQuickItem *> found;
+        for (QQuickItem *child : window->contentItem()->childItems())
+            if (child->objectName() == QLatin1String("datePicker"))
+                found.append(child);
+        return found;
+    };
+
+    MyDatePicker picker;
+    picker.setTitle(QStringLiteral("出生年月"));
+    picker.setSelectedDate(QDate(1990, 1, 1));
+    QDate result;
+    picker.getDatePickerResult([&](const QDate &date) { result = date; });
+    picker.show();
+    picker.show(); // shown once only
+    QCOMPARE(popups().size(), 1);
+    QQuickItem *popup = popups().constFirst();
+    QCOMPARE(popup->width(), window->width());
+    auto *title = popup->findChild<QQuickItem *>(QStringLiteral("titleLabel"));
+    QVERIFY(title);
+    QCOMPARE(title->property("text").toString(), QStringLiteral("出生年月"));
+
+    picker.confirmBtnAction();
+    QCOMPARE(result, QDate(1990, 1, 1));
+    QTRY_COMPARE(popups().size(), 0); // gone after its fade
 }
 
 void tst_Widgets::rotatedImage()

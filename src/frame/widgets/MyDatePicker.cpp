@@ -33,8 +33,8 @@ MyDatePicker::MyDatePicker(QObject *parent)
 
 MyDatePicker::~MyDatePicker()
 {
-    if (m_popup)
-        m_popup->deleteLater();
+    // The pop-up reads this state: it goes first.
+    delete m_popup.data();
 }
 
 void MyDatePicker::setTitle(const QString &title)
@@ -127,6 +127,8 @@ void MyDatePicker::show()
         return;
     }
     QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
+    // Owned by the window's content as well, so it never outlives the window and its engine.
+    item->setParent(window->contentItem());
     item->setParentItem(window->contentItem());
     m_popup = item;
 }

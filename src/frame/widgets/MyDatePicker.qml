@@ -22,8 +22,8 @@ Item {
     }
     transitions: Transition { NumberAnimation { property: "opacity"; duration: 300 } }
 
-    Component.onCompleted: picker.attachView()
-    Component.onDestruction: picker.detachView()
+    Component.onCompleted: if (picker) picker.attachView()
+    Component.onDestruction: if (picker) picker.detachView()
 
     Rectangle {
         anchors.fill: parent

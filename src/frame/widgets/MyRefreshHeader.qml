@@ -92,7 +92,7 @@ Item {
         height: 10
         count: 2
         dotRadius: 5
-        dotSpacing: 0
+        dotSpacing: 5
         colors: ["#FA7800", "#66C567"]
         running: header.refresh.animating
     }

@@ -15,8 +15,6 @@ Item {
 
     implicitWidth: count * dotRadius * 2 + Math.max(0, count - 1) * dotSpacing
     implicitHeight: dotRadius * 2
-    width: implicitWidth
-    height: implicitHeight
 
     NumberAnimation on phase {
         from: 0
