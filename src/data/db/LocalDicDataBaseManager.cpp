@@ -97,6 +97,19 @@ DictionaryCache &dictionaryCache()
     return cache;
 }
 
+void readDictionaries(SQLite::Database &db, Snapshot &snapshot)
+{
+    // rowid order is insertion order, which is the order of the last sync's list.
+    SQLite::Statement query(db, "SELECT dicName, versionsId, name FROM DicVersions ORDER BY rowid");
+    while (query.executeStep()) {
+        Dictionary &dictionary = snapshot.dictionaries[toStdQString(query.getColumn(0).getText())];
+        const int id = query.getColumn(1).getInt();
+        const QString name = toStdQString(query.getColumn(2).getText());
+        dictionary.entries.append({id, name});
+        dictionary.names.insert(id, name);
+    }
+}
+
 std::shared_ptr<const Snapshot> loadSnapshot(const QString &path, const FileStamp &stamp)
 {
     auto snapshot = std::make_shared<Snapshot>();
@@ -104,25 +117,17 @@ std::shared_ptr<const Snapshot> loadSnapshot(const QString &path, const FileStam
         return snapshot;
     try {
         SQLite::Database db(QFile::encodeName(path).toStdString(), SQLite::OPEN_READONLY, 3000);
-        // rowid order is insertion order, which is the order of the last sync's list.
-        SQLite::Statement query(db, "SELECT dicName, versionsId, name FROM DicVersions ORDER BY rowid");
-        while (query.executeStep()) {
-            const QString dicName = toStdQString(query.getColumn(0).getText());
-            const int id = query.getColumn(1).getInt();
-            const QString name = toStdQString(query.getColumn(2).getText());
-            Dictionary &dictionary = snapshot->dictionaries[dicName];
-            dictionary.entries.append({id, name});
-            dictionary.names.insert(id, name);
-        }
+        readDictionaries(db, *snapshot);
     } catch (const SQLite::Exception &e) {
         // A file without tables, or one that is not a database: no dictionaries.
         qCDebug(lcDataBase) << "dictionaries not readable:" << e.what();
+        snapshot = std::make_shared<Snapshot>();
     }
     return snapshot;
 }
 
 // Under the cache's lock: make the copy match the file at path.
-void refreshLocked(DictionaryCache &cache, const QString &path, bool force)
+void refreshLocked(DictionaryCache &cache, const QString &path)
 {
     if (cache.path != path) {
         cache.path = path;
@@ -131,7 +136,7 @@ void refreshLocked(DictionaryCache &cache, const QString &path, bool force)
     }
     // The stamp is taken before reading, so a change during the read is seen by the next call.
     const FileStamp now = FileStamp::of(cache.encodedPath);
-    if (force || !cache.loaded || !(now == cache.stamp)) {
+    if (!cache.loaded || !(now == cache.stamp)) {
         cache.snapshot = loadSnapshot(path, now);
         cache.stamp = now;
         cache.loaded = true;
@@ -218,11 +223,22 @@ bool LocalDicDataBaseManager::insertLocalDicDataWith(const QJsonArray &tables)
         qCWarning(lcDataBase) << "dictionary sync not applied:" << e.what();
         return false;
     }
-    db.reset();
 
+    // Replace the in-memory copy at once, read through the connection that just wrote.
     DictionaryCache &cache = dictionaryCache();
     QMutexLocker lock(&cache.mutex);
-    refreshLocked(cache, path, true);
+    cache.path = path;
+    cache.encodedPath = QFile::encodeName(path);
+    cache.stamp = FileStamp::of(cache.encodedPath);
+    auto snapshot = std::make_shared<Snapshot>();
+    try {
+        readDictionaries(*db, *snapshot);
+        cache.snapshot = snapshot;
+        cache.loaded = true;
+    } catch (const SQLite::Exception &e) {
+        qCWarning(lcDataBase) << "dictionaries not re-read:" << e.what();
+        cache.loaded = false;
+    }
     return true;
 }
 
@@ -233,7 +249,7 @@ QVariantList LocalDicDataBaseManager::getVersionArrWithDicType(int type)
         return {};
     DictionaryCache &cache = dictionaryCache();
     QMutexLocker lock(&cache.mutex);
-    refreshLocked(cache, localDicFilePath(), false);
+    refreshLocked(cache, localDicFilePath());
     const auto dictionary = cache.snapshot->dictionaries.constFind(tableName);
     return dictionary == cache.snapshot->dictionaries.constEnd() ? QVariantList() : dictionary->list();
 }
@@ -244,7 +260,7 @@ QString LocalDicDataBaseManager::getNameWithType(int type, int versionId)
         return QString();
     DictionaryCache &cache = dictionaryCache();
     QMutexLocker lock(&cache.mutex);
-    refreshLocked(cache, localDicFilePath(), false);
+    refreshLocked(cache, localDicFilePath());
     const auto dictionary = cache.snapshot->dictionaries.constFind(kTableNames[type]);
     if (dictionary == cache.snapshot->dictionaries.constEnd())
         return QString();
