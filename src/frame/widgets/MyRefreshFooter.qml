@@ -22,8 +22,10 @@ Item {
     y: contentBottom
     z: 100
     width: list ? list.width : 0
-    height: refresh.height
-    visible: refresh.attached && (list ? list.contentHeight > 0 : false)
+    // Only the part inside the list is drawn, so nothing shows below it.
+    height: list ? Math.max(0, Math.min(refresh.height, list.height - contentBottom)) : 0
+    clip: true
+    visible: refresh.attached && height > 0 && (list ? list.contentHeight > 0 : false)
 
     Binding {
         target: footer.list
@@ -54,39 +56,45 @@ Item {
         refresh.beginRefreshing()
     }
 
-    PulsingDotsIndicator {
-        objectName: "loadMoreDots"
-        anchors.centerIn: parent
-        visible: footer.refresh.state === RefreshControlState.Refreshing
-        count: 2
-        dotRadius: 5
-        dotSpacing: 5
-        colors: ["#FA7800", "#66C567"]
-        running: footer.refresh.animating
-    }
-    Rectangle {
-        objectName: "noMoreDataLine"
-        visible: footer.refresh.noMoreDataShown
-        x: 15
-        width: footer.width - 30
-        height: 1
-        anchors.verticalCenter: parent.verticalCenter
-        color: "#C8C8C8"
-    }
-    Rectangle {
-        visible: footer.refresh.noMoreDataShown
-        anchors.horizontalCenter: parent.horizontalCenter
-        width: stateLabel.implicitWidth + 20
-        height: footer.height
-        color: "#F0F0F0"
-        Text {
-            id: stateLabel
-            objectName: "stateLabel"
+    Item {
+        id: body
+        width: footer.width
+        height: footer.refresh.height
+
+        PulsingDotsIndicator {
+            objectName: "loadMoreDots"
             anchors.centerIn: parent
-            text: footer.refresh.noMoreDataText
-            color: "#858585"
-            font.family: ViewHelpers.fontFamily
-            font.pixelSize: 14
+            visible: footer.refresh.state === RefreshControlState.Refreshing
+            count: 2
+            dotRadius: 5
+            dotSpacing: 5
+            colors: ["#FA7800", "#66C567"]
+            running: footer.refresh.animating
+        }
+        Rectangle {
+            objectName: "noMoreDataLine"
+            visible: footer.refresh.noMoreDataShown
+            x: 15
+            width: footer.width - 30
+            height: 1
+            anchors.verticalCenter: parent.verticalCenter
+            color: "#C8C8C8"
+        }
+        Rectangle {
+            visible: footer.refresh.noMoreDataShown
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: stateLabel.implicitWidth + 20
+            height: body.height
+            color: "#F0F0F0"
+            Text {
+                id: stateLabel
+                objectName: "stateLabel"
+                anchors.centerIn: parent
+                text: footer.refresh.noMoreDataText
+                color: "#858585"
+                font.family: ViewHelpers.fontFamily
+                font.pixelSize: 14
+            }
         }
     }
 }
