@@ -1,7 +1,9 @@
 // The demo replies that ./run serves (test fixtures with the demo laid over them), checked the way
 // the app reads them: exact record keys, paging totals, a detail for every listed job, and every
 // image path that a reply names actually served.
+#include "AppContext.h"
 #include "FakeServer.h"
+#include "db/ZRCitySchoolDataManager.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -43,6 +45,8 @@ class tst_DemoData : public QObject {
     FakeServer server;
     QNetworkAccessManager nam;
     QSet<QString> imagePaths;   // every image path the replies name
+    QSet<int> areaIds;          // every district a listed job names
+    QSet<int> cityIds;          // every city of the city list
 
     QJsonObject call(const QString &path, const QList<QPair<QString, QString>> &params = {}, bool post = false)
     {
@@ -137,8 +141,10 @@ private slots:
         const QJsonObject cities = call("city/list").value("data").toObject();
         QVERIFY(cities.value("citys").toArray().size() >= 5);
         QVERIFY(!cities.value("hot").toArray().isEmpty());
-        for (const QJsonValue &c : cities.value("citys").toArray())
+        for (const QJsonValue &c : cities.value("citys").toArray()) {
             QCOMPARE(keysOf(c.toObject()), CityKeys);
+            cityIds << c["id"].toInt();
+        }
 
         for (const char *size : {"3.5inch", "4inch", "4.7inch", "5.5inch"})
             imagePaths << QStringLiteral("/upload/startscreen/start%1.jpg").arg(QLatin1String(size));
@@ -167,6 +173,7 @@ private slots:
             recommend |= job["isRecommend"].toInt() == 1;
             redPacket |= job["redpaper"].toInt() > 0;
             imagePaths << job["corpLogo"].toString();
+            areaIds << job["areaId"].toInt();
             const QString id = QString::number(job["id"].toInt());
             if (job["type"].toInt() == 1) {
                 const QJsonObject detail = call("job/detail", {{"jobId", id}, {"type", "1"}}).value("data").toObject();
@@ -205,7 +212,7 @@ private slots:
                 continue;
             const QJsonArray jobs = allPages("job/home", {{"cityId", QString::number(id)}});
             for (const QJsonValue &v : jobs)
-                QVERIFY(jobs.isEmpty() || v["id"].toInt() > 0);
+                areaIds << v["areaId"].toInt();
             withJobs += jobs.isEmpty() ? 0 : 1;
         }
         QVERIFY(withJobs >= 3);
@@ -217,6 +224,21 @@ private slots:
         QVERIFY(!allPages("job/search/all", {{"cityId", "126"}, {"query", ""}, {"jobTypes", "6"}}).isEmpty());
         QVERIFY(allPages("job/search/all", {{"cityId", "126"}, {"query", "没有这种工作"}}).isEmpty());
         QVERIFY(!call("job/search/nearby", {{"lat", "31.82"}, {"lon", "117.22"}}).value("data").toObject().value("list").toArray().isEmpty());
+    }
+
+    void idsAgreeWithTheCityDatabase()
+    {
+        kelo::AppContext::setCityDatabaseDir(QStringLiteral(KELO_SOURCE_DIR "/src/resources/db"));
+        QVERIFY(QFile::exists(ZRCitySchoolDataManager::cityDBPath()));
+        QCOMPARE(ZRCitySchoolDataManager::getCityNameWithType(2, 126), QStringLiteral("合肥市"));
+        QVERIFY(cityIds.size() > 100);
+        for (int id : std::as_const(cityIds))
+            QVERIFY2(!ZRCitySchoolDataManager::getCityNameWithType(2, id).isEmpty(), qPrintable(QString::number(id)));
+        areaIds.remove(0);   // the whole city
+        QVERIFY(areaIds.size() > 10);
+        for (int id : std::as_const(areaIds))
+            QVERIFY2(!ZRCitySchoolDataManager::getCityNameWithType(3, id).isEmpty(), qPrintable(QString::number(id)));
+        kelo::AppContext::reset();
     }
 
     void everyNamedImageIsServed()
