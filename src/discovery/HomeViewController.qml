@@ -1,0 +1,249 @@
+import QtQuick
+import Kelo.Frame
+import Kelo.Discovery
+
+// The home tab: in the bar the side-menu buttons with the avatar, the search box and the city; in
+// the list the carousel, the shortcuts, the "精选推荐" heading and the job rows; the back-to-top
+// button; the first-use coach marks over the whole window.
+Item {
+    id: screen
+
+    required property HomeController controller
+
+    readonly property HomeBannerState bannerView: controller.homeBannerView
+
+    // Bar items, shown by the navigation bar of the tab's stack.
+    property Component navigationBarLeftItem: Component {
+        Row {
+            spacing: 8
+            height: 30
+            Item {
+                objectName: "homeDianBtn"
+                width: 10
+                height: 30
+                Image {
+                    anchors.centerIn: parent
+                    source: "images/home_dian.svg"
+                    sourceSize: Qt.size(2, 11)
+                }
+                TapHandler { onTapped: screen.controller.extendKQSideMenu() }
+            }
+            Item {
+                id: faceBtn
+                objectName: "faceBtn"
+                width: 26
+                height: 26
+                anchors.verticalCenter: parent.verticalCenter
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 13
+                    color: "#F0F0F0"
+                }
+                RemoteImage {
+                    anchors.fill: parent
+                    sourceSize: Qt.size(52, 52)
+                    sources: screen.controller.faceSources
+                }
+                // The round frame, in the bar's white, over the square picture.
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: 34
+                    height: 34
+                    radius: 17
+                    color: "transparent"
+                    border.color: "#FFFFFF"
+                    border.width: 4
+                }
+                TapHandler { onTapped: screen.controller.extendKQSideMenu() }
+            }
+        }
+    }
+    property Component navigationBarTitleItem: Component {
+        Item {
+            id: searchBtn
+            objectName: "searchBtn"
+            width: Math.max(120, screen.width - 2 * Math.max(60, screen.controller.cityButtonWidth + 26) - 16)
+            height: 28
+            Image {
+                anchors.fill: parent
+                source: "images/home_search_border.svg"
+            }
+            Image {
+                id: searchImageView
+                objectName: "searchImageView"
+                width: 17
+                height: 17
+                anchors.verticalCenter: parent.verticalCenter
+                x: Math.max(8, Math.min(parent.width - width - 8, screen.controller.searchImageX))
+                source: "images/home_search.svg"
+            }
+            TapHandler { onTapped: screen.controller.searchAction() }
+        }
+    }
+    property Component navigationBarRightItem: Component {
+        Row {
+            objectName: "chooseCityItem"
+            spacing: 3
+            height: 30
+            Text {
+                id: chooseCityBtn
+                objectName: "chooseCityBtn"
+                width: screen.controller.cityButtonWidth
+                height: 30
+                verticalAlignment: Text.AlignVCenter
+                horizontalAlignment: Text.AlignLeft
+                text: screen.controller.cityName
+                color: "#000000"
+                font.family: ViewHelpers.fontFamily
+                font.pixelSize: 15
+                TapHandler { onTapped: screen.controller.chooseCityBtnAction() }
+            }
+            Image {
+                anchors.verticalCenter: parent.verticalCenter
+                source: "images/home_xsj.svg"
+                sourceSize: Qt.size(10, 5)
+                TapHandler { onTapped: screen.controller.chooseCityBtnAction() }
+            }
+        }
+    }
+
+    onWidthChanged: if (width > 0) controller.screenWidth = width
+
+    PagedListView {
+        id: tableView
+        objectName: "homeTableView"
+        anchors.fill: parent
+        paging: screen.controller.paging
+        header: Column {
+            id: tableHeader
+            width: tableView.width
+            Loader {
+                objectName: "homeBannerLoader"
+                active: screen.bannerView !== null
+                width: parent.width
+                height: active ? screen.controller.topBannerHeight : 0
+                sourceComponent: HomeBannerView {
+                    bannerView: screen.bannerView
+                }
+            }
+            HomeTopCell {
+                id: topCell
+                width: parent.width
+                topCell: screen.controller.topCell
+            }
+            // "   精选推荐": a white band 35 high, 9.5 below the top of a 45-high grey header.
+            Rectangle {
+                objectName: "sectionHeader"
+                visible: screen.controller.paging.count > 0
+                width: parent.width
+                height: visible ? 45 : 0
+                color: "#F0F0F0"
+                Rectangle {
+                    y: 9.5
+                    width: parent.width
+                    height: 35
+                    color: "#FFFFFF"
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "   精选推荐"
+                        color: "#000000"
+                        font.family: ViewHelpers.fontFamily
+                        font.pixelSize: 15
+                    }
+                }
+            }
+        }
+        delegate: JobNomalCell {
+            onClicked: screen.controller.didSelectRowAtIndex(rowIndex)
+        }
+    }
+
+    Connections {
+        target: tableView.list
+        function onContentYChanged() {
+            screen.controller.scrollViewDidScroll(tableView.list.contentY - tableView.list.originY)
+        }
+    }
+    Connections {
+        target: screen.controller
+        function onScrollToTopRequested() {
+            toTop.to = tableView.list.originY
+            toTop.restart()
+        }
+    }
+    NumberAnimation {
+        id: toTop
+        target: tableView.list
+        property: "contentY"
+        duration: 300
+        easing.type: Easing.OutQuad
+    }
+
+    Image {
+        id: scrollTopBtn
+        objectName: "scrollTopBtn"
+        visible: screen.controller.scrollTopBtnShown
+        x: screen.width - 44 - 15
+        y: screen.height - 50
+        width: 44
+        height: 44
+        z: 10
+        source: "images/scroll_top.svg"
+        TapHandler { onTapped: screen.controller.scrollToTopBtnAction() }
+    }
+
+    // Coach marks over the whole window, brought in from the top; a tap anywhere removes them.
+    Rectangle {
+        id: tipView
+        objectName: "homeTipView"
+        parent: screen.Window.window ? screen.Window.window.contentItem : screen
+        width: parent ? parent.width : 0
+        height: parent ? parent.height : 0
+        z: 1000
+        color: "#80000000"
+        visible: screen.controller.tipViewShown
+        y: visible ? 0 : -height
+        Behavior on y { NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
+
+        // Where the shortcuts are now, in the coach marks' coordinates.
+        property point shortcuts: Qt.point(0, 0)
+        onVisibleChanged: {
+            if (visible)
+                shortcuts = screen.mapToItem(tipView.parent, 0,
+                                             (screen.bannerView ? screen.controller.topBannerHeight : 0)
+                                             - tableView.list.contentY + tableView.list.originY)
+        }
+
+        Image {
+            objectName: "homemb_cbl"
+            x: 14
+            y: 38
+            source: "images/homemb_cbl.svg"
+        }
+        Image {
+            objectName: "homemb_ss"
+            x: tipView.width - width - screen.controller.cityButtonWidth - 30 - (tipView.width === 414 ? 20 : 0)
+            y: 38
+            source: "images/homemb_ss.svg"
+        }
+        Image {
+            objectName: "homemb_rmjz"
+            x: tipView.width / 6 - width / 2 + 10
+            y: tipView.shortcuts.y - height + 14
+            source: "images/homemb_rmjz.svg"
+        }
+        Image {
+            objectName: "homemb_sbjz"
+            x: tipView.width / 2 - width / 2
+            y: tipView.shortcuts.y - height + 14
+            source: "images/homemb_sbjz.svg"
+        }
+        Image {
+            objectName: "homemb_sys"
+            x: tipView.width * 5 / 6 - width / 2 - 10
+            y: tipView.shortcuts.y - height + 14
+            source: "images/homemb_sys.svg"
+        }
+        TapHandler { onTapped: screen.controller.dismissTipView() }
+    }
+}

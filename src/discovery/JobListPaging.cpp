@@ -1,0 +1,110 @@
+#include "JobListPaging.h"
+
+#include "base/ViewController.h"
+#include "client/ZRWebClientCombined.h"
+#include "client/ZRWebClientEndpoints.h"
+#include "records/ZRBannerAndJobDataResponse.h"
+
+#include <QMetaObject>
+
+namespace kelo::JobListPaging {
+
+std::optional<ListPage> readJobListReply(const ZRReply &reply, bool withServerTime)
+{
+    const auto *response = reply.as<ZRJobListResponse>();
+    if (!response || reply.code() != ZRCodeSuccess)
+        return std::nullopt;
+    return ListPage::from(response->data.list, response->data.count,
+                          withServerTime ? std::optional<qint64>(response->data.t) : std::nullopt);
+}
+
+std::optional<ListPage> readHomeReply(const ZRReply &reply)
+{
+    // The combined reply is 200 even when its job part failed; the job part then adds nothing, so
+    // jobs, jobsum and nowtime all stay empty. A page the server did answer always carries its
+    // server time, so an empty list counts as an answer only with a total or a time.
+    const auto *response = reply.as<ZRBannerAndJobDataResponse>();
+    if (!response || reply.code() != ZRCodeSuccess)
+        return std::nullopt;
+    const ZRBannerAndJobDataInfo &data = response->data;
+    if (data.jobs.isEmpty() && data.jobsum == 0 && data.nowtime == 0)
+        return std::nullopt;
+    return ListPage::from(data.jobs, data.jobsum, std::optional<qint64>(data.nowtime));
+}
+
+JobNomalCellData rowFor(const ZRJobInfo &job, JobList list, qint64 nowTime)
+{
+    if (list == JobsTab)
+        return JobNomalCell::fill(job, JobNomalCell::partTimeForm(), nowTime, 13, true);
+    return JobNomalCell::fill(job, JobNomalCell::formForJob(job), nowTime, list == Search ? 15 : 13);
+}
+
+ViewController *openJob(ViewController *screen, const ZRJobInfo &job, bool byKind)
+{
+    if (!screen)
+        return nullptr;
+    QString identifier;
+    QString title;
+    const int kind = byKind ? job.type : JobKindPartTime;
+    if (kind == JobKindPartTime) {
+        identifier = QStringLiteral("JobDetailViewController");
+        title = QStringLiteral("职位详情");
+    } else if (kind == JobKindExpress) {
+        identifier = QStringLiteral("BaoSongDetailViewController");
+        title = QStringLiteral("保送详情");
+    } else {
+        return nullptr;
+    }
+    const int jobId = job.id;
+    return screen->pushStoryboardScreen(identifier, title, [jobId](ViewController *detail) {
+        detail->setHidesBottomBarWhenPushed(true);
+        const QMetaObject *meta = detail->metaObject();
+        if (meta->indexOfProperty("jobId") < 0 && meta->indexOfMethod("setJobId(int)") >= 0)
+            QMetaObject::invokeMethod(detail, "setJobId", Q_ARG(int, jobId));
+        else
+            detail->setProperty("jobId", jobId);
+    });
+}
+
+ListPagingConfig configFor(JobList list, ViewController *screen)
+{
+    ListPagingConfig config;
+    config.recordType = QMetaType::fromType<ZRJobInfo>();
+    config.rowForm = [list](const QVariant &record, const ListPaging &paging) {
+        return QVariant::fromValue(rowFor(record.value<ZRJobInfo>(), list, paging.nowTime()));
+    };
+    config.openRow = [screen, list](const QVariant &record, int) {
+        openJob(screen, record.value<ZRJobInfo>(), list != JobsTab);
+    };
+    switch (list) {
+    case Home:
+        config.request = [](const QVariantMap &params, QObject *context, ZRWebClient::Success done) {
+            // Banners come with page 1 only, so later pages ask job/home alone.
+            std::optional<QVariantMap> bannerParams;
+            if (params.value(QStringLiteral("pageNum")).toInt() == 1)
+                bannerParams = QVariantMap{{QStringLiteral("position"), 0},
+                                           {QStringLiteral("cityId"), params.value(QStringLiteral("cityId"))}};
+            ZRWebClient::getHomeDataWithBannerParams(bannerParams, params, context, std::move(done));
+        };
+        config.readPage = readHomeReply;
+        config.loadingOverlayOnFirstPageOnly = true;
+        config.emptyText = homeEmptyText();
+        break;
+    case JobsTab:
+        config.request = [](const QVariantMap &params, QObject *context, ZRWebClient::Success done) {
+            ZRWebClient::getJobListWithParams(params, context, std::move(done));
+        };
+        config.readPage = [](const ZRReply &reply) { return readJobListReply(reply, false); };
+        break;
+    case Search:
+        config.request = [](const QVariantMap &params, QObject *context, ZRWebClient::Success done) {
+            ZRWebClient::searchJobListWithParams(params, context, std::move(done));
+        };
+        config.readPage = [](const ZRReply &reply) { return readJobListReply(reply, true); };
+        config.footerRule = ListPagingConfig::FooterRule::ReplaceWhileMore;
+        break;
+    }
+    return config;
+}
+
+} // namespace kelo::JobListPaging

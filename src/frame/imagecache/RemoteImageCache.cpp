@@ -1,0 +1,45 @@
+#include "RemoteImageCache.h"
+
+#include "AppContext.h"
+
+#include <QDir>
+#include <QMutex>
+#include <QNetworkAccessManager>
+#include <QNetworkDiskCache>
+#include <QQmlEngine>
+#include <list>
+#include <memory>
+
+namespace kelo {
+
+RemoteImageCache::RemoteImageCache(QString cacheDir, qint64 maxBytes)
+    : m_cacheDir(cacheDir.isEmpty() ? QDir(AppContext::dataDir()).filePath(QStringLiteral("imagecache"))
+                                    : std::move(cacheDir)),
+      m_maxBytes(maxBytes)
+{
+}
+
+QNetworkAccessManager *RemoteImageCache::create(QObject *parent)
+{
+    auto *manager = new QNetworkAccessManager(parent);
+    auto *cache = new QNetworkDiskCache(manager);
+    cache->setCacheDirectory(m_cacheDir);
+    cache->setMaximumCacheSize(m_maxBytes);
+    manager->setCache(cache);
+    return manager;
+}
+
+bool RemoteImageCache::install(QQmlEngine *engine, const QString &cacheDir)
+{
+    if (!engine || engine->networkAccessManagerFactory())
+        return false;
+    // Engines never delete their factory, so the factories stay for the process's life.
+    static QMutex mutex;
+    static std::list<std::unique_ptr<RemoteImageCache>> factories;
+    QMutexLocker lock(&mutex);
+    factories.push_back(std::make_unique<RemoteImageCache>(cacheDir));
+    engine->setNetworkAccessManagerFactory(factories.back().get());
+    return true;
+}
+
+} // namespace kelo
