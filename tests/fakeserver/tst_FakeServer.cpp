@@ -357,17 +357,16 @@ private slots:
 
     void delayDoesNotBlockOtherRequests()
     {
-        server->setFault("job/home", Fault::delay(300));
-        QNetworkReply *slow = nam.get(QNetworkRequest(url("job/home")));
+        server->setFault("job/home", Fault::delay(500));
         QElapsedTimer clock;
         clock.start();
+        QNetworkReply *slow = nam.get(QNetworkRequest(url("job/home")));
         const Result fast = get("favor/list");
         QCOMPARE(fast.status, 200);
-        QVERIFY(!slow->isFinished());
-        QVERIFY2(clock.elapsed() < 250, "a delayed reply held up another request");
+        QVERIFY2(!slow->isFinished(), "a delayed reply held up another request");
         const Result slowResult = wait(slow);
         QCOMPARE(slowResult.status, 200);
-        QVERIFY(clock.elapsed() >= 280);
+        QVERIFY(clock.elapsed() >= 480);
         QCOMPARE(at(slowResult.json(), "data/count").toInt(), 12);
     }
 
