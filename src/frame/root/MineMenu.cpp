@@ -1,0 +1,95 @@
+#include "MineMenu.h"
+
+#include "RootImages.h"
+#include "base/ModelController.h"
+#include "client/ZRWebClient.h"
+#include "records/ZRBalanceAndFavorNumResponse.h"
+#include "store/ProjectUtilStore.h"
+
+#include <QJsonValue>
+#include <QPointer>
+
+namespace kelo::MineMenu {
+
+QString userAccountInfoIdentifier() { return QStringLiteral("UserAccountInfoViewController"); }
+QString accoutBalanceIdentifier() { return QStringLiteral("AccoutBalanceViewController"); }
+QString myJobIdentifier() { return QStringLiteral("MyJobViewController"); }
+QString myCollectionIdentifier() { return QStringLiteral("MyCollectionViewController"); }
+QString myResumeIdentifier() { return QStringLiteral("MyResumeViewController"); }
+QString feedBackIdentifier() { return QStringLiteral("FeedBackViewController"); }
+QString inviteFriendsIdentifier() { return QStringLiteral("InviteFriendsViewController"); }
+QString aboutIdentifier() { return QStringLiteral("AboutViewController"); }
+QString applyWithdrawIdentifier() { return QStringLiteral("ApplyWithdrawViewController"); }
+QString setWithdrawAccountIdentifier() { return QStringLiteral("SetWithdrawAccountViewController"); }
+
+QString accoutBalanceTitle() { return QStringLiteral("账户余额"); }
+
+QString formatBalance(double balance)
+{
+    QString text = QString::number(balance, 'f', 2);
+    // "%.2f" of a tiny negative balance would read "-0.00".
+    if (text == QLatin1String("-0.00"))
+        text = QStringLiteral("0.00");
+    return text;
+}
+
+QString formatCount(int count)
+{
+    return QString::number(count);
+}
+
+StudentHeader studentHeader()
+{
+    StudentHeader header;
+    const std::optional<ZRStudentInfo> student = ProjectUtil::getLoginStuInfo();
+    if (!student)
+        return header;
+    header.loggedIn = true;
+    // A null text from the record shows as nothing at all.
+    header.loginName = student->loginName.isNull() ? QString(QLatin1String("")) : student->loginName;
+    header.phone = student->phone.isNull() ? QString(QLatin1String("")) : student->phone;
+    if (student->sex != 0)
+        header.sexImage = student->sex == 1 ? QStringLiteral("wode_nan") : QStringLiteral("wode_nv");
+    header.avatarUrl = ProjectUtil::getWholeImageUrlWithResponseUrl(student->photoscale);
+    header.isBank = student->isBank != 0;
+    return header;
+}
+
+QVariantMap headerMap(const StudentHeader &header)
+{
+    return {
+        {QStringLiteral("loggedIn"), header.loggedIn},
+        {QStringLiteral("loginName"), header.loginName},
+        {QStringLiteral("phone"), header.phone},
+        {QStringLiteral("sexImage"), rootImageUrl(header.sexImage)},
+        {QStringLiteral("avatarSources"),
+         QStringList{header.avatarUrl, rootImageUrl(QStringLiteral("user_mjtx"))}},
+    };
+}
+
+void fetchBalanceAndFavorNum(ModelController *screen, int *generation,
+                             std::function<void(const QString &, const QString &)> done)
+{
+    const int asked = ++*generation;
+    QPointer<ModelController> guard(screen);
+    ZRWebClient::getCheckBalanceAndFavoriteJobCountSuccess(
+        screen, [guard, generation, asked, done = std::move(done)](const ZRReply &reply) {
+            if (!guard || *generation != asked)
+                return;
+            const auto *response = reply.as<ZRBalanceAndFavorNumResponse>();
+            if (reply.code() == ZRCodeSuccess && response) {
+                done(formatBalance(response->data.balance), formatCount(response->data.favornum));
+                return;
+            }
+            if (reply.code() == ZRCodeForceUpdate && reply.response()) {
+                // This request's 301 carries no update address of its own.
+                guard->handleErrorWithErrorResponse(*reply.response(), QJsonValue(QJsonValue::Undefined));
+            } else if (!reply.isNull() && reply.code() != ZRCodeSuccess) {
+                guard->handleErrorWithErrorResponse(reply);
+            }
+            if (guard)
+                done(QString(QLatin1String("")), QString(QLatin1String("")));
+        });
+}
+
+} // namespace kelo::MineMenu

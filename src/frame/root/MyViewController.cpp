@@ -1,0 +1,212 @@
+#include "MyViewController.h"
+
+#include "RootImages.h"
+#include "RootViewController.h"
+#include "TabBarController.h"
+#include "base/LoginScreen.h"
+#include "base/NavigationController.h"
+#include "base/NotificationCenter.h"
+#include "base/Storyboard.h"
+#include "store/ProjectUtilStore.h"
+
+namespace kelo {
+
+namespace {
+TabBarController *tabBarOf(const ViewController *screen)
+{
+    for (ViewController *p = screen->parentViewController(); p; p = p->parentViewController()) {
+        if (auto *tabBar = qobject_cast<TabBarController *>(p))
+            return tabBar;
+    }
+    return nullptr;
+}
+} // namespace
+
+MyViewController::MyViewController(QObject *parent) : ModelTableViewController(parent)
+{
+    setQmlSource(qmlScreenUrl(QStringLiteral("Kelo.Frame"), QStringLiteral("MyViewController")));
+    // The header is the top of this screen; the bar comes back with every screen it pushes.
+    setNavigationBarHidden(true);
+}
+
+MyViewController::~MyViewController()
+{
+    NotificationCenter::defaultCenter()->removeObserver(this);
+}
+
+void MyViewController::layoutSubViews()
+{
+    m_balance = QString(QLatin1String(""));
+    m_favoriteCount = QString(QLatin1String(""));
+
+    using namespace MineMenu;
+    m_dataArr = {
+        {{QStringLiteral("个人信息"), QString(), true, userAccountInfoIdentifier()}},
+        {{QStringLiteral("我的兼职"), QStringLiteral("wode_jz"), true, myJobIdentifier()},
+         {QStringLiteral("我的收藏"), QStringLiteral("wode_sc"), true, myCollectionIdentifier()}},
+        {{QStringLiteral("我的简历"), QStringLiteral("wode_jl"), true, myResumeIdentifier()}},
+        {{QStringLiteral("意见反馈"), QStringLiteral("wode_yjfk"), false, feedBackIdentifier()},
+         {QStringLiteral("邀请好友"), QStringLiteral("wode_yqhy"), false, inviteFriendsIdentifier()}},
+        {{QStringLiteral("关于"), QStringLiteral("wode_gy"), false, aboutIdentifier()}},
+    };
+    setTabbarSelected(true);
+    if (TabBarController *tabBar = tabBarOf(this))
+        connect(tabBar, &TabBarController::didSelectViewController, this,
+                &MyViewController::tabBarControllerDidSelectViewController);
+
+    NotificationCenter::defaultCenter()->addObserver(
+        this, QString::fromLatin1(ChangeLoginPassSuccessNotification),
+        [this](const QVariant &object) { changeLoginPassSuccessNotification(object); });
+    reloadData();
+}
+
+void MyViewController::viewWillAppear()
+{
+    ModelTableViewController::viewWillAppear();
+    if (RootViewController *root = RootViewController::sideMenuOf(this))
+        root->setPanGestureEnabled(false);
+    m_navigationBarHideAnimated = !m_isTabbarSelected;
+    setNavigationBarHidden(true);
+
+    if (ProjectUtil::getLoginInfo()) {
+        MineMenu::fetchBalanceAndFavorNum(this, &m_fetchGeneration,
+                                          [this](const QString &balance, const QString &favoriteCount) {
+                                              m_balance = balance;
+                                              m_favoriteCount = favoriteCount;
+                                              reloadData();
+                                          });
+        return;
+    }
+    ++m_fetchGeneration;
+    m_balance = QString(QLatin1String(""));
+    m_favoriteCount = QString(QLatin1String(""));
+    reloadData();
+}
+
+void MyViewController::setTabbarSelected(bool selected)
+{
+    if (selected == m_isTabbarSelected)
+        return;
+    m_isTabbarSelected = selected;
+    emit isTabbarSelectedChanged();
+}
+
+void MyViewController::tabBarControllerDidSelectViewController(ViewController *)
+{
+    setTabbarSelected(true);
+}
+
+QVariantMap MyViewController::header() const
+{
+    return MineMenu::headerMap(MineMenu::studentHeader());
+}
+
+QString MyViewController::balanceAmountText() const
+{
+    // An unknown balance shows no amount rather than a zero.
+    return m_balance;
+}
+
+int MyViewController::numberOfRowsInSection(int section) const
+{
+    return section >= 0 && section < m_dataArr.size() ? int(m_dataArr.at(section).size()) : 0;
+}
+
+QString MyViewController::detailForRow(int section, int row) const
+{
+    if (section == 1 && row == 1 && ProjectUtil::isLoggedIn())
+        return m_favoriteCount;
+    return QString(QLatin1String(""));
+}
+
+QVariantList MyViewController::sections() const
+{
+    QVariantList list;
+    for (int section = 1; section < m_dataArr.size(); ++section) {
+        QVariantList rows;
+        for (int row = 0; row < m_dataArr.at(section).size(); ++row) {
+            const MineMenuRow &entry = m_dataArr.at(section).at(row);
+            rows.append(QVariantMap{
+                {QStringLiteral("name"), entry.name},
+                {QStringLiteral("image"), rootImageUrl(entry.image)},
+                {QStringLiteral("detail"), detailForRow(section, row)},
+            });
+        }
+        list.append(QVariant(rows));
+    }
+    return list;
+}
+
+void MyViewController::didSelectRowAtIndexPath(int section, int row)
+{
+    if (section < 0 || section >= m_dataArr.size())
+        return;
+    // The header is one entry, whichever of its rows was touched; so is the résumé and about.
+    const QList<MineMenuRow> &rows = m_dataArr.at(section);
+    if (rows.size() == 1)
+        row = 0;
+    if (row < 0 || row >= rows.size())
+        return;
+    const MineMenuRow &entry = rows.at(row);
+    if (entry.needsLogin && !ProjectUtil::isLoggedIn()) {
+        jumpToLogin();
+        return;
+    }
+    pushOnTab(entry.identifier, entry.name);
+}
+
+void MyViewController::pushOnTab(const QString &identifier, const QString &title)
+{
+    setTabbarSelected(false);
+    pushStoryboardScreen(identifier, title, [](ViewController *screen) { screen->setHidesBottomBarWhenPushed(true); });
+}
+
+void MyViewController::jumpToLogin()
+{
+    // No step after the login: this screen refreshes itself as it appears again.
+    pushOnTab(loginViewControllerIdentifier(), loginScreenTitle());
+}
+
+void MyViewController::jumpToStuBalance()
+{
+    if (!ProjectUtil::isLoggedIn()) {
+        jumpToLogin();
+        return;
+    }
+    pushOnTab(MineMenu::accoutBalanceIdentifier(), MineMenu::accoutBalanceTitle());
+}
+
+void MyViewController::jumpToWithdraw()
+{
+    const MineMenu::StudentHeader student = MineMenu::studentHeader();
+    if (!student.loggedIn) {
+        jumpToLogin();
+        return;
+    }
+    if (student.isBank) {
+        pushOnTab(MineMenu::applyWithdrawIdentifier(), QStringLiteral("申请提现"));
+        return;
+    }
+    showAlert(QStringLiteral("提示"), QStringLiteral("您还没有设置提现账户，还不能进行提现操作！"),
+              {QStringLiteral("取消提现"), QStringLiteral("去设置")}, kNoWithdrawAccountAlertTag);
+}
+
+void MyViewController::changeLoginPassSuccessNotification(const QVariant &object)
+{
+    if (object.toInt() != 2)
+        return; // the side bar's path
+    showAlert(QStringLiteral("提示"), QStringLiteral("修改密码成功赶快重新登录吧！"),
+              {QStringLiteral("取消"), QStringLiteral("重新登录")}, kPasswordChangedAlertTag);
+}
+
+void MyViewController::alertViewClickedButtonAtIndex(AlertView *alertView, int buttonIndex)
+{
+    if (buttonIndex == alertView->cancelButtonIndex())
+        return;
+    if (alertView->tag() == kNoWithdrawAccountAlertTag)
+        pushOnTab(MineMenu::setWithdrawAccountIdentifier(), QStringLiteral("设置提现账户"));
+    else if (alertView->tag() == kPasswordChangedAlertTag)
+        jumpToLogin();
+}
+
+} // namespace kelo

@@ -1,0 +1,95 @@
+#include "RootScreens.h"
+
+#include "AppShell.h"
+#include "MainTab.h"
+#include "MyViewController.h"
+#include "RootFrame.h"
+#include "RootViewController.h"
+#include "TabBarController.h"
+#include "app/AppDelegate.h"
+#include "base/NavigationController.h"
+#include "base/Storyboard.h"
+#include "base/Window.h"
+#include "client/ZRWebClient.h"
+#include "store/ProjectUtilStore.h"
+
+#include <QCryptographicHash>
+#include <QQmlEngine>
+
+namespace kelo {
+
+namespace {
+QUrl frameQml(const char *name)
+{
+    return qmlScreenUrl(QStringLiteral("Kelo.Frame"), QString::fromLatin1(name));
+}
+
+Window *appWindow()
+{
+    AppDelegate *app = AppDelegate::shared();
+    return app ? app->window() : Window::keyWindow();
+}
+
+RootViewController *showFrameOnTab(int tab)
+{
+    NavigationController *nav = openRootFrame(appWindow());
+    auto *root = nav ? qobject_cast<RootViewController *>(nav->rootViewController()) : nullptr;
+    if (root)
+        root->contentViewController()->selectTab(tab);
+    return root;
+}
+} // namespace
+
+void registerRootScreens(Storyboard &storyboard)
+{
+    storyboard.registerScreen<RootViewController>(rootViewControllerIdentifier(), frameQml("RootViewController"));
+    storyboard.registerScreen<TabBarController>(QStringLiteral("TabBarVC"), frameQml("TabBarView"));
+    storyboard.registerScreen<MyViewController>(QStringLiteral("MyViewController"), frameQml("MyViewController"));
+}
+
+void addRootWalkSteps()
+{
+    AppShell::addWalkStep({QStringLiteral("root-1-mine-guest"), [](AppShell &) {
+                               ProjectUtil::deleteLoginInfo();
+                               showFrameOnTab(MainTabMine);
+                           },
+                           800});
+    AppShell::addWalkStep({QStringLiteral("root-2-mine-logged-in"), [](AppShell &) {
+                               // A real login, so the header and the balance are the server's.
+                               const QVariantMap params{
+                                   {QStringLiteral("loginName"), QStringLiteral("13856012345")},
+                                   {QStringLiteral("loginPassword"),
+                                    QString::fromLatin1(QCryptographicHash::hash("123456", QCryptographicHash::Md5)
+                                                            .toHex())}};
+                               ZRWebClient::loginWithParams(params, appWindow(), [](const ZRReply &reply) {
+                                   if (const auto *login = reply.as<ZRLoginResponse>();
+                                       login && reply.code() == ZRCodeSuccess)
+                                       ProjectUtil::saveLoginInfoWith(login->data);
+                                   showFrameOnTab(MainTabMine);
+                               });
+                           },
+                           1500});
+    AppShell::addWalkStep({QStringLiteral("root-3-side-bar"), [](AppShell &) {
+                               if (RootViewController *root = showFrameOnTab(MainTabHome))
+                                   root->presentLeftMenuViewController();
+                           },
+                           1500});
+}
+
+RootScreens *RootScreens::create(QQmlEngine *, QJSEngine *)
+{
+    return new RootScreens;
+}
+
+ViewController *RootScreens::showRootFrame()
+{
+    if (!Storyboard::main().isAvailable(rootViewControllerIdentifier()))
+        registerRootScreens(Storyboard::main());
+    NavigationController *nav = openRootFrame(appWindow());
+    ViewController *root = nav ? nav->rootViewController() : nullptr;
+    if (root)
+        QQmlEngine::setObjectOwnership(root, QQmlEngine::CppOwnership);
+    return root;
+}
+
+} // namespace kelo
