@@ -101,9 +101,9 @@ QString SideBarViewController::suffixForRow(int section, int row) const
     if (!ProjectUtil::isLoggedIn())
         return QString(QLatin1String(""));
     const QString &name = m_dataArr.at(section).at(row).name;
-    if (name == QLatin1String("我的钱包") && !m_balance.isEmpty())
+    if (name == QStringLiteral("我的钱包") && !m_balance.isEmpty())
         return QStringLiteral("（余额%1元）").arg(m_balance);
-    if (name == QLatin1String("我的收藏") && !m_favoriteCount.isEmpty())
+    if (name == QStringLiteral("我的收藏") && !m_favoriteCount.isEmpty())
         return QStringLiteral("（%1）").arg(m_favoriteCount);
     return QString(QLatin1String(""));
 }
