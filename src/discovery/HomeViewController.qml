@@ -11,6 +11,8 @@ Item {
     required property HomeController controller
 
     readonly property HomeBannerState bannerView: controller.homeBannerView
+    // The job list, for whoever scrolls the screen from outside (the screenshot walk).
+    readonly property ListView list: tableView.list
 
     // Bar items, shown by the navigation bar of the tab's stack.
     property Component navigationBarLeftItem: Component {
@@ -117,6 +119,9 @@ Item {
         header: Column {
             id: tableHeader
             width: tableView.width
+            // A banner that comes or goes changes the header above the rows; a list resting at its
+            // top stays there.
+            onHeightChanged: if (screen.restingAtTop) tableView.list.positionViewAtBeginning()
             Loader {
                 objectName: "homeBannerLoader"
                 active: screen.bannerView !== null
@@ -158,10 +163,13 @@ Item {
         }
     }
 
+    property bool restingAtTop: true
     Connections {
         target: tableView.list
         function onContentYChanged() {
-            screen.controller.scrollViewDidScroll(tableView.list.contentY - tableView.list.originY)
+            const offset = tableView.list.contentY - tableView.list.originY
+            screen.restingAtTop = offset <= 0
+            screen.controller.scrollViewDidScroll(offset)
         }
     }
     Connections {
@@ -220,30 +228,29 @@ Item {
             y: 38
             source: "images/homemb_cbl.svg"
         }
+        // Its arrow ends at the magnifier, left of the city.
         Image {
             objectName: "homemb_ss"
-            x: tipView.width - width - screen.controller.cityButtonWidth - 30 - (tipView.width === 414 ? 20 : 0)
-            y: 38
+            x: tipView.width - screen.controller.cityButtonWidth - 70 - 154 - (tipView.width === 414 ? 20 : 0)
+            y: 40
             source: "images/homemb_ss.svg"
         }
-        Image {
-            objectName: "homemb_rmjz"
-            x: tipView.width / 6 - width / 2 + 10
-            y: tipView.shortcuts.y - height + 14
-            source: "images/homemb_rmjz.svg"
+        // Under the three shortcuts, pointing up at them.
+        Repeater {
+            model: ["homemb_rmjz", "homemb_sbjz", "homemb_sys"]
+            delegate: Image {
+                required property string modelData
+                required property int index
+                objectName: modelData
+                x: tipView.width * (2 * index + 1) / 6 - width / 2
+                y: tipView.shortcuts.y + 70
+                source: "images/" + modelData + ".svg"
+            }
         }
-        Image {
-            objectName: "homemb_sbjz"
-            x: tipView.width / 2 - width / 2
-            y: tipView.shortcuts.y - height + 14
-            source: "images/homemb_sbjz.svg"
+        // Takes every touch, so nothing below reacts to the tap that removes it.
+        MouseArea {
+            anchors.fill: parent
+            onClicked: screen.controller.dismissTipView()
         }
-        Image {
-            objectName: "homemb_sys"
-            x: tipView.width * 5 / 6 - width / 2 - 10
-            y: tipView.shortcuts.y - height + 14
-            source: "images/homemb_sys.svg"
-        }
-        TapHandler { onTapped: screen.controller.dismissTipView() }
     }
 }
