@@ -11,6 +11,7 @@
 #include "base/Window.h"
 #include "imagecache/RemoteImageCache.h"
 #include "store/ProjectUtilStore.h"
+#include "widgets/ViewFeedback.h"
 
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -161,6 +162,12 @@ private slots:
         QTest::mouseClick(m_window, Qt::LeftButton, {}, QPoint(180, 400));
         QTRY_VERIFY(!m_home->isTipViewShown());
         QVERIFY(ProjectUtil::boolSetting(ProjectUtil::SettingsKey::IsHomeTip));
+
+        // A tap on a banner opens its link (the router is not installed here).
+        QQuickItem *banner = findItem(root, "homeBannerView");
+        QVERIFY(banner);
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(banner));
+        QCOMPARE(m_home->feedback()->toastMessages(), QStringList{notYetAvailableText()});
 
         Storyboard::main().registerScreen<ModelViewController>("QuickEarnViewController", QUrl());
         QQuickItem *shortcut = findItem(root, "topCellButton2");
