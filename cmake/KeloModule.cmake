@@ -42,4 +42,17 @@ function(kelo_add_module target uri)
     target_include_directories(${target} PRIVATE ${header_dirs})
   endif()
   target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
+  # With Ninja, moc's step only depends on the headers it saw last time, so a header that a
+  # re-glob adds would never get its meta-object code. When the file list changes, drop the
+  # step's stamp so moc runs again.
+  string(REPLACE ";" "\n" listing "${srcs};${qmls}")
+  set(listing_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_files.txt)
+  set(previous "")
+  if(EXISTS ${listing_file})
+    file(READ ${listing_file} previous)
+  endif()
+  if(NOT previous STREQUAL "${listing}\n")
+    file(WRITE ${listing_file} "${listing}\n")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+  endif()
 endfunction()
