@@ -23,7 +23,7 @@ Item {
         border.color: Qt.rgba(1, 1, 1, 0.6)
         border.width: 2
 
-        RemoteImage {
+        CircleImage {
             objectName: "userAvatarImageView"
             anchors.fill: parent
             anchors.margins: 4

@@ -35,7 +35,7 @@ Item {
         color: Qt.rgba(1, 1, 1, 0.25)
         border.color: "white"
         border.width: 2
-        RemoteImage {
+        CircleImage {
             objectName: "userAvatarImageView"
             anchors.fill: parent
             anchors.margins: 5

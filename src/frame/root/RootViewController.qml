@@ -12,6 +12,8 @@ Item {
     // How far the content moves aside while the menu shows.
     readonly property real openOffset: Math.round(width * 0.7)
     property real dragStart: 0
+    // Where the content was last dragged to.
+    property real dragOffset: 0
     readonly property bool dragging: pan.active
 
     ScreenHost {
@@ -27,9 +29,7 @@ Item {
         objectName: "sideMenuContent"
         width: frame.width
         height: frame.height
-        x: frame.dragging
-           ? Math.max(0, Math.min(frame.openOffset, frame.dragStart + pan.translation.x))
-           : (frame.controller.menuVisible ? frame.openOffset : 0)
+        x: frame.dragging ? frame.dragOffset : (frame.controller.menuVisible ? frame.openOffset : 0)
 
         Behavior on x {
             enabled: !frame.dragging
@@ -75,15 +75,19 @@ Item {
             target: null
             yAxis.enabled: false
             enabled: frame.controller.panGestureEnabled || frame.controller.menuVisible
+            onTranslationChanged: {
+                if (active)
+                    frame.dragOffset = Math.max(0, Math.min(frame.openOffset, frame.dragStart + translation.x))
+            }
             onActiveChanged: {
                 if (active) {
                     frame.dragStart = content.x
+                    frame.dragOffset = content.x
                     if (!frame.controller.menuVisible)
                         frame.controller.menuWillShow()
                     return
                 }
-                const end = Math.max(0, Math.min(frame.openOffset, frame.dragStart + translation.x))
-                if (end > frame.openOffset / 2)
+                if (frame.dragOffset > frame.openOffset / 2)
                     frame.controller.presentLeftMenuViewController()
                 else
                     frame.controller.hideMenuViewController()
