@@ -1,0 +1,123 @@
+#include "ChangeLoginPassViewController.h"
+
+#include "base/NavigationController.h"
+#include "base/NotificationCenter.h"
+#include "base/Storyboard.h"
+#include "client/ZRWebClient.h"
+#include "store/ProjectUtilStore.h"
+#include "widgets/MyStringCategory.h"
+
+namespace kelo {
+
+namespace {
+bool hasPassLength(const QString &text)
+{
+    return text.size() >= ChangeLoginPassViewController::kMinPassLength
+           && text.size() <= ChangeLoginPassViewController::kMaxPassLength;
+}
+} // namespace
+
+ChangeLoginPassViewController::ChangeLoginPassViewController(QObject *parent) : ModelTableViewController(parent)
+{
+    setQmlSource(qmlScreenUrl(QStringLiteral("Kelo.Account"), QStringLiteral("ChangeLoginPassViewController")));
+}
+
+void ChangeLoginPassViewController::setOldPassText(const QString &text)
+{
+    if (text == m_oldPassText)
+        return;
+    m_oldPassText = text;
+    emit oldPassTextChanged();
+}
+
+void ChangeLoginPassViewController::setPassText(const QString &text)
+{
+    if (text == m_passText)
+        return;
+    m_passText = text;
+    emit passTextChanged();
+}
+
+void ChangeLoginPassViewController::oldPassEdited(const QString &text)
+{
+    setOldPassText(text);
+    applyFormRule();
+}
+
+void ChangeLoginPassViewController::passEdited(const QString &text)
+{
+    setPassText(text);
+    applyFormRule();
+}
+
+void ChangeLoginPassViewController::applyFormRule()
+{
+    const bool enabled = hasPassLength(m_oldPassText) && hasPassLength(m_passText);
+    if (enabled == m_finishEnabled)
+        return;
+    m_finishEnabled = enabled;
+    emit finishEnabledChanged();
+}
+
+void ChangeLoginPassViewController::oldPassFieldReturn()
+{
+    emit focusPassField();
+}
+
+void ChangeLoginPassViewController::passFieldReturn()
+{
+    if (m_finishEnabled)
+        finishAction();
+}
+
+void ChangeLoginPassViewController::showPassAction(int eyeButtonTag)
+{
+    const int fieldTag = eyeButtonTag - 1;
+    if (fieldTag == kOldPassFieldTag)
+        m_oldPassVisible = !m_oldPassVisible;
+    else if (fieldTag == kPassFieldTag)
+        m_passVisible = !m_passVisible;
+    else
+        return;
+    emit passVisibilityChanged();
+}
+
+void ChangeLoginPassViewController::finishAction()
+{
+    endEditing();
+    makeProgress(QStringLiteral("修改中..."));
+    const std::optional<ZRStudentInfo> stu = ProjectUtil::getLoginStuInfo();
+    const QVariantMap params{
+        {QStringLiteral("phone"), stu ? stu->phone : QString()},
+        {QStringLiteral("oldLoginPassword"), MyStringCategory::changeToStringToMd5String(m_oldPassText)},
+        {QStringLiteral("newLoginPassword"), MyStringCategory::changeToStringToMd5String(m_passText)},
+    };
+    ZRWebClient::changeLoginPassWithParams(params, this,
+                                           [this](const ZRReply &reply) { handleChangeReply(reply); });
+}
+
+void ChangeLoginPassViewController::handleChangeReply(const ZRReply &reply)
+{
+    if (reply.code() != ZRCodeSuccess) {
+        hiddenProgress();
+        handleErrorWithErrorResponse(reply);
+        return;
+    }
+    ProjectUtil::deleteLoginInfo();
+    hiddenProgress();
+    NavigationController *nav = navigationController();
+    if (!nav)
+        return;
+    // The first screen of the stack says which path opened this screen.
+    ViewController *first = nav->rootViewController();
+    QString path;
+    if (first && first->isKindOfClass(QStringLiteral("RootViewController")))
+        path = QStringLiteral("1");
+    else if (first && first->isKindOfClass(QStringLiteral("MyViewController")))
+        path = QStringLiteral("2");
+    if (!path.isEmpty())
+        NotificationCenter::defaultCenter()->postNotificationName(ChangeLoginPassSuccessNotification, path);
+    nav->popToRootViewControllerAnimated(true);
+}
+
+} // namespace kelo

@@ -1,0 +1,139 @@
+#include "LoginViewController.h"
+
+#include "base/NavigationController.h"
+#include "base/Storyboard.h"
+#include "client/ZRWebClient.h"
+#include "core/RecordMapper.h"
+#include "store/ProjectUtilStore.h"
+#include "widgets/MyStringCategory.h"
+
+namespace kelo {
+
+LoginViewController::LoginViewController(QObject *parent) : ModelTableViewController(parent)
+{
+    setQmlSource(qmlScreenUrl(QStringLiteral("Kelo.Account"), QStringLiteral("LoginViewController")));
+}
+
+void LoginViewController::loginSuccessHandle(std::function<void()> action)
+{
+    m_successAction = std::move(action);
+}
+
+void LoginViewController::setPhoneText(const QString &text)
+{
+    if (text == m_phoneText)
+        return;
+    m_phoneText = text;
+    emit phoneTextChanged();
+}
+
+void LoginViewController::setPassText(const QString &text)
+{
+    if (text == m_passText)
+        return;
+    m_passText = text;
+    emit passTextChanged();
+}
+
+void LoginViewController::phoneEdited(const QString &text)
+{
+    setPhoneText(text);
+    applyFormRule();
+}
+
+void LoginViewController::passEdited(const QString &text)
+{
+    setPassText(text);
+    applyFormRule();
+}
+
+void LoginViewController::applyFormRule()
+{
+    const bool enabled = !m_phoneText.isEmpty() && !m_passText.isEmpty();
+    if (enabled == m_loginEnabled)
+        return;
+    m_loginEnabled = enabled;
+    emit loginEnabledChanged();
+}
+
+void LoginViewController::viewWillAppear()
+{
+    ModelTableViewController::viewWillAppear();
+    // Also on coming back from registration or reset, which store the phone they used.
+    const QString phone = ProjectUtil::getLoginPhone();
+    setPhoneText(phone.isNull() ? QString(QLatin1String("")) : phone);
+}
+
+void LoginViewController::phoneFieldReturn()
+{
+    emit focusPassField();
+}
+
+void LoginViewController::passFieldReturn()
+{
+    if (m_loginEnabled)
+        loginAction();
+}
+
+void LoginViewController::showPassAction()
+{
+    m_passVisible = !m_passVisible;
+    emit passVisibleChanged();
+}
+
+void LoginViewController::loginAction()
+{
+    endEditing();
+    makeProgress(QStringLiteral("登录中..."));
+    const QVariantMap params{
+        {QStringLiteral("loginName"), m_phoneText},
+        {QStringLiteral("loginPassword"), MyStringCategory::changeToStringToMd5String(m_passText)},
+    };
+    ZRWebClient::loginWithParams(params, this, [this](const ZRReply &reply) { handleLoginReply(reply); });
+}
+
+void LoginViewController::handleLoginReply(const ZRReply &reply)
+{
+    hiddenProgress();
+    if (reply.code() != ZRCodeSuccess) {
+        handleErrorWithErrorResponse(reply);
+        return;
+    }
+    const auto *login = reply.as<ZRLoginResponse>();
+    if (!login || RecordMapper::isEmpty(login->data)) {
+        // A success without the login record is no login: nothing is stored and nothing runs.
+        ZRResponse failure = *reply.response();
+        if (failure.codeInfo.isEmpty())
+            failure.codeInfo = ZRNetworkFailureText();
+        handleErrorWithErrorResponse(failure);
+        return;
+    }
+    ProjectUtil::saveLoginInfoWith(login->data);
+    ProjectUtil::saveLoginPhone(m_phoneText);
+
+    // The screen is released after its pop: keep the action, and run it only once.
+    std::function<void()> action = std::exchange(m_successAction, {});
+    if (NavigationController *nav = navigationController()) {
+        ViewController *below = nav->viewControllerBelow(this);
+        if (below
+            && (below->isKindOfClass(QStringLiteral("ChangeLoginPassViewController"))
+                || below->isKindOfClass(QStringLiteral("SideBarViewController"))))
+            nav->popToRootViewControllerAnimated(true);
+        else if (below)
+            nav->popToViewController(below, true);
+    }
+    if (action)
+        action();
+}
+
+void LoginViewController::registerAction()
+{
+    pushStoryboardScreen(QStringLiteral("RegisterStep1ViewController"), QStringLiteral("注册"));
+}
+
+void LoginViewController::forgetPass()
+{
+    pushStoryboardScreen(QStringLiteral("ForgetPassStep1ViewController"), QStringLiteral("忘记密码"));
+}
+
+} // namespace kelo

@@ -1,0 +1,103 @@
+#include "ModelController.h"
+
+#include "LoginScreen.h"
+#include "NavigationController.h"
+#include "PlatformServices.h"
+#include "Storyboard.h"
+#include "Window.h"
+#include "app/AppDelegate.h"
+#include "store/ProjectUtilStore.h"
+#include "widgets/ViewFeedback.h"
+
+#include <QDebug>
+
+namespace kelo {
+
+ModelController::ModelController(QObject *parent) : ViewController(parent) {}
+
+void ModelController::viewDidLoad()
+{
+    ViewController::viewDidLoad();
+    setBackgroundColor(pageGrey());
+    layoutSubViews();
+    firstLoad();
+}
+
+void ModelController::handleErrorWithErrorResponse(const ZRReply &reply)
+{
+    if (reply.isNull())
+        return;
+    QJsonValue data(QJsonValue::Undefined);
+    if (const auto *normal = reply.as<ZRNomalResponse>())
+        data = normal->data;
+    handleErrorWithErrorResponse(*reply.response(), data);
+}
+
+void ModelController::handleErrorWithErrorResponse(const ZRResponse &response, const QJsonValue &data)
+{
+    if (response.code == ZRCodeForceUpdate) {
+        if (AppDelegate *app = AppDelegate::shared())
+            app->showUpdateAlertViewWithMessage(response.codeInfo, data);
+        else
+            qWarning("kelo: a forced-update reply arrived without an app delegate");
+        return;
+    }
+    if (isSessionLost(response.code)) {
+        ProjectUtil::deleteLoginInfo();
+        return;
+    }
+    if (response.codeInfo.size() <= kToastMaxLength) {
+        // The toast goes on the window that holds this screen; a screen that left has none.
+        if (isInWindow())
+            if (Window *w = window())
+                w->feedback()->makeToast(response.codeInfo);
+        return;
+    }
+    showAlert(QStringLiteral("提示"), response.codeInfo, {QStringLiteral("确定")}, 0, [](int) {});
+}
+
+ViewController *ModelController::jumpToLoginAndSuccessAction(std::function<void()> action)
+{
+    NavigationController *nav = navigationController();
+    if (!nav) {
+        qWarning().noquote() << "kelo:" << className() << "has no navigation stack for the login screen";
+        return nullptr;
+    }
+    ViewController *login = storyboard().instantiateViewControllerWithIdentifier(loginViewControllerIdentifier());
+    auto *screen = dynamic_cast<LoginScreen *>(login);
+    if (!screen) {
+        delete login;
+        makeToast(notYetAvailableText());
+        return nullptr;
+    }
+    login->setTitle(loginScreenTitle());
+    screen->loginSuccessHandle(std::move(action));
+    nav->pushViewController(login, true);
+    return login;
+}
+
+bool ModelController::isDiallable(const QString &phoneNum)
+{
+    if (phoneNum.isEmpty())
+        return false;
+    for (const QChar c : phoneNum) {
+        const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        if (!digit && c != QLatin1Char('+') && c != QLatin1Char('-'))
+            return false;
+    }
+    return true;
+}
+
+bool ModelController::callWithPhoneNum(const QString &phoneNum)
+{
+    // Numbers come from the server and from links: only a plain phone number reaches the dialler.
+    if (!isDiallable(phoneNum)) {
+        ProjectUtil::showLog(QStringLiteral("refused to dial a number that is not a phone number"));
+        return false;
+    }
+    const QUrl address(QStringLiteral("tel:") + QString::fromLatin1(QUrl::toPercentEncoding(phoneNum)),
+                       QUrl::StrictMode);
+    return services::dialler()->dial(address);
+}
+
+} // namespace kelo

@@ -1,0 +1,57 @@
+#pragma once
+// What the two model bases of the ordinary screens share: the look (page grey 240), the build order
+// of a screen, the one error rule by which a failed reply reaches the student, login on demand and
+// the phone call. ModelViewController and ModelTableViewController derive from it; screens derive
+// from those two and never replace these operations.
+//
+// Build order: loadViewIfNeeded → viewDidLoad (base set-up) → layoutSubViews() → firstLoad().
+#include "ViewController.h"
+
+#include "client/ZRReply.h"
+#include "records/ZRResponse.h"
+
+#include <QJsonValue>
+#include <functional>
+
+namespace kelo {
+
+class ModelController : public ViewController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("screens are made in C++")
+public:
+    explicit ModelController(QObject *parent = nullptr);
+
+    // Page background, tables and separators.
+    static QColor pageGrey() { return QColor(240, 240, 240); }
+    // codeInfo texts up to this many UTF-16 units are toasts; longer ones are alerts "提示".
+    static constexpr int kToastMaxLength = 20;
+
+    // The error rule, for a reply whose code is not 200:
+    //  301 → the app delegate's forced-update alert (codeInfo, data as the address), nothing else;
+    //  302/303/304 → the login record is deleted, nothing is shown;
+    //  other → codeInfo as a toast on the window while this screen is in it (none after it left),
+    //          or, when longer than 20, an alert "提示" with "确定" (shown even after it left).
+    void handleErrorWithErrorResponse(const ZRReply &reply);
+    void handleErrorWithErrorResponse(const ZRResponse &response,
+                                      const QJsonValue &data = QJsonValue(QJsonValue::Undefined));
+
+    // Pushes the storyboard's "LoginViewController" titled "登录" on this screen's stack with the
+    // action to run after a successful login. Returns the login screen (nullptr when the login
+    // screen is not available or this screen is on no stack).
+    ViewController *jumpToLoginAndSuccessAction(std::function<void()> action = {});
+
+    // Offers a call to the number: only digits, "+" and "-" are accepted, and the address "tel:"
+    // with the number percent-encoded goes to the dialler. Anything else is not dialled (false).
+    Q_INVOKABLE bool callWithPhoneNum(const QString &phoneNum);
+    static bool isDiallable(const QString &phoneNum);
+
+protected:
+    void viewDidLoad() override;
+    // Where a screen builds its views, table and refresh controls.
+    virtual void layoutSubViews() {}
+    // The screen's first load, after its views exist.
+    virtual void firstLoad() {}
+};
+
+} // namespace kelo

@@ -1,0 +1,83 @@
+import QtQuick
+import QtQuick.Controls
+import Kelo.Frame
+
+// The QML mirror of a NavigationController: a StackView whose pages are the controllers of the
+// stack, each in a ScreenHost, under a navigation bar with the top screen's title and a back button.
+// The stack itself lives in C++; this view only follows it.
+Item {
+    id: view
+
+    required property NavigationController controller
+
+    readonly property ViewController topController: controller ? controller.topViewController : null
+    readonly property Item topScreen: stack.currentItem ? stack.currentItem.screen : null
+
+    function screenProperty(name) {
+        return topScreen && topScreen[name] !== undefined ? topScreen[name] : null
+    }
+
+    // Brings the StackView in line with the controller's stack: keep the common bottom, pop the
+    // rest, push what is new.
+    function sync(animated) {
+        if (!controller)
+            return
+        const list = controller.viewControllers
+        let keep = 0
+        while (keep < stack.depth && keep < list.length
+               && stack.get(keep, StackView.DontLoad).controller === list[keep])
+            ++keep
+        const popping = stack.depth > keep
+        const pushing = list.length > keep
+        if (popping) {
+            const operation = animated && !pushing ? StackView.PopTransition : StackView.Immediate
+            if (keep === 0)
+                stack.clear(StackView.Immediate)
+            else
+                stack.pop(stack.get(keep - 1, StackView.DontLoad), operation)
+        }
+        for (let i = keep; i < list.length; ++i) {
+            const last = i === list.length - 1
+            const operation = animated && last && !popping ? StackView.PushTransition : StackView.Immediate
+            stack.push(hostComponent, { controller: list[i] }, operation)
+        }
+    }
+
+    Component.onCompleted: {
+        // Popped screens live on until their page has slid away.
+        controller.releaseDelayMs = 800
+        sync(false)
+    }
+
+    Connections {
+        target: view.controller
+        function onStackChanged(animated) { view.sync(animated) }
+    }
+
+    NavigationBar {
+        id: bar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        height: visible ? implicitHeight : 0
+        visible: view.topController !== null && !view.topController.navigationBarHidden
+        z: 2
+        title: view.topController ? view.topController.title : ""
+        showsBack: view.controller.depth > 1 && view.screenProperty("hidesBackButton") !== true
+        leftItem: view.screenProperty("navigationBarLeftItem")
+        rightItem: view.screenProperty("navigationBarRightItem")
+        titleItem: view.screenProperty("navigationBarTitleItem")
+        onBackClicked: view.controller.popViewControllerAnimated(true)
+    }
+    StackView {
+        id: stack
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
+    }
+    Component {
+        id: hostComponent
+        ScreenHost {}
+    }
+}

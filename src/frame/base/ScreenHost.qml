@@ -1,0 +1,42 @@
+import QtQuick
+import Kelo.Frame
+
+// One screen on the page colour: its controller's QML file, made with the controller as the property
+// `controller`, with the screen's own toasts and progress on top.
+Item {
+    id: host
+
+    property ViewController controller
+    // The screen's own item (what its QML file made), for the navigation bar's items.
+    readonly property Item screen: loader.item
+
+    clip: true
+
+    onControllerChanged: load()
+    Component.onCompleted: load()
+
+    function load() {
+        if (!controller || controller.qmlSource.toString() === "") {
+            loader.source = ""
+            return
+        }
+        loader.setSource(controller.qmlSource, { controller: controller })
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: host.controller ? host.controller.backgroundColor : "#F0F0F0"
+    }
+    Loader {
+        id: loader
+        anchors.fill: parent
+        focus: true
+        onStatusChanged: {
+            if (status === Loader.Error)
+                console.warn("kelo: the screen", host.controller ? host.controller.className : "", "failed to load")
+        }
+    }
+    FeedbackLayer {
+        feedback: host.controller ? host.controller.feedback : null
+    }
+}

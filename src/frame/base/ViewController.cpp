@@ -1,0 +1,301 @@
+#include "ViewController.h"
+
+#include "NavigationController.h"
+#include "Storyboard.h"
+#include "Window.h"
+#include "widgets/ViewFeedback.h"
+
+#include <QDebug>
+#include <QMetaObject>
+
+namespace kelo {
+
+namespace {
+QString unqualifiedName(const char *name)
+{
+    const QString full = QString::fromLatin1(name);
+    const int at = full.lastIndexOf(QLatin1String("::"));
+    return at < 0 ? full : full.mid(at + 2);
+}
+} // namespace
+
+ViewController::ViewController(QObject *parent) : QObject(parent), m_feedback(new ViewFeedback(this)) {}
+
+ViewController::~ViewController() = default;
+
+void ViewController::setTitle(const QString &title)
+{
+    if (title == m_title)
+        return;
+    m_title = title;
+    emit titleChanged();
+}
+
+void ViewController::setQmlSource(const QUrl &source)
+{
+    if (source == m_qmlSource)
+        return;
+    m_qmlSource = source;
+    emit qmlSourceChanged();
+}
+
+QString ViewController::className() const
+{
+    return unqualifiedName(metaObject()->className());
+}
+
+bool ViewController::isKindOfClass(const QString &className) const
+{
+    for (const QMetaObject *mo = metaObject(); mo; mo = mo->superClass()) {
+        if (unqualifiedName(mo->className()) == className)
+            return true;
+    }
+    return false;
+}
+
+void ViewController::setBackgroundColor(const QColor &color)
+{
+    if (color == m_backgroundColor)
+        return;
+    m_backgroundColor = color;
+    emit backgroundColorChanged();
+}
+
+void ViewController::setNavigationBarHidden(bool hidden)
+{
+    if (hidden == m_navigationBarHidden)
+        return;
+    m_navigationBarHidden = hidden;
+    emit navigationBarHiddenChanged();
+}
+
+void ViewController::setHidesBottomBarWhenPushed(bool hides)
+{
+    if (hides == m_hidesBottomBarWhenPushed)
+        return;
+    m_hidesBottomBarWhenPushed = hides;
+    emit hidesBottomBarWhenPushedChanged();
+}
+
+void ViewController::loadViewIfNeeded()
+{
+    if (m_viewLoaded)
+        return;
+    m_viewLoaded = true;
+    viewDidLoad();
+    emit viewLoadedChanged();
+}
+
+NavigationController *ViewController::navigationController() const
+{
+    for (ViewController *p = m_parentViewController; p; p = p->parentViewController()) {
+        if (auto *nav = qobject_cast<NavigationController *>(p))
+            return nav;
+    }
+    return nullptr;
+}
+
+ViewController *ViewController::treeTop() const
+{
+    const ViewController *top = this;
+    while (top->m_parentViewController)
+        top = top->m_parentViewController;
+    return const_cast<ViewController *>(top);
+}
+
+Window *ViewController::window() const
+{
+    return treeTop()->attachedWindow();
+}
+
+void ViewController::addChildViewController(ViewController *child)
+{
+    if (!child || child == this || child->m_parentViewController == this)
+        return;
+    child->removeFromParentViewController();
+    child->setParent(this);
+    child->setParentViewController(this);
+}
+
+void ViewController::removeFromParentViewController()
+{
+    if (!m_parentViewController)
+        return;
+    setParentViewController(nullptr);
+    setParent(nullptr);
+}
+
+void ViewController::setParentViewController(ViewController *parent)
+{
+    if (m_parentViewController == parent)
+        return;
+    m_parentViewController = parent;
+    emit parentViewControllerChanged();
+}
+
+Window *ViewController::attachedWindow() const
+{
+    return m_attachedWindow.data();
+}
+
+void ViewController::setAttachedWindow(Window *window)
+{
+    m_attachedWindow = window;
+}
+
+void ViewController::setNeedsAppearanceUpdate()
+{
+    if (Window *w = window())
+        w->refreshAppearance();
+}
+
+void ViewController::setInWindow(bool inWindow)
+{
+    if (inWindow == m_inWindow)
+        return;
+    m_inWindow = inWindow;
+    if (inWindow) {
+        viewWillAppear();
+        emit inWindowChanged();
+        viewDidAppear();
+        emit appeared();
+    } else {
+        viewWillDisappear();
+        emit inWindowChanged();
+        viewDidDisappear();
+        emit disappeared();
+    }
+}
+
+Storyboard &ViewController::storyboard() const
+{
+    return Storyboard::main();
+}
+
+ViewController *ViewController::pushStoryboardScreen(const QString &identifier, const QString &title,
+                                                     const std::function<void(ViewController *)> &configure,
+                                                     bool animated)
+{
+    NavigationController *nav = navigationController();
+    if (!nav) {
+        qWarning().noquote() << "kelo:" << className() << "has no navigation stack to push" << identifier;
+        return nullptr;
+    }
+    ViewController *controller = storyboard().instantiateViewControllerWithIdentifier(identifier);
+    if (!controller) {
+        makeToast(notYetAvailableText());
+        return nullptr;
+    }
+    if (!title.isNull())
+        controller->setTitle(title);
+    if (configure)
+        configure(controller);
+    nav->pushViewController(controller, animated);
+    return controller;
+}
+
+void ViewController::presentViewController(ViewController *controller, bool animated)
+{
+    if (!controller)
+        return;
+    Window *w = window();
+    if (!w)
+        w = Window::keyWindow();
+    if (!w) {
+        qWarning().noquote() << "kelo: no window to present" << controller->className();
+        controller->deleteLater();
+        return;
+    }
+    w->presentViewController(controller, animated);
+}
+
+void ViewController::dismissViewControllerAnimated(bool animated)
+{
+    ViewController *top = treeTop();
+    Window *w = top->attachedWindow();
+    if (!w)
+        return;
+    const QList<ViewController *> presented = w->presentedViewControllers();
+    if (presented.contains(top))
+        w->dismissPresentedViewController(top, animated);
+    else if (!presented.isEmpty())
+        w->dismissPresentedViewController(presented.constFirst(), animated);
+}
+
+void ViewController::makeToast(const QString &message)
+{
+    m_feedback->makeToast(message);
+}
+
+void ViewController::makeProgress(const QString &text)
+{
+    m_feedback->makeProgress(text);
+}
+
+void ViewController::hiddenProgress()
+{
+    m_feedback->hiddenProgress();
+}
+
+void ViewController::endEditing()
+{
+    emit editingEnded();
+}
+
+AlertView *ViewController::showAlert(const QString &title, const QString &message, const QStringList &buttonTitles,
+                                     int tag, AlertView::Handler handler, int cancelButtonIndex)
+{
+    Window *w = window();
+    if (!w)
+        w = Window::keyWindow();
+    if (!w) {
+        qWarning().noquote() << "kelo: no window for the alert" << title << message;
+        return nullptr;
+    }
+    auto *alert = new AlertView(title, message, buttonTitles, cancelButtonIndex, AlertView::Alert);
+    alert->setTag(tag);
+    if (handler) {
+        QPointer<ViewController> self(this);
+        alert->setHandler([self, handler = std::move(handler)](int index) {
+            if (self)
+                handler(index);
+        });
+    } else {
+        alert->setDelegate(this, this);
+    }
+    w->showAlert(alert);
+    return alert;
+}
+
+AlertView *ViewController::showActionSheet(const QString &title, const QStringList &buttonTitles,
+                                           const QString &cancelTitle, int tag, AlertView::Handler handler)
+{
+    Window *w = window();
+    if (!w)
+        w = Window::keyWindow();
+    if (!w)
+        return nullptr;
+    QStringList titles = buttonTitles;
+    int cancelIndex = -1;
+    if (!cancelTitle.isEmpty()) {
+        cancelIndex = int(titles.size());
+        titles.append(cancelTitle);
+    }
+    auto *sheet = new AlertView(title, QString(), titles, cancelIndex, AlertView::ActionSheet);
+    sheet->setTag(tag);
+    if (handler) {
+        QPointer<ViewController> self(this);
+        sheet->setHandler([self, handler = std::move(handler)](int index) {
+            if (self)
+                handler(index);
+        });
+    } else {
+        sheet->setDelegate(this, this);
+    }
+    w->showAlert(sheet);
+    return sheet;
+}
+
+void ViewController::alertViewClickedButtonAtIndex(AlertView *, int) {}
+
+} // namespace kelo

@@ -1,0 +1,177 @@
+#pragma once
+// The plain view controller of the phone toolkit, as this app stands it in: one screen's state and
+// behaviour in C++, its layout in a QML file (qmlSource) that receives the controller as the property
+// `controller`. It knows where it hangs (its container and window), whether it is in the window, and
+// asks for toasts, progress and alerts, which QML renders and tests read without a window.
+//
+// Lifecycle: loadViewIfNeeded() runs viewDidLoad() once (a navigation controller does it when the
+// screen is pushed); viewWillAppear/viewDidAppear and viewWillDisappear/viewDidDisappear follow the
+// screen into and out of the window.
+#include "AlertView.h"
+
+#include <QColor>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+
+Q_MOC_INCLUDE("widgets/ViewFeedback.h")
+Q_MOC_INCLUDE("base/NavigationController.h")
+
+namespace kelo {
+
+class NavigationController;
+class Storyboard;
+class ViewFeedback;
+class Window;
+
+class ViewController : public QObject, public AlertViewDelegate {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("screens are made in C++")
+    Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
+    Q_PROPERTY(QUrl qmlSource READ qmlSource NOTIFY qmlSourceChanged)
+    Q_PROPERTY(QString className READ className CONSTANT)
+    Q_PROPERTY(QString storyboardIdentifier READ storyboardIdentifier CONSTANT)
+    Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor NOTIFY backgroundColorChanged)
+    Q_PROPERTY(bool navigationBarHidden READ isNavigationBarHidden WRITE setNavigationBarHidden NOTIFY
+                   navigationBarHiddenChanged)
+    Q_PROPERTY(bool hidesBottomBarWhenPushed READ hidesBottomBarWhenPushed WRITE setHidesBottomBarWhenPushed
+                   NOTIFY hidesBottomBarWhenPushedChanged)
+    Q_PROPERTY(bool viewLoaded READ isViewLoaded NOTIFY viewLoadedChanged)
+    Q_PROPERTY(bool inWindow READ isInWindow NOTIFY inWindowChanged)
+    Q_PROPERTY(kelo::ViewFeedback *feedback READ feedback CONSTANT)
+    Q_PROPERTY(kelo::NavigationController *navigationController READ navigationController NOTIFY
+                   parentViewControllerChanged)
+public:
+    explicit ViewController(QObject *parent = nullptr);
+    ~ViewController() override;
+
+    QString title() const { return m_title; }
+    void setTitle(const QString &title);
+
+    // The QML file that lays this screen out. A screen sets its own in its constructor, or the
+    // storyboard sets the registered one.
+    QUrl qmlSource() const { return m_qmlSource; }
+    void setQmlSource(const QUrl &source);
+
+    // The class name without namespace ("LoginViewController"), and whether this screen is of the
+    // named class or derives from it: how screens recognise the screen below or the first screen
+    // of a stack without knowing its C++ type.
+    QString className() const;
+    bool isKindOfClass(const QString &className) const;
+
+    QString storyboardIdentifier() const { return m_storyboardIdentifier; }
+    void setStoryboardIdentifier(const QString &identifier) { m_storyboardIdentifier = identifier; }
+
+    QColor backgroundColor() const { return m_backgroundColor; }
+    void setBackgroundColor(const QColor &color);
+    bool isNavigationBarHidden() const { return m_navigationBarHidden; }
+    void setNavigationBarHidden(bool hidden);
+    // The tab bar hides while this screen is on a tab's stack above the tab's root.
+    bool hidesBottomBarWhenPushed() const { return m_hidesBottomBarWhenPushed; }
+    void setHidesBottomBarWhenPushed(bool hides);
+
+    // --- lifecycle
+    Q_INVOKABLE void loadViewIfNeeded();
+    bool isViewLoaded() const { return m_viewLoaded; }
+
+    // --- where the screen hangs
+    // The container that shows this screen (a navigation controller, a tab bar, a side menu).
+    ViewController *parentViewController() const { return m_parentViewController; }
+    // The nearest navigation controller above this screen: the stack it is on, or its container's.
+    NavigationController *navigationController() const;
+    // The window of this screen's tree (the root or a presented screen is attached to it), or null.
+    Window *window() const;
+    // True while the screen is shown: every container above it shows it and the top of the tree is
+    // the window's root (with nothing presented over it) or the top presented screen.
+    bool isInWindow() const { return m_inWindow; }
+    // Containers answer which of their children are shown now.
+    virtual QList<ViewController *> shownChildViewControllers() const { return {}; }
+    // Containers adopt their children: the child is owned by and hangs below this screen.
+    void addChildViewController(ViewController *child);
+    void removeFromParentViewController();
+
+    // --- screens by identifier
+    // The storyboard "Main".
+    Storyboard &storyboard() const;
+    // Makes the screen of the identifier, titles it, lets `configure` set it up and pushes it on this
+    // screen's navigation stack. A screen not registered yet shows the toast notYetAvailableText()
+    // and gives nullptr.
+    ViewController *pushStoryboardScreen(const QString &identifier, const QString &title,
+                                         const std::function<void(ViewController *)> &configure = {},
+                                         bool animated = true);
+
+    // --- modal screens
+    // Shows the screen over everything in this screen's window (or the key window).
+    void presentViewController(ViewController *controller, bool animated = true);
+    // Closes the presented screen that this screen is, or is inside of.
+    Q_INVOKABLE void dismissViewControllerAnimated(bool animated = true);
+
+    // --- feedback on this screen's own view
+    ViewFeedback *feedback() const { return m_feedback; }
+    Q_INVOKABLE void makeToast(const QString &message);
+    Q_INVOKABLE void makeProgress(const QString &text);
+    Q_INVOKABLE void hiddenProgress();
+    // Ends text editing on the screen (the keyboard goes away); QML drops the focus.
+    Q_INVOKABLE void endEditing();
+
+    // --- alerts: shown on this screen's window, or the key window when the screen has left it
+    // The answer goes to `handler` when given (never after this screen is destroyed), else to
+    // alertViewClickedButtonAtIndex with the alert's tag.
+    AlertView *showAlert(const QString &title, const QString &message, const QStringList &buttonTitles,
+                         int tag = 0, AlertView::Handler handler = {}, int cancelButtonIndex = 0);
+    // An action sheet: the buttons, then the cancel title (its index is buttonTitles.size()).
+    AlertView *showActionSheet(const QString &title, const QStringList &buttonTitles, const QString &cancelTitle,
+                               int tag = 0, AlertView::Handler handler = {});
+    void alertViewClickedButtonAtIndex(AlertView *alertView, int buttonIndex) override;
+
+signals:
+    void titleChanged();
+    void qmlSourceChanged();
+    void backgroundColorChanged();
+    void navigationBarHiddenChanged();
+    void hidesBottomBarWhenPushedChanged();
+    void viewLoadedChanged();
+    void inWindowChanged();
+    void parentViewControllerChanged();
+    void appeared();
+    void disappeared();
+    void editingEnded();
+
+protected:
+    virtual void viewDidLoad() {}
+    virtual void viewWillAppear() {}
+    virtual void viewDidAppear() {}
+    virtual void viewWillDisappear() {}
+    virtual void viewDidDisappear() {}
+    // Containers call this after changing which children they show.
+    void setNeedsAppearanceUpdate();
+
+private:
+    friend class Window;
+    friend class NavigationController;
+    void setParentViewController(ViewController *parent);
+    void setAttachedWindow(Window *window);
+    Window *attachedWindow() const;
+    void setInWindow(bool inWindow);
+    ViewController *treeTop() const;
+
+    QString m_title;
+    QUrl m_qmlSource;
+    QString m_storyboardIdentifier;
+    QColor m_backgroundColor = QColor(255, 255, 255);
+    bool m_navigationBarHidden = false;
+    bool m_hidesBottomBarWhenPushed = false;
+    bool m_viewLoaded = false;
+    bool m_inWindow = false;
+    QPointer<ViewController> m_parentViewController;
+    QPointer<Window> m_attachedWindow;
+    ViewFeedback *m_feedback = nullptr;
+};
+
+} // namespace kelo

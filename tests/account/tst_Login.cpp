@@ -1,0 +1,422 @@
+// Login on demand and the password change against the fake server, without a window.
+#include "AccountScreens.h"
+#include "AppContext.h"
+#include "TestSupport.h"
+#include "app/AppDelegate.h"
+#include "base/ModelViewController.h"
+#include "base/NavigationController.h"
+#include "base/NotificationCenter.h"
+#include "base/Storyboard.h"
+#include "base/Window.h"
+#include "login/ChangeLoginPassViewController.h"
+#include "login/LoginViewController.h"
+#include "store/ProjectUtilStore.h"
+#include "widgets/ViewFeedback.h"
+
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(kelo::fake::Fault)
+
+using namespace kelo;
+
+namespace {
+const QString kLoginPath = QStringLiteral("/v1/api/stu/login");
+const QString kChangePath = QStringLiteral("/v1/api/stu/update/loginpassword1");
+
+// Stand-ins for screens of other modules, recognised by their class names.
+class OpenerViewController : public ModelViewController {
+    Q_OBJECT
+};
+class RootViewController : public ModelViewController {
+    Q_OBJECT
+};
+class SideBarViewController : public ModelViewController {
+    Q_OBJECT
+};
+class MyViewController : public ModelViewController {
+    Q_OBJECT
+};
+class RegisterStep1ViewController : public ModelViewController {
+    Q_OBJECT
+};
+
+ViewController *makeScreen(const QString &className)
+{
+    if (className == QLatin1String("RootViewController"))
+        return new RootViewController;
+    if (className == QLatin1String("SideBarViewController"))
+        return new SideBarViewController;
+    if (className == QLatin1String("MyViewController"))
+        return new MyViewController;
+    if (className == QLatin1String("ChangeLoginPassViewController"))
+        return new ChangeLoginPassViewController;
+    return new OpenerViewController;
+}
+
+QStringList classNames(const NavigationController *nav)
+{
+    QStringList names;
+    for (const ViewController *c : nav->viewControllers())
+        names << c->className();
+    return names;
+}
+
+fake::Fault envelope(int code, const QString &codeInfo, const QJsonValue &data = QJsonValue::Undefined)
+{
+    fake::Fault fault;
+    fault.kind = fake::Fault::Envelope;
+    fault.code = code;
+    fault.codeInfo = codeInfo;
+    fault.data = data;
+    return fault;
+}
+} // namespace
+
+class tst_Login : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<fake::FakeServer> m_server;
+    std::unique_ptr<AppDelegate> m_app;
+    NavigationController *m_nav = nullptr;
+
+    ViewFeedback *windowFeedback() const { return m_app->window()->feedback(); }
+
+    // A stack of the named screens (bottom first) in the window.
+    void makeStack(const QStringList &screens)
+    {
+        QList<ViewController *> list;
+        for (const QString &name : screens)
+            list << makeScreen(name);
+        m_nav = new NavigationController(list.takeFirst());
+        for (ViewController *c : list)
+            m_nav->pushViewController(c, false);
+        m_app->window()->setRootViewController(m_nav);
+    }
+
+    ModelController *topModel() const { return qobject_cast<ModelController *>(m_nav->topViewController()); }
+
+    LoginViewController *openLogin(std::function<void()> action)
+    {
+        ViewController *login = topModel()->jumpToLoginAndSuccessAction(std::move(action));
+        return qobject_cast<LoginViewController *>(login);
+    }
+
+    // Types and sends; returns once the reply was handled (the progress is gone).
+    void logIn(LoginViewController *login, const QString &phone, const QString &password)
+    {
+        login->phoneEdited(phone);
+        login->passEdited(password);
+        QVERIFY(login->isLoginEnabled());
+        QPointer<ViewFeedback> feedback = login->feedback();
+        const int before = m_server->requestCount(kLoginPath);
+        login->loginAction();
+        QCOMPARE(feedback->progressRequests().value(0), QStringLiteral("登录中..."));
+        QTRY_COMPARE(m_server->requestCount(kLoginPath), before + 1);
+        QTRY_VERIFY(feedback.isNull() || !feedback->progressVisible());
+    }
+
+private slots:
+    void initTestCase() { registerAccountScreens(Storyboard::main()); }
+
+    void init()
+    {
+        AppContext::reset();
+        m_dir = std::make_unique<QTemporaryDir>();
+        AppContext::setSettingsFilePath(m_dir->filePath(QStringLiteral("settings.ini")));
+        AppContext::setDataDir(m_dir->path());
+        m_server = test::startFakeServer();
+        m_app = std::make_unique<AppDelegate>();
+        windowFeedback()->clearRecord();
+    }
+
+    void cleanup()
+    {
+        m_app.reset();
+        m_server.reset();
+        AppContext::reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void loginOnDemandRunsTheActionAfterASuccessfulLogin()
+    {
+        makeStack({QStringLiteral("RootViewController"), QStringLiteral("OpenerViewController")});
+        ViewController *opener = m_nav->topViewController();
+        int runs = 0;
+        QStringList stackWhenRun;
+        LoginViewController *login = openLogin([&] {
+            ++runs;
+            stackWhenRun = classNames(m_nav);
+        });
+        QVERIFY(login);
+        QCOMPARE(m_nav->topViewController(), login);
+        QCOMPARE(login->title(), QStringLiteral("登录"));
+        QCOMPARE(login->storyboardIdentifier(), QStringLiteral("LoginViewController"));
+        QVERIFY(login->qmlSource().toString().endsWith(QLatin1String("/login/LoginViewController.qml")));
+        QVERIFY(login->isInWindow());
+        QCOMPARE(login->phoneText(), QString(QLatin1String("")));
+        QVERIFY(!login->isLoginEnabled());
+
+        QPointer<LoginViewController> guard = login;
+        // The phone goes out exactly as typed; the password as lowercase MD5 hex.
+        logIn(login, QStringLiteral(" 1385601234"), QStringLiteral("abc"));
+        const fake::RecordedRequest sent = m_server->requestsTo(kLoginPath).constLast();
+        QCOMPARE(sent.method, QByteArray("GET"));
+        QCOMPARE(sent.param(QStringLiteral("loginName")), QStringLiteral(" 1385601234"));
+        QCOMPARE(sent.param(QStringLiteral("loginPassword")), QStringLiteral("900150983cd24fb0d6963f7d28e17f72"));
+
+        QCOMPARE(runs, 1);
+        QCOMPARE(stackWhenRun, (QStringList{QStringLiteral("RootViewController"), QStringLiteral("OpenerViewController")}));
+        QCOMPARE(m_nav->topViewController(), opener);
+        QVERIFY(opener->isInWindow());
+        const std::optional<ZRLoginData> stored = ProjectUtil::getLoginInfo();
+        QVERIFY(stored);
+        QCOMPARE(stored->token, m_server->issuedToken());
+        QCOMPARE(ProjectUtil::getLoginPhone(), QStringLiteral(" 1385601234"));
+        QTRY_VERIFY(guard.isNull());
+    }
+
+    void popAfterLogin_data()
+    {
+        QTest::addColumn<QStringList>("stack");   // below the login screen, bottom first
+        QTest::addColumn<QStringList>("after");
+
+        const QString root = QStringLiteral("RootViewController");
+        const QString opener = QStringLiteral("OpenerViewController");
+        QTest::newRow("below is the password change: to the root")
+            << QStringList{root, opener, QStringLiteral("ChangeLoginPassViewController")} << QStringList{root};
+        QTest::newRow("below is the side bar: to the root")
+            << QStringList{root, opener, QStringLiteral("SideBarViewController")} << QStringList{root};
+        QTest::newRow("otherwise one back") << QStringList{root, opener, opener} << QStringList{root, opener, opener};
+        QTest::newRow("opened from the root") << QStringList{root} << QStringList{root};
+    }
+
+    void popAfterLogin()
+    {
+        QFETCH(QStringList, stack);
+        QFETCH(QStringList, after);
+        makeStack(stack);
+        LoginViewController *login = openLogin({});
+        QVERIFY(login);
+        QVERIFY(!login->hasLoginSuccessAction());
+        logIn(login, QStringLiteral("13856012345"), QStringLiteral("123456"));
+        QCOMPARE(classNames(m_nav), after);
+        QVERIFY(ProjectUtil::isLoggedIn());
+    }
+
+    void failedLoginRunsNothing_data()
+    {
+        QTest::addColumn<fake::Fault>("fault");
+        QTest::addColumn<QString>("toast");   // null: none
+        QTest::addColumn<bool>("alert");
+
+        QTest::newRow("refused") << envelope(1001, QStringLiteral("用户名或密码错误")) << QStringLiteral("用户名或密码错误")
+                                 << false;
+        QTest::newRow("long refusal") << envelope(1002, QStringLiteral("您的帐号因多次输入错误密码已被暂时锁定请稍后再试"))
+                                      << QString() << true;
+        fake::Fault http;
+        http.kind = fake::Fault::HttpStatus;
+        http.httpStatus = 500;
+        QTest::newRow("HTTP 500") << http << ZRNetworkFailureText() << false;
+        // A success without the login record must not count as a login.
+        QTest::newRow("200 without data") << envelope(200, QString()) << ZRNetworkFailureText() << false;
+        QTest::newRow("session lost") << envelope(302, QStringLiteral("x")) << QString() << false;
+    }
+
+    void failedLoginRunsNothing()
+    {
+        QFETCH(fake::Fault, fault);
+        QFETCH(QString, toast);
+        QFETCH(bool, alert);
+        m_server->setFault(kLoginPath, fault);
+        makeStack({QStringLiteral("RootViewController"), QStringLiteral("OpenerViewController")});
+        int runs = 0;
+        LoginViewController *login = openLogin([&runs] { ++runs; });
+        logIn(login, QStringLiteral("13856012345"), QStringLiteral("wrong"));
+
+        QCOMPARE(runs, 0);
+        QCOMPARE(m_nav->topViewController(), login);
+        QCOMPARE(login->phoneText(), QStringLiteral("13856012345"));
+        QCOMPARE(login->passText(), QStringLiteral("wrong"));
+        QVERIFY(!ProjectUtil::isLoggedIn());
+        QVERIFY(ProjectUtil::getLoginPhone().isNull());
+        QCOMPARE(windowFeedback()->toastMessages(), toast.isNull() ? QStringList() : QStringList{toast});
+        QCOMPARE(m_app->window()->alerts().size(), alert ? 1 : 0);
+    }
+
+    void leavingWithoutLoginRunsNothing()
+    {
+        makeStack({QStringLiteral("RootViewController")});
+        int runs = 0;
+        QPointer<LoginViewController> login = openLogin([&runs] { ++runs; });
+        // The reply of a login sent just before leaving arrives after the screen is gone.
+        fake::Fault slow;
+        slow.kind = fake::Fault::Delay;
+        slow.delayMs = 300;
+        m_server->setFault(kLoginPath, slow);
+        login->phoneEdited(QStringLiteral("13856012345"));
+        login->passEdited(QStringLiteral("123456"));
+        login->loginAction();
+        m_nav->popViewControllerAnimated(true);
+        QTRY_VERIFY(login.isNull());
+        QTRY_COMPARE(m_server->requestCount(kLoginPath), 1);
+        QTest::qWait(500);
+        QCOMPARE(runs, 0);
+        QVERIFY(!ProjectUtil::isLoggedIn());
+    }
+
+    void formRuleAndKeys()
+    {
+        makeStack({QStringLiteral("RootViewController")});
+        LoginViewController *login = openLogin({});
+        QSignalSpy focus(login, &LoginViewController::focusPassField);
+        login->phoneEdited(QStringLiteral("1"));
+        QVERIFY(!login->isLoginEnabled());
+        login->phoneFieldReturn();
+        QCOMPARE(focus.size(), 1);
+        login->passFieldReturn();   // not touchable: nothing is sent
+        login->passEdited(QStringLiteral(" "));
+        QVERIFY(login->isLoginEnabled());   // no trimming, no phone check
+        login->phoneEdited(QString());
+        QVERIFY(!login->isLoginEnabled());
+        QTest::qWait(50);
+        QCOMPARE(m_server->requestCount(kLoginPath), 0);
+
+        QVERIFY(!login->isPassVisible());
+        login->showPassAction();
+        QVERIFY(login->isPassVisible());
+        login->showPassAction();
+        QVERIFY(!login->isPassVisible());
+        QCOMPARE(login->numberOfSections(), 1);
+        QCOMPARE(login->numberOfRowsInSection(0), 4);
+    }
+
+    void phoneIsFilledInEachTimeTheScreenShows()
+    {
+        ProjectUtil::saveLoginPhone(QStringLiteral("13900001111"));
+        makeStack({QStringLiteral("RootViewController")});
+        LoginViewController *login = openLogin({});
+        QCOMPARE(login->phoneText(), QStringLiteral("13900001111"));
+        QVERIFY(!login->isLoginEnabled());
+
+        // Registration is pushed over the login screen and stores the phone it used.
+        Storyboard::main().registerScreen<RegisterStep1ViewController>(QStringLiteral("RegisterStep1ViewController"),
+                                                                       QUrl());
+        login->registerAction();
+        QCOMPARE(m_nav->topViewController()->className(), QStringLiteral("RegisterStep1ViewController"));
+        QCOMPARE(m_nav->topViewController()->title(), QStringLiteral("注册"));
+        ProjectUtil::saveLoginPhone(QStringLiteral("13700002222"));
+        m_nav->popViewControllerAnimated(true);
+        QCOMPARE(login->phoneText(), QStringLiteral("13700002222"));
+        Storyboard::main().unregisterScreen(QStringLiteral("RegisterStep1ViewController"));
+    }
+
+    void passwordChange_data()
+    {
+        QTest::addColumn<QString>("root");
+        QTest::addColumn<QStringList>("posted");
+
+        QTest::newRow("side bar path") << QStringLiteral("RootViewController") << QStringList{QStringLiteral("1")};
+        QTest::newRow("Mine tab path") << QStringLiteral("MyViewController") << QStringList{QStringLiteral("2")};
+        QTest::newRow("any other root") << QStringLiteral("OpenerViewController") << QStringList();
+    }
+
+    void passwordChange()
+    {
+        QFETCH(QString, root);
+        QFETCH(QStringList, posted);
+        ZRLoginData record;
+        record.token = QStringLiteral("t");
+        record.stu.id = 10086;
+        record.stu.phone = QStringLiteral("13856012345");
+        ProjectUtil::saveLoginInfoWith(record);
+        ProjectUtil::saveLoginPhone(QStringLiteral("13856012345"));
+
+        makeStack({root, QStringLiteral("OpenerViewController")});
+        auto *change = qobject_cast<ChangeLoginPassViewController *>(
+            m_nav->topViewController()->pushStoryboardScreen(QStringLiteral("ChangeLoginPassViewController"),
+                                                            QStringLiteral("修改密码")));
+        QVERIFY(change);
+        QStringList heard;
+        QObject observer;
+        NotificationCenter::defaultCenter()->addObserver(&observer, ChangeLoginPassSuccessNotification,
+                                                         [&heard](const QVariant &o) { heard << o.toString(); });
+        change->oldPassEdited(QStringLiteral("abc123"));
+        change->passEdited(QStringLiteral("abc"));
+        QVERIFY(!change->isFinishEnabled());
+        change->passEdited(QStringLiteral("abcdef"));
+        QVERIFY(change->isFinishEnabled());
+        change->passFieldReturn();
+        QCOMPARE(change->feedback()->progressRequests().value(0), QStringLiteral("修改中..."));
+        QTRY_COMPARE(m_server->requestCount(kChangePath), 1);
+        QTRY_VERIFY(!ProjectUtil::isLoggedIn());
+
+        const fake::RecordedRequest sent = m_server->requestsTo(kChangePath).constFirst();
+        QCOMPARE(sent.param(QStringLiteral("phone")), QStringLiteral("13856012345"));
+        QCOMPARE(sent.param(QStringLiteral("oldLoginPassword")), QStringLiteral("e99a18c428cb38d5f260853678922e03"));
+        QCOMPARE(sent.param(QStringLiteral("newLoginPassword")), QStringLiteral("e80b5017098950fc58aad83c8c14978e"));
+        QCOMPARE(heard, posted);
+        QCOMPARE(m_nav->depth(), 1);
+        QCOMPARE(ProjectUtil::getLoginPhone(), QStringLiteral("13856012345"));
+    }
+
+    void failedPasswordChangeKeepsTheSession()
+    {
+        ZRLoginData record;
+        record.token = QStringLiteral("t");
+        record.stu.phone = QStringLiteral("13856012345");
+        ProjectUtil::saveLoginInfoWith(record);
+        m_server->setFault(kChangePath, envelope(1003, QStringLiteral("原密码错误")));
+        makeStack({QStringLiteral("MyViewController")});
+        auto *change = qobject_cast<ChangeLoginPassViewController *>(
+            m_nav->topViewController()->pushStoryboardScreen(QStringLiteral("ChangeLoginPassViewController"),
+                                                            QStringLiteral("修改密码")));
+        QStringList heard;
+        QObject observer;
+        NotificationCenter::defaultCenter()->addObserver(&observer, ChangeLoginPassSuccessNotification,
+                                                         [&heard](const QVariant &o) { heard << o.toString(); });
+        change->oldPassEdited(QStringLiteral("123456"));
+        change->passEdited(QStringLiteral("12345678901234567890"));
+        change->finishAction();
+        QTRY_COMPARE(windowFeedback()->toastMessages(), QStringList{QStringLiteral("原密码错误")});
+        QVERIFY(!change->feedback()->progressVisible());
+        QVERIFY(ProjectUtil::isLoggedIn());
+        QVERIFY(heard.isEmpty());
+        QCOMPARE(m_nav->topViewController(), change);
+        QCOMPARE(change->oldPassText(), QStringLiteral("123456"));
+    }
+
+    void passwordLengths_data()
+    {
+        QTest::addColumn<int>("oldLength");
+        QTest::addColumn<int>("newLength");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("6 and 20") << 6 << 20 << true;
+        QTest::newRow("5 new") << 6 << 5 << false;
+        QTest::newRow("21 new") << 6 << 21 << false;
+        QTest::newRow("5 old") << 5 << 8 << false;
+        QTest::newRow("21 old") << 21 << 8 << false;
+    }
+
+    void passwordLengths()
+    {
+        QFETCH(int, oldLength);
+        QFETCH(int, newLength);
+        QFETCH(bool, enabled);
+        ChangeLoginPassViewController change;
+        change.oldPassEdited(QString(oldLength, QLatin1Char('a')));
+        change.passEdited(QString(newLength, QChar(0x5BC6)));
+        QCOMPARE(change.isFinishEnabled(), enabled);
+        change.passFieldReturn();
+        QCOMPARE(change.feedback()->progressRequests().size(), enabled ? 1 : 0);
+
+        change.showPassAction(ChangeLoginPassViewController::kPassEyeTag);
+        QVERIFY(change.isPassVisible());
+        QVERIFY(!change.isOldPassVisible());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_Login)
+#include "tst_Login.moc"

@@ -1,0 +1,467 @@
+// The screen model without a window: the error rule, the forced-update alert, navigation and the
+// in-window state, the storyboard, notifications and the phone call.
+#include "AppContext.h"
+#include "TestSupport.h"
+#include "app/AppDelegate.h"
+#include "base/ModelTableViewController.h"
+#include "base/ModelViewController.h"
+#include "base/NavigationController.h"
+#include "base/NotificationCenter.h"
+#include "base/PlatformServices.h"
+#include "base/Storyboard.h"
+#include "base/Window.h"
+#include "client/ZRWebClient.h"
+#include "services/RecordingServices.h"
+#include "store/ProjectUtilStore.h"
+#include "widgets/ViewFeedback.h"
+
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kelo;
+
+namespace {
+
+// A screen that records its build order and its appearances.
+class ProbeViewController : public ModelViewController {
+    Q_OBJECT
+public:
+    QStringList steps;
+    QColor colourAtLayout;
+    int appearances = 0;
+    int disappearances = 0;
+
+protected:
+    void layoutSubViews() override
+    {
+        steps << QStringLiteral("layoutSubViews");
+        colourAtLayout = backgroundColor();
+    }
+    void firstLoad() override { steps << QStringLiteral("firstLoad"); }
+    void viewWillAppear() override { ++appearances; }
+    void viewDidDisappear() override { ++disappearances; }
+};
+
+class PlainTableViewController : public ModelTableViewController {
+    Q_OBJECT
+};
+
+ZRLoginData someLogin()
+{
+    ZRLoginData login;
+    login.token = QStringLiteral("token-1");
+    login.stu.id = 7;
+    login.stu.phone = QStringLiteral("13800000000");
+    return login;
+}
+
+ZRReply replyWith(int code, const QString &codeInfo, const QJsonValue &data = QJsonValue::Undefined)
+{
+    ZRNomalResponse r;
+    r.code = code;
+    r.codeInfo = codeInfo;
+    r.data = data;
+    return ZRReply::make(r);
+}
+
+} // namespace
+
+class tst_BaseControllers : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<AppDelegate> m_app;
+    RecordingDialler m_dialler;
+    RecordingLinkOpener m_opener;
+    RecordingAppQuit m_quit;
+    NavigationController *m_nav = nullptr;
+    ProbeViewController *m_root = nullptr;
+
+    ViewFeedback *windowFeedback() const { return m_app->window()->feedback(); }
+
+    ProbeViewController *pushProbe()
+    {
+        auto *probe = new ProbeViewController;
+        m_nav->pushViewController(probe, false);
+        return probe;
+    }
+
+private slots:
+    void init()
+    {
+        AppContext::reset();
+        m_dir = std::make_unique<QTemporaryDir>();
+        AppContext::setSettingsFilePath(m_dir->filePath(QStringLiteral("settings.ini")));
+        AppContext::setDataDir(m_dir->path());
+        m_dialler.calls.clear();
+        m_opener.opened.clear();
+        m_opener.accepts = nullptr;
+        m_quit.statuses.clear();
+        services::setDialler(&m_dialler);
+        services::setLinkOpener(&m_opener);
+        services::setAppQuit(&m_quit);
+        m_app = std::make_unique<AppDelegate>();
+        m_root = new ProbeViewController;
+        m_nav = new NavigationController(m_root);
+        m_app->window()->setRootViewController(m_nav);
+        windowFeedback()->clearRecord();
+    }
+
+    void cleanup()
+    {
+        m_app.reset();
+        AppContext::reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // ---- the error rule
+
+    void errorRule_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("codeInfo");
+        QTest::addColumn<bool>("leftWindow");
+        QTest::addColumn<QString>("toast");     // null: no toast
+        QTest::addColumn<QString>("alert");     // null: no alert "提示" with this message
+        QTest::addColumn<bool>("loggedOut");
+
+        const QString twenty = QStringLiteral("报名人数已满请选择其他职位谢谢您的关注好");   // 20 UTF-16 units
+        const QString twentyOne = twenty + QStringLiteral("的");
+        QCOMPARE(twenty.size(), 20);
+
+        QTest::newRow("302") << 302 << QStringLiteral("已在另一设备登录") << false << QString() << QString() << true;
+        QTest::newRow("303") << 303 << QStringLiteral("x") << false << QString() << QString() << true;
+        QTest::newRow("304") << 304 << QString() << false << QString() << QString() << true;
+        QTest::newRow("20 characters: toast") << 500 << twenty << false << twenty << QString() << false;
+        QTest::newRow("21 characters: alert") << 500 << twentyOne << false << QString() << twentyOne << false;
+        QTest::newRow("empty: toast, which shows nothing") << 500 << QString() << false << QString() << QString() << false;
+        QTest::newRow("time-out text") << ZRCodeTimedOut << ZRTimedOutText() << false << ZRTimedOutText() << QString()
+                                       << false;
+        QTest::newRow("left the window: no toast") << 500 << twenty << true << QString() << QString() << false;
+        QTest::newRow("left the window: alert still") << 500 << twentyOne << true << QString() << twentyOne << false;
+    }
+
+    void errorRule()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, codeInfo);
+        QFETCH(bool, leftWindow);
+        QFETCH(QString, toast);
+        QFETCH(QString, alert);
+        QFETCH(bool, loggedOut);
+
+        ProjectUtil::saveLoginInfoWith(someLogin());
+        ProbeViewController *screen = pushProbe();
+        QVERIFY(screen->isInWindow());
+        if (leftWindow) {
+            pushProbe();
+            QVERIFY(!screen->isInWindow());
+        }
+        screen->handleErrorWithErrorResponse(replyWith(code, codeInfo));
+
+        QCOMPARE(windowFeedback()->toastMessages(), toast.isNull() ? QStringList() : QStringList{toast});
+        QVERIFY(screen->feedback()->toastMessages().isEmpty());
+        const QList<AlertView *> alerts = m_app->window()->alerts();
+        if (alert.isNull()) {
+            QVERIFY(alerts.isEmpty());
+        } else {
+            QCOMPARE(alerts.size(), 1);
+            QCOMPARE(alerts.at(0)->title(), QStringLiteral("提示"));
+            QCOMPARE(alerts.at(0)->message(), alert);
+            QCOMPARE(alerts.at(0)->buttonTitles(), QStringList{QStringLiteral("确定")});
+            alerts.at(0)->clickButtonAtIndex(0);
+            QVERIFY(m_app->window()->alerts().isEmpty());
+        }
+        QCOMPARE(ProjectUtil::isLoggedIn(), !loggedOut);
+        QVERIFY(!m_app->alertShow());
+    }
+
+    void forcedUpdateFromTheServerShowsOneAlertPerRun()
+    {
+        auto server = test::startFakeServer();
+        const QString path = QStringLiteral("/v1/api/stu/job/regi/insert");
+        fake::Fault fault;
+        fault.kind = fake::Fault::Envelope;
+        fault.code = 301;
+        fault.codeInfo = QStringLiteral("发现新版本，请升级");
+        fault.data = QStringLiteral("https://www.kelo.cn/download");
+        server->setFault(path, fault);
+
+        ProjectUtil::saveLoginInfoWith(someLogin());
+        ProbeViewController *screen = pushProbe();
+        int replies = 0;
+        for (int i = 0; i < 2; ++i) {
+            ZRWebClient::registerJobWithParams({{QStringLiteral("jobId"), 1}}, screen, [&](const ZRReply &reply) {
+                ++replies;
+                QVERIFY(reply.code() == ZRCodeForceUpdate);
+                screen->handleErrorWithErrorResponse(reply);
+            });
+            QTRY_COMPARE(replies, i + 1);
+            // The second reply carries another message, which must not replace the first.
+            fault.codeInfo = QStringLiteral("第二条");
+            fault.data = QStringLiteral("https://other.example/");
+            server->setFault(path, fault);
+        }
+
+        const QList<AlertView *> alerts = m_app->window()->alerts();
+        QCOMPARE(alerts.size(), 1);
+        QCOMPARE(alerts.at(0)->tag(), AppDelegate::kUpdateAlertTag);
+        QCOMPARE(alerts.at(0)->title(), QStringLiteral("提示"));
+        QCOMPARE(alerts.at(0)->message(), QStringLiteral("发现新版本，请升级"));
+        QCOMPARE(alerts.at(0)->buttonTitles(), (QStringList{QStringLiteral("退出"), QStringLiteral("立即升级")}));
+        QCOMPARE(m_app->updateUrl(), std::optional<QString>(QStringLiteral("https://www.kelo.cn/download")));
+        QVERIFY(windowFeedback()->toastMessages().isEmpty());
+        QVERIFY(ProjectUtil::isLoggedIn());
+
+        alerts.at(0)->clickButtonAtIndex(1);
+        QCOMPARE(m_opener.opened, QList<QUrl>{QUrl(QStringLiteral("https://www.kelo.cn/download"))});
+        QVERIFY(m_quit.statuses.isEmpty());
+        QVERIFY(m_app->window()->alerts().isEmpty());
+        // Once answered, the run shows no other update alert.
+        screen->handleErrorWithErrorResponse(replyWith(301, QStringLiteral("again"), QStringLiteral("https://a.b/")));
+        QVERIFY(m_app->window()->alerts().isEmpty());
+    }
+
+    void upgradeButton_data()
+    {
+        QTest::addColumn<QJsonValue>("data");
+        QTest::addColumn<bool>("openerAccepts");
+        QTest::addColumn<int>("opened");
+        QTest::addColumn<QStringList>("toasts");
+
+        const QStringList wrong{QStringLiteral("升级地址错误")};
+        QTest::newRow("web address") << QJsonValue(QStringLiteral("http://kelo.cn/app")) << true << 1 << QStringList();
+        QTest::newRow("cannot be opened") << QJsonValue(QStringLiteral("https://kelo.cn/app")) << false << 0 << wrong;
+        QTest::newRow("not an address") << QJsonValue(QStringLiteral("升级")) << true << 0 << wrong;
+        QTest::newRow("not a web address") << QJsonValue(QStringLiteral("file:///etc/passwd")) << true << 0 << wrong;
+        QTest::newRow("empty text") << QJsonValue(QString()) << true << 0 << wrong;
+        QTest::newRow("absent: does nothing") << QJsonValue(QJsonValue::Undefined) << true << 0 << QStringList();
+        QTest::newRow("dictionary: does nothing") << QJsonValue(QJsonObject{{QStringLiteral("balance"), 1}}) << true
+                                                  << 0 << QStringList();
+        QTest::newRow("number: does nothing") << QJsonValue(3) << true << 0 << QStringList();
+    }
+
+    void upgradeButton()
+    {
+        QFETCH(QJsonValue, data);
+        QFETCH(bool, openerAccepts);
+        QFETCH(int, opened);
+        QFETCH(QStringList, toasts);
+
+        m_opener.accepts = [openerAccepts](const QUrl &) { return openerAccepts; };
+        ProbeViewController *screen = pushProbe();
+        screen->handleErrorWithErrorResponse(replyWith(301, QStringLiteral("请升级"), data));
+        AlertView *alert = m_app->window()->currentAlert();
+        QVERIFY(alert);
+        QCOMPARE(alert->tag(), AppDelegate::kUpdateAlertTag);
+        alert->clickButtonAtIndex(1);
+        QCOMPARE(m_opener.opened.size(), opened);
+        QCOMPARE(windowFeedback()->toastMessages(), toasts);
+        QVERIFY(m_app->window()->alerts().isEmpty());
+        QVERIFY(!m_app->window()->isExiting());
+        QVERIFY(m_quit.statuses.isEmpty());
+    }
+
+    void quitButtonShrinksTheWindowThenQuitsWithZero()
+    {
+        m_app->showUpdateAlertViewWithMessage(QStringLiteral("请升级"), QStringLiteral("https://kelo.cn"));
+        QElapsedTimer clock;
+        clock.start();
+        m_app->window()->currentAlert()->clickButtonAtIndex(0);
+        QVERIFY(m_app->window()->isExiting());
+        QVERIFY(m_quit.statuses.isEmpty());
+        QTRY_COMPARE(m_quit.statuses, QList<int>{0});
+        QVERIFY(clock.elapsed() >= AppDelegate::kExitAnimationMs - 20);
+        QVERIFY(m_opener.opened.isEmpty());
+    }
+
+    // ---- screens and navigation
+
+    void screenBuildsInOrderOnItsFirstPush()
+    {
+        auto *probe = new ProbeViewController;
+        QVERIFY(!probe->isViewLoaded());
+        m_nav->pushViewController(probe, true);
+        QCOMPARE(probe->steps, (QStringList{QStringLiteral("layoutSubViews"), QStringLiteral("firstLoad")}));
+        QCOMPARE(probe->colourAtLayout, QColor(240, 240, 240));
+        probe->loadViewIfNeeded();
+        QCOMPARE(probe->steps.size(), 2);
+
+        PlainTableViewController table;
+        QCOMPARE(table.numberOfSections(), 0);
+        QCOMPARE(table.numberOfRowsInSection(0), 0);
+    }
+
+    void navigationStackAndWindowState()
+    {
+        QCOMPARE(m_root->appearances, 1);
+        QVERIFY(m_root->isInWindow());
+        QCOMPARE(m_nav->navigationController(), nullptr);
+
+        ProbeViewController *a = pushProbe();
+        a->setHidesBottomBarWhenPushed(true);
+        ProbeViewController *b = pushProbe();
+        QCOMPARE(m_nav->viewControllers(), (QList<ViewController *>{m_root, a, b}));
+        QCOMPARE(b->navigationController(), m_nav);
+        QCOMPARE(m_nav->viewControllerBelow(b), a);
+        QVERIFY(b->isInWindow());
+        QVERIFY(!a->isInWindow());
+        QVERIFY(!m_root->isInWindow());
+        QCOMPARE(a->disappearances, 1);
+        QVERIFY(m_nav->hidesBottomBar());
+
+        QPointer<ProbeViewController> gone = b;
+        m_nav->popViewControllerAnimated(true);
+        QVERIFY(a->isInWindow());
+        QCOMPARE(a->appearances, 2);
+        QTRY_VERIFY(gone.isNull());
+
+        pushProbe();
+        pushProbe();
+        m_nav->popToViewController(a, false);
+        QCOMPARE(m_nav->depth(), 2);
+        m_nav->popToRootViewControllerAnimated(true);
+        QCOMPARE(m_nav->viewControllers(), QList<ViewController *>{m_root});
+        QVERIFY(!m_nav->hidesBottomBar());
+        m_nav->popViewControllerAnimated(true);
+        QCOMPARE(m_nav->depth(), 1);   // the root stays
+
+        // A screen deleted while on the stack simply leaves it.
+        ProbeViewController *c = pushProbe();
+        delete c;
+        QCOMPARE(m_nav->topViewController(), m_root);
+        QVERIFY(m_root->isInWindow());
+    }
+
+    void presentedScreenCoversTheRoot()
+    {
+        auto *modalRoot = new ProbeViewController;
+        m_root->presentViewController(new NavigationController(modalRoot));
+        QVERIFY(modalRoot->isInWindow());
+        QVERIFY(!m_root->isInWindow());
+        modalRoot->dismissViewControllerAnimated(true);
+        QVERIFY(m_root->isInWindow());
+        QVERIFY(!modalRoot->isInWindow());
+    }
+
+    void alertAnswersGoToTheHandlerOrTheScreen()
+    {
+        struct Answering : ModelViewController {
+            QList<QPair<int, int>> answers;
+            void alertViewClickedButtonAtIndex(AlertView *alert, int index) override
+            {
+                answers.append({alert->tag(), index});
+            }
+        };
+        auto *screen = new Answering;
+        m_nav->pushViewController(screen, false);
+        screen->showAlert(QStringLiteral("提示"), QStringLiteral("a"), {QStringLiteral("取消"), QStringLiteral("去设置")},
+                          101);
+        int handled = -1;
+        screen->showAlert(QStringLiteral("提示"), QStringLiteral("b"), {QStringLiteral("确定")}, 102,
+                          [&handled](int index) { handled = index; });
+        QCOMPARE(m_app->window()->currentAlert()->message(), QStringLiteral("b"));
+        m_app->window()->currentAlert()->clickButtonAtIndex(0);
+        QCOMPARE(handled, 0);
+        QCOMPARE(m_app->window()->currentAlert()->message(), QStringLiteral("a"));
+        m_app->window()->currentAlert()->clickButtonAtIndex(1);
+        QCOMPARE(screen->answers, (QList<QPair<int, int>>{{101, 1}}));
+
+        // An alert outliving its screen answers nobody.
+        screen->showAlert(QString(), QStringLiteral("c"), {QStringLiteral("确定")}, 103);
+        AlertView *orphan = m_app->window()->currentAlert();
+        m_nav->popViewControllerAnimated(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        orphan->clickButtonAtIndex(0);
+        QVERIFY(m_app->window()->alerts().isEmpty());
+
+        m_root->showActionSheet(QStringLiteral("选择"), {QStringLiteral("拍照"), QStringLiteral("相册")},
+                                QStringLiteral("取消"), 0, [&handled](int index) { handled = index; });
+        AlertView *sheet = m_app->window()->currentAlert();
+        QCOMPARE(sheet->style(), AlertView::ActionSheet);
+        QCOMPARE(sheet->cancelButtonIndex(), 2);
+        sheet->clickButtonAtIndex(2);
+        QCOMPARE(handled, 2);
+    }
+
+    void storyboardMakesRegisteredScreensAndReportsOthers()
+    {
+        Storyboard &board = Storyboard::main();
+        board.registerScreen<ProbeViewController>(QStringLiteral("ProbeScreen"), QUrl(QStringLiteral("qrc:/probe.qml")));
+        ViewController *pushed = m_root->pushStoryboardScreen(
+            QStringLiteral("ProbeScreen"), QStringLiteral("探针"),
+            [](ViewController *c) { c->setHidesBottomBarWhenPushed(true); });
+        QVERIFY(pushed);
+        QCOMPARE(m_nav->topViewController(), pushed);
+        QCOMPARE(pushed->title(), QStringLiteral("探针"));
+        QCOMPARE(pushed->storyboardIdentifier(), QStringLiteral("ProbeScreen"));
+        QCOMPARE(pushed->qmlSource(), QUrl(QStringLiteral("qrc:/probe.qml")));
+        QCOMPARE(pushed->className(), QStringLiteral("ProbeViewController"));
+        QVERIFY(pushed->isKindOfClass(QStringLiteral("ModelViewController")));
+        QVERIFY(pushed->hidesBottomBarWhenPushed());
+
+        QVERIFY(!board.instantiateViewControllerWithIdentifier(QStringLiteral("NoSuchViewController")));
+        QVERIFY(!pushed->pushStoryboardScreen(QStringLiteral("NoSuchViewController"), QStringLiteral("x")));
+        QCOMPARE(pushed->feedback()->toastMessages(), QStringList{notYetAvailableText()});
+        QCOMPARE(m_nav->topViewController(), pushed);
+        board.unregisterScreen(QStringLiteral("ProbeScreen"));
+
+        // Screens in a module's sub-folder are found through the module's qmldir.
+        QCOMPARE(qmlScreenUrl(QStringLiteral("Kelo.Frame"), QStringLiteral("NavigationView")),
+                 QUrl(QStringLiteral("qrc:/qt/qml/Kelo/Frame/base/NavigationView.qml")));
+        QVERIFY(QFile::exists(QStringLiteral(":/qt/qml/Kelo/Frame/base/NavigationView.qml")));
+    }
+
+    void notificationsReachLivingObservers()
+    {
+        NotificationCenter *center = NotificationCenter::defaultCenter();
+        QStringList heard;
+        auto *observer = new QObject;
+        QObject other;
+        center->addObserver(observer, ChangeLoginPassSuccessNotification,
+                            [&heard](const QVariant &object) { heard << object.toString(); });
+        center->addObserver(&other, ChangeLoginPassSuccessNotification, [&](const QVariant &) {
+            // An observer that stops observing while the post runs.
+            heard << QStringLiteral("other");
+            center->removeObserver(&other);
+        });
+        center->postNotificationName(UpdateJobListNotification);
+        QVERIFY(heard.isEmpty());
+        center->postNotificationName(ChangeLoginPassSuccessNotification, QStringLiteral("1"));
+        QCOMPARE(heard, (QStringList{QStringLiteral("1"), QStringLiteral("other")}));
+        delete observer;
+        center->postNotificationName(ChangeLoginPassSuccessNotification, QStringLiteral("2"));
+        QCOMPARE(heard.size(), 2);
+        QCOMPARE(center->observerCount(ChangeLoginPassSuccessNotification), 0);
+    }
+
+    void phoneCall_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("address");   // null: nothing dialled
+
+        QTest::newRow("mobile") << QStringLiteral("13856012345") << QStringLiteral("tel:13856012345");
+        QTest::newRow("plus and dashes") << QStringLiteral("+86-551-6512345") << QStringLiteral("tel:%2B86-551-6512345");
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("blank inside") << QStringLiteral("0551 6512345") << QString();
+        QTest::newRow("more after the number") << QStringLiteral("10086;sms:1") << QString();
+        QTest::newRow("an address") << QStringLiteral("tel:10086") << QString();
+        QTest::newRow("wide digits") << QStringLiteral("１００８６") << QString();
+    }
+
+    void phoneCall()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, address);
+        const bool dialled = m_root->callWithPhoneNum(number);
+        QCOMPARE(dialled, !address.isNull());
+        if (address.isNull())
+            QVERIFY(m_dialler.calls.isEmpty());
+        else
+            QCOMPARE(m_dialler.calls.value(0).toString(QUrl::FullyEncoded), address);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_BaseControllers)
+#include "tst_BaseControllers.moc"
