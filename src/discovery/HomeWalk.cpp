@@ -63,7 +63,6 @@ struct HomeWalk {
     HomeViewController *home = nullptr;
     QPointer<QQuickItem> item;
     std::optional<ZRCityInfo> savedCity;
-    bool savedHomeTip = false;
     QByteArray savedApiBase;
 };
 
@@ -100,7 +99,6 @@ void start(AppShell &shell)
 {
     HomeWalk &w = walk();
     w.savedCity = ProjectUtil::getCurrentCityInfo();
-    w.savedHomeTip = ProjectUtil::boolSetting(ProjectUtil::SettingsKey::IsHomeTip);
     w.savedApiBase = qgetenv("KELO_API_BASE_URL");
     saveCity(ProjectUtil::DefaultCityId, ProjectUtil::defaultCityName());
     ProjectUtil::setBoolSetting(ProjectUtil::SettingsKey::IsHomeTip, true);
@@ -135,7 +133,8 @@ void finish()
         ProjectUtil::saveCurrentCityInfo(*w.savedCity);
     else
         ProjectUtil::removeSetting(ProjectUtil::SettingsKey::CurrentCity);
-    ProjectUtil::setBoolSetting(ProjectUtil::SettingsKey::IsHomeTip, w.savedHomeTip);
+    // "isHomeTip" stays set: the walk has shown the coach marks and tapped them away, as a student
+    // would, so the later screens of the walk are not covered by them.
     delete w.item.data();
     delete w.window;
     w = HomeWalk{};

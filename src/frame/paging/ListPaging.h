@@ -138,6 +138,9 @@ public:
     ~ListPaging() override;
 
     const ListPagingConfig &config() const { return m_config; }
+    // For screens whose list changes its request between loads (search's nearby and keyword
+    // modes); the next load uses what is set here.
+    ListPagingConfig &editableConfig() { return m_config; }
 
     // --- the load operation and what starts it
     // Asks for `currentPage` (the loading overlay first when the list is empty).
