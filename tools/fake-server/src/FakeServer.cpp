@@ -243,7 +243,8 @@ QString FakeServer::normalizePath(const QString &path)
 
 void FakeServer::loadFixtures(const QString &dir)
 {
-    const QDir root(dir);
+    // Absolute, so relative names from the iterator and the folder compare alike.
+    const QDir root(QDir(dir).absolutePath());
     if (!root.exists()) {
         qWarning("kelo-fake-server: fixture folder %s does not exist", qPrintable(dir));
         return;
@@ -251,7 +252,7 @@ void FakeServer::loadFixtures(const QString &dir)
     if (root.exists(QStringLiteral("images")))
         d->imageDirs.append(root.filePath(QStringLiteral("images")));
     QStringList files;
-    QDirIterator it(dir, {QStringLiteral("*.json")}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(root.path(), {QStringLiteral("*.json")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())
         files.append(it.next());
     files.sort();   // a stable load order within one folder
