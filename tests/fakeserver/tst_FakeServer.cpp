@@ -2,7 +2,9 @@
 // every fault kind, images and the small state that login, favourites and sign-ups keep.
 #include "FakeServer.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QHttpMultiPart>
 #include <QJsonArray>
@@ -123,6 +125,24 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(r.body, file.readAll());   // byte for byte
         QCOMPARE(r.json().value("code").toInt(), 200);
+    }
+
+    // ./run passes its fixture folders relative to the working folder.
+    void fixtureFolderByRelativePath()
+    {
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(QStringLiteral(KELO_FIXTURES_DIR));
+        FakeServer relative;
+        relative.loadFixtures(QStringLiteral("fakeserver/base"));
+        QDir::setCurrent(previous);
+        QVERIFY(relative.start(0));
+        QNetworkAccessManager nam;
+        QEventLoop loop;
+        QNetworkReply *reply = nam.get(QNetworkRequest(relative.baseUrl().resolved(QUrl(QStringLiteral("/v1/api/stu/job/home")))));
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        reply->deleteLater();
     }
 
     void unknownPathIs404WithEnvelope()
