@@ -38,11 +38,16 @@ void addLoginWalkStep()
                                    return;
                                login->setTitle(loginScreenTitle());
                                Window *window = app->window();
-                               // On the app's own stack when it has one, else over whatever is shown.
-                               if (auto *nav = qobject_cast<NavigationController *>(window->rootViewController()))
-                                   nav->pushViewController(login, false);
-                               else
-                                   window->presentViewController(new NavigationController(login), false);
+                               // Pushed over the screen shown, as an opener does: on its stack, or on
+                               // a stack made around it.
+                               auto *nav = qobject_cast<NavigationController *>(window->rootViewController());
+                               if (!nav) {
+                                   nav = window->rootViewController()
+                                             ? new NavigationController(window->rootViewController())
+                                             : new NavigationController(login);
+                                   window->setRootViewController(nav);
+                               }
+                               nav->pushViewController(login, false);
                            },
                            800});
 }

@@ -343,6 +343,21 @@ private slots:
         modalRoot->dismissViewControllerAnimated(true);
         QVERIFY(m_root->isInWindow());
         QVERIFY(!modalRoot->isInWindow());
+
+        // A new root closes what was presented over the old one, and keeps an old root it wraps.
+        QPointer<ProbeViewController> modal = new ProbeViewController;
+        m_root->presentViewController(modal);
+        QPointer<NavigationController> oldRoot = m_nav;
+        auto *wrapper = new NavigationController(m_nav);
+        m_app->window()->setRootViewController(wrapper);
+        QVERIFY(m_app->window()->presentedViewControllers().isEmpty());
+        QVERIFY(m_root->isInWindow());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(modal.isNull());
+        QVERIFY(!oldRoot.isNull());
+        m_app->window()->setRootViewController(new ProbeViewController);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(oldRoot.isNull());
     }
 
     void alertAnswersGoToTheHandlerOrTheScreen()

@@ -50,8 +50,12 @@ Item {
             anchors.left: caption.right
             anchors.right: eye.left
             anchors.verticalCenter: parent.verticalCenter
+            height: parent.height
             background: Item {}
             leftPadding: 0
+            topPadding: 0
+            bottomPadding: 0
+            verticalAlignment: TextInput.AlignVCenter
             font.pixelSize: 16
             placeholderText: row.placeholder
             maximumLength: 32

@@ -57,8 +57,12 @@ Item {
                     anchors.right: parent.right
                     anchors.rightMargin: 15
                     anchors.verticalCenter: parent.verticalCenter
+                    height: parent.height
                     background: Item {}
                     leftPadding: 0
+                    topPadding: 0
+                    bottomPadding: 0
+                    verticalAlignment: TextInput.AlignVCenter
                     font.pixelSize: 16
                     placeholderText: "请输入手机号"
                     inputMethodHints: Qt.ImhDialableCharactersOnly
@@ -94,8 +98,12 @@ Item {
                     anchors.leftMargin: 10
                     anchors.right: eyeButton.left
                     anchors.verticalCenter: parent.verticalCenter
+                    height: parent.height
                     background: Item {}
                     leftPadding: 0
+                    topPadding: 0
+                    bottomPadding: 0
+                    verticalAlignment: TextInput.AlignVCenter
                     font.pixelSize: 16
                     placeholderText: "请输入密码"
                     echoMode: screen.controller.passVisible ? TextInput.Normal : TextInput.Password

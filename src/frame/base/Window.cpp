@@ -36,6 +36,9 @@ void Window::setRootViewController(ViewController *controller)
 {
     if (controller == m_root)
         return;
+    // Screens presented over the old root go with it.
+    const QList<QPointer<ViewController>> presented = m_presented;
+    m_presented.clear();
     ViewController *old = m_root;
     m_root = controller;
     if (controller) {
@@ -43,12 +46,24 @@ void Window::setRootViewController(ViewController *controller)
         controller->setParent(this);
         controller->setAttachedWindow(this);
     }
+    if (!presented.isEmpty())
+        emit presentedChanged(false);
     emit rootViewControllerChanged();
     refreshAppearance();
     if (old) {
         old->setAttachedWindow(nullptr);
-        old->setParent(nullptr);
-        old->deleteLater();
+        // The old root may live on inside the new one (wrapped in a navigation stack).
+        if (!old->parentViewController()) {
+            old->setParent(nullptr);
+            old->deleteLater();
+        }
+    }
+    for (const QPointer<ViewController> &c : presented) {
+        if (!c)
+            continue;
+        c->setAttachedWindow(nullptr);
+        c->setParent(nullptr);
+        c->deleteLater();
     }
 }
 

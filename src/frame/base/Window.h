@@ -36,7 +36,8 @@ public:
     void makeKeyAndVisible();
 
     ViewController *rootViewController() const { return m_root; }
-    // The window owns its root; a replaced root is released.
+    // The window owns its root. A replaced root is released unless the new root holds it, and the
+    // screens presented over it are closed.
     void setRootViewController(ViewController *controller);
 
     // Modal screens over the root, the last one on top. The window owns them while presented.
