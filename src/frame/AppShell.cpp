@@ -1,7 +1,11 @@
 #include "AppShell.h"
 
+#include "imagecache/RemoteImageCache.h"
+#include "launch/ScreenMetrics.h"
+
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -48,10 +52,30 @@ void AppShell::prepareProcess()
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
 }
 
-QQmlApplicationEngine *AppShell::engine() const { return m_engine.get(); }
-QQuickWindow *AppShell::window() const { return m_window; }
+AppShell::Mode AppShell::modeFor(const QStringList &arguments)
+{
+    if (arguments.contains(QStringLiteral("--self-test")))
+        return Mode::SelfTest;
+    if (arguments.contains(QStringLiteral("--screenshots")))
+        return Mode::Screenshots;
+    if (arguments.contains(QStringLiteral("--first-frame")))
+        return Mode::FirstFrame;
+    return Mode::Interactive;
+}
 
-void AppShell::addWalkStep(const WalkStep &step) { walkSteps().append(step); }
+QQmlApplicationEngine *AppShell::engine() const
+{
+    return m_engine.get();
+}
+QQuickWindow *AppShell::window() const
+{
+    return m_window;
+}
+
+void AppShell::addWalkStep(const WalkStep &step)
+{
+    walkSteps().append(step);
+}
 
 bool AppShell::load()
 {
@@ -62,11 +86,19 @@ bool AppShell::load()
 
     m_engine = std::make_unique<QQmlApplicationEngine>();
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    RemoteImageCache::install(m_engine.get());
     m_engine->load(QUrl(QString::fromLatin1(kRootQml)));
     if (m_engine->rootObjects().isEmpty())
         return false;
     m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
-    return m_window != nullptr;
+    if (!m_window)
+        return false;
+    // On the desktop the phone's screen is the window.
+    auto follow = [this] { ScreenMetrics::setScreenSize(m_window->width(), m_window->height()); };
+    follow();
+    connect(m_window, &QQuickWindow::widthChanged, this, follow);
+    connect(m_window, &QQuickWindow::heightChanged, this, follow);
+    return true;
 }
 
 QStringList AppShell::compileAllQml()
@@ -87,21 +119,27 @@ QStringList AppShell::compileAllQml()
 
 int AppShell::run(const QStringList &arguments)
 {
-    const bool selfTestMode = arguments.contains(QStringLiteral("--self-test"));
+    const Mode mode = modeFor(arguments);
     const int shotsIndex = arguments.indexOf(QStringLiteral("--screenshots"));
-
+    if (mode == Mode::Screenshots && shotsIndex + 1 >= arguments.size()) {
+        std::fprintf(stderr, "kelo: --screenshots needs a folder\n");
+        return 2;
+    }
+    if (m_startup)
+        m_startup(mode);
     if (!load()) {
         std::fprintf(stderr, "kelo: the root screen failed to load\n");
         return 1;
     }
-    if (selfTestMode)
+    switch (mode) {
+    case Mode::SelfTest:
         return selfTest();
-    if (shotsIndex >= 0) {
-        if (shotsIndex + 1 >= arguments.size()) {
-            std::fprintf(stderr, "kelo: --screenshots needs a folder\n");
-            return 2;
-        }
+    case Mode::Screenshots:
         return screenshots(arguments.at(shotsIndex + 1));
+    case Mode::FirstFrame:
+        return firstFrame();
+    case Mode::Interactive:
+        break;
     }
     return QGuiApplication::exec();
 }
@@ -123,6 +161,23 @@ int AppShell::selfTest()
     QGuiApplication::exec();
     if (!rendered)
         std::fprintf(stderr, "kelo: no frame was rendered\n");
+    return rendered ? 0 : 1;
+}
+
+int AppShell::firstFrame()
+{
+    bool rendered = false;
+    QObject::connect(m_window, &QQuickWindow::frameSwapped, this, [&rendered] {
+        if (rendered)
+            return;
+        rendered = true;
+        std::printf("first-frame\n");
+        std::fflush(stdout);
+        QGuiApplication::quit();
+    });
+    QTimer::singleShot(20000, qApp, &QGuiApplication::quit);
+    m_window->show();
+    QGuiApplication::exec();
     return rendered ? 0 : 1;
 }
 
@@ -152,7 +207,8 @@ int AppShell::screenshots(const QString &dir)
             const QImage image = m_window->grabWindow();
             const QString file = QDir(dir).filePath(step.name + QStringLiteral(".png"));
             if (isBlank(image) || !image.save(file)) {
-                std::fprintf(stderr, "kelo: screenshot %s is blank or could not be saved\n", qPrintable(step.name));
+                std::fprintf(stderr, "kelo: screenshot %s is blank or could not be saved\n",
+                             qPrintable(step.name));
                 ++failures;
             }
             next();

@@ -1,6 +1,9 @@
 #pragma once
-// Owns the QML engine and the window, and the two non-interactive modes of the app:
-// --self-test (compile every QML file, render one frame, quit) and --screenshots DIR.
+// Owns the QML engine and the window, and the non-interactive modes of the app:
+//   --self-test        compile every QML file, render one frame of a local screen, quit;
+//   --screenshots DIR  start the app, then run the walk steps and save each as DIR/<name>.png;
+//   --first-frame      start the app and quit at the first frame of its first screen, printing
+//                      "first-frame <ms>" (the cold-start benchmark reads it).
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -16,6 +19,8 @@ namespace kelo {
 class AppShell : public QObject {
     Q_OBJECT
 public:
+    enum class Mode { Interactive, SelfTest, Screenshots, FirstFrame };
+
     // One step of the screenshot walk: bring the app into a state, then the window is saved as <name>.png.
     struct WalkStep {
         QString name;
@@ -28,6 +33,12 @@ public:
 
     // Environment that must be set before the application object exists (style, scaling).
     static void prepareProcess();
+
+    static Mode modeFor(const QStringList &arguments);
+
+    // What brings the app's first screen up (the launch sequence). It runs before the window is
+    // made, so the first frame already shows that screen.
+    void setStartup(std::function<void(Mode)> startup) { m_startup = std::move(startup); }
 
     int run(const QStringList &arguments);
 
@@ -44,9 +55,11 @@ private:
     bool load();
     int selfTest();
     int screenshots(const QString &dir);
+    int firstFrame();
 
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window = nullptr;
+    std::function<void(Mode)> m_startup;
 };
 
 } // namespace kelo

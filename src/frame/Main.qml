@@ -1,7 +1,10 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Kelo.Frame
 
+// The app's one window. What it shows is decided in C++: the app delegate's window holds the root
+// screen (advert, guide, login choice, root frame) and WindowView follows it.
 ApplicationWindow {
     id: window
     width: 375
@@ -10,22 +13,9 @@ ApplicationWindow {
     title: "青禾兼职"
     Material.theme: Material.Light
     Material.accent: "#FE791E"
-    color: "#F0F0F0"
+    color: "#FFFFFF"
 
-    Column {
-        anchors.centerIn: parent
-        spacing: 12
-        Label {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: "青禾兼职"
-            font.pixelSize: 28
-            font.bold: true
-            color: "#FE791E"
-        }
-        Label {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: "找兼职，就上青禾"
-            color: "#858585"
-        }
+    WindowView {
+        anchors.fill: parent
     }
 }

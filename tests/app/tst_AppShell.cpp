@@ -39,6 +39,10 @@ private slots:
         QVERIFY2(app.exitCode() == 0, app.readAllStandardError().constData());
         const QStringList files = QDir(shots).entryList({QStringLiteral("*.png")});
         QVERIFY(!files.isEmpty());
+        // The launch screens are part of every walk.
+        for (const char *name : {"launch-1-advert", "launch-2-guide1", "launch-3-guide2", "launch-4-guide3",
+                                 "launch-5-choose-login"})
+            QVERIFY2(files.contains(QString::fromLatin1(name) + QStringLiteral(".png")), name);
         for (const QString &f : files) {
             const QImage image(QDir(shots).filePath(f));
             QCOMPARE(image.size(), QSize(375, 667));

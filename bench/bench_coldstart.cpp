@@ -1,0 +1,169 @@
+// Cold start: from starting the app's process to the first frame of its first screen, beside the
+// same measure for a bare Qt Quick window, in the same run on the same machine.
+//
+//   bench_coldstart [runs]        (default 10 runs of each, after one warm-up of each)
+//
+// Each measure starts a fresh process and stops when it prints "first-frame" (the app's
+// --first-frame mode; this program's --bare mode for the bare window). Both run offscreen with the
+// software renderer. The app runs against the fake server with the demo data, in fresh folders:
+// "first start" shows the guide, "later start" (guide finished, tables made) the advert.
+#include "AppContext.h"
+#include "FakeServer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+int bareWindow(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    QQmlApplicationEngine engine;
+    engine.loadData(R"(
+        import QtQuick
+        Window {
+            width: 375; height: 667; visible: true; color: "white"
+            Text { anchors.centerIn: parent; text: "青禾兼职"; font.pixelSize: 28 }
+        })");
+    if (engine.rootObjects().isEmpty())
+        return 1;
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] {
+        std::printf("first-frame\n");
+        std::fflush(stdout);
+        QCoreApplication::quit();
+    });
+    return app.exec();
+}
+
+QProcessEnvironment baseEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    env.insert(QStringLiteral("QT_QUICK_CONTROLS_STYLE"), QStringLiteral("Material"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    return env;
+}
+
+// Milliseconds from starting the program to its "first-frame" line; -1 on failure.
+double timeToFirstFrame(const QString &program, const QStringList &arguments, const QProcessEnvironment &env)
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    QEventLoop loop;
+    double elapsed = -1;
+    QElapsedTimer clock;
+    QByteArray out;
+    QObject::connect(&process, &QProcess::readyReadStandardOutput, &loop, [&] {
+        out += process.readAllStandardOutput();
+        if (elapsed < 0 && out.contains("first-frame")) {
+            elapsed = clock.nsecsElapsed() / 1e6;
+            loop.quit();
+        }
+    });
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    clock.start();
+    process.start(program, arguments);
+    loop.exec();
+    if (!process.waitForFinished(10000))
+        process.kill();
+    return elapsed;
+}
+
+struct Series {
+    const char *name;
+    QList<double> ms;
+    double median() const
+    {
+        QList<double> s = ms;
+        std::sort(s.begin(), s.end());
+        return s.isEmpty() ? 0
+                           : (s.size() % 2 ? s[s.size() / 2] : (s[s.size() / 2 - 1] + s[s.size() / 2]) / 2);
+    }
+    double min() const { return ms.isEmpty() ? 0 : *std::min_element(ms.begin(), ms.end()); }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (qstrcmp(argv[i], "--bare") == 0)
+            return bareWindow(argc, argv);
+
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 10;
+
+    kelo::fake::FakeServer server;
+    server.loadFixtures(QStringLiteral(KELO_FIXTURES_DIR "/server"));
+    server.loadFixtures(QStringLiteral(KELO_DEMO_DIR));
+    if (!server.start(0)) {
+        std::fprintf(stderr, "the fake server could not listen\n");
+        return 1;
+    }
+
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString kelo = QStringLiteral(KELO_APP_BINARY);
+    QTemporaryDir home;
+
+    // A fresh home per app run, as after installing; "later" ones already finished the guide.
+    int homes = 0;
+    auto appEnvironment = [&](bool laterStart) {
+        const QString dir = home.filePath(QString::number(++homes));
+        QProcessEnvironment env = baseEnvironment();
+        env.insert(QStringLiteral("HOME"), dir);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir + QStringLiteral("/config"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dir + QStringLiteral("/data"));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), dir + QStringLiteral("/cache"));
+        env.insert(QStringLiteral("KELO_API_BASE_URL"), server.baseUrl().toString());
+        env.insert(QStringLiteral("KELO_IMAGE_BASE_URL"), server.baseUrl().toString());
+        env.insert(QStringLiteral("KELO_LOCATION"), QStringLiteral("31.8206,117.2272"));
+        if (laterStart) {
+            QSettings settings(dir + QStringLiteral("/config/kelo/settings.ini"), QSettings::IniFormat);
+            settings.setValue(QStringLiteral("isNotFirstStart"), true);
+            settings.setValue(QStringLiteral("localVersion"), kelo::AppContext::appVersion());
+        }
+        return env;
+    };
+
+    Series bare{"bare Qt Quick window", {}};
+    Series first{"app, first start (guide)", {}};
+    Series later{"app, later start (advert)", {}};
+    const QStringList firstFrame{QStringLiteral("--first-frame")};
+    for (int i = -1; i < runs; ++i) { // run -1 warms the file cache and is not counted
+        const double b = timeToFirstFrame(self, {QStringLiteral("--bare")}, baseEnvironment());
+        const double f = timeToFirstFrame(kelo, firstFrame, appEnvironment(false));
+        const double l = timeToFirstFrame(kelo, firstFrame, appEnvironment(true));
+        if (b < 0 || f < 0 || l < 0) {
+            std::fprintf(stderr, "a run did not reach its first frame (bare %.1f, first %.1f, later %.1f)\n",
+                         b, f, l);
+            return 1;
+        }
+        if (i >= 0) {
+            bare.ms << b;
+            first.ms << f;
+            later.ms << l;
+        }
+    }
+
+    std::printf("cold start to the first frame, %d runs each (offscreen, software renderer)\n", runs);
+    for (const Series *s : {&bare, &first, &later})
+        std::printf("  %-28s median %7.1f ms   min %7.1f ms\n", s->name, s->median(), s->min());
+    std::printf("  ratio first start / bare: %.2f   later start / bare: %.2f   (target <= 2.0)\n",
+                first.median() / bare.median(), later.median() / bare.median());
+    return 0;
+}

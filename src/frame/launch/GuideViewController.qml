@@ -1,0 +1,50 @@
+import QtQuick
+import Kelo.Frame
+
+// The first-run guide: the pages side by side in a horizontally paging view without bouncing.
+// Only the last page answers a tap.
+Item {
+    id: screen
+
+    required property GuideViewController controller
+    Connections {
+        target: screen.controller
+        function onCurrentPageChanged() { pages.currentIndex = screen.controller.currentPage }
+    }
+
+    ListView {
+        id: pages
+        objectName: "guidePages"
+        anchors.fill: parent
+        orientation: ListView.Horizontal
+        snapMode: ListView.SnapOneItem
+        highlightRangeMode: ListView.StrictlyEnforceRange
+        preferredHighlightBegin: 0
+        preferredHighlightEnd: width
+        highlightMoveDuration: 250
+        boundsBehavior: Flickable.StopAtBounds
+        interactive: true
+        clip: true
+        model: screen.controller.pageCount
+        currentIndex: screen.controller.currentPage
+        onCurrentIndexChanged: screen.controller.currentPage = currentIndex
+
+        delegate: Item {
+            id: page
+            required property int index
+            width: pages.width
+            height: pages.height
+
+            Image {
+                anchors.fill: parent
+                source: screen.controller.pageImages[page.index] || ""
+                fillMode: Image.PreserveAspectCrop
+                asynchronous: false
+            }
+            TapHandler {
+                enabled: page.index === screen.controller.pageCount - 1
+                onTapped: screen.controller.enterAppAction()
+            }
+        }
+    }
+}

@@ -1,0 +1,103 @@
+#include "LaunchScreens.h"
+
+#include "AppShell.h"
+#include "ChooseLoginViewController.h"
+#include "GuideViewController.h"
+#include "LaunchClock.h"
+#include "LaunchSequence.h"
+#include "PlatformClients.h"
+#include "RootFrame.h"
+#include "StartAdViewController.h"
+#include "app/AppDelegate.h"
+#include "base/Storyboard.h"
+#include "base/Window.h"
+#include "push/LocalPushClient.h"
+
+namespace kelo {
+
+namespace {
+QUrl frameQml(const char *name)
+{
+    return qmlScreenUrl(QStringLiteral("Kelo.Frame"), QString::fromLatin1(name));
+}
+
+Window *appWindow()
+{
+    AppDelegate *app = AppDelegate::shared();
+    return app ? app->window() : Window::keyWindow();
+}
+
+void showGuidePage(int page)
+{
+    Window *window = appWindow();
+    if (!window)
+        return;
+    auto *guide = qobject_cast<GuideViewController *>(window->rootViewController());
+    if (!guide) {
+        guide = new GuideViewController;
+        window->setRootViewController(guide);
+    }
+    guide->setCurrentPage(page);
+}
+} // namespace
+
+void registerLaunchScreens(Storyboard &storyboard)
+{
+    storyboard.registerScreen<StartAdViewController>(QStringLiteral("StartAdViewController"),
+                                                     frameQml("StartAdViewController"));
+    storyboard.registerScreen<GuideViewController>(QStringLiteral("GuideViewController"),
+                                                   frameQml("GuideViewController"));
+}
+
+void addLaunchWalkSteps()
+{
+    AppShell::addWalkStep({QStringLiteral("launch-1-advert"),
+                           [](AppShell &) {
+                               // Held: the advert must not move on while the walk looks at it.
+                               static ManualLaunchClock held;
+                               LaunchClock::install(&held);
+                               if (Window *window = appWindow())
+                                   window->setRootViewController(new StartAdViewController);
+                           },
+                           1500});
+    AppShell::addWalkStep({QStringLiteral("launch-2-guide1"),
+                           [](AppShell &) {
+                               LaunchClock::install(nullptr);
+                               showGuidePage(0);
+                           },
+                           600});
+    AppShell::addWalkStep({QStringLiteral("launch-3-guide2"), [](AppShell &) { showGuidePage(1); }, 700});
+    AppShell::addWalkStep({QStringLiteral("launch-4-guide3"), [](AppShell &) { showGuidePage(2); }, 700});
+    AppShell::addWalkStep({QStringLiteral("launch-5-choose-login"),
+                           [](AppShell &) {
+                               if (Window *window = appWindow())
+                                   window->setRootViewController(new ChooseLoginViewController);
+                           },
+                           600});
+}
+
+void addPushWalkStep()
+{
+    AppShell::addWalkStep(
+        {QStringLiteral("push-new-message"),
+         [](AppShell &) {
+             LaunchSequence *launch = LaunchSequence::shared();
+             if (!launch)
+                 return;
+             if (!rootFrameNavigation(launch->window()))
+                 openRootFrame(launch->window());
+             launch->setApplicationActiveProvider([] { return true; });
+             auto *push = qobject_cast<LocalPushClient *>(services::pushClient());
+             const QVariantMap payload{
+                 {QStringLiteral("aps"), QVariantMap{{QStringLiteral("alert"),
+                                                      QStringLiteral("你报名的职位已通过审核，快去看看吧")}}},
+                 {QStringLiteral("url"), QStringLiteral("kelo://jobdetail=1001")}};
+             if (push)
+                 push->deliverRemoteNotification(payload);
+             else
+                 launch->didReceiveRemoteNotification(payload);
+         },
+         700});
+}
+
+} // namespace kelo
