@@ -327,6 +327,14 @@ private slots:
         m_nav->popViewControllerAnimated(true);
         QCOMPARE(m_nav->depth(), 1);   // the root stays
 
+        // A screen taken by another stack leaves this one.
+        ProbeViewController *d = pushProbe();
+        NavigationController other(new ProbeViewController);
+        other.pushViewController(d, false);
+        QCOMPARE(m_nav->viewControllers(), QList<ViewController *>{m_root});
+        QCOMPARE(d->navigationController(), &other);
+        QVERIFY(m_root->isInWindow());
+
         // A screen deleted while on the stack simply leaves it.
         ProbeViewController *c = pushProbe();
         delete c;

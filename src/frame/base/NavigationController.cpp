@@ -121,6 +121,16 @@ void NavigationController::popToViewController(ViewController *controller, bool 
     finishChange(animated);
 }
 
+void NavigationController::childViewControllerRemoved(ViewController *child)
+{
+    // Taken by another container while on this stack: it leaves the stack without being released.
+    if (!m_stack.contains(child))
+        return;
+    disconnect(child, &QObject::destroyed, this, nullptr);
+    m_stack.removeAll(child);
+    finishChange(false);
+}
+
 bool NavigationController::hidesBottomBar() const
 {
     for (int i = 1; i < m_stack.size(); ++i)

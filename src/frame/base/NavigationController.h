@@ -39,7 +39,7 @@ public:
     void setViewControllers(const QList<ViewController *> &controllers, bool animated = false);
     // The screen joins the stack (taken from any container it was in) and loads its view.
     Q_INVOKABLE void pushViewController(kelo::ViewController *controller, bool animated = true);
-    // Each pop leaves at least the root on the stack.
+    // Each pop leaves at least the root on the stack. Popped screens are released: never push one again.
     Q_INVOKABLE void popViewControllerAnimated(bool animated = true);
     Q_INVOKABLE void popToRootViewControllerAnimated(bool animated = true);
     void popToViewController(ViewController *controller, bool animated = true);
@@ -57,6 +57,9 @@ signals:
     // For the QML mirror: the stack changed; animate when asked.
     void stackChanged(bool animated);
     void releaseDelayMsChanged();
+
+protected:
+    void childViewControllerRemoved(ViewController *child) override;
 
 private:
     QList<QObject *> viewControllerObjects() const;

@@ -121,8 +121,10 @@ void ViewController::removeFromParentViewController()
 {
     if (!m_parentViewController)
         return;
+    ViewController *container = m_parentViewController;
     setParentViewController(nullptr);
     setParent(nullptr);
+    container->childViewControllerRemoved(this);
 }
 
 void ViewController::setParentViewController(ViewController *parent)

@@ -151,6 +151,8 @@ protected:
     virtual void viewDidDisappear() {}
     // Containers call this after changing which children they show.
     void setNeedsAppearanceUpdate();
+    // A child is leaving this container (taken by another one, or removed): containers forget it.
+    virtual void childViewControllerRemoved(ViewController *child) { Q_UNUSED(child); }
 
 private:
     friend class Window;
