@@ -28,28 +28,29 @@ void registerAccountScreens(Storyboard &storyboard)
 
 void addLoginWalkStep()
 {
-    AppShell::addWalkStep({QStringLiteral("login"), [](AppShell &) {
-                               AppDelegate *app = AppDelegate::shared();
-                               if (!app)
-                                   return;
-                               ViewController *login = Storyboard::main().instantiateViewControllerWithIdentifier(
-                                   loginViewControllerIdentifier());
-                               if (!login)
-                                   return;
-                               login->setTitle(loginScreenTitle());
-                               Window *window = app->window();
-                               // Pushed over the screen shown, as an opener does: on its stack, or on
-                               // a stack made around it.
-                               auto *nav = qobject_cast<NavigationController *>(window->rootViewController());
-                               if (!nav) {
-                                   nav = window->rootViewController()
-                                             ? new NavigationController(window->rootViewController())
-                                             : new NavigationController(login);
-                                   window->setRootViewController(nav);
-                               }
-                               nav->pushViewController(login, false);
-                           },
-                           800});
+    AppShell::addWalkStep(
+        {QStringLiteral("login"),
+         [](AppShell &) {
+             AppDelegate *app = AppDelegate::shared();
+             if (!app)
+                 return;
+             ViewController *login =
+                 Storyboard::main().instantiateViewControllerWithIdentifier(loginViewControllerIdentifier());
+             if (!login)
+                 return;
+             login->setTitle(loginScreenTitle());
+             Window *window = app->window();
+             // Pushed over the screen shown, as an opener does: on its stack, or on
+             // a stack made around it.
+             auto *nav = qobject_cast<NavigationController *>(window->rootViewController());
+             if (!nav) {
+                 nav = window->rootViewController() ? new NavigationController(window->rootViewController())
+                                                    : new NavigationController(login);
+                 window->setRootViewController(nav);
+             }
+             nav->pushViewController(login, false);
+         },
+         800});
 }
 
 } // namespace kelo

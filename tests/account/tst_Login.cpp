@@ -118,7 +118,7 @@ class tst_Login : public QObject {
         QTRY_VERIFY(feedback.isNull() || !feedback->progressVisible());
     }
 
-private slots:
+  private slots:
     void initTestCase() { registerAccountScreens(Storyboard::main()); }
 
     void init()
@@ -165,10 +165,12 @@ private slots:
         const fake::RecordedRequest sent = m_server->requestsTo(kLoginPath).constLast();
         QCOMPARE(sent.method, QByteArray("GET"));
         QCOMPARE(sent.param(QStringLiteral("loginName")), QStringLiteral(" 1385601234"));
-        QCOMPARE(sent.param(QStringLiteral("loginPassword")), QStringLiteral("900150983cd24fb0d6963f7d28e17f72"));
+        QCOMPARE(sent.param(QStringLiteral("loginPassword")),
+                 QStringLiteral("900150983cd24fb0d6963f7d28e17f72"));
 
         QCOMPARE(runs, 1);
-        QCOMPARE(stackWhenRun, (QStringList{QStringLiteral("RootViewController"), QStringLiteral("OpenerViewController")}));
+        QCOMPARE(stackWhenRun,
+                 (QStringList{QStringLiteral("RootViewController"), QStringLiteral("OpenerViewController")}));
         QCOMPARE(m_nav->topViewController(), opener);
         QVERIFY(opener->isInWindow());
         const std::optional<ZRLoginData> stored = ProjectUtil::getLoginInfo();
@@ -180,16 +182,18 @@ private slots:
 
     void popAfterLogin_data()
     {
-        QTest::addColumn<QStringList>("stack");   // below the login screen, bottom first
+        QTest::addColumn<QStringList>("stack"); // below the login screen, bottom first
         QTest::addColumn<QStringList>("after");
 
         const QString root = QStringLiteral("RootViewController");
         const QString opener = QStringLiteral("OpenerViewController");
         QTest::newRow("below is the password change: to the root")
-            << QStringList{root, opener, QStringLiteral("ChangeLoginPassViewController")} << QStringList{root};
+            << QStringList{root, opener, QStringLiteral("ChangeLoginPassViewController")}
+            << QStringList{root};
         QTest::newRow("below is the side bar: to the root")
             << QStringList{root, opener, QStringLiteral("SideBarViewController")} << QStringList{root};
-        QTest::newRow("otherwise one back") << QStringList{root, opener, opener} << QStringList{root, opener, opener};
+        QTest::newRow("otherwise one back")
+            << QStringList{root, opener, opener} << QStringList{root, opener, opener};
         QTest::newRow("opened from the root") << QStringList{root} << QStringList{root};
     }
 
@@ -209,13 +213,14 @@ private slots:
     void failedLoginRunsNothing_data()
     {
         QTest::addColumn<fake::Fault>("fault");
-        QTest::addColumn<QString>("toast");   // null: none
+        QTest::addColumn<QString>("toast"); // null: none
         QTest::addColumn<bool>("alert");
 
-        QTest::newRow("refused") << envelope(1001, QStringLiteral("用户名或密码错误")) << QStringLiteral("用户名或密码错误")
-                                 << false;
-        QTest::newRow("long refusal") << envelope(1002, QStringLiteral("您的帐号因多次输入错误密码已被暂时锁定请稍后再试"))
-                                      << QString() << true;
+        QTest::newRow("refused") << envelope(1001, QStringLiteral("用户名或密码错误"))
+                                 << QStringLiteral("用户名或密码错误") << false;
+        QTest::newRow("long refusal")
+            << envelope(1002, QStringLiteral("您的帐号因多次输入错误密码已被暂时锁定请稍后再试")) << QString()
+            << true;
         fake::Fault http;
         http.kind = fake::Fault::HttpStatus;
         http.httpStatus = 500;
@@ -276,9 +281,9 @@ private slots:
         QVERIFY(!login->isLoginEnabled());
         login->phoneFieldReturn();
         QCOMPARE(focus.size(), 1);
-        login->passFieldReturn();   // not touchable: nothing is sent
+        login->passFieldReturn(); // not touchable: nothing is sent
         login->passEdited(QStringLiteral(" "));
-        QVERIFY(login->isLoginEnabled());   // no trimming, no phone check
+        QVERIFY(login->isLoginEnabled()); // no trimming, no phone check
         login->phoneEdited(QString());
         QVERIFY(!login->isLoginEnabled());
         QTest::qWait(50);
@@ -302,8 +307,8 @@ private slots:
         QVERIFY(!login->isLoginEnabled());
 
         // Registration is pushed over the login screen and stores the phone it used.
-        Storyboard::main().registerScreen<RegisterStep1ViewController>(QStringLiteral("RegisterStep1ViewController"),
-                                                                       QUrl());
+        Storyboard::main().registerScreen<RegisterStep1ViewController>(
+            QStringLiteral("RegisterStep1ViewController"), QUrl());
         login->registerAction();
         QCOMPARE(m_nav->topViewController()->className(), QStringLiteral("RegisterStep1ViewController"));
         QCOMPARE(m_nav->topViewController()->title(), QStringLiteral("注册"));
@@ -318,8 +323,10 @@ private slots:
         QTest::addColumn<QString>("root");
         QTest::addColumn<QStringList>("posted");
 
-        QTest::newRow("side bar path") << QStringLiteral("RootViewController") << QStringList{QStringLiteral("1")};
-        QTest::newRow("Mine tab path") << QStringLiteral("MyViewController") << QStringList{QStringLiteral("2")};
+        QTest::newRow("side bar path")
+            << QStringLiteral("RootViewController") << QStringList{QStringLiteral("1")};
+        QTest::newRow("Mine tab path")
+            << QStringLiteral("MyViewController") << QStringList{QStringLiteral("2")};
         QTest::newRow("any other root") << QStringLiteral("OpenerViewController") << QStringList();
     }
 
@@ -335,14 +342,15 @@ private slots:
         ProjectUtil::saveLoginPhone(QStringLiteral("13856012345"));
 
         makeStack({root, QStringLiteral("OpenerViewController")});
-        auto *change = qobject_cast<ChangeLoginPassViewController *>(
-            m_nav->topViewController()->pushStoryboardScreen(QStringLiteral("ChangeLoginPassViewController"),
-                                                            QStringLiteral("修改密码")));
+        auto *change =
+            qobject_cast<ChangeLoginPassViewController *>(m_nav->topViewController()->pushStoryboardScreen(
+                QStringLiteral("ChangeLoginPassViewController"), QStringLiteral("修改密码")));
         QVERIFY(change);
         QStringList heard;
         QObject observer;
-        NotificationCenter::defaultCenter()->addObserver(&observer, ChangeLoginPassSuccessNotification,
-                                                         [&heard](const QVariant &o) { heard << o.toString(); });
+        NotificationCenter::defaultCenter()->addObserver(
+            &observer, ChangeLoginPassSuccessNotification,
+            [&heard](const QVariant &o) { heard << o.toString(); });
         change->oldPassEdited(QStringLiteral("abc123"));
         change->passEdited(QStringLiteral("abc"));
         QVERIFY(!change->isFinishEnabled());
@@ -355,8 +363,10 @@ private slots:
 
         const fake::RecordedRequest sent = m_server->requestsTo(kChangePath).constFirst();
         QCOMPARE(sent.param(QStringLiteral("phone")), QStringLiteral("13856012345"));
-        QCOMPARE(sent.param(QStringLiteral("oldLoginPassword")), QStringLiteral("e99a18c428cb38d5f260853678922e03"));
-        QCOMPARE(sent.param(QStringLiteral("newLoginPassword")), QStringLiteral("e80b5017098950fc58aad83c8c14978e"));
+        QCOMPARE(sent.param(QStringLiteral("oldLoginPassword")),
+                 QStringLiteral("e99a18c428cb38d5f260853678922e03"));
+        QCOMPARE(sent.param(QStringLiteral("newLoginPassword")),
+                 QStringLiteral("e80b5017098950fc58aad83c8c14978e"));
         QCOMPARE(heard, posted);
         QCOMPARE(m_nav->depth(), 1);
         QCOMPARE(ProjectUtil::getLoginPhone(), QStringLiteral("13856012345"));
@@ -370,13 +380,14 @@ private slots:
         ProjectUtil::saveLoginInfoWith(record);
         m_server->setFault(kChangePath, envelope(1003, QStringLiteral("原密码错误")));
         makeStack({QStringLiteral("MyViewController")});
-        auto *change = qobject_cast<ChangeLoginPassViewController *>(
-            m_nav->topViewController()->pushStoryboardScreen(QStringLiteral("ChangeLoginPassViewController"),
-                                                            QStringLiteral("修改密码")));
+        auto *change =
+            qobject_cast<ChangeLoginPassViewController *>(m_nav->topViewController()->pushStoryboardScreen(
+                QStringLiteral("ChangeLoginPassViewController"), QStringLiteral("修改密码")));
         QStringList heard;
         QObject observer;
-        NotificationCenter::defaultCenter()->addObserver(&observer, ChangeLoginPassSuccessNotification,
-                                                         [&heard](const QVariant &o) { heard << o.toString(); });
+        NotificationCenter::defaultCenter()->addObserver(
+            &observer, ChangeLoginPassSuccessNotification,
+            [&heard](const QVariant &o) { heard << o.toString(); });
         change->oldPassEdited(QStringLiteral("123456"));
         change->passEdited(QStringLiteral("12345678901234567890"));
         change->finishAction();

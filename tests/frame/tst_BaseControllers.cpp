@@ -26,13 +26,13 @@ namespace {
 // A screen that records its build order and its appearances.
 class ProbeViewController : public ModelViewController {
     Q_OBJECT
-public:
+  public:
     QStringList steps;
     QColor colourAtLayout;
     int appearances = 0;
     int disappearances = 0;
 
-protected:
+  protected:
     void layoutSubViews() override
     {
         steps << QStringLiteral("layoutSubViews");
@@ -87,7 +87,7 @@ class tst_BaseControllers : public QObject {
         return probe;
     }
 
-private slots:
+  private slots:
     void init()
     {
         AppContext::reset();
@@ -122,24 +122,28 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("codeInfo");
         QTest::addColumn<bool>("leftWindow");
-        QTest::addColumn<QString>("toast");     // null: no toast
-        QTest::addColumn<QString>("alert");     // null: no alert "提示" with this message
+        QTest::addColumn<QString>("toast"); // null: no toast
+        QTest::addColumn<QString>("alert"); // null: no alert "提示" with this message
         QTest::addColumn<bool>("loggedOut");
 
-        const QString twenty = QStringLiteral("报名人数已满请选择其他职位谢谢您的关注好");   // 20 UTF-16 units
+        const QString twenty = QStringLiteral("报名人数已满请选择其他职位谢谢您的关注好"); // 20 UTF-16 units
         const QString twentyOne = twenty + QStringLiteral("的");
         QCOMPARE(twenty.size(), 20);
 
-        QTest::newRow("302") << 302 << QStringLiteral("已在另一设备登录") << false << QString() << QString() << true;
+        QTest::newRow("302") << 302 << QStringLiteral("已在另一设备登录") << false << QString() << QString()
+                             << true;
         QTest::newRow("303") << 303 << QStringLiteral("x") << false << QString() << QString() << true;
         QTest::newRow("304") << 304 << QString() << false << QString() << QString() << true;
         QTest::newRow("20 characters: toast") << 500 << twenty << false << twenty << QString() << false;
         QTest::newRow("21 characters: alert") << 500 << twentyOne << false << QString() << twentyOne << false;
-        QTest::newRow("empty: toast, which shows nothing") << 500 << QString() << false << QString() << QString() << false;
-        QTest::newRow("time-out text") << ZRCodeTimedOut << ZRTimedOutText() << false << ZRTimedOutText() << QString()
-                                       << false;
-        QTest::newRow("left the window: no toast") << 500 << twenty << true << QString() << QString() << false;
-        QTest::newRow("left the window: alert still") << 500 << twentyOne << true << QString() << twentyOne << false;
+        QTest::newRow("empty: toast, which shows nothing")
+            << 500 << QString() << false << QString() << QString() << false;
+        QTest::newRow("time-out text")
+            << ZRCodeTimedOut << ZRTimedOutText() << false << ZRTimedOutText() << QString() << false;
+        QTest::newRow("left the window: no toast")
+            << 500 << twenty << true << QString() << QString() << false;
+        QTest::newRow("left the window: alert still")
+            << 500 << twentyOne << true << QString() << twentyOne << false;
     }
 
     void errorRule()
@@ -192,11 +196,12 @@ private slots:
         ProbeViewController *screen = pushProbe();
         int replies = 0;
         for (int i = 0; i < 2; ++i) {
-            ZRWebClient::registerJobWithParams({{QStringLiteral("jobId"), 1}}, screen, [&](const ZRReply &reply) {
-                ++replies;
-                QVERIFY(reply.code() == ZRCodeForceUpdate);
-                screen->handleErrorWithErrorResponse(reply);
-            });
+            ZRWebClient::registerJobWithParams({{QStringLiteral("jobId"), 1}}, screen,
+                                               [&](const ZRReply &reply) {
+                                                   ++replies;
+                                                   QVERIFY(reply.code() == ZRCodeForceUpdate);
+                                                   screen->handleErrorWithErrorResponse(reply);
+                                               });
             QTRY_COMPARE(replies, i + 1);
             // The second reply carries another message, which must not replace the first.
             fault.codeInfo = QStringLiteral("第二条");
@@ -209,7 +214,8 @@ private slots:
         QCOMPARE(alerts.at(0)->tag(), AppDelegate::kUpdateAlertTag);
         QCOMPARE(alerts.at(0)->title(), QStringLiteral("提示"));
         QCOMPARE(alerts.at(0)->message(), QStringLiteral("发现新版本，请升级"));
-        QCOMPARE(alerts.at(0)->buttonTitles(), (QStringList{QStringLiteral("退出"), QStringLiteral("立即升级")}));
+        QCOMPARE(alerts.at(0)->buttonTitles(),
+                 (QStringList{QStringLiteral("退出"), QStringLiteral("立即升级")}));
         QCOMPARE(m_app->updateUrl(), std::optional<QString>(QStringLiteral("https://www.kelo.cn/download")));
         QVERIFY(windowFeedback()->toastMessages().isEmpty());
         QVERIFY(ProjectUtil::isLoggedIn());
@@ -219,7 +225,8 @@ private slots:
         QVERIFY(m_quit.statuses.isEmpty());
         QVERIFY(m_app->window()->alerts().isEmpty());
         // Once answered, the run shows no other update alert.
-        screen->handleErrorWithErrorResponse(replyWith(301, QStringLiteral("again"), QStringLiteral("https://a.b/")));
+        screen->handleErrorWithErrorResponse(
+            replyWith(301, QStringLiteral("again"), QStringLiteral("https://a.b/")));
         QVERIFY(m_app->window()->alerts().isEmpty());
     }
 
@@ -231,14 +238,18 @@ private slots:
         QTest::addColumn<QStringList>("toasts");
 
         const QStringList wrong{QStringLiteral("升级地址错误")};
-        QTest::newRow("web address") << QJsonValue(QStringLiteral("http://kelo.cn/app")) << true << 1 << QStringList();
-        QTest::newRow("cannot be opened") << QJsonValue(QStringLiteral("https://kelo.cn/app")) << false << 0 << wrong;
+        QTest::newRow("web address") << QJsonValue(QStringLiteral("http://kelo.cn/app")) << true << 1
+                                     << QStringList();
+        QTest::newRow("cannot be opened")
+            << QJsonValue(QStringLiteral("https://kelo.cn/app")) << false << 0 << wrong;
         QTest::newRow("not an address") << QJsonValue(QStringLiteral("升级")) << true << 0 << wrong;
-        QTest::newRow("not a web address") << QJsonValue(QStringLiteral("file:///etc/passwd")) << true << 0 << wrong;
+        QTest::newRow("not a web address")
+            << QJsonValue(QStringLiteral("file:///etc/passwd")) << true << 0 << wrong;
         QTest::newRow("empty text") << QJsonValue(QString()) << true << 0 << wrong;
-        QTest::newRow("absent: does nothing") << QJsonValue(QJsonValue::Undefined) << true << 0 << QStringList();
-        QTest::newRow("dictionary: does nothing") << QJsonValue(QJsonObject{{QStringLiteral("balance"), 1}}) << true
-                                                  << 0 << QStringList();
+        QTest::newRow("absent: does nothing")
+            << QJsonValue(QJsonValue::Undefined) << true << 0 << QStringList();
+        QTest::newRow("dictionary: does nothing")
+            << QJsonValue(QJsonObject{{QStringLiteral("balance"), 1}}) << true << 0 << QStringList();
         QTest::newRow("number: does nothing") << QJsonValue(3) << true << 0 << QStringList();
     }
 
@@ -325,7 +336,7 @@ private slots:
         QCOMPARE(m_nav->viewControllers(), QList<ViewController *>{m_root});
         QVERIFY(!m_nav->hidesBottomBar());
         m_nav->popViewControllerAnimated(true);
-        QCOMPARE(m_nav->depth(), 1);   // the root stays
+        QCOMPARE(m_nav->depth(), 1); // the root stays
 
         // A screen taken by another stack leaves this one.
         ProbeViewController *d = pushProbe();
@@ -379,8 +390,8 @@ private slots:
         };
         auto *screen = new Answering;
         m_nav->pushViewController(screen, false);
-        screen->showAlert(QStringLiteral("提示"), QStringLiteral("a"), {QStringLiteral("取消"), QStringLiteral("去设置")},
-                          101);
+        screen->showAlert(QStringLiteral("提示"), QStringLiteral("a"),
+                          {QStringLiteral("取消"), QStringLiteral("去设置")}, 101);
         int handled = -1;
         screen->showAlert(QStringLiteral("提示"), QStringLiteral("b"), {QStringLiteral("确定")}, 102,
                           [&handled](int index) { handled = index; });
@@ -411,10 +422,11 @@ private slots:
     void storyboardMakesRegisteredScreensAndReportsOthers()
     {
         Storyboard &board = Storyboard::main();
-        board.registerScreen<ProbeViewController>(QStringLiteral("ProbeScreen"), QUrl(QStringLiteral("qrc:/probe.qml")));
-        ViewController *pushed = m_root->pushStoryboardScreen(
-            QStringLiteral("ProbeScreen"), QStringLiteral("探针"),
-            [](ViewController *c) { c->setHidesBottomBarWhenPushed(true); });
+        board.registerScreen<ProbeViewController>(QStringLiteral("ProbeScreen"),
+                                                  QUrl(QStringLiteral("qrc:/probe.qml")));
+        ViewController *pushed =
+            m_root->pushStoryboardScreen(QStringLiteral("ProbeScreen"), QStringLiteral("探针"),
+                                         [](ViewController *c) { c->setHidesBottomBarWhenPushed(true); });
         QVERIFY(pushed);
         QCOMPARE(m_nav->topViewController(), pushed);
         QCOMPARE(pushed->title(), QStringLiteral("探针"));
@@ -462,10 +474,11 @@ private slots:
     void phoneCall_data()
     {
         QTest::addColumn<QString>("number");
-        QTest::addColumn<QString>("address");   // null: nothing dialled
+        QTest::addColumn<QString>("address"); // null: nothing dialled
 
         QTest::newRow("mobile") << QStringLiteral("13856012345") << QStringLiteral("tel:13856012345");
-        QTest::newRow("plus and dashes") << QStringLiteral("+86-551-6512345") << QStringLiteral("tel:%2B86-551-6512345");
+        QTest::newRow("plus and dashes")
+            << QStringLiteral("+86-551-6512345") << QStringLiteral("tel:%2B86-551-6512345");
         QTest::newRow("empty") << QString() << QString();
         QTest::newRow("blank inside") << QStringLiteral("0551 6512345") << QString();
         QTest::newRow("more after the number") << QStringLiteral("10086;sms:1") << QString();

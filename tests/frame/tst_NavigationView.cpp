@@ -18,7 +18,7 @@ using namespace kelo;
 namespace {
 class PageViewController : public ModelViewController {
     Q_OBJECT
-public:
+  public:
     explicit PageViewController(const QString &title, const QUrl &qml)
     {
         setTitle(title);
@@ -62,14 +62,15 @@ class tst_NavigationView : public QObject {
         return title ? title->property("text").toString() : QString();
     }
 
-private slots:
+  private slots:
     void initTestCase()
     {
         QFile page(m_dir.filePath(QStringLiteral("Page.qml")));
         QVERIFY(page.open(QIODevice::WriteOnly));
         page.write("import QtQuick\n"
                    "Item { required property var controller\n"
-                   "  Text { objectName: 'pageText'; anchors.centerIn: parent; text: controller.title + ' 的内容' } }\n");
+                   "  Text { objectName: 'pageText'; anchors.centerIn: parent; text: controller.title + ' "
+                   "的内容' } }\n");
         page.close();
         m_pageQml = QUrl::fromLocalFile(page.fileName());
     }
@@ -126,13 +127,15 @@ private slots:
     {
         auto *nav = qobject_cast<NavigationController *>(m_app->window()->rootViewController());
         int answered = -1;
-        nav->topViewController()->showAlert(QStringLiteral("提示"), QStringLiteral("修改密码成功赶快重新登录吧！"),
+        nav->topViewController()->showAlert(QStringLiteral("提示"),
+                                            QStringLiteral("修改密码成功赶快重新登录吧！"),
                                             {QStringLiteral("取消"), QStringLiteral("重新登录")}, 0,
                                             [&answered](int index) { answered = index; });
         QQuickItem *button = nullptr;
         QTRY_VERIFY((button = findItem(m_window->contentItem(), QStringLiteral("alertButton1"))));
-        QCOMPARE(findItem(m_window->contentItem(), QStringLiteral("alertMessage"))->property("text").toString(),
-                 QStringLiteral("修改密码成功赶快重新登录吧！"));
+        QCOMPARE(
+            findItem(m_window->contentItem(), QStringLiteral("alertMessage"))->property("text").toString(),
+            QStringLiteral("修改密码成功赶快重新登录吧！"));
         // The buttons are placed side by side once the row is laid out.
         QTRY_VERIFY(button->x() > 0);
         QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(button));

@@ -12,14 +12,16 @@ namespace kelo {
 namespace {
 bool hasPassLength(const QString &text)
 {
-    return text.size() >= ChangeLoginPassViewController::kMinPassLength
-           && text.size() <= ChangeLoginPassViewController::kMaxPassLength;
+    return text.size() >= ChangeLoginPassViewController::kMinPassLength &&
+           text.size() <= ChangeLoginPassViewController::kMaxPassLength;
 }
 } // namespace
 
-ChangeLoginPassViewController::ChangeLoginPassViewController(QObject *parent) : ModelTableViewController(parent)
+ChangeLoginPassViewController::ChangeLoginPassViewController(QObject *parent)
+    : ModelTableViewController(parent)
 {
-    setQmlSource(qmlScreenUrl(QStringLiteral("Kelo.Account"), QStringLiteral("ChangeLoginPassViewController")));
+    setQmlSource(
+        qmlScreenUrl(QStringLiteral("Kelo.Account"), QStringLiteral("ChangeLoginPassViewController")));
 }
 
 void ChangeLoginPassViewController::setOldPassText(const QString &text)

@@ -21,7 +21,7 @@ class ChangeLoginPassViewController : public ModelTableViewController {
     Q_PROPERTY(bool oldPassVisible READ isOldPassVisible NOTIFY passVisibilityChanged)
     Q_PROPERTY(bool passVisible READ isPassVisible NOTIFY passVisibilityChanged)
     Q_PROPERTY(bool finishEnabled READ isFinishEnabled NOTIFY finishEnabledChanged)
-public:
+  public:
     // Each eye button sits right after its field: the field's tag is the button's tag minus 1.
     static constexpr int kOldPassFieldTag = 1;
     static constexpr int kOldPassEyeTag = 2;
@@ -52,14 +52,14 @@ public:
     int numberOfSections() const override { return 1; }
     int numberOfRowsInSection(int section) const override { return section == 0 ? 3 : 0; }
 
-signals:
+  signals:
     void oldPassTextChanged();
     void passTextChanged();
     void passVisibilityChanged();
     void finishEnabledChanged();
     void focusPassField();
 
-private:
+  private:
     void applyFormRule();
     void handleChangeReply(const ZRReply &reply);
 

@@ -115,9 +115,8 @@ void LoginViewController::handleLoginReply(const ZRReply &reply)
     std::function<void()> action = std::exchange(m_successAction, {});
     if (NavigationController *nav = navigationController()) {
         ViewController *below = nav->viewControllerBelow(this);
-        if (below
-            && (below->isKindOfClass(QStringLiteral("ChangeLoginPassViewController"))
-                || below->isKindOfClass(QStringLiteral("SideBarViewController"))))
+        if (below && (below->isKindOfClass(QStringLiteral("ChangeLoginPassViewController")) ||
+                      below->isKindOfClass(QStringLiteral("SideBarViewController"))))
             nav->popToRootViewControllerAnimated(true);
         else if (below)
             nav->popToViewController(below, true);

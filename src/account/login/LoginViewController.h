@@ -27,7 +27,7 @@ class LoginViewController : public ModelTableViewController, public LoginScreen 
     // The eye button's selected state: the password shows as plain text while it is set.
     Q_PROPERTY(bool passVisible READ isPassVisible NOTIFY passVisibleChanged)
     Q_PROPERTY(bool loginEnabled READ isLoginEnabled NOTIFY loginEnabledChanged)
-public:
+  public:
     explicit LoginViewController(QObject *parent = nullptr);
 
     void loginSuccessHandle(std::function<void()> action) override;
@@ -56,7 +56,7 @@ public:
     int numberOfSections() const override { return 1; }
     int numberOfRowsInSection(int section) const override { return section == 0 ? 4 : 0; }
 
-signals:
+  signals:
     void phoneTextChanged();
     void passTextChanged();
     void passVisibleChanged();
@@ -64,10 +64,10 @@ signals:
     // QML moves the keyboard focus to the password field.
     void focusPassField();
 
-protected:
+  protected:
     void viewWillAppear() override;
 
-private:
+  private:
     void applyFormRule();
     void handleLoginReply(const ZRReply &reply);
 

@@ -76,8 +76,8 @@ void AppDelegate::openUpdateUrl()
     // The address comes from the server: only web addresses are handed to the system.
     const QUrl url(*m_updateUrl, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    const bool web = url.isValid() && !url.host().isEmpty()
-                     && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+    const bool web = url.isValid() && !url.host().isEmpty() &&
+                     (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
     if (!web || !services::linkOpener()->openUrl(url))
         m_window->feedback()->makeToast(QStringLiteral("升级地址错误"));
 }

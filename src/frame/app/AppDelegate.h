@@ -26,7 +26,7 @@ class Window;
 class AppDelegate : public QObject, public AlertViewDelegate {
     Q_OBJECT
     Q_PROPERTY(kelo::Window *window READ window CONSTANT)
-public:
+  public:
     explicit AppDelegate(QObject *parent = nullptr);
     ~AppDelegate() override;
 
@@ -51,7 +51,7 @@ public:
     // The one alert answer of the app delegate, by tag.
     void alertViewClickedButtonAtIndex(AlertView *alertView, int buttonIndex) override;
 
-private:
+  private:
     void openUpdateUrl();
 
     Window *m_window = nullptr;
@@ -66,7 +66,7 @@ struct AppDelegateForeign {
     QML_FOREIGN(kelo::AppDelegate)
     QML_NAMED_ELEMENT(AppDelegate)
     QML_SINGLETON
-public:
+  public:
     static AppDelegate *create(QQmlEngine *, QJSEngine *);
 };
 

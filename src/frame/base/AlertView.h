@@ -16,7 +16,7 @@ class AlertView;
 
 // The one alert answer operation of a screen or of the app delegate; tells alerts apart by tag.
 class AlertViewDelegate {
-public:
+  public:
     virtual ~AlertViewDelegate() = default;
     virtual void alertViewClickedButtonAtIndex(AlertView *alertView, int buttonIndex) = 0;
 };
@@ -31,7 +31,7 @@ class AlertView : public QObject {
     Q_PROPERTY(int cancelButtonIndex READ cancelButtonIndex CONSTANT)
     Q_PROPERTY(int tag READ tag CONSTANT)
     Q_PROPERTY(Style style READ style CONSTANT)
-public:
+  public:
     enum Style { Alert, ActionSheet };
     Q_ENUM(Style)
     using Handler = std::function<void(int buttonIndex)>;
@@ -58,10 +58,10 @@ public:
     Q_INVOKABLE void clickButtonAtIndex(int buttonIndex);
     bool isAnswered() const { return m_answered; }
 
-signals:
+  signals:
     void dismissed(int buttonIndex);
 
-private:
+  private:
     QString m_title;
     QString m_message;
     QStringList m_buttonTitles;

@@ -6,11 +6,17 @@
 
 namespace kelo {
 
-inline QString loginViewControllerIdentifier() { return QStringLiteral("LoginViewController"); }
-inline QString loginScreenTitle() { return QStringLiteral("登录"); }
+inline QString loginViewControllerIdentifier()
+{
+    return QStringLiteral("LoginViewController");
+}
+inline QString loginScreenTitle()
+{
+    return QStringLiteral("登录");
+}
 
 class LoginScreen {
-public:
+  public:
     virtual ~LoginScreen() = default;
     // Runs once, after a successful login has started the login screen's pop; never on failure.
     virtual void loginSuccessHandle(std::function<void()> action) = 0;

@@ -63,7 +63,8 @@ ViewController *ModelController::jumpToLoginAndSuccessAction(std::function<void(
         qWarning().noquote() << "kelo:" << className() << "has no navigation stack for the login screen";
         return nullptr;
     }
-    ViewController *login = storyboard().instantiateViewControllerWithIdentifier(loginViewControllerIdentifier());
+    ViewController *login =
+        storyboard().instantiateViewControllerWithIdentifier(loginViewControllerIdentifier());
     auto *screen = dynamic_cast<LoginScreen *>(login);
     if (!screen) {
         delete login;

@@ -19,7 +19,7 @@ class ModelController : public ViewController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("screens are made in C++")
-public:
+  public:
     explicit ModelController(QObject *parent = nullptr);
 
     // Page background, tables and separators.
@@ -46,7 +46,7 @@ public:
     Q_INVOKABLE bool callWithPhoneNum(const QString &phoneNum);
     static bool isDiallable(const QString &phoneNum);
 
-protected:
+  protected:
     void viewDidLoad() override;
     // Where a screen builds its views, table and refresh controls.
     virtual void layoutSubViews() {}

@@ -10,7 +10,7 @@ class ModelTableViewController : public ModelController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("screens are made in C++")
-public:
+  public:
     explicit ModelTableViewController(QObject *parent = nullptr);
 
     Q_INVOKABLE virtual int numberOfSections() const { return 0; }

@@ -12,7 +12,7 @@ class ModelViewController : public ModelController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("screens are made in C++")
-public:
+  public:
     explicit ModelViewController(QObject *parent = nullptr);
 
     // Opens the screen or page that a link names. The router is installed by the module that

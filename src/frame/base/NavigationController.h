@@ -18,7 +18,7 @@ class NavigationController : public ViewController {
     Q_PROPERTY(int depth READ depth NOTIFY viewControllersChanged)
     Q_PROPERTY(bool hidesBottomBar READ hidesBottomBar NOTIFY viewControllersChanged)
     Q_PROPERTY(int releaseDelayMs READ releaseDelayMs WRITE setReleaseDelayMs NOTIFY releaseDelayMsChanged)
-public:
+  public:
     explicit NavigationController(ViewController *rootViewController = nullptr, QObject *parent = nullptr);
     ~NavigationController() override;
 
@@ -52,16 +52,16 @@ public:
 
     QList<ViewController *> shownChildViewControllers() const override;
 
-signals:
+  signals:
     void viewControllersChanged();
     // For the QML mirror: the stack changed; animate when asked.
     void stackChanged(bool animated);
     void releaseDelayMsChanged();
 
-protected:
+  protected:
     void childViewControllerRemoved(ViewController *child) override;
 
-private:
+  private:
     QList<QObject *> viewControllerObjects() const;
     void adopt(ViewController *controller);
     void release(const QList<ViewController *> &controllers);

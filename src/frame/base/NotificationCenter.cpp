@@ -60,8 +60,8 @@ bool NotificationCenter::isRegistered(quint64 id) const
 void NotificationCenter::postNotificationName(const QString &name, const QVariant &object)
 {
     if (QThread::currentThread() != thread()) {
-        QMetaObject::invokeMethod(this, [this, name, object] { postNotificationName(name, object); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, name, object] { postNotificationName(name, object); }, Qt::QueuedConnection);
         return;
     }
     // Handlers may add or remove observers (a screen popping itself): run over a snapshot and skip

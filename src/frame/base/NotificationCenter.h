@@ -21,7 +21,7 @@ class NotificationCenter : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-public:
+  public:
     using Handler = std::function<void(const QVariant &object)>;
 
     static NotificationCenter *defaultCenter();
@@ -38,11 +38,11 @@ public:
 
     int observerCount(const QString &name) const;
 
-signals:
+  signals:
     // Every post, for QML views that react to a name themselves.
     void notificationPosted(const QString &name, const QVariant &object);
 
-private:
+  private:
     explicit NotificationCenter(QObject *parent = nullptr);
     struct Entry {
         quint64 id = 0;

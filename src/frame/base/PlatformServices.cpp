@@ -5,8 +5,7 @@
 namespace kelo::services {
 
 namespace {
-template <class T>
-QString serviceName()
+template <class T> QString serviceName()
 {
     return QString::fromLatin1(T::staticMetaObject.className());
 }
@@ -36,8 +35,17 @@ AppQuit *appQuit()
     return desktop;
 }
 
-void setDialler(Dialler *dialler) { AppContext::setService(serviceName<Dialler>(), dialler); }
-void setLinkOpener(LinkOpener *opener) { AppContext::setService(serviceName<LinkOpener>(), opener); }
-void setAppQuit(AppQuit *quit) { AppContext::setService(serviceName<AppQuit>(), quit); }
+void setDialler(Dialler *dialler)
+{
+    AppContext::setService(serviceName<Dialler>(), dialler);
+}
+void setLinkOpener(LinkOpener *opener)
+{
+    AppContext::setService(serviceName<LinkOpener>(), opener);
+}
+void setAppQuit(AppQuit *quit)
+{
+    AppContext::setService(serviceName<AppQuit>(), quit);
+}
 
 } // namespace kelo::services

@@ -20,7 +20,8 @@ QUrl qmlScreenUrl(const QString &moduleUri, const QString &typeName)
         QFile qmldir(QStringLiteral(":/qt/qml/%1/qmldir").arg(modulePath));
         if (qmldir.open(QIODevice::ReadOnly | QIODevice::Text)) {
             while (!qmldir.atEnd()) {
-                const QStringList parts = QString::fromUtf8(qmldir.readLine()).simplified().split(QLatin1Char(' '));
+                const QStringList parts =
+                    QString::fromUtf8(qmldir.readLine()).simplified().split(QLatin1Char(' '));
                 if (parts.size() == 3 && parts.at(2).endsWith(QLatin1String(".qml")))
                     files.insert(parts.at(0), parts.at(2));
             }

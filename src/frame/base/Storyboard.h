@@ -19,7 +19,7 @@ class ViewController;
 QUrl qmlScreenUrl(const QString &moduleUri, const QString &typeName);
 
 class Storyboard {
-public:
+  public:
     using Factory = std::function<ViewController *()>;
 
     // The app's one storyboard (main thread only).
@@ -27,8 +27,7 @@ public:
 
     // Registering an identifier again replaces the earlier entry.
     void registerScreen(const QString &identifier, const QUrl &qmlSource, Factory factory);
-    template <class T>
-    void registerScreen(const QString &identifier, const QUrl &qmlSource)
+    template <class T> void registerScreen(const QString &identifier, const QUrl &qmlSource)
     {
         registerScreen(identifier, qmlSource, [] { return static_cast<ViewController *>(new T); });
     }
@@ -41,13 +40,12 @@ public:
     // A new controller without parent (the caller owns it until it is pushed), its storyboard
     // identifier and QML file set; nullptr, with one log line, when the identifier is unknown.
     ViewController *instantiateViewControllerWithIdentifier(const QString &identifier) const;
-    template <class T>
-    T *instantiate(const QString &identifier) const
+    template <class T> T *instantiate(const QString &identifier) const
     {
         return qobject_cast<T *>(instantiateViewControllerWithIdentifier(identifier));
     }
 
-private:
+  private:
     struct Entry {
         QUrl qmlSource;
         Factory factory;
@@ -56,6 +54,9 @@ private:
 };
 
 // Shown when a screen asks for one whose identifier is not registered yet.
-inline QString notYetAvailableText() { return QStringLiteral("该功能暂未开放"); }
+inline QString notYetAvailableText()
+{
+    return QStringLiteral("该功能暂未开放");
+}
 
 } // namespace kelo

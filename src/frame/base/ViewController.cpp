@@ -244,8 +244,9 @@ void ViewController::endEditing()
     emit editingEnded();
 }
 
-AlertView *ViewController::showAlert(const QString &title, const QString &message, const QStringList &buttonTitles,
-                                     int tag, AlertView::Handler handler, int cancelButtonIndex)
+AlertView *ViewController::showAlert(const QString &title, const QString &message,
+                                     const QStringList &buttonTitles, int tag, AlertView::Handler handler,
+                                     int cancelButtonIndex)
 {
     Window *w = window();
     if (!w)

@@ -37,7 +37,8 @@ class ViewController : public QObject, public AlertViewDelegate {
     Q_PROPERTY(QUrl qmlSource READ qmlSource NOTIFY qmlSourceChanged)
     Q_PROPERTY(QString className READ className CONSTANT)
     Q_PROPERTY(QString storyboardIdentifier READ storyboardIdentifier CONSTANT)
-    Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor NOTIFY backgroundColorChanged)
+    Q_PROPERTY(
+        QColor backgroundColor READ backgroundColor WRITE setBackgroundColor NOTIFY backgroundColorChanged)
     Q_PROPERTY(bool navigationBarHidden READ isNavigationBarHidden WRITE setNavigationBarHidden NOTIFY
                    navigationBarHiddenChanged)
     Q_PROPERTY(bool hidesBottomBarWhenPushed READ hidesBottomBarWhenPushed WRITE setHidesBottomBarWhenPushed
@@ -47,7 +48,7 @@ class ViewController : public QObject, public AlertViewDelegate {
     Q_PROPERTY(kelo::ViewFeedback *feedback READ feedback CONSTANT)
     Q_PROPERTY(kelo::NavigationController *navigationController READ navigationController NOTIFY
                    parentViewControllerChanged)
-public:
+  public:
     explicit ViewController(QObject *parent = nullptr);
     ~ViewController() override;
 
@@ -126,11 +127,11 @@ public:
     AlertView *showAlert(const QString &title, const QString &message, const QStringList &buttonTitles,
                          int tag = 0, AlertView::Handler handler = {}, int cancelButtonIndex = 0);
     // An action sheet: the buttons, then the cancel title (its index is buttonTitles.size()).
-    AlertView *showActionSheet(const QString &title, const QStringList &buttonTitles, const QString &cancelTitle,
-                               int tag = 0, AlertView::Handler handler = {});
+    AlertView *showActionSheet(const QString &title, const QStringList &buttonTitles,
+                               const QString &cancelTitle, int tag = 0, AlertView::Handler handler = {});
     void alertViewClickedButtonAtIndex(AlertView *alertView, int buttonIndex) override;
 
-signals:
+  signals:
     void titleChanged();
     void qmlSourceChanged();
     void backgroundColorChanged();
@@ -143,7 +144,7 @@ signals:
     void disappeared();
     void editingEnded();
 
-protected:
+  protected:
     virtual void viewDidLoad() {}
     virtual void viewWillAppear() {}
     virtual void viewDidAppear() {}
@@ -154,7 +155,7 @@ protected:
     // A child is leaving this container (taken by another one, or removed): containers forget it.
     virtual void childViewControllerRemoved(ViewController *child) { Q_UNUSED(child); }
 
-private:
+  private:
     friend class Window;
     friend class NavigationController;
     void setParentViewController(ViewController *parent);

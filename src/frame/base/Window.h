@@ -21,13 +21,14 @@ class Window : public QObject {
     // "Window" is QtQuick's own type name.
     QML_NAMED_ELEMENT(AppWindow)
     QML_UNCREATABLE("the app delegate owns the window")
-    Q_PROPERTY(kelo::ViewController *rootViewController READ rootViewController NOTIFY rootViewControllerChanged)
+    Q_PROPERTY(
+        kelo::ViewController *rootViewController READ rootViewController NOTIFY rootViewControllerChanged)
     Q_PROPERTY(QList<QObject *> presentedViewControllers READ presentedObjects NOTIFY presentedChanged)
     Q_PROPERTY(QList<QObject *> alerts READ alertObjects NOTIFY alertsChanged)
     Q_PROPERTY(kelo::AlertView *currentAlert READ currentAlert NOTIFY alertsChanged)
     Q_PROPERTY(kelo::ViewFeedback *feedback READ feedback CONSTANT)
     Q_PROPERTY(bool exiting READ isExiting NOTIFY exitingChanged)
-public:
+  public:
     explicit Window(QObject *parent = nullptr);
     ~Window() override;
 
@@ -60,13 +61,13 @@ public:
     // Works out again which screens are shown and sends them their appearance calls.
     void refreshAppearance();
 
-signals:
+  signals:
     void rootViewControllerChanged();
     void presentedChanged(bool animated);
     void alertsChanged();
     void exitingChanged();
 
-private:
+  private:
     QList<QObject *> presentedObjects() const;
     QList<QObject *> alertObjects() const;
     void collectShown(ViewController *controller, QList<ViewController *> &shown) const;

@@ -7,7 +7,7 @@ namespace kelo {
 
 class AppQuit : public QObject {
     Q_OBJECT
-public:
+  public:
     using QObject::QObject;
     virtual void quit(int status) = 0;
 };
@@ -15,7 +15,7 @@ public:
 // Leaves the application's event loop, so main() returns the status.
 class DesktopAppQuit : public AppQuit {
     Q_OBJECT
-public:
+  public:
     using AppQuit::AppQuit;
     void quit(int status) override;
 };

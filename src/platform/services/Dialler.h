@@ -8,7 +8,7 @@ namespace kelo {
 
 class Dialler : public QObject {
     Q_OBJECT
-public:
+  public:
     using QObject::QObject;
     // Asks the system to offer a call to the address; false when nothing could take it.
     virtual bool dial(const QUrl &telUrl) = 0;
@@ -17,7 +17,7 @@ public:
 // Opens the address with the desktop's handler for "tel:" (QDesktopServices).
 class DesktopDialler : public Dialler {
     Q_OBJECT
-public:
+  public:
     using Dialler::Dialler;
     bool dial(const QUrl &telUrl) override;
 };

@@ -8,7 +8,7 @@ namespace kelo {
 
 class LinkOpener : public QObject {
     Q_OBJECT
-public:
+  public:
     using QObject::QObject;
     // Whether some handler on this machine takes addresses of this kind.
     virtual bool canOpenUrl(const QUrl &url) const = 0;
@@ -19,7 +19,7 @@ public:
 // QDesktopServices. Only valid addresses with a scheme are handed on.
 class DesktopLinkOpener : public LinkOpener {
     Q_OBJECT
-public:
+  public:
     using LinkOpener::LinkOpener;
     bool canOpenUrl(const QUrl &url) const override;
     bool openUrl(const QUrl &url) override;

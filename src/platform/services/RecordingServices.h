@@ -13,7 +13,7 @@ namespace kelo {
 
 class RecordingDialler : public Dialler {
     Q_OBJECT
-public:
+  public:
     using Dialler::Dialler;
     bool dial(const QUrl &telUrl) override;
     QList<QUrl> calls;
@@ -22,7 +22,7 @@ public:
 
 class RecordingLinkOpener : public LinkOpener {
     Q_OBJECT
-public:
+  public:
     using LinkOpener::LinkOpener;
     bool canOpenUrl(const QUrl &url) const override;
     bool openUrl(const QUrl &url) override;
@@ -33,11 +33,11 @@ public:
 
 class RecordingAppQuit : public AppQuit {
     Q_OBJECT
-public:
+  public:
     using AppQuit::AppQuit;
     void quit(int status) override;
     QList<int> statuses;
-signals:
+  signals:
     void quitRequested(int status);
 };
 
