@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import Kelo.Frame
 
 // The first-run guide: the pages side by side in a horizontally paging view without bouncing.
@@ -39,7 +40,10 @@ Item {
                 anchors.fill: parent
                 source: screen.controller.pageImages[page.index] || ""
                 fillMode: Image.PreserveAspectCrop
-                asynchronous: false
+                // Decoded at the size shown; the first page at once, so the guide's first frame
+                // already has it, the others while the student looks at the first.
+                sourceSize: Qt.size(page.width * Screen.devicePixelRatio, page.height * Screen.devicePixelRatio)
+                asynchronous: page.index > 0
             }
             TapHandler {
                 enabled: page.index === screen.controller.pageCount - 1
