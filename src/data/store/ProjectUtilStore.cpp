@@ -66,7 +66,7 @@ private:
     std::unique_ptr<QSettings> m_settings;
 };
 
-const SettingSpec *specFor(QLatin1StringView key)
+const SettingSpec *entryFor(QLatin1StringView key)
 {
     for (const SettingSpec &s : settingsTable())
         if (s.key == key)
@@ -102,30 +102,30 @@ const QList<SettingSpec> &settingsTable()
 
 QVariant settingValue(QLatin1StringView key)
 {
-    const SettingSpec *spec = specFor(key);
-    if (!spec)
+    const SettingSpec *entry = entryFor(key);
+    if (!entry)
         return QVariant();
     Store store;
     const QVariant stored = store->value(keyText(key));
     if (!stored.isValid())
-        return spec->defaultValue;
-    if (spec->type == QMetaType::fromType<bool>()) {
+        return entry->defaultValue;
+    if (entry->type == QMetaType::fromType<bool>()) {
         // INI keeps "true"/"false" text; older writers may have left 1/0.
         const QString text = stored.toString().trimmed().toLower();
         return text == QLatin1String("true") || text == QLatin1String("1");
     }
-    if (spec->type == QMetaType::fromType<QString>())
+    if (entry->type == QMetaType::fromType<QString>())
         return stored.toString();
     return stored;
 }
 
 void setSettingValue(QLatin1StringView key, const QVariant &value)
 {
-    const SettingSpec *spec = specFor(key);
-    if (!spec)
+    const SettingSpec *entry = entryFor(key);
+    if (!entry)
         return;
     Store store;
-    if (spec->type == QMetaType::fromType<bool>())
+    if (entry->type == QMetaType::fromType<bool>())
         store->setValue(keyText(key), value.toBool());
     else
         store->setValue(keyText(key), value.toString());
@@ -134,7 +134,7 @@ void setSettingValue(QLatin1StringView key, const QVariant &value)
 
 void removeSetting(QLatin1StringView key)
 {
-    if (!specFor(key))
+    if (!entryFor(key))
         return;
     Store store;
     store->remove(keyText(key));
@@ -149,7 +149,7 @@ bool hasSetting(QLatin1StringView key)
 
 void archiveRecord(QLatin1StringView key, const QJsonObject &fields)
 {
-    if (!specFor(key))
+    if (!entryFor(key))
         return;
     Store store;
     store->setValue(keyText(key), QString::fromUtf8(QJsonDocument(fields).toJson(QJsonDocument::Compact)));
