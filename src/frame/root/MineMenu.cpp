@@ -92,4 +92,23 @@ void fetchBalanceAndFavorNum(ModelController *screen, int *generation,
         });
 }
 
+QVariantList menuSections(const QList<QList<MineMenuRow>> &dataArr, const QString &extraKey,
+                          const std::function<QString(int section, int row)> &extra)
+{
+    QVariantList list;
+    for (int section = 1; section < dataArr.size(); ++section) {
+        QVariantList rows;
+        for (int row = 0; row < dataArr.at(section).size(); ++row) {
+            const MineMenuRow &entry = dataArr.at(section).at(row);
+            rows.append(QVariantMap{
+                {QStringLiteral("name"), entry.name},
+                {QStringLiteral("image"), rootImageUrl(entry.image)},
+                {extraKey, extra(section, row)},
+            });
+        }
+        list.append(QVariant(rows));
+    }
+    return list;
+}
+
 } // namespace kelo::MineMenu

@@ -64,5 +64,10 @@ QVariantMap headerMap(const StudentHeader &header);
 void fetchBalanceAndFavorNum(ModelController *screen, int *generation,
                              std::function<void(const QString &balance, const QString &favoriteCount)> done);
 
+// The menu sections after the header section as QML reads them: each row's name and icon, and
+// under `extraKey` what `extra(section, row)` gives (the Mine tab's detail, the side bar's suffix).
+QVariantList menuSections(const QList<QList<MineMenuRow>> &dataArr, const QString &extraKey,
+                          const std::function<QString(int section, int row)> &extra);
+
 } // namespace MineMenu
 } // namespace kelo

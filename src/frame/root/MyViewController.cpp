@@ -121,20 +121,8 @@ QString MyViewController::detailForRow(int section, int row) const
 
 QVariantList MyViewController::sections() const
 {
-    QVariantList list;
-    for (int section = 1; section < m_dataArr.size(); ++section) {
-        QVariantList rows;
-        for (int row = 0; row < m_dataArr.at(section).size(); ++row) {
-            const MineMenuRow &entry = m_dataArr.at(section).at(row);
-            rows.append(QVariantMap{
-                {QStringLiteral("name"), entry.name},
-                {QStringLiteral("image"), rootImageUrl(entry.image)},
-                {QStringLiteral("detail"), detailForRow(section, row)},
-            });
-        }
-        list.append(QVariant(rows));
-    }
-    return list;
+    return MineMenu::menuSections(m_dataArr, QStringLiteral("detail"),
+                                  [this](int section, int row) { return detailForRow(section, row); });
 }
 
 void MyViewController::didSelectRowAtIndexPath(int section, int row)

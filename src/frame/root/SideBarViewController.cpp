@@ -110,20 +110,8 @@ QString SideBarViewController::suffixForRow(int section, int row) const
 
 QVariantList SideBarViewController::sections() const
 {
-    QVariantList list;
-    for (int section = 1; section < m_dataArr.size(); ++section) {
-        QVariantList rows;
-        for (int row = 0; row < m_dataArr.at(section).size(); ++row) {
-            const MineMenuRow &entry = m_dataArr.at(section).at(row);
-            rows.append(QVariantMap{
-                {QStringLiteral("name"), entry.name},
-                {QStringLiteral("image"), rootImageUrl(entry.image)},
-                {QStringLiteral("suffix"), suffixForRow(section, row)},
-            });
-        }
-        list.append(QVariant(rows));
-    }
-    return list;
+    return MineMenu::menuSections(m_dataArr, QStringLiteral("suffix"),
+                                  [this](int section, int row) { return suffixForRow(section, row); });
 }
 
 NavigationController *SideBarViewController::outerNavigationController() const
