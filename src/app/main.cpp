@@ -12,7 +12,6 @@
 #include "base/Window.h"
 #include "launch/GuideViewController.h"
 #include "launch/LaunchScreens.h"
-#include "launch/LaunchSequence.h"
 #include "launch/PlatformClients.h"
 #include "launch/ServiceKeys.h"
 #include "location/LocationHelper.h"
@@ -97,7 +96,6 @@ int main(int argc, char **argv)
     kelo::addPushWalkStep();
 
     kelo::AppDelegate appDelegate;
-    kelo::LaunchSequence launch(&appDelegate);
     kelo::AppShell shell;
     shell.setStartup([&](kelo::AppShell::Mode m) {
         if (m == kelo::AppShell::Mode::SelfTest) {
@@ -105,7 +103,7 @@ int main(int argc, char **argv)
             appDelegate.window()->setRootViewController(new kelo::GuideViewController);
             return;
         }
-        launch.didFinishLaunchingWithOptions();
+        appDelegate.didFinishLaunchingWithOptions();
         scheduleDemoPush(arguments, &push);
     });
     const int status = shell.run(arguments);

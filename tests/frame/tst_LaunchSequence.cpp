@@ -114,7 +114,10 @@ private slots:
     {
         App app;
         ProjectUtil::saveLoginInfoWith(someLogin());
-        app.start();
+        // The way the app starts: through its delegate.
+        app.delegate = std::make_unique<AppDelegate>();
+        QVERIFY(app.delegate->didFinishLaunchingWithOptions());
+        QVERIFY(app.delegate->launchSequence());
 
         QCOMPARE(ProjectUtil::getLocalVersion(), ProjectUtil::getCurrentAppVersion());
         QVERIFY(ProjectUtil::getLoginInfo().has_value()); // a first start logs nobody out

@@ -2,6 +2,7 @@
 
 #include "base/PlatformServices.h"
 #include "base/Window.h"
+#include "launch/LaunchSequence.h"
 #include "widgets/ViewFeedback.h"
 
 #include <QJSEngine>
@@ -34,6 +35,13 @@ AppDelegate::~AppDelegate()
 AppDelegate *AppDelegate::shared()
 {
     return sharedRef();
+}
+
+bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions)
+{
+    if (!m_launch)
+        m_launch = new LaunchSequence(this, this);
+    return m_launch->didFinishLaunchingWithOptions(launchOptions);
 }
 
 AppDelegate *AppDelegateForeign::create(QQmlEngine *, QJSEngine *)

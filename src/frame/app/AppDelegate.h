@@ -11,6 +11,7 @@
 #include <QJsonValue>
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 #include <QtQml/qqml.h>
 #include <optional>
 
@@ -21,6 +22,7 @@ class QJSEngine;
 
 namespace kelo {
 
+class LaunchSequence;
 class Window;
 
 class AppDelegate : public QObject, public AlertViewDelegate {
@@ -48,6 +50,11 @@ class AppDelegate : public QObject, public AlertViewDelegate {
     // Shrinks the window (QML animates Window::exiting) and quits with status 0 when that is done.
     void exitApplication();
 
+    // ---- Launch: the start-up in its fixed order and the system's notices (pushes, the device
+    // token) are run by the launch sequence (launch/LaunchSequence.h), made on the first call.
+    bool didFinishLaunchingWithOptions(const QVariantMap &launchOptions = {});
+    LaunchSequence *launchSequence() const { return m_launch; }
+
     // The one alert answer of the app delegate, by tag.
     void alertViewClickedButtonAtIndex(AlertView *alertView, int buttonIndex) override;
 
@@ -57,6 +64,7 @@ class AppDelegate : public QObject, public AlertViewDelegate {
     Window *m_window = nullptr;
     std::optional<QString> m_updateUrl;
     bool m_alertShow = false;
+    LaunchSequence *m_launch = nullptr;
 };
 
 // QML's singleton AppDelegate is the shared delegate (one is made for QML when the app made none).
