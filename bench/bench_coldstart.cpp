@@ -8,6 +8,7 @@
 // software renderer. The app runs against the fake server with the demo data, in fresh folders:
 // "first start" shows the guide, "later start" (guide finished, tables made) the advert.
 #include "AppContext.h"
+#include "BenchSupport.h"
 #include "FakeServer.h"
 
 #include <QCoreApplication>
@@ -57,32 +58,6 @@ QProcessEnvironment baseEnvironment()
     return env;
 }
 
-// Milliseconds from starting the program to its "first-frame" line; -1 on failure.
-double timeToFirstFrame(const QString &program, const QStringList &arguments, const QProcessEnvironment &env)
-{
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::SeparateChannels);
-    QEventLoop loop;
-    double elapsed = -1;
-    QElapsedTimer clock;
-    QByteArray out;
-    QObject::connect(&process, &QProcess::readyReadStandardOutput, &loop, [&] {
-        out += process.readAllStandardOutput();
-        if (elapsed < 0 && out.contains("first-frame")) {
-            elapsed = clock.nsecsElapsed() / 1e6;
-            loop.quit();
-        }
-    });
-    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-    clock.start();
-    process.start(program, arguments);
-    loop.exec();
-    if (!process.waitForFinished(10000))
-        process.kill();
-    return elapsed;
-}
 
 struct Series {
     const char *name;
@@ -145,9 +120,9 @@ int main(int argc, char **argv)
     Series later{"app, later start (advert)", {}};
     const QStringList firstFrame{QStringLiteral("--first-frame")};
     for (int i = -1; i < runs; ++i) { // run -1 warms the file cache and is not counted
-        const double b = timeToFirstFrame(self, {QStringLiteral("--bare")}, baseEnvironment());
-        const double f = timeToFirstFrame(kelo, firstFrame, appEnvironment(false));
-        const double l = timeToFirstFrame(kelo, firstFrame, appEnvironment(true));
+        const double b = kelo::bench::timeToFirstFrame(self, {QStringLiteral("--bare")}, baseEnvironment());
+        const double f = kelo::bench::timeToFirstFrame(kelo, firstFrame, appEnvironment(false));
+        const double l = kelo::bench::timeToFirstFrame(kelo, firstFrame, appEnvironment(true));
         if (b < 0 || f < 0 || l < 0) {
             std::fprintf(stderr, "a run did not reach its first frame (bare %.1f, first %.1f, later %.1f)\n",
                          b, f, l);

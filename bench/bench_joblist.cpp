@@ -9,6 +9,7 @@
 //
 // Everything runs with the software renderer on the offscreen platform, as the tests do.
 #include "AppContext.h"
+#include "BenchSupport.h"
 #include "FakeServer.h"
 #include "HomeViewController.h"
 #include "JobListPaging.h"
@@ -239,31 +240,6 @@ int homeWindow(int argc, char **argv)
     return app.exec();
 }
 
-// Milliseconds from starting the program to its "first-frame" line; -1 on failure.
-double timeToFirstFrame(const QString &program, const QStringList &arguments, const QProcessEnvironment &env)
-{
-    QProcess process;
-    process.setProcessEnvironment(env);
-    QEventLoop loop;
-    double elapsed = -1;
-    QElapsedTimer clock;
-    QByteArray out;
-    QObject::connect(&process, &QProcess::readyReadStandardOutput, &loop, [&] {
-        out += process.readAllStandardOutput();
-        if (elapsed < 0 && out.contains("first-frame")) {
-            elapsed = clock.nsecsElapsed() / 1e6;
-            loop.quit();
-        }
-    });
-    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-    clock.start();
-    process.start(program, arguments);
-    loop.exec();
-    if (!process.waitForFinished(10000))
-        process.kill();
-    return elapsed;
-}
 
 } // namespace
 
@@ -299,8 +275,8 @@ int main(int argc, char **argv)
     QList<double> bare;
     QList<double> home;
     for (int i = -1; i < runs; ++i) { // run -1 warms the file cache and is not counted
-        const double b = timeToFirstFrame(self, {QStringLiteral("--bare")}, env);
-        const double h = timeToFirstFrame(self, {QStringLiteral("--home")}, env);
+        const double b = kelo::bench::timeToFirstFrame(self, {QStringLiteral("--bare")}, env);
+        const double h = kelo::bench::timeToFirstFrame(self, {QStringLiteral("--home")}, env);
         if (b < 0 || h < 0) {
             std::fprintf(stderr, "a start did not reach its first frame (bare %.1f, home %.1f)\n", b, h);
             return 1;
