@@ -1,6 +1,11 @@
 #pragma once
 // Shared by the start-up benchmarks: how long a program takes to print its "first-frame" line.
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <cstdio>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
@@ -36,6 +41,29 @@ inline double timeToFirstFrame(const QString &program, const QStringList &argume
     if (!process.waitForFinished(10000))
         process.kill();
     return elapsed;
+}
+
+// The reference the start-up benchmarks compare with: a bare Qt Quick window that prints
+// "first-frame" when its first frame is on screen and quits.
+inline int bareWindow(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    QQmlApplicationEngine engine;
+    engine.loadData(R"(
+        import QtQuick
+        Window {
+            width: 375; height: 667; visible: true; color: "white"
+            Text { anchors.centerIn: parent; text: "青禾兼职"; font.pixelSize: 28 }
+        })");
+    if (engine.rootObjects().isEmpty())
+        return 1;
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] {
+        std::printf("first-frame\n");
+        std::fflush(stdout);
+        QCoreApplication::quit();
+    });
+    return app.exec();
 }
 
 } // namespace kelo::bench

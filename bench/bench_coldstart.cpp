@@ -27,27 +27,6 @@
 
 namespace {
 
-int bareWindow(int argc, char **argv)
-{
-    QGuiApplication app(argc, argv);
-    QQmlApplicationEngine engine;
-    engine.loadData(R"(
-        import QtQuick
-        Window {
-            width: 375; height: 667; visible: true; color: "white"
-            Text { anchors.centerIn: parent; text: "青禾兼职"; font.pixelSize: 28 }
-        })");
-    if (engine.rootObjects().isEmpty())
-        return 1;
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-    QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] {
-        std::printf("first-frame\n");
-        std::fflush(stdout);
-        QCoreApplication::quit();
-    });
-    return app.exec();
-}
-
 QProcessEnvironment baseEnvironment()
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -78,7 +57,7 @@ int main(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i)
         if (qstrcmp(argv[i], "--bare") == 0)
-            return bareWindow(argc, argv);
+            return kelo::bench::bareWindow(argc, argv);
 
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 10;

@@ -185,23 +185,7 @@ int scrollBench(const QUrl &server)
 int bareWindow(int argc, char **argv)
 {
     setUpProcess();
-    QGuiApplication app(argc, argv);
-    QQmlApplicationEngine engine;
-    engine.loadData(R"(
-        import QtQuick
-        Window {
-            width: 375; height: 667; visible: true; color: "white"
-            Text { anchors.centerIn: parent; text: "青禾兼职"; font.pixelSize: 28 }
-        })");
-    if (engine.rootObjects().isEmpty())
-        return 1;
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-    QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] {
-        std::printf("first-frame\n");
-        std::fflush(stdout);
-        QCoreApplication::quit();
-    });
-    return app.exec();
+    return kelo::bench::bareWindow(argc, argv);
 }
 
 int homeWindow(int argc, char **argv)
