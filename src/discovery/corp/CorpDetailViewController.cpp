@@ -57,10 +57,7 @@ void CorpDetailViewController::getAllCorpDetailInfo()
         m_loadingView->hidden();
         const auto *all = reply.as<ZRAllCorpDetailResponse>();
         // Only the employer itself counts; a failed job list leaves the strip empty.
-        const ZRCorpDetailInfo &d = all ? all->data.detail : ZRCorpDetailInfo();
-        const bool present = all && (!d.name.isEmpty() || !d.intro.isEmpty() || !d.logo.isEmpty()
-                                     || !d.address.isEmpty() || d.propertyId || d.industryId || d.sizeId);
-        if (present) {
+        if (all && reply.has(QStringLiteral("detail"))) {
             m_detailInfo = all->data.detail;
             m_loaded = true;
             if (!all->data.jobs.isEmpty()) {

@@ -107,7 +107,7 @@ void JobDetailViewController::getAllJobDetailInfo()
         m_loadingView->hidden();
         const auto *all = reply.as<ZRAllJobDetailResponse>();
         // Only the job itself counts; a failed favourite check or similar-jobs part stays silent.
-        if (all && all->data.detail.id != 0) {
+        if (all && reply.has(QStringLiteral("detail"))) {
             showDetail(all->data);
             return;
         }

@@ -88,7 +88,7 @@ void SelectCityViewController::locateCurrentCity()
             ZRWebClient::getCityInfoWithParams(params, this, [this](const ZRReply &reply) {
                 const auto *r = reply.as<ZRCityInfoResponse>();
                 // A 200 without a city names no place: it is a failed lookup too.
-                if (reply.code() == ZRCodeSuccess && r && !r->data.name.isEmpty())
+                if (reply.code() == ZRCodeSuccess && r && reply.hasData() && !r->data.name.isEmpty())
                     setCurrentCity(r->data);
                 else
                     setCurrentCity(namedCity(locateFailedText()));
