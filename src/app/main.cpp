@@ -5,6 +5,8 @@
 #include "AppShell.h"
 #include "DiscoveryScreens.h"
 #include "HomeWalk.h"
+#include "detail/DetailWalk.h"
+#include "router/LinkRouter.h"
 #include "analytics/AnalyticsClient.h"
 #include "app/AppDelegate.h"
 #include "base/PlatformServices.h"
@@ -85,6 +87,7 @@ int main(int argc, char **argv)
     kelo::registerRootScreens(storyboard);
     kelo::registerAccountScreens(storyboard);
     kelo::registerDiscoveryScreens(storyboard);
+    kelo::installLinkRouters();
 
     // The screenshot walk, in the order a student meets the screens; the push alert stays on top,
     // so it comes last.
@@ -93,6 +96,7 @@ int main(int argc, char **argv)
     kelo::addLoginWalkStep();
     kelo::addHomeWalkSteps();
     kelo::addRootWalkSteps();
+    kelo::addDetailWalkSteps();
     kelo::addPushWalkStep();
 
     kelo::AppDelegate appDelegate;

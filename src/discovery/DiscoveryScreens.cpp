@@ -1,6 +1,11 @@
 #include "DiscoveryScreens.h"
 
 #include "HomeViewController.h"
+#include "corp/CorpDetailViewController.h"
+#include "detail/JobDetailViewController.h"
+#include "pickers/SelectCityViewController.h"
+#include "pickers/SelectSchoolViewController.h"
+#include "web/ModelWebViewController.h"
 #include "base/Storyboard.h"
 
 namespace kelo {
@@ -10,6 +15,21 @@ void registerDiscoveryScreens(Storyboard &storyboard)
     storyboard.registerScreen<HomeViewController>(
         QStringLiteral("HomeViewController"),
         qmlScreenUrl(QStringLiteral("Kelo.Discovery"), QStringLiteral("HomeViewController")));
+    storyboard.registerScreen<JobDetailViewController>(
+        QStringLiteral("JobDetailViewController"),
+        qmlScreenUrl(QStringLiteral("Kelo.Discovery"), QStringLiteral("JobDetailViewController")));
+    storyboard.registerScreen<CorpDetailViewController>(
+        QStringLiteral("CorpDetailViewController"),
+        qmlScreenUrl(QStringLiteral("Kelo.Discovery"), QStringLiteral("CorpDetailViewController")));
+    storyboard.registerScreen<SelectCityViewController>(
+        QStringLiteral("SelectCityViewController"),
+        qmlScreenUrl(QStringLiteral("Kelo.Discovery"), QStringLiteral("SelectCityViewController")));
+    storyboard.registerScreen<SelectSchoolViewController>(
+        QStringLiteral("SelectSchoolViewController"),
+        qmlScreenUrl(QStringLiteral("Kelo.Discovery"), QStringLiteral("SelectSchoolViewController")));
+    storyboard.registerScreen<ModelWebViewController>(
+        QStringLiteral("ModelWebViewController"),
+        qmlScreenUrl(QStringLiteral("Kelo.Discovery"), QStringLiteral("ModelWebViewController")));
 }
 
 } // namespace kelo
