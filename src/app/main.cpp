@@ -4,6 +4,7 @@
 #include "AppContext.h"
 #include "AppShell.h"
 #include "DiscoveryScreens.h"
+#include "DiscoveryWalk.h"
 #include "HomeWalk.h"
 #include "analytics/AnalyticsClient.h"
 #include "app/AppDelegate.h"
@@ -93,6 +94,7 @@ int main(int argc, char **argv)
     kelo::addLoginWalkStep();
     kelo::addHomeWalkSteps();
     kelo::addRootWalkSteps();
+    kelo::addJobsWalkSteps();
     kelo::addPushWalkStep();
 
     kelo::AppDelegate appDelegate;
