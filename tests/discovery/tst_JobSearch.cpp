@@ -1,6 +1,7 @@
 // Search and hot jobs: the tag clouds' heights, packing and looks; the search screen's idle state,
 // history, modes and paging against the fake server; the hot-jobs batches and taps.
 #include "JobListFixtures.h"
+#include "JobNomalCell.h"
 #include "TestSupport.h"
 #include "app/AppDelegate.h"
 #include "base/NavigationController.h"
@@ -108,7 +109,11 @@ private slots:
         m_links.clear();
         ModelViewController::setLinkRouter([this](ModelViewController *, const QString &link) { m_links.append(link); });
         test::servePages(*m_server, "job/search/all", 25);
-        test::servePages(*m_server, "job/search/nearby", 25);
+        // The nearby list pages nothing: it says 25 jobs and brings 10, whatever is asked.
+        m_server->setHandler("job/search/nearby", [](const fake::RecordedRequest &) {
+            return QJsonObject{{"code", 200}, {"data", test::pageData(600, 10, 25)}};
+        });
+        m_app->window()->feedback()->clearRecord();
     }
 
     void cleanup()
@@ -379,7 +384,6 @@ private slots:
 
     void nearbyHasNoLoadMoreFooter()
     {
-        // The nearby reply says 25 jobs but brings 10, whatever is asked.
         showSearch(SearchTypeNearby, [](SearchJobsViewController *s) {
             s->setLat(31.7);
             s->setLon(117.2);

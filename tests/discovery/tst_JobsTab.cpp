@@ -171,8 +171,9 @@ private slots:
         const QString first = districts.at(0).toMap().value("id").toString();
         QCOMPARE(JobViewController::dealWithTypeArr({districts.at(0)}, 1), first);
         QCOMPARE(JobViewController::dealWithTypeArr(districts, 1), QString());
-        QCOMPARE(JobViewController::dealWithTypeArr(entries({3, 12}), 0), QString("3|12"));
-        QCOMPARE(JobViewController::dealWithTypeArr(entries({1, 3, 12}), 0), QString());
+        const QVariantList types = LocalDicDataBaseManager::getJobType();
+        QCOMPARE(JobViewController::dealWithTypeArr({types.at(2), types.at(1)}, 0), QString("12|3"));
+        QCOMPARE(JobViewController::dealWithTypeArr(types, 0), QString());
     }
 
     // --- the panel
