@@ -10,16 +10,16 @@ Item {
     width: 375
     height: 574
 
-    JobSelectedState { id: panelState }
+    JobSelectedState { id: filterState }
 
     Component {
         id: dropDown
-        JobSelectedView { panelState: panelState }
+        JobSelectedView { panelState: filterState }
     }
 
     SignalSpy {
         id: confirmed
-        target: panelState
+        target: filterState
         signalName: "confirmed"
     }
 
@@ -28,10 +28,10 @@ Item {
         when: windowShown
 
         function test_tapBesideClosesWithoutConfirming() {
-            panelState.setSelectedArr([])
-            panelState.setItemArr([{ id: 1, name: "传单派发" }, { id: 3, name: "促销导购" }, { id: 12, name: "家教" }])
-            panelState.setSelectedAllBtnTitle("全部")
-            panelState.showFromView()
+            filterState.setSelectedArr([])
+            filterState.setItemArr([{ id: 1, name: "传单派发" }, { id: 3, name: "促销导购" }, { id: 12, name: "家教" }])
+            filterState.setSelectedAllBtnTitle("全部")
+            filterState.showFromView()
             const view = createTemporaryObject(dropDown, root)
             verify(view)
             waitForRendering(view)
@@ -43,18 +43,18 @@ Item {
             // A row ticks; a tap on the panel's own background keeps it open.
             const list = findChild(view, "selectedTableView")
             mouseClick(list, 100, 60)
-            compare(panelState.selectedArr.length, 1)
-            compare(panelState.selectedArr[0].id, 3)
+            compare(filterState.selectedArr.length, 1)
+            compare(filterState.selectedArr[0].id, 3)
             mouseClick(panel, 10, panel.height - 5)
-            verify(panelState.shown)
+            verify(filterState.shown)
             // The all entry ticks every row.
             mouseClick(findChild(view, "selectedAllBtn"))
-            verify(panelState.allSelected)
-            compare(panelState.selectedArr.length, 3)
+            verify(filterState.allSelected)
+            compare(filterState.selectedArr.length, 3)
 
             // Beside the panel: closed, nothing confirmed.
             mouseClick(view, 5, 5)
-            verify(!panelState.shown)
+            verify(!filterState.shown)
             verify(!view.visible)
             compare(confirmed.count, 0)
         }
