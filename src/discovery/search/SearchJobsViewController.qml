@@ -13,7 +13,7 @@ Item {
 
     readonly property ListView list: tableView.list
 
-    onWidthChanged: if (width > 0) controller.screenWidth = width
+    onWidthChanged: if (width > 0 && controller) controller.screenWidth = width
 
     property Component navigationBarTitleItem: Component {
         Item {
