@@ -372,11 +372,15 @@ private slots:
         });
         showSearch(SearchTypeKeyword);
         m_search->setSearchText(QStringLiteral("奶茶"));
+        QVERIFY(replyHandled([&] { m_search->searchAction(); }));
+        QVERIFY(m_search->paging()->hasRefreshFooter());
         m_server->setFault("job/search/all", Fault::delay(400).once());
-        m_search->searchAction();
+        m_search->paging()->refreshHeader()->beginRefreshing();
         QTest::qWait(30);
         QVERIFY(replyHandled([&] { m_search->searchJobWithSearchJobType(SearchTypeNearby); }));
         QCOMPARE(m_search->paging()->itemAt<ZRJobInfo>(0).id, 700);
+        // The keyword search's footer went with its mode.
+        QVERIFY(!m_search->paging()->hasRefreshFooter());
         QTest::qWait(500);
         QCOMPARE(m_search->paging()->count(), 3);
         QCOMPARE(m_search->paging()->itemAt<ZRJobInfo>(0).id, 700);

@@ -316,6 +316,22 @@ private slots:
         QCOMPARE(lastListRequest().param("jobtypes"), QString());
     }
 
+    void aSupersededLoadIsNeverSent()
+    {
+        showJobs();
+        m_server->clearRequests();
+        QSignalSpy handled(m_jobs->paging(), &ListPaging::pageHandled);
+        // A pull-down whose filter values are still being worked out when "确认" starts another.
+        m_jobs->paging()->reloadFirstPage();
+        tick(JobFilterKindJobType, {2});
+        m_jobs->selectedView()->confirmBtnAction();
+        QVERIFY(handled.wait(5000));
+        QTest::qWait(200);
+        QCOMPARE(m_server->requestCount("job/search/pt"), 1);
+        QCOMPARE(lastListRequest().param("jobtypes"), "12");
+        QCOMPARE(handled.size(), 1);
+    }
+
     void confirmDuringALoadShowsOnlyTheNewerReply()
     {
         m_server->setHandler("job/search/pt", [](const fake::RecordedRequest &r) {

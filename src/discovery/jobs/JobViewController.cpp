@@ -33,9 +33,13 @@ JobViewController::JobViewController(QObject *parent)
     setQmlSource(qmlScreenUrl(QStringLiteral("Kelo.Discovery"), QStringLiteral("JobViewController")));
 
     ListPagingConfig config = JobListPaging::configFor(JobListPaging::JobsTab, this);
-    // The filter values are made from copies of the selections taken as each load starts, so a
-    // tap in the panel after that never changes a request already on its way.
-    config.params = [this] { return filterParams(currentSelections()); };
+    // The filter values are worked out on a worker from copies of the selections taken as each
+    // load starts: a tap in the panel after that never changes a request already on its way, and
+    // a load that a newer one replaced while its values were made is never sent.
+    config.paramsOnWorker = [this] {
+        const JobFilterSelections selections = currentSelections();
+        return ListPagingConfig::ParamsJob([selections] { return filterParams(selections); });
+    };
     m_paging = new ListPaging(std::move(config), this);
 
     m_selectedView->getJobSelectedResult([this](const QVariantList &selected) {
@@ -43,10 +47,8 @@ JobViewController::JobViewController(QObject *parent)
     });
     m_selectedView->confirmAction([this] {
         // The list empties at once and page 1 comes with the new filters; a reply still on its
-        // way for the old ones is dropped by the paging.
-        m_paging->clear();
-        m_paging->setCurrentPage(1);
-        getJobList();
+        // way for the old ones is dropped.
+        m_paging->restart();
     });
 }
 

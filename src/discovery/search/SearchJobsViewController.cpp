@@ -6,6 +6,7 @@
 #include "client/ZRWebClientEndpoints.h"
 #include "db/LocalDicDataBaseManager.h"
 #include "store/ProjectUtilStore.h"
+#include "widgets/RefreshControlState.h"
 
 #include <QVariantMap>
 
@@ -154,13 +155,11 @@ void SearchJobsViewController::searchJobWithSearchJobType(int type)
     setRecordView(nullptr);
     setHotSearchView(nullptr);
     applyModeConfig();
-    // A reply of the old mode still on its way is dropped.
-    m_paging->clear();
-    m_paging->setCurrentPage(1);
+    // The nearby list comes whole: no load-more footer, also none left from a keyword search.
     if (m_searchType == SearchTypeNearby)
-        getNearByJobList();
-    else
-        getSearchJobList();
+        m_paging->refreshFooter()->setAttached(false);
+    // Page 1 in the new mode; a reply of the old mode still on its way is dropped.
+    m_paging->restart();
 }
 
 void SearchJobsViewController::applyModeConfig()
@@ -171,6 +170,8 @@ void SearchJobsViewController::applyModeConfig()
             ZRWebClient::getNearByJobListWithParams(params, context, std::move(done));
         };
         config.pagingKeys = false;
+        // A repeated nearby request would only bring the same jobs again.
+        config.footerRule = ListPagingConfig::FooterRule::None;
         config.params = [this] {
             return QVariantMap{{QStringLiteral("lat"), m_lat}, {QStringLiteral("lon"), m_lon}};
         };
