@@ -4,6 +4,7 @@
 #include "AppContext.h"
 #include "AppShell.h"
 #include "DiscoveryScreens.h"
+#include "DiscoveryWalk.h"
 #include "HomeWalk.h"
 #include "detail/DetailWalk.h"
 #include "router/LinkRouter.h"
@@ -97,6 +98,7 @@ int main(int argc, char **argv)
     kelo::addHomeWalkSteps();
     kelo::addRootWalkSteps();
     kelo::addDetailWalkSteps();
+    kelo::addJobsWalkSteps();
     kelo::addPushWalkStep();
 
     kelo::AppDelegate appDelegate;
