@@ -4,6 +4,7 @@
 #include "AppContext.h"
 #include "AppShell.h"
 #include "DiscoveryScreens.h"
+#include "TasksScreens.h"
 #include "HomeWalk.h"
 #include "analytics/AnalyticsClient.h"
 #include "app/AppDelegate.h"
@@ -85,6 +86,7 @@ int main(int argc, char **argv)
     kelo::registerRootScreens(storyboard);
     kelo::registerAccountScreens(storyboard);
     kelo::registerDiscoveryScreens(storyboard);
+    kelo::registerTasksScreens(storyboard);
 
     // The screenshot walk, in the order a student meets the screens; the push alert stays on top,
     // so it comes last.
@@ -94,6 +96,7 @@ int main(int argc, char **argv)
     kelo::addHomeWalkSteps();
     kelo::addRootWalkSteps();
     kelo::addPushWalkStep();
+    kelo::addTasksWalkSteps();
 
     kelo::AppDelegate appDelegate;
     kelo::AppShell shell;
