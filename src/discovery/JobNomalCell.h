@@ -3,6 +3,7 @@
 // JobNomalCell.qml. A row is built for a form (badges, red packet) that its recycling identifier
 // carries, and filled from one ZRJobInfo into a JobNomalCellData that the delegate shows as is.
 #include "records/ZRJobListResponse.h"
+#include "records/ZRStatuses.h"
 #include "text/ProjectUtilText.h"
 
 #include <QRectF>
@@ -10,9 +11,6 @@
 #include <QVariantList>
 
 namespace kelo {
-
-// The `type` of a job.
-enum JobKind { JobKindPartTime = 1, JobKindExpress = 2 };
 
 // Badges of a row: "精" (elite), "荐" (recommended) or both ("荐" first).
 enum JobSpecialType : unsigned {
