@@ -4,6 +4,7 @@
 #include "AppContext.h"
 #include "AppShell.h"
 #include "app/AppDelegate.h"
+#include "base/AlertView.h"
 #include "base/NavigationController.h"
 #include "base/Window.h"
 #include "dotask/DoTaskViewController.h"
@@ -63,6 +64,10 @@ void closePresented()
     Window *window = appWindow();
     if (!window)
         return;
+    // Alerts left by earlier steps (a push) are answered with their cancel button.
+    const QList<AlertView *> alerts = window->alerts();
+    for (AlertView *alert : alerts)
+        alert->clickButtonAtIndex(alert->cancelButtonIndex() >= 0 ? alert->cancelButtonIndex() : 0);
     const QList<ViewController *> presented = window->presentedViewControllers();
     for (auto it = presented.crbegin(); it != presented.crend(); ++it)
         window->dismissPresentedViewController(*it, false);
@@ -100,7 +105,7 @@ void addDemoPhotos(DoTaskViewController *screen, int upTo)
     const QList<QUrl> assets = LocalPhotoLibrary::listAssets(demoPicturesDir());
     auto *library = qobject_cast<LocalPhotoLibrary *>(walkLibrary());
     for (int i = 0; screen->uploadImagesView()->count() < upTo && i < assets.size(); ++i) {
-        const QImage image = PhotoLibrary::decodeFitting(library->pathForUrl(assets.at(i)), QSize(320, 320));
+        const QImage image = PhotoLibrary::decodeFullScreen(library->pathForUrl(assets.at(i)));
         screen->uploadImagesView()->appendEntry(QUrl(), image);
     }
     screen->uploadImagesView()->reloadData();
@@ -142,7 +147,8 @@ void expectOnScreen(AppShell &shell, const QString &step, int afterMs, const QSt
         const QString all = shown.join(QLatin1Char('\n'));
         for (const QString &text : texts)
             if (!all.contains(text))
-                std::fprintf(stderr, "walk: %s is missing \"%s\"\n", qPrintable(step), qPrintable(text));
+                std::fprintf(stderr, "walk: %s is missing \"%s\" (shown: %s)\n", qPrintable(step), qPrintable(text),
+                             qPrintable(shown.join(QLatin1Char('|')).left(300)));
         for (const QString &item : items)
             if (!hasVisibleItem(window->contentItem(), item))
                 std::fprintf(stderr, "walk: %s is missing the item %s\n", qPrintable(step), qPrintable(item));
@@ -223,7 +229,7 @@ void addTasksWalkSteps()
                                closePresented();
                                if (NavigationController *nav = walkStack(); nav && g_editable)
                                    nav->popViewControllerAnimated(false);
-                               pushSubmission(4, QStringLiteral("关注公众号并截图"));
+                               pushSubmission(3, QStringLiteral("填写大学生消费问卷"));
                                expectOnScreen(shell, QStringLiteral("tasks-6-submit-readonly"), 1400,
                                               {QStringLiteral("待审核"), QStringLiteral("图片参考")},
                                               {QStringLiteral("uploadShotTile")});

@@ -24,7 +24,12 @@ Item {
             waitForRendering(windowView)
             compare(browser.currentIndex, 0)
             tryCompare(browser, "title", "1 of 5")
-            mouseDrag(paging, 300, 300, -220, 0)
+            // A finger moving leftwards over half a page.
+            mousePress(paging, 320, 300)
+            for (let x = 310; x >= 100; x -= 15) {
+                mouseMove(paging, x, 300, 16)
+            }
+            mouseRelease(paging, 100, 300)
             tryCompare(browser, "currentIndex", 1)
             tryCompare(browser, "title", "2 of 5")
             tryCompare(paging, "contentX", 395)

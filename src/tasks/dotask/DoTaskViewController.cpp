@@ -9,6 +9,7 @@
 #include "db/LocalDicDataBaseManager.h"
 #include "launch/ScreenMetrics.h"
 #include "photos/PhotoLibrary.h"
+#include "records/ZRStatuses.h"
 #include "widgets/MyLoadingView.h"
 #include "widgets/ViewFeedback.h"
 
@@ -90,7 +91,8 @@ void DoTaskViewController::getExecuteDetail()
         if (reply.code() == ZRCodeSuccess && detail) {
             m_detailInfo = detail->data;
             m_sampleUrls = addressesOf(m_detailInfo.samplePhoto);
-            const bool editable = m_detailInfo.status == 0 || m_detailInfo.status == 2;
+            const bool editable = m_detailInfo.status == TaskRegiStatusInProgress
+                || m_detailInfo.status == TaskRegiStatusRejected;
             if (!m_uploadImagesView) {
                 // The grid's kind is fixed by the first successful load.
                 m_uploadImagesView = new DoTaskUploadImagesView(
@@ -164,9 +166,9 @@ void DoTaskViewController::creatFootView()
 
 QString DoTaskViewController::submitTitle() const
 {
-    if (m_detailInfo.status == 0)
+    if (m_detailInfo.status == TaskRegiStatusInProgress)
         return QStringLiteral("提交");
-    if (m_detailInfo.status == 2)
+    if (m_detailInfo.status == TaskRegiStatusRejected)
         return QStringLiteral("重新提交");
     return ProjectUtil::getTaskRegiStatusStrWithStatus(m_detailInfo.status);
 }
@@ -178,7 +180,7 @@ QColor DoTaskViewController::submitColor() const
 
 bool DoTaskViewController::submitEnabled() const
 {
-    return m_detailInfo.status == 0 || m_detailInfo.status == 2;
+    return m_detailInfo.status == TaskRegiStatusInProgress || m_detailInfo.status == TaskRegiStatusRejected;
 }
 
 // ---------------------------------------------------------------- taps and the sheet

@@ -24,6 +24,8 @@ PVPhotoBrowser::PVPhotoBrowser(PVPhotoBrowserDelegate *delegate, QObject *delega
     setQmlSource(qmlScreenUrl(QStringLiteral("Kelo.Tasks"), QStringLiteral("PVPhotoBrowser")));
     setBackgroundColor(QColor(0, 0, 0));
     setHidesBottomBarWhenPushed(true);
+    // The browser draws its own translucent black bar over the photos.
+    setNavigationBarHidden(true);
     NotificationCenter::defaultCenter()->addObserver(
         this, QString::fromLatin1(PVPHOTO_LOADING_DID_END_NOTIFICATION),
         [this](const QVariant &object) { handlePhotoLoadingDidEnd(object.value<QObject *>()); });

@@ -12,9 +12,12 @@ Item {
     readonly property string bundle: "qrc:/qt/qml/Kelo/Tasks/images/PVPhotoBrowser.bundle/"
     readonly property real controlsOpacity: controller.controlsHidden ? 0 : 1
 
-    onWidthChanged: controller.setViewSize(width, height)
-    onHeightChanged: controller.setViewSize(width, height)
-    Component.onCompleted: controller.setViewSize(width, height)
+    onWidthChanged: if (controller) controller.setViewSize(width, height)
+    onHeightChanged: if (controller) controller.setViewSize(width, height)
+    Component.onCompleted: {
+        controller.setViewSize(width, height)
+        paging.contentX = controller.pagingOffsetX
+    }
 
     Rectangle {
         anchors.fill: parent
