@@ -5,6 +5,7 @@
 #include "AppShell.h"
 #include "DiscoveryScreens.h"
 #include "DiscoveryWalk.h"
+#include "TasksScreens.h"
 #include "HomeWalk.h"
 #include "detail/DetailWalk.h"
 #include "router/LinkRouter.h"
@@ -89,6 +90,7 @@ int main(int argc, char **argv)
     kelo::registerAccountScreens(storyboard);
     kelo::registerDiscoveryScreens(storyboard);
     kelo::installLinkRouters();
+    kelo::registerTasksScreens(storyboard);
 
     // The screenshot walk, in the order a student meets the screens; the push alert stays on top,
     // so it comes last.
@@ -100,6 +102,7 @@ int main(int argc, char **argv)
     kelo::addDetailWalkSteps();
     kelo::addJobsWalkSteps();
     kelo::addPushWalkStep();
+    kelo::addTasksWalkSteps();
 
     kelo::AppDelegate appDelegate;
     kelo::AppShell shell;
