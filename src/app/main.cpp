@@ -101,8 +101,8 @@ int main(int argc, char **argv)
     kelo::addRootWalkSteps();
     kelo::addDetailWalkSteps();
     kelo::addJobsWalkSteps();
-    kelo::addPushWalkStep();
     kelo::addTasksWalkSteps();
+    kelo::addPushWalkStep();
 
     kelo::AppDelegate appDelegate;
     kelo::AppShell shell;
