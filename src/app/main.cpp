@@ -5,6 +5,7 @@
 #include "AppShell.h"
 #include "DiscoveryScreens.h"
 #include "HomeWalk.h"
+#include "WebEngineSetup.h"
 #include "analytics/AnalyticsClient.h"
 #include "app/AppDelegate.h"
 #include "base/PlatformServices.h"
@@ -42,6 +43,7 @@ void scheduleDemoPush(const QStringList &arguments, kelo::LocalPushClient *push)
 int main(int argc, char **argv)
 {
     kelo::AppShell::prepareProcess();
+    kelo::initWebEngine(); // before the application object
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("kelo"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("青禾兼职"));
