@@ -227,7 +227,8 @@ void LaunchSequence::locateAndGetLocationInfo()
                 if (reply.code() != ZRCodeSuccess)
                     return;
                 // A reply without a city keeps the stored one: the device's point alone is no city.
-                if (const auto *city = reply.as<ZRCityInfoResponse>(); city && !RecordMapper::isEmpty(city->data)) {
+                if (const auto *city = reply.as<ZRCityInfoResponse>();
+                    city && reply.hasData() && !RecordMapper::isEmpty(city->data)) {
                     ZRCityInfo located = city->data;
                     located.lat = lat;
                     located.lon = lon;
