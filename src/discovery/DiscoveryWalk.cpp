@@ -33,10 +33,13 @@ Window *appWindow()
 // The root frame on the tab, opened when the window shows something else.
 TabBarController *frameOnTab(int tab)
 {
+    // The window may hold another stack (an earlier step's); the frame is opened then.
     NavigationController *nav = rootFrameNavigation(appWindow());
-    if (!nav)
-        nav = openRootFrame(appWindow());
     auto *root = nav ? qobject_cast<RootViewController *>(nav->rootViewController()) : nullptr;
+    if (!root) {
+        nav = openRootFrame(appWindow());
+        root = nav ? qobject_cast<RootViewController *>(nav->rootViewController()) : nullptr;
+    }
     if (!root)
         return nullptr;
     root->hideMenuViewController();
