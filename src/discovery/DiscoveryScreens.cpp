@@ -6,6 +6,9 @@
 #include "pickers/SelectCityViewController.h"
 #include "pickers/SelectSchoolViewController.h"
 #include "web/ModelWebViewController.h"
+#include "hotjobs/HotJobsViewController.h"
+#include "jobs/JobViewController.h"
+#include "search/SearchJobsViewController.h"
 #include "base/Storyboard.h"
 
 namespace kelo {
@@ -30,6 +33,15 @@ void registerDiscoveryScreens(Storyboard &storyboard)
     storyboard.registerScreen<ModelWebViewController>(
         QStringLiteral("ModelWebViewController"),
         qmlScreenUrl(QStringLiteral("Kelo.Discovery"), QStringLiteral("ModelWebViewController")));
+    storyboard.registerScreen<JobViewController>(
+        QStringLiteral("JobViewController"),
+        qmlScreenUrl(QStringLiteral("Kelo.Discovery"), QStringLiteral("JobViewController")));
+    storyboard.registerScreen<SearchJobsViewController>(
+        QStringLiteral("SearchJobsViewController"),
+        qmlScreenUrl(QStringLiteral("Kelo.Discovery"), QStringLiteral("SearchJobsViewController")));
+    storyboard.registerScreen<HotJobsViewController>(
+        QStringLiteral("HotJobsViewController"),
+        qmlScreenUrl(QStringLiteral("Kelo.Discovery"), QStringLiteral("HotJobsViewController")));
 }
 
 } // namespace kelo
