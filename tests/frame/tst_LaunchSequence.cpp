@@ -294,6 +294,33 @@ private slots:
         QVERIFY(!app.launch->isLocating());
     }
 
+    void aCityReplyWithoutACityKeepsTheStoredOne_data()
+    {
+        QTest::addColumn<QJsonValue>("data");
+        QTest::newRow("no data") << QJsonValue(QJsonValue::Undefined);
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null);
+        QTest::newRow("empty object") << QJsonValue(QJsonObject());
+    }
+    void aCityReplyWithoutACityKeepsTheStoredOne()
+    {
+        QFETCH(QJsonValue, data);
+        App app;
+        QJsonObject envelope{{QStringLiteral("code"), 200}, {QStringLiteral("codeInfo"), QString()}};
+        if (!data.isUndefined())
+            envelope.insert(QStringLiteral("data"), data);
+        app.server->setReply(QStringLiteral("city/coordinate"), envelope);
+        ZRCityInfo picked;
+        picked.id = 1;
+        picked.name = QStringLiteral("北京市");
+        ProjectUtil::saveCurrentCityInfo(picked);
+        app.start();
+        QTRY_COMPARE(app.server->requestCount(QStringLiteral("city/coordinate")), 1);
+        QTRY_VERIFY(!app.launch->isLocating());
+        QTest::qWait(50); // the reply is handled on the next turn of the loop
+        QCOMPARE(ProjectUtil::getCurrentCityId(), 1);
+        QCOMPARE(ProjectUtil::getCurrentCityName(), QStringLiteral("北京市"));
+    }
+
     void withoutAFixTheStoredCityStays_data()
     {
         QTest::addColumn<bool>("servicesOn");
