@@ -13,7 +13,6 @@
 
 namespace kelo {
 
-
 JobViewController::JobViewController(QObject *parent)
     : ModelViewController(parent), m_selectedView(new JobSelectedView(this))
 {

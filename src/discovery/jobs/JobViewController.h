@@ -6,6 +6,7 @@
 // UpdateJobListNotification reloads page 1, also while the tab is hidden. The list is a ListPaging
 // with the jobs-tab settings of JobListPaging; a failed page shows the failure overlay only (no
 // toast, and a lost session is not handled here). JobViewController.qml lays the screen out.
+#include "base/TabPage.h"
 #include "JobSelectedView.h"
 #include "base/ModelViewController.h"
 #include "base/TabPage.h"
