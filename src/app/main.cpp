@@ -93,6 +93,8 @@ int main(int argc, char **argv)
     kelo::addLoginWalkStep();
     kelo::addHomeWalkSteps();
     kelo::addRootWalkSteps();
+    kelo::addAccountInfoWalkSteps();
+    kelo::addWalletWalkSteps();
     kelo::addPushWalkStep();
 
     kelo::AppDelegate appDelegate;

@@ -106,4 +106,17 @@ void LocalSocialShareService::applicationDidBecomeActive()
     ++m_activations;
 }
 
+void SocialShareService::directShare(Platform platform, const ShareContent &content, QObject *presenter)
+{
+    Q_UNUSED(platform);
+    Q_UNUSED(content);
+    Q_UNUSED(presenter);
+}
+
+void LocalSocialShareService::directShare(Platform platform, const ShareContent &content, QObject *presenter)
+{
+    Q_UNUSED(presenter);
+    m_shares.append({platform, content});
+}
+
 } // namespace kelo

@@ -2,6 +2,8 @@
 // The social-sharing service: registered at launch with the app key and each platform's id and
 // key; platforms whose app is not installed are hidden from the share panel. It also answers the
 // addresses that the sharing apps open the app with.
+#include "ShareContent.h"
+
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -39,6 +41,10 @@ public:
     // An address a sharing app opened the app with: true when it was the service's.
     virtual bool handleOpenURL(const QUrl &url) = 0;
     virtual void applicationDidBecomeActive() = 0;
+
+    // Shares the content to one platform at once, without the panel, presented from `presenter`
+    // (the screen's controller). Nobody reads a result. Nothing reaches a real service here.
+    virtual void directShare(Platform platform, const ShareContent &content, QObject *presenter);
 };
 
 // Reaches no service: keeps the registration in memory (never printed) and takes the installed
@@ -75,12 +81,21 @@ public:
     QList<QUrl> handledUrls() const { return m_handledUrls; }
     int activations() const { return m_activations; }
 
+    // Each share asked for, in order.
+    struct Share {
+        Platform platform;
+        ShareContent content;
+    };
+    void directShare(Platform platform, const ShareContent &content, QObject *presenter) override;
+    const QList<Share> &shares() const { return m_shares; }
+
 private:
     QSet<Platform> m_installed;
     QSet<Platform> m_hidden;
     Registration m_registration;
     QList<QUrl> m_handledUrls;
     int m_activations = 0;
+    QList<Share> m_shares;
 };
 
 } // namespace kelo

@@ -1,0 +1,24 @@
+#pragma once
+// Helpers of the account screens' steps in the --screenshots walk.
+#include <QString>
+#include <QStringList>
+
+namespace kelo {
+
+class AppShell;
+class NavigationController;
+class ViewController;
+
+namespace accountwalk {
+
+// The stack of the window's root (the root frame's), popped back to its first screen; made around
+// the root when the root is no stack.
+NavigationController *freshStack();
+// Pushes the storyboard screen titled `title` without animation; null when not registered.
+ViewController *push(NavigationController *nav, const QString &identifier, const QString &title);
+// Shortly before the picture is taken, every text must be shown somewhere in the window; a missing
+// one is reported on stderr ("misses the text"), which the walk's test treats as a failure.
+void expectTexts(AppShell &shell, const QString &step, const QStringList &texts, int afterMs);
+
+} // namespace accountwalk
+} // namespace kelo
