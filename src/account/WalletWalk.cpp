@@ -71,7 +71,7 @@ void addWalletWalkSteps()
     step(QStringLiteral("wallet-4-income"), kDemoPhone,
          [] { open(QStringLiteral("AccoutBalanceViewController"), QStringLiteral("账户余额")); },
          {QStringLiteral("账户余额"), QStringLiteral("268.50"), QStringLiteral("+96.00"),
-          QStringLiteral("万达广场圣诞季促销员")});
+          QStringLiteral("悦城购物广场圣诞季促销员")});
     step(QStringLiteral("wallet-5-withdrawals"), kDemoPhone,
          [] {
              if (auto *wallet = qobject_cast<AccoutBalanceViewController *>(

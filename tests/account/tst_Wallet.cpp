@@ -355,9 +355,9 @@ class tst_Wallet : public QObject {
         QTest::addColumn<QString>("count");
         ZRIncomeInfo income;
         income.amount = 12.5;
-        income.userName = QStringLiteral("肯德基");
+        income.userName = QStringLiteral("禾味汉堡");
         income.creatTime = 1718712720;
-        QTest::newRow("income") << QVariant::fromValue(income) << "肯德基" << "+12.50";
+        QTest::newRow("income") << QVariant::fromValue(income) << "禾味汉堡" << "+12.50";
         const char *statuses[] = {"待审核", "结算中", "成功", "失败"};
         for (int s : {0, 1, 2, 3, 7, -1}) {
             ZRExpenseInfo expense;
@@ -445,6 +445,7 @@ class tst_Wallet : public QObject {
         wallet->switchBtnAction(101);
         QCOMPARE(wallet->type(), int(AccoutBalanceViewController::BillListExpense));
         QVERIFY(paging->loadingView()->isShown());
+        QVERIFY(!paging->hasRefreshHeader()); // the pull-down comes back with the new page 1
         QTRY_VERIFY(!paging->isLoading());
         QCOMPARE(paging->count(), 3);
         QCOMPARE(names(paging).constFirst(), QStringLiteral("结算中"));

@@ -8,7 +8,6 @@
 #include "records/ZRExpenseResponse.h"
 #include "records/ZRIncomeResponse.h"
 #include "store/ProjectUtilStore.h"
-#include "widgets/RefreshControlState.h"
 
 namespace kelo {
 
@@ -33,6 +32,9 @@ void AccoutBalanceViewController::layoutSubViews()
     config.rowForm = [](const QVariant &record, const ListPaging &) {
         return QVariant(BalanceBillCell::rowForm(record));
     };
+    // One list, two kinds of rows: income entries and withdrawals.
+    config.recordType = QMetaType::fromType<ZRIncomeInfo>();
+    config.otherRecordTypes = {QMetaType::fromType<ZRExpenseInfo>()};
     m_paging = new ListPaging(std::move(config), this);
     configureList(BillListIncome);
 }
@@ -93,11 +95,8 @@ void AccoutBalanceViewController::switchBtnAction(int tag)
     m_type = type;
     emit typeChanged();
     configureList(type);
-    // Start again at page 1 without the pull-down header; clear() drops the other tab's replies.
-    m_paging->refreshHeader()->endRefreshing();
-    m_paging->refreshHeader()->setAttached(false);
-    m_paging->clear();
-    m_paging->reloadFirstPage();
+    // Page 1 of the other list without the pull-down header; the other tab's replies are dropped.
+    m_paging->restart(true);
 }
 
 void AccoutBalanceViewController::checkBalance()
