@@ -47,19 +47,17 @@ UserAccountInfoViewController *openAccountInfo()
 void addAccountInfoWalkSteps()
 {
     using namespace accountwalk;
-    AppShell::addWalkStep({QStringLiteral("account-1-register-step1"), [](AppShell &shell) {
+    AppShell::addWalkStep({QStringLiteral("account-1-register-step1"), [](AppShell &) {
                                NavigationController *nav = freshStack();
                                push(nav, QStringLiteral("LoginViewController"), QStringLiteral("登录"));
                                if (auto *step1 = qobject_cast<SmsPhoneStepViewController *>(
                                        push(nav, QStringLiteral("RegisterStep1ViewController"), QStringLiteral("注册"))))
                                    step1->phoneEdited(QStringLiteral("13900001111"));
-                               expectTexts(shell, QStringLiteral("account-1-register-step1"),
-                                           {QStringLiteral("注册"), QStringLiteral("13900001111"),
-                                            QStringLiteral("获取验证码")},
-                                           kSettleMs - 200);
                            },
-                           kSettleMs});
-    AppShell::addWalkStep({QStringLiteral("account-2-register-step2"), [](AppShell &shell) {
+                           kSettleMs,
+                           {QStringLiteral("注册"), QStringLiteral("13900001111"),
+                                            QStringLiteral("获取验证码")}});
+    AppShell::addWalkStep({QStringLiteral("account-2-register-step2"), [](AppShell &) {
                                NavigationController *nav = freshStack();
                                push(nav, QStringLiteral("LoginViewController"), QStringLiteral("登录"));
                                push(nav, QStringLiteral("RegisterStep1ViewController"), QStringLiteral("注册"));
@@ -68,11 +66,10 @@ void addAccountInfoWalkSteps()
                                    step2->setPhone(QStringLiteral("13900001111"));
                                    step2->codeEdited(QStringLiteral("4821"));
                                }
-                               expectTexts(shell, QStringLiteral("account-2-register-step2"),
-                                           {QStringLiteral("等待"), QStringLiteral("13900001111")}, kSettleMs - 200);
                            },
-                           kSettleMs});
-    AppShell::addWalkStep({QStringLiteral("account-3-reset-step3"), [](AppShell &shell) {
+                           kSettleMs,
+                           {QStringLiteral("等待"), QStringLiteral("13900001111")}});
+    AppShell::addWalkStep({QStringLiteral("account-3-reset-step3"), [](AppShell &) {
                                NavigationController *nav = freshStack();
                                push(nav, QStringLiteral("LoginViewController"), QStringLiteral("登录"));
                                if (auto *step3 = qobject_cast<ForgetPassStep3ViewController *>(
@@ -82,31 +79,25 @@ void addAccountInfoWalkSteps()
                                    step3->passEdited(QStringLiteral("qinghe2026"));
                                    step3->rePassEdited(QStringLiteral("qinghe2026"));
                                }
-                               expectTexts(shell, QStringLiteral("account-3-reset-step3"),
-                                           {QStringLiteral("忘记密码"), QStringLiteral("13856012345"),
-                                            QStringLiteral("提交")},
-                                           kSettleMs - 200);
                            },
-                           kSettleMs});
-    AppShell::addWalkStep({QStringLiteral("account-4-account-info"), [](AppShell &shell) {
+                           kSettleMs,
+                           {QStringLiteral("忘记密码"), QStringLiteral("13856012345"),
+                                            QStringLiteral("提交")}});
+    AppShell::addWalkStep({QStringLiteral("account-4-account-info"), [](AppShell &) {
                                withDemoLogin([] { openAccountInfo(); });
-                               expectTexts(shell, QStringLiteral("account-4-account-info"),
-                                           {QStringLiteral("个人信息"), QStringLiteral("头像"),
-                                            QStringLiteral("修改密码")},
-                                           1800);
                            },
-                           2000});
-    AppShell::addWalkStep({QStringLiteral("account-5-account-info-sheet"), [](AppShell &shell) {
+                           2000,
+                           {QStringLiteral("个人信息"), QStringLiteral("头像"),
+                                            QStringLiteral("修改密码")}});
+    AppShell::addWalkStep({QStringLiteral("account-5-account-info-sheet"), [](AppShell &) {
                                withDemoLogin([] {
                                    if (UserAccountInfoViewController *info = openAccountInfo())
                                        info->didSelectRowAtIndex(0);
                                });
-                               expectTexts(shell, QStringLiteral("account-5-account-info-sheet"),
-                                           {QStringLiteral("拍照"), QStringLiteral("从相册中选取"),
-                                            QStringLiteral("取消")},
-                                           1300);
                            },
-                           1500});
+                           1500,
+                           {QStringLiteral("拍照"), QStringLiteral("从相册中选取"),
+                                            QStringLiteral("取消")}});
 }
 
 } // namespace kelo

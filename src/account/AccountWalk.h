@@ -5,7 +5,6 @@
 
 namespace kelo {
 
-class AppShell;
 class NavigationController;
 class ViewController;
 
@@ -16,9 +15,6 @@ namespace accountwalk {
 NavigationController *freshStack();
 // Pushes the storyboard screen titled `title` without animation; null when not registered.
 ViewController *push(NavigationController *nav, const QString &identifier, const QString &title);
-// Shortly before the picture is taken, every text must be shown somewhere in the window; a missing
-// one is reported on stderr ("misses the text"), which the walk's test treats as a failure.
-void expectTexts(AppShell &shell, const QString &step, const QStringList &texts, int afterMs);
 
 } // namespace accountwalk
 } // namespace kelo

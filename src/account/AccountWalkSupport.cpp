@@ -1,34 +1,11 @@
 #include "AccountWalk.h"
 
-#include "AppShell.h"
 #include "app/AppDelegate.h"
 #include "base/NavigationController.h"
 #include "base/Storyboard.h"
 #include "base/Window.h"
 
-#include <QCoreApplication>
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QTimer>
-#include <algorithm>
-#include <cstdio>
-
 namespace kelo::accountwalk {
-
-namespace {
-void collectTexts(QQuickItem *item, QStringList &texts)
-{
-    if (!item || !item->isVisible())
-        return;
-    for (const char *name : {"text", "placeholderText", "title"}) {
-        const QVariant value = item->property(name);
-        if (value.typeId() == QMetaType::QString && !value.toString().isEmpty())
-            texts.append(value.toString());
-    }
-    for (QQuickItem *child : item->childItems())
-        collectTexts(child, texts);
-}
-} // namespace
 
 NavigationController *freshStack()
 {
@@ -63,22 +40,6 @@ ViewController *push(NavigationController *nav, const QString &identifier, const
     screen->setTitle(title);
     nav->pushViewController(screen, false);
     return screen;
-}
-
-void expectTexts(AppShell &shell, const QString &step, const QStringList &texts, int afterMs)
-{
-    QQuickWindow *window = shell.window();
-    QTimer::singleShot(afterMs, qApp, [window, step, texts] {
-        QStringList shown;
-        if (window)
-            collectTexts(window->contentItem(), shown);
-        for (const QString &text : texts) {
-            const bool found = std::any_of(shown.cbegin(), shown.cend(),
-                                           [&](const QString &s) { return s.contains(text); });
-            if (!found)
-                std::fprintf(stderr, "kelo: walk step %s misses the text %s\n", qPrintable(step), qPrintable(text));
-        }
-    });
 }
 
 } // namespace kelo::accountwalk

@@ -43,11 +43,7 @@ ViewController *open(const QString &identifier, const QString &title)
 
 void step(const QString &name, const QString &phone, std::function<void()> prepare, const QStringList &texts)
 {
-    AppShell::addWalkStep({name, [name, phone, prepare, texts](AppShell &shell) {
-                               loginAs(phone, prepare);
-                               accountwalk::expectTexts(shell, name, texts, kSettleMs - 150);
-                           },
-                           kSettleMs});
+    AppShell::addWalkStep({name, [phone, prepare](AppShell &) { loginAs(phone, prepare); }, kSettleMs, texts});
 }
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "base/Window.h"
 #include "info/UserAccountInfoViewController.h"
 #include "photos/ImagePicker.h"
+#include "photos/PhotoLibrary.h"
 #include "photos/PhotoLibraryViewController.h"
 #include "store/ProjectUtilStore.h"
 #include "widgets/ViewFeedback.h"
@@ -334,7 +335,7 @@ class tst_AccountInfo : public QObject {
         QCOMPARE(ImagePicker::centredSquare(QImage(20, 50, QImage::Format_RGB32)).size(), QSize(20, 20));
     }
 
-    void desktopLibraryListsAFolderAndAnswers()
+    void desktopLibraryShowsThePhotoLibraryAndAnswers()
     {
         QTemporaryDir folder;
         QDir(folder.path()).mkpath(QStringLiteral("sub"));
@@ -344,25 +345,26 @@ class tst_AccountInfo : public QObject {
         QVERIFY(text.open(QIODevice::WriteOnly));
         text.write("not a picture");
         text.close();
-        QCOMPARE(PhotoLibraryViewController::listPictures(folder.path()).size(), 2);
-        QVERIFY(PhotoLibraryViewController::listPictures(QString()).isEmpty());
+        LocalPhotoLibrary library(folder.path());
+        PhotoLibrary::install(&library);
 
-        auto *library = new PhotoLibraryViewController;
-        library->setFolder(folder.path());
+        auto *grid = new PhotoLibraryViewController;
         QImage answered(1, 1, QImage::Format_RGB32);
         int answers = 0;
-        library->setAnswer([&](const QImage &image) {
+        grid->setAnswer([&](const QImage &image) {
             answered = image;
             ++answers;
         });
         m_app->window()->setRootViewController(new OpenerViewController);
-        m_app->window()->presentViewController(library, false);
-        QTRY_COMPARE(library->photos().size(), 2);
-        QVERIFY(!library->isLoading());
-        library->selectPhotoAtIndex(0);
-        QCOMPARE(answers, 1);
+        m_app->window()->presentViewController(grid, false);
+        QTRY_COMPARE(grid->photos().size(), 2);
+        QVERIFY(!grid->isLoading());
+        QCOMPARE(grid->photos().constFirst(), QUrl::fromLocalFile(QFileInfo(folder.filePath(QStringLiteral("b.jpg"))).canonicalFilePath()));
+        grid->selectPhotoAtIndex(0);
+        QTRY_COMPARE(answers, 1);
         QCOMPARE(answered.size(), QSize(40, 20));
         QVERIFY(m_app->window()->presentedViewControllers().isEmpty());
+        PhotoLibrary::install(nullptr);
     }
 };
 

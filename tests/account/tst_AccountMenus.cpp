@@ -274,13 +274,13 @@ class tst_AccountMenus : public QObject {
                                                          QStringLiteral("邀请好友"));
         invite->shareAction(tag);
         if (platform < 0) {
-            QVERIFY(m_share->shares().isEmpty());
+            QVERIFY(m_share->sharedItems().isEmpty());
             return;
         }
-        QCOMPARE(m_share->shares().size(), 1);
-        const LocalSocialShareService::Share share = m_share->shares().constFirst();
+        QCOMPARE(m_share->sharedItems().size(), 1);
+        const SocialShareService::Shared share = m_share->sharedItems().constFirst();
         QCOMPARE(int(share.platform), platform);
-        QCOMPARE(share.content.link.toString(), link);
+        QCOMPARE(share.content.url, link);
         QCOMPARE(share.content.title, title);
         // The common text is entry 99 wherever the platform sets none.
         QCOMPARE(share.content.text, text);

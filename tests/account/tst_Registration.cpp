@@ -8,7 +8,7 @@
 #include "base/NavigationController.h"
 #include "base/Storyboard.h"
 #include "base/Window.h"
-#include "launch/LaunchClock.h"
+#include "base/ScreenClock.h"
 #include "location/LocationHelper.h"
 #include "location/ScriptedLocationProvider.h"
 #include "login/LoginViewController.h"
@@ -56,7 +56,7 @@ class tst_Registration : public QObject {
     std::unique_ptr<fake::FakeServer> m_server;
     std::unique_ptr<AppDelegate> m_app;
     std::unique_ptr<ScriptedLocationProvider> m_location;
-    ManualLaunchClock m_clock;
+    ManualScreenClock m_clock;
     NavigationController *m_nav = nullptr;
     QStringList m_locationAlerts;
 
@@ -107,9 +107,9 @@ class tst_Registration : public QObject {
     void initTestCase()
     {
         registerAccountScreens(Storyboard::main());
-        LaunchClock::install(&m_clock);
+        ScreenClock::install(&m_clock);
     }
-    void cleanupTestCase() { LaunchClock::install(nullptr); }
+    void cleanupTestCase() { ScreenClock::install(nullptr); }
 
     void init()
     {

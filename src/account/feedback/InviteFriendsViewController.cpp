@@ -7,6 +7,18 @@
 
 namespace kelo {
 
+namespace {
+// The platform's own content with the common text and image where it sets none.
+ShareContent withCommon(ShareContent own, const QString &commonText, const QString &commonImage)
+{
+    if (own.text.isEmpty())
+        own.text = commonText;
+    if (own.image.isEmpty())
+        own.image = commonImage;
+    return own;
+}
+} // namespace
+
 InviteFriendsViewController::InviteFriendsViewController(QObject *parent) : ModelTableViewController(parent)
 {
     setQmlSource(qmlScreenUrl(QStringLiteral("Kelo.Account"), QStringLiteral("InviteFriendsViewController")));
@@ -23,43 +35,40 @@ std::optional<InviteFriendsViewController::Share> InviteFriendsViewController::s
         LocalDicDataBaseManager::getNameWithType(LocalDicDataBaseManager::LocalDicTypeShareTitle, 98);
     const QString text =
         LocalDicDataBaseManager::getNameWithType(LocalDicDataBaseManager::LocalDicTypeShareTitle, 99);
-    const QUrl link = downloadUrl();
+    const QString link = downloadUrl().toString();
     ShareContent own;
     SocialShareService::Platform platform;
     switch (tag) {
     case TagQQ:
         platform = SocialShareService::QQ;
-        own.link = link;
+        own.url = link;
         own.title = title;
         break;
     case TagWechatSession:
         platform = SocialShareService::WechatSession;
-        own.link = link;
+        own.url = link;
         own.title = title;
         break;
     case TagWechatTimeline:
         platform = SocialShareService::WechatTimeline;
-        own.link = link;
+        own.url = link;
         own.title = QStringLiteral("%1\n%2").arg(title, text);
         break;
     case TagSina:
         // Weibo takes no link resource: the address goes into the text.
         platform = SocialShareService::Sina;
-        own.text = title + text + link.toString();
+        own.text = title + text + link;
         break;
     default:
         return std::nullopt;
     }
-    ShareContent common;
-    common.text = text;
-    common.image = QStringLiteral("app_logo");
-    return Share{platform, own.withCommon(common)};
+    return Share{platform, withCommon(own, text, QStringLiteral("app_logo"))};
 }
 
 void InviteFriendsViewController::shareAction(int tag)
 {
     if (const std::optional<Share> share = shareFor(tag))
-        services::socialShare()->directShare(share->platform, share->content, this);
+        services::socialShare()->shareWithPlatform(share->platform, share->content);
 }
 
 } // namespace kelo

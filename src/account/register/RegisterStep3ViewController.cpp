@@ -144,9 +144,9 @@ void RegisterStep3ViewController::handleLoginReply(const ZRReply &reply)
     hiddenProgress();
     m_registering = false;
     const auto *login = reply.as<ZRLoginResponse>();
-    // A success without the record or its token is no login: nothing is stored.
+    // A success without the record or a usable token is no login: nothing is stored.
     const bool loggedIn = reply.code() == ZRCodeSuccess && login && !RecordMapper::isEmpty(login->data)
-                          && !login->data.token.isEmpty();
+                          && !login->data.token.isEmpty() && ProjectUtil::isUsableToken(login->data.token);
     if (loggedIn) {
         ViewFeedback::window()->makeToast(QStringLiteral("自动登录成功"));
         ProjectUtil::saveLoginInfoWith(login->data);

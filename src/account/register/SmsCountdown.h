@@ -1,12 +1,14 @@
 #pragma once
 // The resend button of the SMS steps (registration and password reset): "等待120s" … "等待1s" while
-// untouchable and grey, then "重新获取" in the accent colour and touchable again. Ticks come once a
-// second from the injectable screen clock, so tests drive them by hand. The owning screen keeps it as
-// a child: when the screen goes, the count-down goes and no tick runs any more.
+// untouchable and grey, then "重新获取" in the accent colour and touchable again. The seconds come from
+// the screen clock's CountDown, so tests drive them by hand. The owning screen keeps it as a child:
+// when the screen goes, the count-down goes and no tick runs any more.
 #include <QColor>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+
+#include "base/ScreenClock.h"
 
 namespace kelo {
 
@@ -26,11 +28,11 @@ class SmsCountdown : public QObject {
 
     // Starts again at 120 (a running count-down restarts; its pending tick is dropped).
     void start();
-    bool isRunning() const { return m_seconds > 0; }
+    bool isRunning() const { return m_countDown.isActive(); }
     // Seconds left; 0 once it has run out.
-    int seconds() const { return m_seconds; }
+    int seconds() const { return m_countDown.remaining(); }
     QString title() const;
-    bool isTouchable() const { return m_seconds == 0; }
+    bool isTouchable() const { return seconds() == 0; }
     // Title and border colour: grey while counting, accent when touchable.
     QColor color() const;
 
@@ -38,10 +40,7 @@ class SmsCountdown : public QObject {
     void changed();
 
   private:
-    void scheduleTick();
-
-    int m_seconds = 0;
-    int m_generation = 0;
+    CountDown m_countDown;
 };
 
 } // namespace kelo

@@ -1,6 +1,5 @@
 #include "ApplyWithdrawViewController.h"
 
-#include "WalletOverlays.h"
 #include "WithdrawAmount.h"
 #include "base/NavigationController.h"
 #include "base/Storyboard.h"
@@ -60,13 +59,11 @@ void ApplyWithdrawViewController::loadAccount()
 void ApplyWithdrawViewController::handleAccountReply(const ZRReply &reply)
 {
     m_loadingView->hidden();
-    if (isSessionLost(reply.code())) {
-        walletoverlays::showSessionLost(m_loadingView, this, [this] { loadAccount(); });
+    if (handleSessionLost(reply, m_loadingView, [this] { loadAccount(); }))
         return;
-    }
     const auto *bank = reply.as<ZRBankResponse>();
     if (reply.code() != ZRCodeSuccess || !bank) {
-        walletoverlays::showFailure(m_loadingView, [this] { loadAccount(); });
+        m_loadingView->showHandleReloadAction([this] { loadAccount(); });
         return;
     }
     m_accountText = bank->data.banknumber;

@@ -1,6 +1,5 @@
 #include "SetWithdrawAccountViewController.h"
 
-#include "WalletOverlays.h"
 #include "base/NavigationController.h"
 #include "base/Storyboard.h"
 #include "client/ZRWebClient.h"
@@ -66,13 +65,11 @@ void SetWithdrawAccountViewController::loadAccount()
 void SetWithdrawAccountViewController::handleAccountReply(const ZRReply &reply)
 {
     m_loadingView->hidden();
-    if (isSessionLost(reply.code())) {
-        walletoverlays::showSessionLost(m_loadingView, this, [this] { loadAccount(); });
+    if (handleSessionLost(reply, m_loadingView, [this] { loadAccount(); }))
         return;
-    }
     const auto *bank = reply.as<ZRBankResponse>();
     if (reply.code() != ZRCodeSuccess || !bank) {
-        walletoverlays::showFailure(m_loadingView, [this] { loadAccount(); });
+        m_loadingView->showHandleReloadAction([this] { loadAccount(); });
         return;
     }
     m_accountText = bank->data.banknumber;

@@ -1,43 +1,14 @@
 #include "PhotoLibraryViewController.h"
 
 #include "base/Storyboard.h"
-
-#include <QDirIterator>
-#include <QFutureWatcher>
-#include <QImageReader>
-#include <QStandardPaths>
-#include <QtConcurrent/QtConcurrentRun>
-#include <algorithm>
+#include "photos/PhotoLibrary.h"
 
 namespace kelo {
 
-PhotoLibraryViewController::PhotoLibraryViewController(QObject *parent)
-    : ViewController(parent), m_folder(picturesFolder())
+PhotoLibraryViewController::PhotoLibraryViewController(QObject *parent) : ViewController(parent)
 {
     setTitle(QStringLiteral("照片"));
     setQmlSource(qmlScreenUrl(QStringLiteral("Kelo.Frame"), QStringLiteral("PhotoLibraryViewController")));
-}
-
-QString PhotoLibraryViewController::picturesFolder()
-{
-    const QString configured = qEnvironmentVariable("KELO_PICTURES_DIR");
-    if (!configured.isEmpty())
-        return configured;
-    return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-}
-
-QStringList PhotoLibraryViewController::listPictures(const QString &folder)
-{
-    QStringList files;
-    if (folder.isEmpty())
-        return files;
-    QDirIterator it(folder, {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.png"),
-                             QStringLiteral("*.JPG"), QStringLiteral("*.JPEG"), QStringLiteral("*.PNG")},
-                    QDir::Files | QDir::Readable, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files.append(it.next());
-    std::sort(files.begin(), files.end());
-    return files;
 }
 
 void PhotoLibraryViewController::viewDidLoad()
@@ -45,30 +16,36 @@ void PhotoLibraryViewController::viewDidLoad()
     ViewController::viewDidLoad();
     m_loading = true;
     emit photosChanged();
-    auto *watcher = new QFutureWatcher<QStringList>(this);
-    connect(watcher, &QFutureWatcher<QStringList>::finished, this, [this, watcher] {
+    PhotoLibrary *library = PhotoLibrary::current();
+    const auto finished = [this](const QList<QUrl> &assets) {
+        m_assets = assets;
         m_photos.clear();
-        for (const QString &file : watcher->result())
-            m_photos.append(QUrl::fromLocalFile(file));
+        // The grid draws the files of the pictures folder; another library shows its addresses.
+        auto *local = qobject_cast<LocalPhotoLibrary *>(PhotoLibrary::current());
+        for (const QUrl &asset : assets) {
+            const QString path = local ? local->pathForUrl(asset) : QString();
+            m_photos.append(path.isEmpty() ? asset : QUrl::fromLocalFile(path));
+        }
         m_loading = false;
         emit photosChanged();
-        watcher->deleteLater();
-    });
-    watcher->setFuture(QtConcurrent::run(&PhotoLibraryViewController::listPictures, m_folder));
+    };
+    library->enumerateAssets(this, finished, [finished] { finished({}); });
 }
 
 void PhotoLibraryViewController::selectPhotoAtIndex(int index)
 {
-    if (index < 0 || index >= m_photos.size())
+    if (index < 0 || index >= m_assets.size())
         return;
-    QImageReader reader(m_photos.at(index).toLocalFile());
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        makeToast(QStringLiteral("无法读取这张图片"));
-        return;
-    }
-    finish(image);
+    PhotoLibrary::current()->assetForUrl(
+        m_assets.at(index), this,
+        [this](bool found, const QImage &image) {
+            if (!found || image.isNull()) {
+                makeToast(QStringLiteral("无法读取这张图片"));
+                return;
+            }
+            finish(image);
+        },
+        [this] { makeToast(QStringLiteral("无法读取这张图片")); });
 }
 
 void PhotoLibraryViewController::cancelAction()

@@ -1,7 +1,7 @@
 #pragma once
-// The desktop photo library: a grid of the pictures in one folder (KELO_PICTURES_DIR, else the
-// user's Pictures folder), presented modally by the desktop image picker. The folder is listed on a
-// worker and handed back to the main thread; tapping a picture answers with it, "取消" with nothing.
+// The desktop image picker's library: a grid of the photo library's pictures (PhotoLibrary::current(),
+// the pictures folder), presented modally by the desktop image picker. The library lists them on a
+// worker; tapping a picture answers with its full-screen image, "取消" with nothing.
 #include "base/ViewController.h"
 
 #include <QImage>
@@ -21,12 +21,6 @@ class PhotoLibraryViewController : public ViewController {
 
     explicit PhotoLibraryViewController(QObject *parent = nullptr);
 
-    // The folder the desktop library shows.
-    static QString picturesFolder();
-    // Picture files under the folder (also in sub-folders), sorted by path.
-    static QStringList listPictures(const QString &folder);
-
-    void setFolder(const QString &folder) { m_folder = folder; }
     void setAnswer(Answer answer) { m_answer = std::move(answer); }
 
     QList<QUrl> photos() const { return m_photos; }
@@ -44,8 +38,8 @@ class PhotoLibraryViewController : public ViewController {
   private:
     void finish(const QImage &image);
 
-    QString m_folder;
-    QList<QUrl> m_photos;
+    QList<QUrl> m_assets; // the library's addresses
+    QList<QUrl> m_photos; // what the grid shows for each
     bool m_loading = false;
     Answer m_answer;
 };

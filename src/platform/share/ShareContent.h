@@ -1,35 +1,16 @@
 #pragma once
-// What one share carries to one platform: a link, a title, a text and an image (an app image name
-// such as "app_logo", or an image address). The share panel and the direct share both take it.
-// A screen sets what each platform gets and a common text and image; a platform's own field wins,
-// the common one fills what it leaves empty.
+// What one share hands one platform: the page it leads to, a title, a text and an image. Every
+// screen that shares (job and express-job details, sign-ups, tasks, the invitation) fills these.
 #include <QString>
-#include <QUrl>
 
 namespace kelo {
 
 struct ShareContent {
-    QUrl link;
+    QString url;   // the page the share leads to
     QString title;
     QString text;
-    QString image;
-
+    QString image; // an image address, or an image name of the app (e.g. "app_logo")
     bool operator==(const ShareContent &) const = default;
-
-    // This platform's content with the common text and image where it has none.
-    ShareContent withCommon(const ShareContent &common) const
-    {
-        ShareContent merged = *this;
-        if (merged.link.isEmpty())
-            merged.link = common.link;
-        if (merged.title.isEmpty())
-            merged.title = common.title;
-        if (merged.text.isEmpty())
-            merged.text = common.text;
-        if (merged.image.isEmpty())
-            merged.image = common.image;
-        return merged;
-    }
 };
 
 } // namespace kelo

@@ -37,6 +37,29 @@ bool SocialShareService::platformFromName(const QString &name, Platform *platfor
     return false;
 }
 
+QString SocialShareService::platformTitle(Platform platform)
+{
+    switch (platform) {
+    case QQ:
+        return QStringLiteral("QQ");
+    case Qzone:
+        return QStringLiteral("QQ空间");
+    case WechatSession:
+        return QStringLiteral("微信好友");
+    case WechatTimeline:
+        return QStringLiteral("微信朋友圈");
+    case Sina:
+        return QStringLiteral("新浪微博");
+    }
+    return QString();
+}
+
+void SocialShareService::shareWithPlatform(Platform platform, const ShareContent &content)
+{
+    m_shared.append({platform, content});
+    emit shared(platform, content);
+}
+
 LocalSocialShareService::LocalSocialShareService(QObject *parent) : SocialShareService(parent)
 {
     const QList<Platform> all = allPlatforms();
@@ -104,19 +127,6 @@ bool LocalSocialShareService::handleOpenURL(const QUrl &url)
 void LocalSocialShareService::applicationDidBecomeActive()
 {
     ++m_activations;
-}
-
-void SocialShareService::directShare(Platform platform, const ShareContent &content, QObject *presenter)
-{
-    Q_UNUSED(platform);
-    Q_UNUSED(content);
-    Q_UNUSED(presenter);
-}
-
-void LocalSocialShareService::directShare(Platform platform, const ShareContent &content, QObject *presenter)
-{
-    Q_UNUSED(presenter);
-    m_shares.append({platform, content});
 }
 
 } // namespace kelo

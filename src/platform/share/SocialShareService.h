@@ -2,14 +2,14 @@
 // The social-sharing service: registered at launch with the app key and each platform's id and
 // key; platforms whose app is not installed are hidden from the share panel. It also answers the
 // addresses that the sharing apps open the app with.
-#include "ShareContent.h"
-
 #include <QList>
 #include <QObject>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+
+#include "ShareContent.h"
 
 namespace kelo {
 
@@ -42,9 +42,24 @@ public:
     virtual bool handleOpenURL(const QUrl &url) = 0;
     virtual void applicationDidBecomeActive() = 0;
 
-    // Shares the content to one platform at once, without the panel, presented from `presenter`
-    // (the screen's controller). Nobody reads a result. Nothing reaches a real service here.
-    virtual void directShare(Platform platform, const ShareContent &content, QObject *presenter);
+    // Shares the content to one platform (from the share panel, or directly without it). Nothing
+    // reaches a sharing app on this machine: the share is recorded and announced.
+    struct Shared {
+        Platform platform = QQ;
+        ShareContent content;
+        bool operator==(const Shared &) const = default;
+    };
+    virtual void shareWithPlatform(Platform platform, const ShareContent &content);
+    QList<Shared> sharedItems() const { return m_shared; }
+    void clearSharedItems() { m_shared.clear(); }
+    // The panel's title of a platform ("QQ", "微信好友", "微信朋友圈", "QQ空间", "新浪微博").
+    static QString platformTitle(Platform platform);
+
+signals:
+    void shared(kelo::SocialShareService::Platform platform, const kelo::ShareContent &content);
+
+private:
+    QList<Shared> m_shared;
 };
 
 // Reaches no service: keeps the registration in memory (never printed) and takes the installed
@@ -81,21 +96,12 @@ public:
     QList<QUrl> handledUrls() const { return m_handledUrls; }
     int activations() const { return m_activations; }
 
-    // Each share asked for, in order.
-    struct Share {
-        Platform platform;
-        ShareContent content;
-    };
-    void directShare(Platform platform, const ShareContent &content, QObject *presenter) override;
-    const QList<Share> &shares() const { return m_shares; }
-
 private:
     QSet<Platform> m_installed;
     QSet<Platform> m_hidden;
     Registration m_registration;
     QList<QUrl> m_handledUrls;
     int m_activations = 0;
-    QList<Share> m_shares;
 };
 
 } // namespace kelo

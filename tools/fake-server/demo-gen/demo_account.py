@@ -8,10 +8,7 @@
   and one unknown status (7);
 - a second demo student (phone 13900002222) without withdrawal account and résumé, whose wallet
   is empty (the fake server picks "@stuPhone=" variants by the phone that logged in);
-- the about page served at /about/stu_about.html.
 """
-import os
-
 SECOND_PHONE = "13900002222"
 
 
@@ -57,18 +54,3 @@ def build(put, at, out):
     put("bank/detail@stuPhone=%s" % SECOND_PHONE, {})
     put("account/balance@stuPhone=%s" % SECOND_PHONE, 0)
     put("account/withdraw/list@stuPhone=%s" % SECOND_PHONE, {"count": 0, "list": []})
-
-    about = os.path.join(out, "images", "about")
-    os.makedirs(about, exist_ok=True)
-    with open(os.path.join(about, "stu_about.html"), "w", encoding="utf-8") as f:
-        f.write("""<!DOCTYPE html>
-<html lang="zh-CN"><head><meta charset="utf-8"><meta name="viewport" content="width=device-width,initial-scale=1">
-<title>关于青禾</title>
-<style>body{font-family:sans-serif;margin:0;color:#333;background:#f0f0f0}
-header{background:#fe791e;color:#fff;padding:28px 16px}h1{margin:0;font-size:22px}
-section{background:#fff;margin:10px 0;padding:14px 16px;font-size:14px;line-height:1.7}</style></head>
-<body><header><h1>青禾兼职</h1><p>大学生身边的兼职平台</p></header>
-<section>青禾兼职为在校大学生提供真实可靠的兼职信息：日结周结、离家近、名企直招。所有岗位均经过审核，
-报名、录用、结算全程可查。</section>
-<section>客服热线：工作日 9:00-18:00<br>合作邮箱：hello@kelo.cn</section></body></html>
-""")
