@@ -12,6 +12,7 @@ Item {
     readonly property string bundle: "qrc:/qt/qml/Kelo/Tasks/images/PVPhotoBrowser.bundle/"
     readonly property real controlsOpacity: controller.controlsHidden ? 0 : 1
 
+    onControllerChanged: if (controller) controller.setViewSize(width, height)
     onWidthChanged: if (controller) controller.setViewSize(width, height)
     onHeightChanged: if (controller) controller.setViewSize(width, height)
     Component.onCompleted: {
