@@ -682,6 +682,10 @@ def images():
 
 def main():
     build()
+    import demo_discovery2
+    demo_discovery2.apply(sys.modules[__name__])
+    import demo_discovery4
+    demo_discovery4.apply(sys.modules[__name__])
     import demo_tasks2; demo_tasks2.build(put, variant); demo_tasks2.write_pictures_manifest()
     # Replace the replies, keep the images folder (drawn by tools/demo-images).
     for entry in os.listdir(OUT) if os.path.isdir(OUT) else []:
