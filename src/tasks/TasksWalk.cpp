@@ -185,7 +185,8 @@ void addTasksWalkSteps()
                                               {QStringLiteral("上传图片"), QStringLiteral("提交"), QStringLiteral("上传说明")},
                                               {QStringLiteral("uploadAddTile"), QStringLiteral("uploadPhotoTile")});
                            },
-                           1500});
+                           1500,
+                           {QStringLiteral("上传图片"), QStringLiteral("提交"), QStringLiteral("上传说明")}});
     AppShell::addWalkStep({QStringLiteral("tasks-2-picker-grid"),
                            [](AppShell &shell) {
                                if (g_editable)
@@ -194,7 +195,8 @@ void addTasksWalkSteps()
                                               {QStringLiteral("选择上传图片"), QStringLiteral("完成")},
                                               {QStringLiteral("photoGrid")});
                            },
-                           2000});
+                           2000,
+                           {QStringLiteral("选择上传图片"), QStringLiteral("完成")}});
     AppShell::addWalkStep({QStringLiteral("tasks-3-browser-page"),
                            [](AppShell &shell) {
                                closePresented();
@@ -206,7 +208,8 @@ void addTasksWalkSteps()
                                               {QStringLiteral("3 of 7"), QStringLiteral("完成")},
                                               {QStringLiteral("pageImage")});
                            },
-                           1200});
+                           1200,
+                           {QStringLiteral("3 of 7"), QStringLiteral("完成")}});
     AppShell::addWalkStep({QStringLiteral("tasks-4-loading-ring"),
                            [](AppShell &shell) {
                                closePresented();
@@ -214,7 +217,8 @@ void addTasksWalkSteps()
                                expectOnScreen(shell, QStringLiteral("tasks-4-loading-ring"), 700, {QStringLiteral("完成")},
                                               {QStringLiteral("loadingRing")});
                            },
-                           800});
+                           800,
+                           {QStringLiteral("完成")}});
     AppShell::addWalkStep({QStringLiteral("tasks-5-failure-image"),
                            [](AppShell &shell) {
                                closePresented();
@@ -223,7 +227,8 @@ void addTasksWalkSteps()
                                expectOnScreen(shell, QStringLiteral("tasks-5-failure-image"), 1100, {QStringLiteral("完成")},
                                               {QStringLiteral("failureImage")});
                            },
-                           1200});
+                           1200,
+                           {QStringLiteral("完成")}});
     AppShell::addWalkStep({QStringLiteral("tasks-6-submit-readonly"),
                            [](AppShell &shell) {
                                closePresented();
@@ -234,7 +239,8 @@ void addTasksWalkSteps()
                                               {QStringLiteral("待审核"), QStringLiteral("图片参考")},
                                               {QStringLiteral("uploadShotTile")});
                            },
-                           1500});
+                           1500,
+                           {QStringLiteral("待审核"), QStringLiteral("图片参考")}});
 }
 
 } // namespace kelo

@@ -233,6 +233,7 @@ Item {
         color: Qt.rgba(0, 0, 0, screen.controller.grid !== null ? 0.85 : 0.55)
         opacity: screen.controlsOpacity
         Behavior on opacity { NumberAnimation { duration: screen.controller.controlsAnimated ? 350 : 0 } }
+        enabled: screen.controller.navigationBarInteractive
         MouseArea { anchors.fill: parent; enabled: bar.opacity > 0 }
         Text {
             objectName: "browserTitle"
