@@ -4,8 +4,12 @@
 #include "AppContext.h"
 #include "AppShell.h"
 #include "DiscoveryScreens.h"
+#include "DiscoveryWalk.h"
+#include "TasksScreens.h"
 #include "HomeWalk.h"
 #include "QuickEarnScreens.h"
+#include "detail/DetailWalk.h"
+#include "router/LinkRouter.h"
 #include "analytics/AnalyticsClient.h"
 #include "app/AppDelegate.h"
 #include "base/PlatformServices.h"
@@ -87,6 +91,8 @@ int main(int argc, char **argv)
     kelo::registerAccountScreens(storyboard);
     kelo::registerDiscoveryScreens(storyboard);
     kelo::registerQuickEarnScreens(storyboard);
+    kelo::installLinkRouters();
+    kelo::registerTasksScreens(storyboard);
 
     // The screenshot walk, in the order a student meets the screens; the push alert stays on top,
     // so it comes last.
@@ -96,6 +102,9 @@ int main(int argc, char **argv)
     kelo::addHomeWalkSteps();
     kelo::addRootWalkSteps();
     kelo::addQuickEarnWalkSteps();
+    kelo::addDetailWalkSteps();
+    kelo::addJobsWalkSteps();
+    kelo::addTasksWalkSteps();
     kelo::addPushWalkStep();
 
     kelo::AppDelegate appDelegate;

@@ -283,7 +283,8 @@ private slots:
     }
 
     // 301 and a lost session from any one part reach the caller whatever order the parts finish
-    // in: delays make the failing part answer first or last.
+    // in: delays make the failing part answer first or last. The banner-and-jobs load is judged by
+    // its jobs alone: a failing banner part leaves a good page of jobs as it was.
     void failingPartWhateverTheOrder_data()
     {
         QTest::addColumn<QString>("operation");
@@ -327,8 +328,17 @@ private slots:
         for (const QString &part : partsOf(operation))
             QCOMPARE(m_server->requestCount(part), 1);
 
+        if (operation == "home" && failing == "banner/list") {
+            QCOMPARE(m_reply.code(), int(ZRCodeSuccess));
+            QVERIFY(m_reply.has("jobs"));
+            QVERIFY(!m_reply.has("banners"));
+            verifyOthersKept(operation, failing, m_reply);
+            return;
+        }
         QCOMPARE(m_reply.code(), code);
         QCOMPARE(m_reply.codeInfo(), info);
+        if (operation == "home")
+            QVERIFY(!m_reply.has("jobs"));
         if (code == ZRCodeForceUpdate) {
             // As every 301: the raw record with the update address for the forced-update alert.
             const auto *raw = m_reply.as<ZRNomalResponse>();
