@@ -7,7 +7,7 @@
 #include "DiscoveryWalk.h"
 #include "TasksScreens.h"
 #include "HomeWalk.h"
-#include "QuickEarnScreens.h"
+#include "quickearn/QuickEarnScreens.h"
 #include "detail/DetailWalk.h"
 #include "router/LinkRouter.h"
 #include "analytics/AnalyticsClient.h"

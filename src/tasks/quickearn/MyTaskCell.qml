@@ -6,13 +6,13 @@ import Kelo.Frame
 Item {
     id: cell
 
-    required property var row
-    required property int rowIndex
+    property var row: ({})
+    property int rowIndex: -1
 
     signal clicked()
 
     objectName: "myTaskCell"
-    width: ListView.view ? ListView.view.width : 375
+    width: parent ? parent.width : 375
     height: 80
 
     Rectangle {

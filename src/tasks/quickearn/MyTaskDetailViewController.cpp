@@ -2,6 +2,9 @@
 
 #include "MyTaskViewController.h"
 #include "QuickEarnCell.h"
+#include "TaskShare.h"
+#include "photobrowser/PVPhotoBrowser.h"
+#include "client/ZRWebClientEndpoints.h"
 #include "base/NavigationController.h"
 #include "base/PlatformServices.h"
 #include "base/Storyboard.h"
@@ -300,13 +303,38 @@ QString MyTaskDetailViewController::samplePhotoUrlAtIndex(int index) const
     return m_itemArr.at(index);
 }
 
+int MyTaskDetailViewController::numberOfPhotosInPhotoBrowser(PVPhotoBrowser *)
+{
+    return samplePhotoCount();
+}
+
+PVPhotoPtr MyTaskDetailViewController::photoBrowserPhotoAtIndex(PVPhotoBrowser *, int index)
+{
+    if (index < 0 || index >= m_itemArr.size())
+        return {};
+    return PVPhoto::photoWithURL(QUrl(m_itemArr.at(index)));
+}
+
 void MyTaskDetailViewController::samplePhotoTapped(int index)
 {
-    Q_UNUSED(index);
+    if (index < 0 || index >= m_itemArr.size())
+        return;
+    auto *browser = new PVPhotoBrowser(this, this);
+    browser->displayActionButton = true;
+    browser->displayNavArrows = true;
+    browser->enableSwipeToDismiss = false;
+    browser->autoPlayOnAppear = false;
+    browser->enableGrid = false;
+    browser->setStartOnGrid(false);
+    browser->setCurrentPhotoIndex(index);
+    browser->presentFrom(this, true);
 }
 
 void MyTaskDetailViewController::shareAction()
 {
+    if (!m_detailInfo)
+        return;
+    TaskShare::present(this, m_taskId, m_detailInfo->name, m_detailInfo->postMoney);
 }
 
 } // namespace kelo

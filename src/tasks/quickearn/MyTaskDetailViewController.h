@@ -5,6 +5,7 @@
 // photo submission ("继续任务", "查看"); a guest gets the login screen "登陆" and taps again.
 // The detail is loaded once; only a failure offers a reload.
 #include "base/ModelViewController.h"
+#include "photobrowser/PVPhotoBrowserDelegate.h"
 #include "records/ZRQuickEarnTaskDetailResponse.h"
 #include "text/ProjectUtilText.h"
 
@@ -16,7 +17,7 @@ namespace kelo {
 
 class MyLoadingView;
 
-class MyTaskDetailViewController : public ModelViewController {
+class MyTaskDetailViewController : public ModelViewController, public PVPhotoBrowserDelegate {
     Q_OBJECT
     QML_NAMED_ELEMENT(MyTaskDetailController)
     QML_UNCREATABLE("screens are made in C++")
@@ -90,6 +91,8 @@ public:
     // below the strip's count, none past it.
     int samplePhotoCount() const;
     QString samplePhotoUrlAtIndex(int index) const;
+    int numberOfPhotosInPhotoBrowser(PVPhotoBrowser *browser) override;
+    PVPhotoPtr photoBrowserPhotoAtIndex(PVPhotoBrowser *browser, int index) override;
 
 signals:
     void detailChanged();

@@ -2,6 +2,7 @@
 
 #include "MyTaskCell.h"
 #include "QuickEarnViewController.h"
+#include "client/ZRWebClientEndpoints.h"
 #include "base/NotificationCenter.h"
 #include "base/Notifications.h"
 #include "base/Storyboard.h"
@@ -37,6 +38,8 @@ MyTaskViewController::MyTaskViewController(QObject *parent) : ModelViewControlle
         QuickEarnViewController::openTaskDetail(this, task.jobId, task.status);
     };
     config.sessionScreen = this;
+    config.swipeActionTitle = deleteActionTitle();
+    config.swipeAction = [this](const QVariant &record) { deleteTask(record); };
     m_paging = new ListPaging(std::move(config), this);
 }
 

@@ -64,8 +64,14 @@ Item {
         width: screen.width
         height: screen.height - 40
         paging: screen.controller.paging
-        delegate: MyTaskCell {
-            onClicked: screen.controller.didSelectRowAtIndex(rowIndex)
+        delegate: PagedSwipeRow {
+            id: swipeRow
+            required property var row
+            MyTaskCell {
+                row: swipeRow.row
+                rowIndex: swipeRow.rowIndex
+                onClicked: screen.controller.didSelectRowAtIndex(swipeRow.rowIndex)
+            }
         }
     }
 }

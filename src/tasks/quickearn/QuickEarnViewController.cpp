@@ -3,6 +3,7 @@
 #include "MyTaskDetailViewController.h"
 #include "MyTaskViewController.h"
 #include "QuickEarnCell.h"
+#include "client/ZRWebClientEndpoints.h"
 #include "base/NavigationController.h"
 #include "base/NotificationCenter.h"
 #include "base/Notifications.h"
