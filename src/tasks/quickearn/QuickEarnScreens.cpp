@@ -15,6 +15,10 @@
 
 #include <QCryptographicHash>
 #include <QPointer>
+#include <QQmlContext>
+#include <QQmlExpression>
+#include <QQuickItem>
+#include <QQuickWindow>
 
 namespace kelo {
 
@@ -84,24 +88,28 @@ void registerQuickEarnScreens(Storyboard &storyboard)
 
 void addQuickEarnWalkSteps()
 {
-    AppShell::addWalkStep({QStringLiteral("tasks-1-list"), [](AppShell &) { showTaskList(); }, 1500});
+    AppShell::addWalkStep({QStringLiteral("tasks-1-list"), [](AppShell &) { showTaskList(); }, 1500,
+                           {QStringLiteral("宅赚任务"), QStringLiteral("我的任务"), QStringLiteral("下载青禾APP并完成注册")}});
     AppShell::addWalkStep({QStringLiteral("tasks-2-detail"), [](AppShell &) {
                                // A task with a link and sample photos, not applied for yet.
                                auto *detail = new MyTaskDetailViewController;
                                detail->setTitle(QStringLiteral("任务说明"));
-                               detail->setTaskId(5);
+                               detail->setTaskId(8);
                                detail->setRegiStatus(-1);
                                g_detail = detail;
                                pushOnWalkStack(detail);
                            },
-                           1500});
+                           1500,
+                           {QStringLiteral("任务说明"), QStringLiteral("绑定银行卡领取新人礼"), QStringLiteral("打开链接"),
+                            QStringLiteral("执行任务")}});
     AppShell::addWalkStep({QStringLiteral("tasks-3-apply-alert"), [](AppShell &) {
                                loginThen([] {
                                    if (g_detail)
                                        g_detail->actionBtnAction();
                                });
                            },
-                           1500});
+                           1500,
+                           {QStringLiteral("任务申请成功，可在\"我的任务\"中查看"), QStringLiteral("去查看")}});
     AppShell::addWalkStep({QStringLiteral("tasks-4-my-tasks"), [](AppShell &) {
                                // "去查看" of the apply alert opens my tasks, as the student would.
                                if (Window *window = appWindow(); window && window->currentAlert()) {
@@ -114,12 +122,27 @@ void addQuickEarnWalkSteps()
                                if (g_nav)
                                    g_myTasks = qobject_cast<MyTaskViewController *>(g_nav->topViewController());
                            },
-                           1500});
+                           1500,
+                           {QStringLiteral("全部"), QStringLiteral("下载青禾APP并完成注册"), QStringLiteral("进行中")}});
     AppShell::addWalkStep({QStringLiteral("tasks-5-my-tasks-finished"), [](AppShell &) {
                                if (g_myTasks)
                                    g_myTasks->topBtnAction(102);
                            },
-                           1500});
+                           1500,
+                           {QStringLiteral("已完成"), QStringLiteral("待审核"), QStringLiteral("已结束")}});
+    AppShell::addWalkStep({QStringLiteral("tasks-6-swipe-delete"), [](AppShell &shell) {
+                               // The first row swiped open, as a finger would.
+                               QQuickWindow *window = shell.window();
+                               QQuickItem *row = window ? window->contentItem()->findChild<QQuickItem *>(
+                                                              QStringLiteral("pagedSwipeRow"))
+                                                        : nullptr;
+                               if (row) {
+                                   QQmlExpression open(qmlContext(row), row, QStringLiteral("swipe.open(SwipeDelegate.Right)"));
+                                   open.evaluate();
+                               }
+                           },
+                           1200,
+                           {QStringLiteral("删除任务")}});
 }
 
 } // namespace kelo
