@@ -9,7 +9,7 @@ Item {
 
     required property MyTaskDetailController controller
 
-    onWidthChanged: if (width > 0) controller.screenWidth = width
+    onWidthChanged: if (width > 0 && controller) controller.screenWidth = width
 
     Flickable {
         id: table

@@ -10,7 +10,7 @@ Item {
 
     readonly property ListView list: tableView.list
 
-    onWidthChanged: if (width > 0) controller.screenWidth = width
+    onWidthChanged: if (width > 0 && controller) controller.screenWidth = width
 
     Rectangle {
         id: tabStrip

@@ -14,6 +14,7 @@
 #include "store/ProjectUtilStore.h"
 
 #include <QCryptographicHash>
+#include <QDebug>
 #include <QPointer>
 #include <QQmlContext>
 #include <QQmlExpression>
@@ -59,6 +60,20 @@ void pushOnWalkStack(ViewController *screen)
         g_nav->pushViewController(screen, false);
     else
         delete screen;
+}
+
+// Delegates hang below their list as visual children only, so the search walks those.
+QQuickItem *findVisibleItem(QQuickItem *item, const char *objectName)
+{
+    if (!item || !item->isVisible())
+        return nullptr;
+    if (item->objectName() == QLatin1String(objectName))
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findVisibleItem(child, objectName))
+            return found;
+    }
+    return nullptr;
 }
 
 // A real login against the demo server, then `then`.
@@ -131,14 +146,14 @@ void addQuickEarnWalkSteps()
                            1500,
                            {QStringLiteral("已完成"), QStringLiteral("待审核"), QStringLiteral("已结束")}});
     AppShell::addWalkStep({QStringLiteral("tasks-6-swipe-delete"), [](AppShell &shell) {
-                               // The first row swiped open, as a finger would.
+                               // The first row swiped open, as a finger would (-1: the action on the right shows).
                                QQuickWindow *window = shell.window();
-                               QQuickItem *row = window ? window->contentItem()->findChild<QQuickItem *>(
-                                                              QStringLiteral("pagedSwipeRow"))
-                                                        : nullptr;
+                               QQuickItem *row = window ? findVisibleItem(window->contentItem(), "pagedSwipeRow") : nullptr;
                                if (row) {
-                                   QQmlExpression open(qmlContext(row), row, QStringLiteral("swipe.open(SwipeDelegate.Right)"));
+                                   QQmlExpression open(qmlContext(row), row, QStringLiteral("swipe.open(-1)"));
                                    open.evaluate();
+                                   if (open.hasError())
+                                       qWarning().noquote() << "kelo: walk could not swipe:" << open.error().toString();
                                }
                            },
                            1200,
