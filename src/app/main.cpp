@@ -15,6 +15,7 @@
 #include "launch/PlatformClients.h"
 #include "launch/ServiceKeys.h"
 #include "location/LocationHelper.h"
+#include "map/MapWalk.h"
 #include "push/AppBadge.h"
 #include "push/LocalPushClient.h"
 #include "root/RootScreens.h"
@@ -92,6 +93,7 @@ int main(int argc, char **argv)
     kelo::addWidgetWalkSteps();
     kelo::addLoginWalkStep();
     kelo::addHomeWalkSteps();
+    kelo::addMapWalkSteps();
     kelo::addRootWalkSteps();
     kelo::addPushWalkStep();
 

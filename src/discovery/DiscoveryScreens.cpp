@@ -2,6 +2,8 @@
 
 #include "HomeViewController.h"
 #include "base/Storyboard.h"
+#include "map/NearByJobsViewController.h"
+#include "map/NearBySearchViewController.h"
 
 namespace kelo {
 
@@ -10,6 +12,12 @@ void registerDiscoveryScreens(Storyboard &storyboard)
     storyboard.registerScreen<HomeViewController>(
         QStringLiteral("HomeViewController"),
         qmlScreenUrl(QStringLiteral("Kelo.Discovery"), QStringLiteral("HomeViewController")));
+    storyboard.registerScreen<NearByJobsViewController>(
+        QStringLiteral("NearByJobsViewController"),
+        qmlScreenUrl(QStringLiteral("Kelo.Discovery"), QStringLiteral("NearByJobsViewController")));
+    storyboard.registerScreen<NearBySearchViewController>(
+        QStringLiteral("NearBySearchViewController"),
+        qmlScreenUrl(QStringLiteral("Kelo.Discovery"), QStringLiteral("NearBySearchViewController")));
 }
 
 } // namespace kelo

@@ -1,4 +1,5 @@
 // The app binary against the demo data: it starts, and its screenshot walk draws real screens.
+#include "DemoHandlers.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -22,6 +23,7 @@ private slots:
     {
         kelo::fake::FakeServer server;
         server.loadFixtures(QStringLiteral(KELO_DEMO_DIR));
+        kelo::fake::installDemoHandlers(server, QStringLiteral(KELO_DEMO_DIR));
         QVERIFY(server.start(0));
         QTemporaryDir dir;
         QProcess app;
@@ -36,12 +38,17 @@ private slots:
         app.start(QStringLiteral(KELO_APP_BINARY), {QStringLiteral("--screenshots"), shots});
         // The server lives in this process, so keep its event loop turning while the app walks.
         QTRY_VERIFY_WITH_TIMEOUT(app.state() == QProcess::NotRunning, 240000);
-        QVERIFY2(app.exitCode() == 0, app.readAllStandardError().constData());
+        const QByteArray errors = app.readAllStandardError();
+        QVERIFY2(app.exitCode() == 0, errors.constData());
+        // Steps that check their key texts say which one is missing.
+        QVERIFY2(!errors.contains("lacks the text"), errors.constData());
         const QStringList files = QDir(shots).entryList({QStringLiteral("*.png")});
         QVERIFY(!files.isEmpty());
         // The launch screens are part of every walk.
         for (const char *name : {"launch-1-advert", "launch-2-guide1", "launch-3-guide2", "launch-4-guide3",
                                  "launch-5-choose-login"})
+            QVERIFY2(files.contains(QString::fromLatin1(name) + QStringLiteral(".png")), name);
+        for (const char *name : {"map-01-nearby-jobs", "map-02-place-search", "map-03-location-failed"})
             QVERIFY2(files.contains(QString::fromLatin1(name) + QStringLiteral(".png")), name);
         for (const QString &f : files) {
             const QImage image(QDir(shots).filePath(f));

@@ -1,0 +1,184 @@
+#include "MapWalk.h"
+
+#include "AppContext.h"
+#include "AppShell.h"
+#include "JobPointAnnotation.h"
+#include "NearByJobsViewController.h"
+#include "NearBySearchViewController.h"
+#include "app/AppDelegate.h"
+#include "base/NavigationController.h"
+#include "base/Storyboard.h"
+#include "base/Window.h"
+#include "location/ScriptedLocationProvider.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
+
+namespace kelo {
+
+namespace {
+
+constexpr int kSettleMs = 1500;
+
+struct MapWalkState {
+    QPointer<NavigationController> nav;
+    QPointer<ViewController> bottom; // what the stack showed before the walk
+    ScriptedLocationProvider *location = nullptr;
+    QPointer<QObject> previousLocation;
+};
+
+MapWalkState &state()
+{
+    static MapWalkState s;
+    return s;
+}
+
+NavigationController *walkStack()
+{
+    AppDelegate *app = AppDelegate::shared();
+    if (!app)
+        return nullptr;
+    Window *window = app->window();
+    auto *nav = qobject_cast<NavigationController *>(window->rootViewController());
+    if (!nav && window->rootViewController()) {
+        nav = new NavigationController(window->rootViewController());
+        window->setRootViewController(nav);
+    }
+    return nav;
+}
+
+void collectTexts(QQuickItem *item, QStringList &texts)
+{
+    if (!item || !item->isVisible())
+        return;
+    const QVariant text = item->property("text");
+    if (text.isValid())
+        texts.append(text.toString());
+    for (QQuickItem *child : item->childItems())
+        collectTexts(child, texts);
+}
+
+// Checks, just before the picture, that each text is shown somewhere (rich text counts by content).
+void expectTexts(AppShell &shell, const QString &step, const QStringList &expected)
+{
+    QPointer<QQuickWindow> window = shell.window();
+    QTimer::singleShot(kSettleMs - 200, qApp, [window, step, expected] {
+        if (!window)
+            return;
+        QStringList texts;
+        collectTexts(window->contentItem(), texts);
+        QStringList alertTexts;
+        if (AppDelegate *app = AppDelegate::shared()) {
+            if (AlertView *alert = app->window()->currentAlert())
+                alertTexts << alert->title() << alert->message() << alert->buttonTitles();
+        }
+        const QString all = texts.join(QLatin1Char('\n')) + QLatin1Char('\n') + alertTexts.join(QLatin1Char('\n'));
+        for (const QString &t : expected) {
+            if (!all.contains(t))
+                qWarning().noquote() << "kelo walk:" << step << "lacks the text" << t;
+        }
+    });
+}
+
+NearByJobsViewController *openMap(bool locates)
+{
+    MapWalkState &s = state();
+    if (!s.location) {
+        s.location = new ScriptedLocationProvider(qApp);
+        s.previousLocation = AppContext::service(QStringLiteral("kelo::LocationProvider"));
+    }
+    s.location->autoAnswer = locates ? QGeoCoordinate(31.8463, 117.2479) : QGeoCoordinate();
+    AppContext::setService(QStringLiteral("kelo::LocationProvider"), s.location);
+    NavigationController *nav = walkStack();
+    if (!nav)
+        return nullptr;
+    if (!s.nav) {
+        s.nav = nav;
+        s.bottom = nav->topViewController();
+    }
+    auto *map = qobject_cast<NearByJobsViewController *>(
+        Storyboard::main().instantiateViewControllerWithIdentifier(QStringLiteral("NearByJobsViewController")));
+    if (!map)
+        return nullptr;
+    nav->pushViewController(map, false);
+    return map;
+}
+
+void finish()
+{
+    MapWalkState &s = state();
+    if (AppDelegate *app = AppDelegate::shared()) {
+        while (AlertView *alert = app->window()->currentAlert())
+            alert->clickButtonAtIndex(0);
+    }
+    if (s.nav) {
+        while (s.nav->depth() > 1 && s.nav->topViewController() != s.bottom)
+            s.nav->popViewControllerAnimated(false);
+    }
+    AppContext::setService(QStringLiteral("kelo::LocationProvider"), s.previousLocation.data());
+}
+
+} // namespace
+
+void addMapWalkSteps()
+{
+    AppShell::addWalkStep({QStringLiteral("map-01-nearby-jobs"),
+                           [](AppShell &shell) {
+                               NearByJobsViewController *map = openMap(true);
+                               if (!map)
+                                   return;
+                               QPointer<NearByJobsViewController> guard(map);
+                               auto connection = std::make_shared<QMetaObject::Connection>();
+                               *connection = QObject::connect(map, &NearByJobsViewController::jobsLoaded, map, [guard, connection] {
+                                   QObject::disconnect(*connection);
+                                   if (!guard)
+                                       return;
+                                   for (MapAnnotation *a : guard->mapView()->annotations()) {
+                                       if (a->isExactly<JobPointAnnotation>()) {
+                                           guard->mapView()->selectAnnotation(a);
+                                           break;
+                                       }
+                                   }
+                               });
+                               expectTexts(shell, QStringLiteral("map-01-nearby-jobs"),
+                                           {QStringLiteral("请输入地址"), QStringLiteral("线路规划")});
+                           },
+                           kSettleMs});
+    AppShell::addWalkStep({QStringLiteral("map-02-place-search"),
+                           [](AppShell &shell) {
+                               NavigationController *nav = state().nav;
+                               if (!nav)
+                                   return;
+                               auto *search = qobject_cast<NearBySearchViewController *>(
+                                   Storyboard::main().instantiateViewControllerWithIdentifier(
+                                       QStringLiteral("NearBySearchViewController")));
+                               if (!search)
+                                   return;
+                               nav->pushViewController(search, false);
+                               search->setSearchText(QStringLiteral("安徽大学"));
+                               search->searchAction();
+                               expectTexts(shell, QStringLiteral("map-02-place-search"),
+                                           {QStringLiteral("磬苑校区"), QStringLiteral("#00baff")});
+                           },
+                           kSettleMs});
+    AppShell::addWalkStep({QStringLiteral("map-03-location-failed"),
+                           [](AppShell &shell) {
+                               if (state().nav)
+                                   state().nav->popViewControllerAnimated(false);
+                               NearByJobsViewController *map = openMap(false);
+                               if (!map || !map->locationService())
+                                   return;
+                               if (auto *source = qobject_cast<ScriptedLocationSource *>(map->locationService()))
+                                   source->sendFailure(LocationError{QStringLiteral("kCLErrorDomain"), 0, QStringLiteral("定位失败")});
+                               expectTexts(shell, QStringLiteral("map-03-location-failed"),
+                                           {QStringLiteral("定位失败"), QStringLiteral("手动输入地址")});
+                               QTimer::singleShot(kSettleMs + 300, qApp, finish);
+                           },
+                           kSettleMs});
+}
+
+} // namespace kelo

@@ -1,0 +1,10 @@
+#pragma once
+// The maps' steps of the screenshot walk: the nearby map with jobs and an open callout, the place
+// search with highlighted results, and the "定位失败" alert. Location is scripted at the centre of
+// 合肥 for the walk; the jobs come from the server the app is pointed at (the demo server). Each
+// step checks that its key texts are on screen and says so on stderr when one is missing.
+namespace kelo {
+
+void addMapWalkSteps();
+
+} // namespace kelo
