@@ -2,6 +2,7 @@
 
 #include "HomeViewController.h"
 #include "base/Storyboard.h"
+#include "map/JobRoutePlanViewController.h"
 #include "map/NearByJobsViewController.h"
 #include "map/NearBySearchViewController.h"
 
@@ -18,6 +19,9 @@ void registerDiscoveryScreens(Storyboard &storyboard)
     storyboard.registerScreen<NearBySearchViewController>(
         QStringLiteral("NearBySearchViewController"),
         qmlScreenUrl(QStringLiteral("Kelo.Discovery"), QStringLiteral("NearBySearchViewController")));
+    storyboard.registerScreen<JobRoutePlanViewController>(
+        QStringLiteral("JobRoutePlanViewController"),
+        qmlScreenUrl(QStringLiteral("Kelo.Discovery"), QStringLiteral("JobRoutePlanViewController")));
 }
 
 } // namespace kelo

@@ -48,7 +48,8 @@ private slots:
         for (const char *name : {"launch-1-advert", "launch-2-guide1", "launch-3-guide2", "launch-4-guide3",
                                  "launch-5-choose-login"})
             QVERIFY2(files.contains(QString::fromLatin1(name) + QStringLiteral(".png")), name);
-        for (const char *name : {"map-01-nearby-jobs", "map-02-place-search", "map-03-location-failed"})
+        for (const char *name : {"map-01-nearby-jobs", "map-02-place-search", "map-03-location-failed", "map-04-route-transit",
+                                 "map-05-route-footer-raised", "map-06-route-location-failed"})
             QVERIFY2(files.contains(QString::fromLatin1(name) + QStringLiteral(".png")), name);
         for (const QString &f : files) {
             const QImage image(QDir(shots).filePath(f));

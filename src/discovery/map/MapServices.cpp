@@ -3,6 +3,7 @@
 #include "AppContext.h"
 #include "location/DeviceLocationProvider.h"
 #include "map/PlaceSearch.h"
+#include "map/RouteSearch.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -16,6 +17,16 @@ PlaceSearchProvider *placeSearchProvider()
     static QPointer<LocalPlaceSearchProvider> local;
     if (!local)
         local = new LocalPlaceSearchProvider(QCoreApplication::instance());
+    return local;
+}
+
+RouteSearchProvider *routeSearchProvider()
+{
+    if (auto *configured = AppContext::service<RouteSearchProvider>())
+        return configured;
+    static QPointer<LocalRouteSearchProvider> local;
+    if (!local)
+        local = new LocalRouteSearchProvider(QCoreApplication::instance());
     return local;
 }
 

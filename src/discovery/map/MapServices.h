@@ -5,9 +5,11 @@ namespace kelo {
 
 class PlaceSearchProvider;
 class LocationProvider;
+class RouteSearchProvider;
 
 namespace MapServices {
 PlaceSearchProvider *placeSearchProvider();
+RouteSearchProvider *routeSearchProvider();
 // The location services the app context holds, else the device's (as LocationHelper uses).
 LocationProvider *locationProvider();
 } // namespace MapServices

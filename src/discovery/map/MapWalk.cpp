@@ -3,6 +3,7 @@
 #include "AppContext.h"
 #include "AppShell.h"
 #include "JobPointAnnotation.h"
+#include "JobRoutePlanViewController.h"
 #include "NearByJobsViewController.h"
 #include "NearBySearchViewController.h"
 #include "app/AppDelegate.h"
@@ -176,6 +177,73 @@ void addMapWalkSteps()
                                    source->sendFailure(LocationError{QStringLiteral("kCLErrorDomain"), 0, QStringLiteral("定位失败")});
                                expectTexts(shell, QStringLiteral("map-03-location-failed"),
                                            {QStringLiteral("定位失败"), QStringLiteral("手动输入地址")});
+                           },
+                           kSettleMs});
+    AppShell::addWalkStep({QStringLiteral("map-04-route-transit"),
+                           [](AppShell &shell) {
+                               if (AppDelegate *app = AppDelegate::shared()) {
+                                   while (AlertView *alert = app->window()->currentAlert())
+                                       alert->clickButtonAtIndex(0);
+                               }
+                               NavigationController *nav = state().nav;
+                               if (!nav)
+                                   return;
+                               nav->popViewControllerAnimated(false);
+                               // From the centre of 合肥 to the job at 之心城, by transit.
+                               auto *route = qobject_cast<JobRoutePlanViewController *>(
+                                   Storyboard::main().instantiateViewControllerWithIdentifier(
+                                       QStringLiteral("JobRoutePlanViewController")));
+                               if (!route)
+                                   return;
+                               MapPlace start;
+                               start.pt = QGeoCoordinate(31.8206, 117.2272);
+                               MapPlace end;
+                               end.pt = QGeoCoordinate(31.8463, 117.2479);
+                               end.address = QStringLiteral("合肥市蜀山区长江西路189号之心城B1层");
+                               route->setStartLocation(start);
+                               route->setEndLocation(end);
+                               route->setPlanType(JobRoutePlanTypeTransit);
+                               nav->pushViewController(route, false);
+                               expectTexts(shell, QStringLiteral("map-04-route-transit"),
+                                           {QStringLiteral("方案1"), QStringLiteral("12路"), QStringLiteral("我的位置")});
+                           },
+                           kSettleMs});
+    AppShell::addWalkStep({QStringLiteral("map-05-route-footer-raised"),
+                           [](AppShell &shell) {
+                               NavigationController *nav = state().nav;
+                               auto *route = nav ? qobject_cast<JobRoutePlanViewController *>(nav->topViewController()) : nullptr;
+                               if (!route)
+                                   return;
+                               route->handleFootViewPan(-1000);
+                               route->handleFootViewPanEnded(-1);
+                               expectTexts(shell, QStringLiteral("map-05-route-footer-raised"),
+                                           {QStringLiteral("起点"), QStringLiteral("终点"), QStringLiteral("乘坐12路")});
+                           },
+                           kSettleMs});
+    AppShell::addWalkStep({QStringLiteral("map-06-route-location-failed"),
+                           [](AppShell &shell) {
+                               NavigationController *nav = state().nav;
+                               if (!nav || !state().location)
+                                   return;
+                               nav->popViewControllerAnimated(false);
+                               state().location->autoAnswer = QGeoCoordinate();
+                               auto *route = qobject_cast<JobRoutePlanViewController *>(
+                                   Storyboard::main().instantiateViewControllerWithIdentifier(
+                                       QStringLiteral("JobRoutePlanViewController")));
+                               if (!route)
+                                   return;
+                               MapPlace end;
+                               end.pt = QGeoCoordinate(31.8463, 117.2479);
+                               end.address = QStringLiteral("合肥市蜀山区长江西路189号之心城B1层");
+                               route->setEndLocation(end);
+                               route->setPlanType(JobRoutePlanTypeTransit);
+                               nav->pushViewController(route, false);
+                               if (!state().location->sources.isEmpty()) {
+                                   if (ScriptedLocationSource *source = state().location->sources.constLast())
+                                       source->sendFailure(LocationError{QStringLiteral("kCLErrorDomain"), 0, QStringLiteral("定位失败")});
+                               }
+                               expectTexts(shell, QStringLiteral("map-06-route-location-failed"),
+                                           {QStringLiteral("手动输入位置"), QStringLiteral("获取当前位置失败，请手动输入地址")});
                                QTimer::singleShot(kSettleMs + 300, qApp, finish);
                            },
                            kSettleMs});
