@@ -18,7 +18,7 @@ namespace {
 // A reply as the server sends it: every field of the row plus keys the record does not keep.
 QByteArray jobListReply()
 {
-    const QStringList names = {QStringLiteral("肯德基门店兼职服务员"), QStringLiteral("周末超市促销员"),
+    const QStringList names = {QStringLiteral("汉堡店兼职服务员"), QStringLiteral("周末超市促销员"),
                                QStringLiteral("家教（初中数学）"), QStringLiteral("展会礼仪接待"),
                                QStringLiteral("快递分拣夜班")};
     QJsonArray list;

@@ -20,15 +20,12 @@ std::optional<ListPage> readJobListReply(const ZRReply &reply, bool withServerTi
 
 std::optional<ListPage> readHomeReply(const ZRReply &reply)
 {
-    // The combined reply is 200 even when its job part failed; the job part then adds nothing, so
-    // jobs, jobsum and nowtime all stay empty. A page the server did answer always carries its
-    // server time, so an empty list counts as an answer only with a total or a time.
+    // The job part writes `jobs` only when it answered 200, so the page is there exactly when the
+    // reply carries it, whatever the banner part said (an empty list is an empty city).
     const auto *response = reply.as<ZRBannerAndJobDataResponse>();
-    if (!response || reply.code() != ZRCodeSuccess)
+    if (!response || !reply.has(QStringLiteral("jobs")))
         return std::nullopt;
     const ZRBannerAndJobDataInfo &data = response->data;
-    if (data.jobs.isEmpty() && data.jobsum == 0 && data.nowtime == 0)
-        return std::nullopt;
     return ListPage::from(data.jobs, data.jobsum, std::optional<qint64>(data.nowtime));
 }
 
@@ -87,6 +84,7 @@ ListPagingConfig configFor(JobList list, ViewController *screen)
             ZRWebClient::getHomeDataWithBannerParams(bannerParams, params, context, std::move(done));
         };
         config.readPage = readHomeReply;
+        config.successKey = QStringLiteral("jobs");
         config.loadingOverlayOnFirstPageOnly = true;
         config.emptyText = homeEmptyText();
         break;

@@ -21,7 +21,7 @@ class ViewController;
 namespace JobListPaging {
 
 enum JobList {
-    Home,    // combined banner-and-jobs request; "jobs" is the success test; jobsum, nowtime
+    Home,    // combined banner-and-jobs request; success when it carries "jobs"; jobsum, nowtime
     JobsTab, // job/search/pt; code 200; count; every row in the part-time form, opens job detail
     Search,  // job/search/all; code 200; count, t; a new footer only while jobs are missing
 };
@@ -34,7 +34,7 @@ inline QString homeEmptyText() { return QStringLiteral("该城市还没有任何
 ListPagingConfig configFor(JobList list, ViewController *screen);
 
 // Success tests. A job-list reply succeeds with code 200; the combined home reply when it carries
-// its jobs (see readHomeReply).
+// `jobs` (ZRReply::has), whatever its banner part answered.
 std::optional<ListPage> readJobListReply(const ZRReply &reply, bool withServerTime);
 std::optional<ListPage> readHomeReply(const ZRReply &reply);
 

@@ -36,9 +36,29 @@ JobSpecialType JobNomalCell::specialTypeOf(int isElite, int isRecommend)
     return JobSpecialNone;
 }
 
-QString JobNomalCell::identifierOf(JobSpecialType special, JobAwardType award)
+JobRowInput JobRowInput::fromJob(const ZRJobInfo &job)
 {
-    QString identifier = QStringLiteral("Job");
+    JobRowInput input;
+    input.kind = job.type;
+    input.jobId = job.id;
+    input.name = job.name;
+    input.corpLogo = job.corpLogo;
+    input.jobtypeId = job.jobtypeId;
+    input.pay = job.pay;
+    input.payUnit = job.payUnit;
+    input.areaId = job.areaId;
+    input.oddNum = job.oddNum;
+    input.startTime = job.startTime;
+    input.endTime = job.endTime;
+    input.isElite = job.isElite;
+    input.isRecommend = job.isRecommend;
+    input.redPacket = job.redpaper;
+    return input;
+}
+
+QString JobNomalCell::identifierOf(JobSpecialType special, JobAwardType award, const QString &prefix)
+{
+    QString identifier = prefix;
     switch (special) {
     case JobSpecialElite:
         identifier += QLatin1String("Elite");
@@ -64,25 +84,48 @@ JobRowForm JobNomalCell::partTimeForm()
 
 JobRowForm JobNomalCell::formForJob(const ZRJobInfo &job)
 {
-    if (job.type != JobKindExpress)
-        return partTimeForm();
+    return formFor(JobRowInput::fromJob(job));
+}
+
+JobRowForm JobNomalCell::formFor(const JobRowInput &input)
+{
     JobRowForm form;
-    form.special = specialTypeOf(job.isElite, job.isRecommend);
-    form.award = job.redpaper != 0 ? JobAwardRedPacket : JobAwardNone;
-    form.identifier = identifierOf(form.special, form.award);
+    if (!input.flagsWhateverKind && input.kind != JobKindExpress) {
+        form.identifier = input.plainIdentifier;
+        return form;
+    }
+    form.special = specialTypeOf(input.isElite, input.isRecommend);
+    form.award = input.redPacket != 0 ? JobAwardRedPacket : JobAwardNone;
+    form.identifier = identifierOf(form.special, form.award, input.identifierPrefix);
     return form;
 }
 
 QString JobNomalCell::timeText(const ZRJobInfo &job, qint64 nowTime, bool dateTextAlways)
 {
-    if (dateTextAlways || job.type == JobKindPartTime) {
-        const QString format = QStringLiteral("MM.dd");
-        return ProjectUtil::changeToDateWithSp(job.startTime, format) + QLatin1Char('~')
-               + ProjectUtil::changeToDateWithSp(job.endTime, format);
+    JobRowInput input = JobRowInput::fromJob(job);
+    if (dateTextAlways)
+        input.timeMode = JobRowInput::TimeDates;
+    return timeText(input, nowTime);
+}
+
+QString JobNomalCell::timeText(const JobRowInput &input, qint64 nowTime)
+{
+    JobRowInput::TimeMode mode = input.timeMode;
+    if (mode == JobRowInput::TimeByKind) {
+        if (input.kind == JobKindPartTime)
+            mode = JobRowInput::TimeDates;
+        else if (input.kind == JobKindExpress)
+            mode = JobRowInput::TimeLeft;
+        else
+            return QString();
     }
-    if (job.type == JobKindExpress)
-        return QStringLiteral("还剩") + ProjectUtil::changeToTimeStrWithTime(qint64(job.endTime) - nowTime);
-    return QString();
+    if (mode == JobRowInput::TimeDates) {
+        const QString format = QStringLiteral("MM.dd");
+        return ProjectUtil::changeToDateWithSp(input.startTime, format) + QLatin1Char('~')
+               + ProjectUtil::changeToDateWithSp(input.endTime, format);
+    }
+    // An ended job reads "还剩0小时".
+    return QStringLiteral("还剩") + ProjectUtil::changeToTimeStrWithTime(input.endTime - nowTime);
 }
 
 QString JobNomalCell::areaText(int areaId)
@@ -137,38 +180,49 @@ QRectF JobNomalCell::redPacketFrame(qreal screenWidth, qreal redPacketWidth)
 JobNomalCellData JobNomalCell::fill(const ZRJobInfo &job, const JobRowForm &form, qint64 nowTime,
                                     qreal redPacketFontSize, bool dateTextAlways)
 {
+    JobRowInput input = JobRowInput::fromJob(job);
+    if (dateTextAlways)
+        input.timeMode = JobRowInput::TimeDates;
+    return fill(input, form, nowTime, redPacketFontSize);
+}
+
+JobNomalCellData JobNomalCell::fill(const JobRowInput &input, const JobRowForm &form, qint64 nowTime,
+                                    qreal redPacketFontSize)
+{
     JobNomalCellData row;
     row.identifier = form.identifier;
     row.jobType = int(form.special);
     row.awardType = int(form.award);
-    row.kind = job.type;
-    row.jobId = job.id;
+    row.kind = input.kind;
+    row.jobId = input.jobId;
 
-    row.timeText = timeText(job, nowTime, dateTextAlways);
+    row.timeText = timeText(input, nowTime);
 
     if (form.award == JobAwardRedPacket) {
-        const ProjectUtil::StyledText packet = redPacketText(job.redpaper, redPacketFontSize);
+        const ProjectUtil::StyledText packet = redPacketText(input.redPacket, redPacketFontSize);
         row.redPacketText = packet.richText();
         row.redPacketWidth = styledWidth(packet) + 10;
     }
 
-    const QString typeLogo = jobTypeLogoPath(job.jobtypeId);
-    row.logoUrl = ProjectUtil::getWholeImageUrlWithResponseUrl(job.corpLogo.isEmpty() ? typeLogo : job.corpLogo);
+    const QString typeLogo = jobTypeLogoPath(input.jobtypeId);
+    row.logoUrl = ProjectUtil::getWholeImageUrlWithResponseUrl(input.corpLogo.isEmpty() ? typeLogo : input.corpLogo);
     row.fallbackLogoUrl = ProjectUtil::getWholeImageUrlWithResponseUrl(typeLogo);
 
-    row.name = job.name;
+    row.name = input.name;
+    row.stampSource = input.stampSource;
 
-    const ProjectUtil::StyledText pay = ProjectUtil::getPayAttStrWithJobPay(job.pay, job.payUnit);
+    const ProjectUtil::StyledText pay = ProjectUtil::getPayAttStrWithJobPay(input.pay, input.payUnit);
     row.payText = pay.richText();
     row.payWidth = std::ceil(styledWidth(pay));
 
-    row.areaText = areaText(job.areaId);
+    row.areaText = areaText(input.areaId);
+    row.placesText = input.placesText ? *input.placesText : QStringLiteral("还剩余%1人").arg(input.oddNum);
     const auto item = [](const char *image, const QString &title) {
         return QVariantMap{{QStringLiteral("image"), QString::fromLatin1(image)}, {QStringLiteral("title"), title}};
     };
     row.infoText = ProjectUtil::getJobInfoAttStrWithItemArr(
                        {item("home_job_qy", row.areaText),
-                        item("home_job_syrs", QStringLiteral("还剩余%1人").arg(job.oddNum)),
+                        item("home_job_syrs", row.placesText),
                         item("home_job_yxsj", row.timeText)})
                        .richText();
     return row;

@@ -2,10 +2,11 @@ import QtQuick
 import QtQuick.Shapes
 import Kelo.Frame
 
-// The job row (80 high) of the home, jobs-tab, search and express lists. It lays out what its
-// JobNomalCellData says: the logo (the job-type logo when the employer's fails, grey when both
-// fail), the badges "荐" and "精", the name, the pay on the right, the grey info line and, with a
-// red packet, the amount in a red dotted frame turned by -30 degrees.
+// The job row (80 high) of the home, jobs-tab, search and express lists, the favourites and the
+// sign-ups. It lays out what its JobNomalCellData says: the logo (the job-type logo when the
+// employer's fails, grey when both fail), the badges "荐" and "精", the name, the pay on the right,
+// the grey info line, with a red packet the amount in a red dotted frame turned by -30 degrees,
+// and an optional stamp over the middle.
 //   delegate: JobNomalCell { onClicked: controller.didSelectRowAtIndex(rowIndex) }
 Item {
     id: cell
@@ -155,6 +156,19 @@ Item {
         DottedlineBorder {
             anchors.fill: parent
         }
+    }
+
+    // A stamp over the row's middle ("已报满", "已结束" on a favourite), when the row has one.
+    Image {
+        objectName: "statusImageView"
+        visible: source != ""
+        x: (cell.screenWidth - 75) / 2
+        y: 13.5
+        width: 75
+        height: 53
+        fillMode: Image.PreserveAspectFit
+        sourceSize: Qt.size(150, 106)
+        source: cell.row.stampSource || ""
     }
 
     Rectangle {

@@ -59,12 +59,12 @@ void verifyOthersKept(const QString &name, const QString &failing, const ZRReply
         const auto *r = reply.as<ZRAllJobDetailResponse>();
         QVERIFY(r);
         QCOMPARE(r->data.isFavor, failing == "favor/is/exist" ? 0 : 1);
-        QCOMPARE(r->data.detail.name, failing == "job/detail" ? QString() : QStringLiteral("肯德基餐厅服务员"));
+        QCOMPARE(r->data.detail.name, failing == "job/detail" ? QString() : QStringLiteral("汉堡店服务员"));
         QCOMPARE(r->data.similarJobs.size(), failing == "job/similar" ? 0 : 3);
     } else if (name == "corp") {
         const auto *r = reply.as<ZRAllCorpDetailResponse>();
         QVERIFY(r);
-        QCOMPARE(r->data.detail.name, failing == "corp/item" ? QString() : QStringLiteral("肯德基（之心城店）"));
+        QCOMPARE(r->data.detail.name, failing == "corp/item" ? QString() : QStringLiteral("禾味汉堡（长江西路店）"));
         QCOMPARE(r->data.jobs.size(), failing == "corp/job/list" ? 0 : 3);
     } else {
         const auto *r = reply.as<ZRBalanceAndFavorNumResponse>();
@@ -141,7 +141,7 @@ private slots:
         QCOMPARE(first->data.banners.size(), 3);
         QCOMPARE(first->data.banners.at(1).photoInfoUrl, QStringLiteral("kelo://express"));
         QCOMPARE(first->data.jobs.size(), 10);
-        QCOMPARE(first->data.jobs.first().name, QStringLiteral("肯德基餐厅服务员"));
+        QCOMPARE(first->data.jobs.first().name, QStringLiteral("汉堡店服务员"));
         QCOMPARE(first->data.jobsum, 36);
         QVERIFY(first->data.nowtime > 0);
         QCOMPARE(m_server->requestsTo("banner/list").constFirst().param("position"), QStringLiteral("0"));
@@ -268,7 +268,7 @@ private slots:
         QVERIFY(corp);
         QCOMPARE(corp->data.detail.sizeId, 4);
         QCOMPARE(corp->data.jobs.size(), 3);
-        QCOMPARE(corp->data.jobs.at(2).name, QStringLiteral("肯德基外送专员"));
+        QCOMPARE(corp->data.jobs.at(2).name, QStringLiteral("汉堡店外送专员"));
         QCOMPARE(m_server->requestsTo("corp/job/list").constFirst().param("corpId"), QStringLiteral("501"));
 
         m_calls = 0;
@@ -283,7 +283,8 @@ private slots:
     }
 
     // 301 and a lost session from any one part reach the caller whatever order the parts finish
-    // in: delays make the failing part answer first or last.
+    // in: delays make the failing part answer first or last. The banner-and-jobs load is judged by
+    // its jobs alone: a failing banner part leaves a good page of jobs as it was.
     void failingPartWhateverTheOrder_data()
     {
         QTest::addColumn<QString>("operation");
@@ -327,8 +328,17 @@ private slots:
         for (const QString &part : partsOf(operation))
             QCOMPARE(m_server->requestCount(part), 1);
 
+        if (operation == "home" && failing == "banner/list") {
+            QCOMPARE(m_reply.code(), int(ZRCodeSuccess));
+            QVERIFY(m_reply.has("jobs"));
+            QVERIFY(!m_reply.has("banners"));
+            verifyOthersKept(operation, failing, m_reply);
+            return;
+        }
         QCOMPARE(m_reply.code(), code);
         QCOMPARE(m_reply.codeInfo(), info);
+        if (operation == "home")
+            QVERIFY(!m_reply.has("jobs"));
         if (code == ZRCodeForceUpdate) {
             // As every 301: the raw record with the update address for the forced-update alert.
             const auto *raw = m_reply.as<ZRNomalResponse>();

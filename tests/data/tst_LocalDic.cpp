@@ -7,7 +7,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtTest>
+#include <atomic>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
@@ -153,6 +155,33 @@ private slots:
         QCOMPARE(names(DB::getJobPayUnit()), QStringList({"元/天"}));
         QCOMPARE(DB::getNameWithType(DB::LocalDicTypeJobType, 5), QString());
         QCOMPARE(versionsOf(DB::getLocalVerArr()), (QMap<QString, int>{{"v1jobtype", 1}, {"v1jobpayunit", 1}}));
+    }
+
+    // Lists work out their filter values on a worker thread while a sync may be committing: every
+    // read sees one whole dictionary, the old one or the new one, never a mix or a failure.
+    void workerReadsDuringASyncSeeWholeDictionaries()
+    {
+        const QList<QPair<int, QString>> before{{1, "传单派发"}, {2, "促销"}, {3, "家教"}};
+        const QList<QPair<int, QString>> after{{7, "服务员"}, {8, "模特"}};
+        QVERIFY(DB::insertLocalDicDataWith({table("v1jobtype", 1, before)}));
+
+        std::atomic<bool> stop = false;
+        QFuture<QStringList> reader = QtConcurrent::run([&stop] {
+            QStringList odd;
+            while (!stop) {
+                const QStringList seen = names(DB::getJobType());
+                const QString typeName = DB::getNameWithType(DB::LocalDicTypeJobType, 7);
+                if (seen != QStringList{"传单派发", "促销", "家教"} && seen != QStringList{"服务员", "模特"})
+                    odd << seen.join(',');
+                if (!typeName.isEmpty() && typeName != QStringLiteral("服务员"))
+                    odd << typeName;
+            }
+            return odd;
+        });
+        for (int round = 0; round < 20; ++round)
+            QVERIFY(DB::insertLocalDicDataWith({table("v1jobtype", 2 + round, round % 2 ? before : after)}));
+        stop = true;
+        QCOMPARE(reader.result(), QStringList());
     }
 
     void nameLookup_data()

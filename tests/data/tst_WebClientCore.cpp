@@ -4,7 +4,10 @@
 #include "NetworkActivity.h"
 #include "TestSupport.h"
 #include "client/ZRWebClientCore.h"
+#include "records/ZRAllMyJobDetailResponse.h"
 #include "records/ZRLoginResponse.h"
+#include "records/ZRMyTaskResponse.h"
+#include "records/ZRStatuses.h"
 #include "store/ProjectUtilStore.h"
 
 #include <QBuffer>
@@ -107,6 +110,8 @@ private slots:
     void postSendsFormBody();
     void uploadSendsFieldsAndNumberedPhotos();
     void typedReplyIsFilled();
+    void presenceOfDataKeys_data();
+    void presenceOfDataKeys();
     void transportFailures_data();
     void transportFailures();
     void replyOutsideTheFakeServer_data();
@@ -279,6 +284,60 @@ void tst_WebClientCore::typedReplyIsFilled()
     QCOMPARE(login->data.stu.school, QStringLiteral("安徽大学"));
     QVERIFY(!login->data.token.isEmpty());
     QCOMPARE(c.reply.as<ZRResponse>()->code, 200);
+}
+
+// Whether a key of `data` was there, for the screens that succeed "when the reply carries
+// `detail` / `list`": absent and null are missing, an empty list or object was sent.
+void tst_WebClientCore::presenceOfDataKeys_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QJsonValue>("value"); // Undefined: the key is left out
+    QTest::addColumn<bool>("present");
+    const QJsonObject detail{{"jobName", "奶茶店店员"}, {"pay", 15}};
+    const QJsonArray list{QJsonObject{{"id", 3}, {"name", "拍门头"}, {"status", 2}}};
+    for (const char *key : {"detail", "list"}) {
+        const bool isList = QByteArray(key) == "list";
+        QTest::addRow("%s absent", key) << QString(key) << QJsonValue(QJsonValue::Undefined) << false;
+        QTest::addRow("%s null", key) << QString(key) << QJsonValue(QJsonValue::Null) << false;
+        QTest::addRow("%s empty", key) << QString(key) << (isList ? QJsonValue(QJsonArray()) : QJsonValue(QJsonObject()))
+                                       << true;
+        QTest::addRow("%s filled", key) << QString(key) << (isList ? QJsonValue(list) : QJsonValue(detail)) << true;
+    }
+}
+
+void tst_WebClientCore::presenceOfDataKeys()
+{
+    QFETCH(QString, key);
+    QFETCH(QJsonValue, value);
+    QFETCH(bool, present);
+    const QString path = QStringLiteral("/v1/api/stu/presence");
+    QJsonObject data{{"count", 1}};
+    if (!value.isUndefined())
+        data.insert(key, value);
+    m_server->setReplyData(path, data);
+
+    const Capture c = key == "detail" ? request<ZRAllMyJobDetailResponse>(ZRRequestMethod::Get, path)
+                                      : request<ZRMyTaskResponse>(ZRRequestMethod::Get, path);
+    QCOMPARE(c.calls, 1);
+    QVERIFY(c.reply.hasData());
+    QCOMPARE(c.reply.has(key), present);
+    QVERIFY(c.reply.has("count"));
+    QVERIFY(!c.reply.has("similarJobs"));
+    // The record alone cannot tell: a missing and an empty detail read the same.
+    if (const auto *r = c.reply.as<ZRAllMyJobDetailResponse>())
+        QCOMPARE(r->data.detail.jobName.isEmpty(), value.toObject().isEmpty());
+    if (const auto *r = c.reply.as<ZRMyTaskResponse>())
+        QCOMPARE(r->data.list.size(), value.isArray() ? value.toArray().size() : 0);
+    if (const auto *r = c.reply.as<ZRMyTaskResponse>(); r && !r->data.list.isEmpty())
+        QVERIFY(taskRegiStatusAcceptsPhotos(r->data.list.first().status));
+
+    // No data at all, and a transport failure: nothing is present.
+    m_server->setReply(path, QJsonObject{{"code", 200}});
+    QVERIFY(!request<ZRMyTaskResponse>(ZRRequestMethod::Get, path).reply.hasData());
+    m_server->setFault(path, Fault::closeConnection());
+    const Capture failed = request<ZRMyTaskResponse>(ZRRequestMethod::Get, path);
+    QVERIFY(!failed.reply.hasData());
+    QVERIFY(!failed.reply.has(key));
 }
 
 void tst_WebClientCore::transportFailures_data()

@@ -216,6 +216,90 @@ private slots:
         QCOMPARE(row.badgeCount(), narrower == 0 ? 0 : narrower == 18 ? 1 : 2);
     }
 
+    // The same row filled from other lists' records: the express tab's (prefix "BaoSongJob",
+    // badges by flags whatever the type, always the time left), the favourites' (plain identifier
+    // of their own, places and stamp of their own), the jobs tab's dates for an express job.
+    void neutralRowInput_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("identifier");
+        QTest::addColumn<int>("special");
+        QTest::addColumn<int>("award");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("places");
+        QTest::addColumn<QString>("stamp");
+        QTest::newRow("express tab, express") << "express" << 2 << "BaoSongJobEliteRedCell" << 1 << 1 << "还剩1天"
+                                              << "还剩余8人" << "";
+        QTest::newRow("express tab, type 1 too") << "express" << 1 << "BaoSongJobEliteRedCell" << 1 << 1 << "还剩1天"
+                                                 << "还剩余8人" << "";
+        QTest::newRow("favourite express, full") << "favourite" << 2 << "JobEliteRedCell" << 1 << 1 << "还剩1天"
+                                                 << "还剩余8人" << "qrc:/stamps/wdsc_ybm.svg";
+        QTest::newRow("favourite part-time") << "favourite" << 1 << "MyCollectionCell" << 0 << 0 << "03.05~03.20"
+                                             << "还剩余3人" << "";
+        QTest::newRow("favourite other kind") << "favourite" << 7 << "MyCollectionCell" << 0 << 0 << "" << "" << "";
+        QTest::newRow("dates for an express job") << "dates" << 2 << "JobEliteRedCell" << 1 << 1 << "03.05~03.20"
+                                                  << "还剩余8人" << "";
+    }
+    void neutralRowInput()
+    {
+        QFETCH(QString, list);
+        QFETCH(int, type);
+        QFETCH(QString, identifier);
+        QFETCH(int, special);
+        QFETCH(int, award);
+        QFETCH(QString, time);
+        QFETCH(QString, places);
+        QFETCH(QString, stamp);
+        const qint64 now = shanghai(3, 5);
+        ZRJobInfo j = job(type, 1, 0, 5);
+        j.startTime = int(now);
+        // Dates read 03.05~03.20; a time left reads a day.
+        j.endTime = int(list == "dates" || (list == "favourite" && type == 1) ? shanghai(3, 20) : now + 90000);
+        JobRowInput input = JobRowInput::fromJob(j);
+        if (list == "express") {
+            input.identifierPrefix = QStringLiteral("BaoSongJob");
+            input.flagsWhateverKind = true;
+            input.timeMode = JobRowInput::TimeLeft;
+        } else if (list == "favourite") {
+            input.plainIdentifier = QStringLiteral("MyCollectionCell");
+            if (type == 1)
+                input.placesText = QStringLiteral("还剩余%1人").arg(qMax(0, 10 - 7));
+            else if (type != 2)
+                input.placesText = QString();
+            if (type == 2)
+                input.stampSource = QStringLiteral("qrc:/stamps/wdsc_ybm.svg");
+        } else {
+            input.timeMode = JobRowInput::TimeDates;
+        }
+        const JobRowForm form = JobNomalCell::formFor(input);
+        QCOMPARE(form.identifier, identifier);
+        QCOMPARE(int(form.special), special);
+        QCOMPARE(int(form.award), award);
+        const JobNomalCellData row = JobNomalCell::fill(input, form, now, 15);
+        QCOMPARE(row.identifier, identifier);
+        QCOMPARE(row.timeText, time);
+        QCOMPARE(row.placesText, places);
+        QCOMPARE(row.stampSource, stamp);
+        QCOMPARE(row.redPacketText.isEmpty(), award == 0);
+        QCOMPARE(row.hasEliteBadge(), special == 1);
+        QVERIFY(row.infoText.contains(QStringLiteral("全城")));
+        if (!places.isEmpty())
+            QVERIFY(row.infoText.contains(places));
+        if (!time.isEmpty())
+            QVERIFY(row.infoText.contains(time));
+    }
+
+    // A job record fills the same row through its input as directly.
+    void jobRecordAndItsInputFillAlike()
+    {
+        for (const ZRJobInfo &j : {job(1), job(2, 1, 1, 5), job(7)}) {
+            const JobNomalCellData direct = JobNomalCell::fill(j, JobNomalCell::formForJob(j), 1000, 13);
+            const JobRowInput input = JobRowInput::fromJob(j);
+            QCOMPARE(JobNomalCell::fill(input, JobNomalCell::formFor(input), 1000, 13), direct);
+        }
+    }
+
 private:
     std::unique_ptr<test::Sandbox> m_sandbox;
 };

@@ -14,9 +14,20 @@
 #include "widgets/MyLoadingView.h"
 #include "widgets/RefreshControlState.h"
 
+#include "db/LocalDicDataBaseManager.h"
+#include "records/ZRExpenseResponse.h"
+#include "records/ZRIncomeResponse.h"
+
 #include <QAbstractItemModelTester>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QThread>
 #include <QtTest>
+#include <atomic>
 
 using namespace kelo;
 using kelo::fake::Fault;
@@ -74,6 +85,20 @@ private slots:
     void sessionLostOffersLoginAgain();
     void rowsAndTheirOpening();
     void noReplyAfterThePagingIsGone();
+
+    // What a screen may configure beyond the plain rule.
+    void homeIsJudgedByItsJobs_data();
+    void homeIsJudgedByItsJobs();
+    void laterServerTimeRemakesListedRows_data();
+    void laterServerTimeRemakesListedRows();
+    void controlsByConfig_data();
+    void controlsByConfig();
+    void restartDropsTheOldConfigsLateReply();
+    void rowsOfTwoRecordTypes();
+    void loadMoreDuringALoadIsIgnored();
+    void paramsFromAWorkerGoOutOnlyForTheLatestLoad();
+    void swipeActionHandsTheRecordOver();
+    void swipeRowInTheView();
 
 private:
     std::unique_ptr<ListPaging> makePaging(const QString &variant);
@@ -433,6 +458,451 @@ void tst_Paging::noReplyAfterThePagingIsGone()
     paging.reset();
     QTest::qWait(400);
     QVERIFY(!called);
+}
+
+// The home tab succeeds when the reply carries `jobs`: whatever the banner part answers, a good
+// page of jobs is listed; a job part that fails is a failure whatever it answered.
+void tst_Paging::homeIsJudgedByItsJobs_data()
+{
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QJsonValue>("jobData"); // Undefined: the generated pages
+    QTest::addColumn<int>("rows");           // -1: the failure overlay
+    QTest::newRow("banner 301") << "banner/list" << int(ZRCodeForceUpdate) << QJsonValue(QJsonValue::Undefined) << 10;
+    QTest::newRow("banner 302") << "banner/list" << int(ZRCodeSessionLost) << QJsonValue(QJsonValue::Undefined) << 10;
+    QTest::newRow("banner 500") << "banner/list" << 500 << QJsonValue(QJsonValue::Undefined) << 10;
+    QTest::newRow("jobs 301") << "job/home" << int(ZRCodeForceUpdate) << QJsonValue(QJsonValue::Undefined) << -1;
+    QTest::newRow("jobs 302") << "job/home" << int(ZRCodeSessionLost) << QJsonValue(QJsonValue::Undefined) << -1;
+    // Answered 200: an empty list is a city without jobs; no list at all is no page.
+    QTest::newRow("jobs empty") << "" << 0 << QJsonValue(QJsonObject{{"count", 0}, {"list", QJsonArray()}, {"t", 0}})
+                                << 0;
+    QTest::newRow("jobs without list") << "" << 0 << QJsonValue(QJsonObject{{"count", 36}, {"t", test::kServerTime}})
+                                       << -1;
+}
+
+void tst_Paging::homeIsJudgedByItsJobs()
+{
+    QFETCH(QString, failing);
+    QFETCH(int, code);
+    QFETCH(QJsonValue, jobData);
+    QFETCH(int, rows);
+    if (jobData.isUndefined())
+        test::servePages(*m_server, "job/home", 25);
+    else
+        m_server->setReplyData("job/home", jobData);
+    if (!failing.isEmpty())
+        m_server->setFault(failing, Fault::envelope(code, QStringLiteral("请升级到最新版本")));
+    auto paging = makePaging("home");
+    QVERIFY(handled(*paging, [&] { paging->reloadFirstPage(); }));
+
+    QCOMPARE(m_server->requestCount("job/home"), 1);
+    if (rows < 0) {
+        QCOMPARE(paging->count(), 0);
+        QCOMPARE(paging->loadingView()->status(), int(MyLoadingView::LoadingStatusFailed));
+        QVERIFY(!paging->hasRefreshHeader());
+        return;
+    }
+    QCOMPARE(paging->count(), rows);
+    QVERIFY(paging->loadingView()->isShown() == (rows == 0));
+    if (rows == 0) {
+        QCOMPARE(paging->loadingView()->status(), int(MyLoadingView::LoadingStatusNoData));
+        return;
+    }
+    QCOMPARE(paging->totalCount(), 25);
+    QVERIFY(paging->hasRefreshHeader());
+    QVERIFY(paging->hasRefreshFooter());
+}
+
+// A later page with a later server time: every row already listed shows its time left against
+// that time, not the one of its own page.
+void tst_Paging::laterServerTimeRemakesListedRows_data()
+{
+    QTest::addColumn<QString>("variant");
+    QTest::addColumn<bool>("follow");
+    QTest::newRow("home") << "home" << true;
+    QTest::newRow("search") << "search" << true;
+    QTest::newRow("search, rows kept as made") << "search" << false;
+}
+
+void tst_Paging::laterServerTimeRemakesListedRows()
+{
+    QFETCH(QString, variant);
+    QFETCH(bool, follow);
+    const QString path = pathOf(variant);
+    // Express jobs ending 90000 s after the first page's time; page 2 comes 23 hours later.
+    m_server->setHandler(path, [](const fake::RecordedRequest &request) {
+        const int page = request.param(QStringLiteral("pageNum")).toInt();
+        QJsonArray list;
+        for (int i = 0; i < 10; ++i)
+            list.append(test::jobJson((page - 1) * 10 + i + 1, JobKindExpress));
+        const qint64 time = test::kServerTime + (page - 1) * 82800;
+        return QJsonObject{{"code", 200}, {"data", QJsonObject{{"count", 20}, {"list", list}, {"t", time}}}};
+    });
+    ListPagingConfig config = JobListPaging::configFor(listOf(variant), m_screen);
+    config.remakeRowsOnNewServerTime = follow;
+    ListPaging paging(std::move(config));
+    const auto timeAt = [&](int row) {
+        return paging.model()->formAt(row).value<JobNomalCellData>().timeText;
+    };
+    QVERIFY(handled(paging, [&] { paging.reloadFirstPage(); }));
+    QCOMPARE(timeAt(0), QStringLiteral("还剩1天"));
+
+    QSignalSpy changed(paging.model(), &QAbstractItemModel::dataChanged);
+    QVERIFY(handled(paging, [&] { paging.loadNextPage(); }));
+    QCOMPARE(paging.nowTime(), test::kServerTime + 82800);
+    QCOMPARE(timeAt(0), follow ? QStringLiteral("还剩2小时") : QStringLiteral("还剩1天"));
+    QCOMPARE(timeAt(9), timeAt(0));
+    QCOMPARE(timeAt(10), QStringLiteral("还剩2小时"));
+    QCOMPARE(changed.size(), follow ? 1 : 0);
+
+    // A first page replaces the rows: made with its own time, nothing remade.
+    changed.clear();
+    QVERIFY(handled(paging, [&] { paging.reloadFirstPage(); }));
+    QCOMPARE(changed.size(), 0);
+    QCOMPARE(timeAt(0), QStringLiteral("还剩1天"));
+}
+
+// The controls a list keeps, by its config: no footer at all, the header off on an empty first
+// page, the footer kept on a failure.
+void tst_Paging::controlsByConfig_data()
+{
+    QTest::addColumn<int>("footerRule");
+    QTest::addColumn<bool>("emptyDropsHeader");
+    QTest::addColumn<bool>("failureKeepsFooter");
+    QTest::addColumn<QString>("then"); // "empty" or "fail"
+    QTest::addColumn<bool>("footerAtFirst");
+    QTest::addColumn<bool>("headerAfter");
+    QTest::addColumn<bool>("footerAfter");
+    const int replace = int(ListPagingConfig::FooterRule::ReplaceWhileMore);
+    const int none = int(ListPagingConfig::FooterRule::None);
+    QTest::newRow("None, then empty") << none << false << false << "empty" << false << true << false;
+    QTest::newRow("None, header off when empty") << none << true << false << "empty" << false << false << false;
+    QTest::newRow("plain empty keeps both") << replace << false << false << "empty" << true << true << true;
+    QTest::newRow("plain failure drops both") << replace << false << false << "fail" << true << false << false;
+    QTest::newRow("failure keeps the footer") << replace << false << true << "fail" << true << false << true;
+}
+
+void tst_Paging::controlsByConfig()
+{
+    QFETCH(int, footerRule);
+    QFETCH(bool, emptyDropsHeader);
+    QFETCH(bool, failureKeepsFooter);
+    QFETCH(QString, then);
+    QFETCH(bool, footerAtFirst);
+    QFETCH(bool, headerAfter);
+    QFETCH(bool, footerAfter);
+    test::servePages(*m_server, "job/search/all", 25);
+    ListPagingConfig config = JobListPaging::configFor(JobListPaging::Search, m_screen);
+    config.footerRule = ListPagingConfig::FooterRule(footerRule);
+    config.emptyFirstPageDropsHeader = emptyDropsHeader;
+    config.failureKeepsFooter = failureKeepsFooter;
+    ListPaging paging(std::move(config));
+    QVERIFY(handled(paging, [&] { paging.reloadFirstPage(); }));
+    QCOMPARE(paging.count(), 10);
+    QVERIFY(paging.hasRefreshHeader());
+    QCOMPARE(paging.hasRefreshFooter(), footerAtFirst);
+
+    if (then == "empty") {
+        m_server->clearReply("job/search/all");
+        m_server->setReplyData("job/search/all", test::pageData(1, 0, 0));
+    } else {
+        m_server->setFault("job/search/all", Fault::status(500));
+    }
+    QVERIFY(handled(paging, [&] { paging.refreshHeader()->beginRefreshing(); }));
+    QCOMPARE(paging.count(), 0);
+    QCOMPARE(paging.loadingView()->status(), int(then == "empty" ? MyLoadingView::LoadingStatusNoData
+                                                                 : MyLoadingView::LoadingStatusFailed));
+    QCOMPARE(paging.hasRefreshHeader(), headerAfter);
+    QCOMPARE(paging.hasRefreshFooter(), footerAfter);
+}
+
+// A tab switch or a new mode: one call drops what is pending, empties the list, takes the header
+// off and loads page 1 with the edited config; a late reply of the old config changes nothing.
+void tst_Paging::restartDropsTheOldConfigsLateReply()
+{
+    test::servePages(*m_server, "job/search/pt", 25);
+    test::servePages(*m_server, "job/search/all", 40, 500);
+    auto paging = makePaging("jobsTab");
+    QVERIFY(handled(*paging, [&] { paging->reloadFirstPage(); }));
+    QVERIFY(paging->hasRefreshHeader());
+
+    // The old tab's page 2 is slow.
+    m_server->setFault("job/search/pt", Fault::delay(300).once());
+    paging->loadNextPage();
+    QVERIFY(paging->isLoading());
+
+    paging->editableConfig().request = [](const QVariantMap &params, QObject *context, ZRWebClient::Success done) {
+        ZRWebClient::searchJobListWithParams(params, context, std::move(done));
+    };
+    paging->editableConfig().params = [] { return QVariantMap{{"cityId", 126}, {"query", "服务员"}}; };
+    QSignalSpy handledSpy(paging.get(), &ListPaging::pageHandled);
+    paging->restart(true);
+    QCOMPARE(paging->count(), 0);
+    QCOMPARE(paging->totalCount(), 0);
+    QCOMPARE(paging->currentPage(), 1);
+    QVERIFY(!paging->hasRefreshHeader());
+    QCOMPARE(paging->loadingView()->status(), int(MyLoadingView::LoadingStatusLoading));
+
+    QVERIFY(handledSpy.wait(5000));
+    QCOMPARE(paging->itemAt<ZRJobInfo>(0).id, 500);
+    QCOMPARE(paging->totalCount(), 40);
+    QVERIFY(paging->hasRefreshHeader());
+    QCOMPARE(m_server->requestsTo("job/search/all").constFirst().param("query"), QStringLiteral("服务员"));
+    QCOMPARE(m_server->requestsTo("job/search/all").constFirst().param("pageNum"), QStringLiteral("1"));
+
+    // The old page 2 comes in late and is dropped.
+    QTest::qWait(500);
+    QCOMPARE(handledSpy.size(), 1);
+    QCOMPARE(paging->count(), 10);
+    QCOMPARE(paging->itemAt<ZRJobInfo>(9).id, 509);
+}
+
+// Wallet-like lists: income and expense rows in one list; the row role always works, field roles
+// read each row's own record.
+void tst_Paging::rowsOfTwoRecordTypes()
+{
+    m_server->setReplyData("income/list",
+                           QJsonObject{{"count", 1},
+                                       {"list", QJsonArray{QJsonObject{{"id", 1}, {"amount", 12.5}, {"userName", "王"}}}}});
+    m_server->setReplyData("account/withdraw/list",
+                           QJsonObject{{"count", 2},
+                                       {"list", QJsonArray{QJsonObject{{"id", 7}, {"amount", 50}, {"memo", "提现"}},
+                                                           QJsonObject{{"id", 8}, {"amount", 20}}}}});
+    const auto incomeConfig = [](ListPagingConfig &config) {
+        config.recordType = QMetaType::fromType<ZRIncomeInfo>();
+        config.request = [](const QVariantMap &params, QObject *context, ZRWebClient::Success done) {
+            ZRWebClient::getInComeListWithParams(params, context, std::move(done));
+        };
+        config.readPage = [](const ZRReply &reply) -> std::optional<ListPage> {
+            const auto *r = reply.as<ZRIncomeResponse>();
+            return r ? std::optional(ListPage::from(r->data.list, r->data.count)) : std::nullopt;
+        };
+    };
+    ListPagingConfig config;
+    incomeConfig(config);
+    config.otherRecordTypes = {QMetaType::fromType<ZRExpenseInfo>()};
+    config.successKey = QStringLiteral("list");
+    config.rowForm = [](const QVariant &record, const ListPaging &) {
+        return QVariant(QString::fromLatin1(record.metaType().name()));
+    };
+    ListPaging paging(std::move(config));
+    QAbstractItemModelTester tester(paging.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    PagedListModel *model = paging.model();
+    const QHash<int, QByteArray> roles = model->roleNames();
+    QVERIFY(roles.values().contains("userName"));
+    QVERIFY(roles.values().contains("memo"));
+    const auto field = [&](int row, const QByteArray &name) { return model->data(model->index(row), roles.key(name)); };
+
+    QVERIFY(handled(paging, [&] { paging.reloadFirstPage(); }));
+    QCOMPARE(field(0, "userName").toString(), QStringLiteral("王"));
+    QCOMPARE(field(0, "amount").toDouble(), 12.5);
+
+    // The expense tab: same list, other request and record type.
+    paging.editableConfig().recordType = QMetaType::fromType<ZRExpenseInfo>();
+    paging.editableConfig().request = [](const QVariantMap &params, QObject *context, ZRWebClient::Success done) {
+        ZRWebClient::getExpenseListWithParams(params, context, std::move(done));
+    };
+    paging.editableConfig().readPage = [](const ZRReply &reply) -> std::optional<ListPage> {
+        const auto *r = reply.as<ZRExpenseResponse>();
+        return r ? std::optional(ListPage::from(r->data.list, r->data.count)) : std::nullopt;
+    };
+    QVERIFY(handled(paging, [&] { paging.restart(); }));
+    QCOMPARE(paging.count(), 2);
+    QCOMPARE(field(0, "memo").toString(), QStringLiteral("提现"));
+    QCOMPARE(field(1, "amount").toDouble(), 20.0);
+    QVERIFY(!field(0, "userName").isValid());
+    QCOMPARE(model->data(model->index(0), PagedListModel::RowRole).toString(), QStringLiteral("ZRExpenseInfo"));
+    QCOMPARE(paging.itemAt<ZRExpenseInfo>(1).id, 8);
+}
+
+// A load-more asked while another load is under way goes nowhere, whichever page that load is.
+void tst_Paging::loadMoreDuringALoadIsIgnored()
+{
+    test::servePages(*m_server, "job/search/pt", 35);
+    auto paging = makePaging("jobsTab");
+    QVERIFY(handled(*paging, [&] { paging->reloadFirstPage(); }));
+
+    m_server->setFault("job/search/pt", Fault::delay(200).once());
+    QVERIFY(handled(*paging, [&] {
+        paging->refreshFooter()->beginRefreshing();
+        paging->loadNextPage();
+        paging->refreshFooter()->beginRefreshing();
+        QCOMPARE(paging->currentPage(), 2);
+    }));
+    QCOMPARE(test::pagesAsked(*m_server, "job/search/pt"), (QList<int>{1, 2}));
+    QCOMPARE(paging->count(), 20);
+    QCOMPARE(paging->refreshFooter()->state(), int(RefreshControlState::Idle));
+    QVERIFY(handled(*paging, [&] { paging->loadNextPage(); }));
+    QCOMPARE(test::pagesAsked(*m_server, "job/search/pt"), (QList<int>{1, 2, 3}));
+}
+
+// Filter values worked out on a worker from copies: a load that a newer one replaced while its
+// values were being worked out is never sent; the request leaves from the main thread.
+void tst_Paging::paramsFromAWorkerGoOutOnlyForTheLatestLoad()
+{
+    test::servePages(*m_server, "job/search/pt", 25);
+    LocalDicDataBaseManager::insertLocalDicDataWith(
+        {QJsonObject{{"tableName", "v1jobtype"}, {"tableVer", 1},
+                     {"versions", QJsonArray{QJsonObject{{"id", 3}, {"name", "家教"}}}}}});
+    auto gate = std::make_shared<QSemaphore>();
+    auto loads = std::make_shared<std::atomic<int>>(0);
+    auto workerThread = std::make_shared<std::atomic<QThread *>>(nullptr);
+    QString chosen = QStringLiteral("3"); // the screen's state, copied at each load
+    ListPagingConfig config = JobListPaging::configFor(JobListPaging::JobsTab, m_screen);
+    config.params = [] { return QVariantMap{{"cityId", 126}}; };
+    config.paramsOnWorker = [gate, loads, workerThread, &chosen] {
+        const int load = ++*loads;
+        return ListPagingConfig::ParamsJob([gate, workerThread, load, ids = chosen] {
+            workerThread->store(QThread::currentThread());
+            if (load == 1)
+                gate->acquire(); // the first load's values take long
+            QStringList names;
+            for (const QString &id : ids.split(','))
+                names << LocalDicDataBaseManager::getNameWithType(LocalDicDataBaseManager::LocalDicTypeJobType, id.toInt());
+            return QVariantMap{{"jobtypes", ids}, {"names", names.join(',')}};
+        });
+    };
+    auto paging = std::make_unique<ListPaging>(std::move(config));
+    paging->reloadFirstPage();
+    chosen = QStringLiteral("3,4");
+    QVERIFY(handled(*paging, [&] { paging->reloadFirstPage(); }));
+    QVERIFY(workerThread->load() != QThread::currentThread());
+
+    gate->release();
+    QTest::qWait(300);
+    const QList<fake::RecordedRequest> asked = m_server->requestsTo("job/search/pt");
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().param("jobtypes"), QStringLiteral("3,4"));
+    QCOMPARE(asked.first().param("names"), QStringLiteral("家教,"));
+    QCOMPARE(asked.first().param("cityId"), QStringLiteral("126"));
+    QCOMPARE(asked.first().param("pageNum"), QStringLiteral("1"));
+    QCOMPARE(paging->count(), 10);
+
+    // A paging gone while its values are worked out sends nothing either.
+    *loads = 0;
+    paging->reloadFirstPage();
+    paging.reset();
+    gate->release();
+    QTest::qWait(200);
+    QCOMPARE(m_server->requestCount("job/search/pt"), 1);
+}
+
+// The swipe action hands the record of the row it was committed on to the screen.
+void tst_Paging::swipeActionHandsTheRecordOver()
+{
+    test::servePages(*m_server, "job/search/pt", 3);
+    QList<int> removed;
+    ListPagingConfig config = JobListPaging::configFor(JobListPaging::JobsTab, m_screen);
+    config.swipeActionTitle = QStringLiteral("取消收藏");
+    config.swipeAction = [&removed](const QVariant &record) { removed << record.value<ZRJobInfo>().id; };
+    ListPaging paging(std::move(config));
+    QCOMPARE(paging.swipeActionTitle(), QStringLiteral("取消收藏"));
+    QVERIFY(handled(paging, [&] { paging.reloadFirstPage(); }));
+    paging.commitSwipeAction(1);
+    paging.removeRowAt(0);
+    paging.commitSwipeAction(1);
+    paging.commitSwipeAction(5);
+    QCOMPARE(removed, (QList<int>{2, 3}));
+}
+
+namespace {
+void collectRows(QQuickItem *item, QList<QQuickItem *> &rows)
+{
+    if (!item)
+        return;
+    if (item->objectName() == QLatin1String("pagedSwipeRow") && item->isVisible())
+        rows.append(item);
+    for (QQuickItem *child : item->childItems())
+        collectRows(child, rows);
+}
+
+QQuickItem *swipeRowAt(QQuickWindow *window, int index)
+{
+    QList<QQuickItem *> rows;
+    collectRows(window->contentItem(), rows);
+    for (QQuickItem *row : rows)
+        if (row->property("rowIndex").toInt() == index)
+            return row;
+    return nullptr;
+}
+
+void swipeLeft(QQuickWindow *window, QQuickItem *row)
+{
+    const int y = int(row->mapToScene(QPointF(0, row->height() / 2)).y());
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(340, y));
+    for (int x = 330; x >= 120; x -= 15)
+        QTest::mouseMove(window, QPoint(x, y), 10);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(120, y), 10);
+}
+} // namespace
+
+// The swipe in the view: swiped left a row shows the action with its title; a tap on it hands
+// that row's record over; a delegate that scrolls out and is reused comes back closed.
+void tst_Paging::swipeRowInTheView()
+{
+    test::servePages(*m_server, "job/search/pt", 30);
+    QList<int> removed;
+    ListPagingConfig config = JobListPaging::configFor(JobListPaging::JobsTab, m_screen);
+    config.pageSize = 30;
+    config.swipeActionTitle = QStringLiteral("删除任务");
+    config.swipeAction = [&removed](const QVariant &record) { removed << record.value<ZRJobInfo>().id; };
+    ListPaging paging(std::move(config));
+    QVERIFY(handled(paging, [&] { paging.reloadFirstPage(); }));
+
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.rootContext()->setContextProperty("testPaging", &paging);
+    engine.loadData("import QtQuick\nimport Kelo.Frame\n"
+                    "Window { width: 375; height: 200; visible: true\n"
+                    "  PagedListView { id: view; objectName: 'view'; anchors.fill: parent; paging: testPaging\n"
+                    "    delegate: PagedSwipeRow { id: r; required property var record\n"
+                    "      Rectangle { width: r.width; height: 50; Text { text: r.record.name } } } } }\n");
+    QCOMPARE(engine.rootObjects().size(), 1);
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTRY_VERIFY(swipeRowAt(window, 1));
+
+    QQuickItem *row = swipeRowAt(window, 1);
+    QCOMPARE(row->height(), 50.0);
+    swipeLeft(window, row);
+    QTRY_VERIFY(row->property("swipeOpen").toBool());
+    const auto findButton = [&](QQuickItem *item, const auto &self) -> QQuickItem * {
+        if (item->objectName() == QLatin1String("swipeActionButton"))
+            return item;
+        for (QQuickItem *child : item->childItems())
+            if (QQuickItem *found = self(child, self))
+                return found;
+        return nullptr;
+    };
+    QQuickItem *button = findButton(row, findButton);
+    QVERIFY(button);
+    QTRY_VERIFY(button->isVisible() && button->mapToScene(QPointF(0, 0)).x() < 375);
+    QTest::mouseClick(window, Qt::LeftButton, {}, button->mapToScene(QPointF(20, 25)).toPoint());
+    QTRY_COMPARE(removed, QList<int>{2});
+    QTRY_VERIFY(!row->property("swipeOpen").toBool());
+
+    // Leave row 2 open, scroll to the end and back: its delegate went back to the pool and every
+    // row shown is closed. (Row 0 is the list's current item, which a list never gives away.)
+    QQuickItem *third = swipeRowAt(window, 2);
+    swipeLeft(window, third);
+    QTRY_VERIFY(third->property("swipeOpen").toBool());
+    auto *list = engine.rootObjects().constFirst()->findChild<QQuickItem *>("pagedList");
+    QVERIFY(list);
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    QTRY_VERIFY(swipeRowAt(window, 29));
+    QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+    QTRY_VERIFY(swipeRowAt(window, 2));
+    const auto openRows = [window] {
+        QList<QQuickItem *> rows;
+        collectRows(window->contentItem(), rows);
+        QStringList open;
+        for (QQuickItem *shown : rows)
+            if (shown->property("swipeOpen").toBool())
+                open << shown->property("rowIndex").toString();
+        return open;
+    };
+    QTRY_COMPARE(openRows(), QStringList());
+    QCOMPARE(removed, QList<int>{2});
 }
 
 QTEST_MAIN(tst_Paging)

@@ -8,9 +8,16 @@
 //
 // A 301 reply is always a ZRNomalResponse (data = the update address), so as<ZRJobListResponse>()
 // is nullptr then and a caller cannot read the wrong record by mistake.
+//
+// A record cannot tell an absent `detail` from one the server sent empty, so the reply also keeps
+// which keys of its `data` were present: a screen whose load "succeeds when the reply carries
+// `detail`" asks reply.has("detail"), and never shows a default record as if it had been sent.
 #include "records/ZRResponse.h"
 
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QMetaType>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -29,6 +36,41 @@ public:
         reply.m_record = std::make_shared<const T>(std::move(record));
         return reply;
     }
+
+    // Which parts of a reply's `data` were there. A key counts as present when its value is
+    // anything but null (an empty list or object is present: the server sent it empty).
+    struct Presence {
+        bool data = false;  // `data` itself was there and not null
+        QSet<QString> keys; // the keys of an object `data` whose values are not null
+    };
+    static Presence presenceOf(const QJsonValue &data)
+    {
+        Presence presence;
+        presence.data = !data.isUndefined() && !data.isNull();
+        if (data.isObject()) {
+            const QJsonObject object = data.toObject();
+            for (auto it = object.begin(); it != object.end(); ++it) {
+                if (!it.value().isNull() && !it.value().isUndefined())
+                    presence.keys.insert(it.key());
+            }
+        }
+        return presence;
+    }
+
+    // The record together with the presence of its reply's data (what the request core delivers).
+    template <class T>
+    static ZRReply make(T record, Presence presence)
+    {
+        ZRReply reply = make(std::move(record));
+        reply.m_presence = std::move(presence);
+        return reply;
+    }
+
+    // True when the reply's `data` is an object that carried `key` with a value other than null.
+    bool has(const QString &key) const { return m_presence.keys.contains(key); }
+    // True when the reply carried a `data` other than null.
+    bool hasData() const { return m_presence.data; }
+    const Presence &presence() const { return m_presence; }
 
     // No record at all (a default-constructed reply). The request core never delivers one.
     bool isNull() const { return !m_record; }
@@ -66,4 +108,5 @@ public:
 private:
     QMetaType m_type;
     std::shared_ptr<const ZRResponse> m_record; // holds the full derived record
+    Presence m_presence;
 };

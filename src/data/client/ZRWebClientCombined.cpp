@@ -28,6 +28,10 @@ struct Combination {
     RecordType type;
     CodeRule rule = CodeRule::Combined;
     bool withDataId = false;
+    // Only this part's 301 or lost session is reported (-1: any part's). The banner-and-jobs loads
+    // judge by their jobs: a banner part that fails only leaves the banners empty, so it never
+    // throws away a good page of jobs.
+    int reportingPart = -1;
 };
 
 QString apiPath(const char *path)
@@ -86,8 +90,10 @@ QJsonObject mergedReply(const Combination &how, const QList<QJsonObject> &replie
             reply.insert(QLatin1String("codeInfo"), info);
     };
 
-    for (const QJsonObject &part : replies) {
-        if (codeOf(part) == ZRCodeForceUpdate) {
+    const auto reports = [&](qsizetype i) { return how.reportingPart < 0 || how.reportingPart == i; };
+    for (qsizetype i = 0; i < replies.size(); ++i) {
+        const QJsonObject &part = replies.at(i);
+        if (reports(i) && codeOf(part) == ZRCodeForceUpdate) {
             // The forced-update rule needs the address, so a 301 carries that part's data as usual.
             envelopeOf(part);
             const QJsonValue address = part.value(QLatin1String("data"));
@@ -98,9 +104,9 @@ QJsonObject mergedReply(const Combination &how, const QList<QJsonObject> &replie
     }
 
     const QJsonObject *reported = nullptr;
-    for (const QJsonObject &part : replies) {
-        if (isSessionLost(codeOf(part))) {
-            reported = &part;
+    for (qsizetype i = 0; i < replies.size(); ++i) {
+        if (reports(i) && isSessionLost(codeOf(replies.at(i)))) {
+            reported = &replies.at(i);
             break;
         }
     }
@@ -171,7 +177,8 @@ void dealJobListAndBannerListWithJobListPath(const QString &listPath, const QStr
     if (bannerParams)
         parts.append({bannerPath, *bannerParams, under(QStringLiteral("banners"))});
     parts.append({listPath, listParams, jobListPage()});
-    combine({recordType<ZRBannerAndJobDataResponse>(), CodeRule::Combined, true}, parts, context,
+    const int jobsPart = int(parts.size()) - 1;
+    combine({recordType<ZRBannerAndJobDataResponse>(), CodeRule::Combined, true, jobsPart}, parts, context,
             std::move(success));
 }
 

@@ -10,6 +10,8 @@
 //    succeeded, so the session rule still reaches the screen;
 //  - else 200, and the screens judge the outcome by the payload they need (a failed part only leaves
 //    its fields empty); codeInfo is that of the part that finished last.
+//  The banner-and-jobs loads (home, express tab) report a 301 or a lost session of their job list
+//  part only: a banner part that fails leaves the banners empty and keeps a good page of jobs.
 //  The balance-and-favourites load reports any failing part's code instead of 200 (the first failing
 //  part in the order balance, count), since its payload cannot show a failure: 0.0 is a balance.
 // A part that answers 200 without its payload adds nothing to the merge.

@@ -25,7 +25,7 @@
 //  - a transport failure arrives as a reply with one of the ZRCode... transport codes and the text
 //    "vez，你的网络超时了！" (ZRCodeTimedOut) or "vez，你的网络不给力哦！";
 //  - code 301 always arrives as ZRNomalResponse with the update address in data;
-//  - the reply is never null.
+//  - the reply is never null, and it knows which keys of its `data` were present (ZRReply::has).
 // Calls may come from any thread: the request itself is always made on the main thread.
 #include "ZRReply.h"
 #include "core/RecordMapper.h"
@@ -59,7 +59,7 @@ ZRReply makeRecord(const QJsonObject &dict)
 {
     T record;
     kelo::RecordMapper::fill(record, dict);
-    return ZRReply::make(std::move(record));
+    return ZRReply::make(std::move(record), ZRReply::presenceOf(dict.value(QLatin1String("data"))));
 }
 } // namespace detail
 

@@ -2,6 +2,7 @@
 // Every reply record in one include.
 
 #include "ZRResponse.h"
+#include "ZRStatuses.h"
 #include "ZRStudentInfo.h"
 #include "ZRLoginData.h"
 #include "ZRLoginResponse.h"

@@ -6,7 +6,9 @@
 #include "widgets/MyLoadingView.h"
 #include "widgets/RefreshControlState.h"
 
+#include <QFutureWatcher>
 #include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace kelo {
 
@@ -18,6 +20,7 @@ ListPaging::ListPaging(ListPagingConfig config, QObject *parent)
       m_footer(new RefreshFooterState(this)),
       m_loadingView(new MyLoadingView(this))
 {
+    useRecordTypes();
     // A list carries no refresh controls until its first non-empty page.
     m_header->setAttached(false);
     m_footer->setAttached(false);
@@ -46,6 +49,11 @@ void ListPaging::setPending(int page)
     emit loadingChanged();
 }
 
+void ListPaging::useRecordTypes()
+{
+    m_model->addRecordTypes(QList<QMetaType>{m_config.recordType} + m_config.otherRecordTypes);
+}
+
 void ListPaging::load()
 {
     if (!m_config.request)
@@ -53,14 +61,38 @@ void ListPaging::load()
     if (count() == 0 && (!m_config.loadingOverlayOnFirstPageOnly || m_currentPage == 1))
         m_loadingView->showWithLoadingStatus(MyLoadingView::LoadingStatusLoading);
 
-    QVariantMap params = m_config.params ? m_config.params() : QVariantMap();
-    if (m_config.pagingKeys) {
-        params.insert(QStringLiteral("pageNum"), m_currentPage);
-        params.insert(QStringLiteral("pageSize"), m_config.pageSize);
-    }
+    const QVariantMap params = m_config.params ? m_config.params() : QVariantMap();
     const quint64 generation = ++m_generation;
     const int page = m_currentPage;
     setPending(page);
+    if (!m_config.paramsOnWorker) {
+        send(generation, page, params);
+        return;
+    }
+    // The job holds copies made here; the worker never touches this object. The watcher is a
+    // child, so nothing is delivered after this object is gone.
+    ListPagingConfig::ParamsJob job = m_config.paramsOnWorker();
+    auto *watcher = new QFutureWatcher<QVariantMap>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation, page, params] {
+        watcher->deleteLater();
+        if (generation != m_generation)
+            return; // a newer load took over while the values were worked out: never sent
+        QVariantMap all = params;
+        const QVariantMap computed = watcher->result();
+        for (auto it = computed.begin(); it != computed.end(); ++it)
+            all.insert(it.key(), it.value());
+        send(generation, page, all);
+    });
+    watcher->setFuture(QtConcurrent::run([job = std::move(job)] { return job ? job() : QVariantMap(); }));
+}
+
+void ListPaging::send(quint64 generation, int page, const QVariantMap &screenParams)
+{
+    QVariantMap params = screenParams;
+    if (m_config.pagingKeys) {
+        params.insert(QStringLiteral("pageNum"), page);
+        params.insert(QStringLiteral("pageSize"), m_config.pageSize);
+    }
     // This object is the context: a reply after it is gone is never handled.
     m_config.request(params, this, [this, generation, page](const ZRReply &reply) {
         handleReply(generation, page, reply);
@@ -75,13 +107,31 @@ void ListPaging::reloadFirstPage()
 
 void ListPaging::loadNextPage()
 {
-    // Page 1 is on its way and will decide about the footer itself.
-    if (m_pendingPage == 1) {
-        if (m_footer->isRefreshing())
+    if (m_pendingPage > 0) {
+        // Page 1 is on its way and will decide about the footer itself; a later page keeps the
+        // footer refreshing until it is in.
+        if (m_pendingPage == 1 && m_footer->isRefreshing())
             m_footer->endRefreshing();
         return;
     }
     setCurrentPage(m_currentPage + 1);
+    load();
+}
+
+void ListPaging::restart(bool dropHeader)
+{
+    ++m_generation; // replies of the old config are dropped
+    setPending(0);
+    endRefreshing();
+    m_loadingView->hidden();
+    m_model->clear();
+    useRecordTypes();
+    m_totalCount = 0;
+    if (dropHeader)
+        m_header->setAttached(false);
+    m_currentPage = 1;
+    emit pagingChanged();
+    emit configChanged();
     load();
 }
 
@@ -126,15 +176,22 @@ void ListPaging::handleReply(quint64 generation, int page, const ZRReply &reply)
         return;
     }
 
-    const std::optional<ListPage> received = m_config.readPage ? m_config.readPage(reply) : std::nullopt;
+    const bool carried = m_config.successKey.isEmpty() || reply.has(m_config.successKey);
+    const std::optional<ListPage> received =
+        carried && m_config.readPage ? m_config.readPage(reply) : std::nullopt;
     if (!received) {
         failWith(QString(), QString(), [this] { reloadFirstPage(); });
         emit pageHandled(page, false);
         return;
     }
     m_totalCount = received->totalCount;
-    if (received->nowTime)
+    if (received->nowTime && *received->nowTime != m_nowTime) {
         m_nowTime = *received->nowTime;
+        // Rows already listed show their time against the latest server time; a first page
+        // replaces them anyway.
+        if (m_config.remakeRowsOnNewServerTime && m_currentPage > 1)
+            remakeRowForms();
+    }
     dealWithBackList(received->items);
     emit pageHandled(page, true);
 }
@@ -142,7 +199,8 @@ void ListPaging::handleReply(quint64 generation, int page, const ZRReply &reply)
 void ListPaging::failWith(const QString &text, const QString &buttonTitle, std::function<void()> action)
 {
     m_header->setAttached(false);
-    m_footer->setAttached(false);
+    if (!m_config.failureKeepsFooter)
+        m_footer->setAttached(false);
     m_model->clear();
     m_loadingView->showHandleReloadAction(std::move(action));
     if (!text.isEmpty())
@@ -170,7 +228,9 @@ void ListPaging::dealWithBackList(const QVariantList &page)
         m_model->setRows(rowsOf(page));
         m_header->setAttached(true);
         const int listed = count();
-        if (m_config.footerRule == ListPagingConfig::FooterRule::AttachUntilTotal) {
+        if (m_config.footerRule == ListPagingConfig::FooterRule::None) {
+            m_footer->setAttached(false);
+        } else if (m_config.footerRule == ListPagingConfig::FooterRule::AttachUntilTotal) {
             if (m_totalCount >= listed) {
                 m_footer->setAttached(true);
                 if (m_totalCount == listed)
@@ -195,6 +255,8 @@ void ListPaging::dealWithBackList(const QVariantList &page)
     } else {
         m_footer->resetNoMoreData();
         m_model->clear();
+        if (m_config.emptyFirstPageDropsHeader)
+            m_header->setAttached(false);
         m_loadingView->showWithLoadingStatus(MyLoadingView::LoadingStatusNoData);
         if (!m_config.emptyText.isEmpty())
             m_loadingView->setLoadedText(m_config.emptyText);
@@ -208,6 +270,14 @@ void ListPaging::selectRow(int index)
     if (!m_config.openRow || index < 0 || index >= count())
         return;
     m_config.openRow(m_model->recordAt(index), index);
+}
+
+void ListPaging::commitSwipeAction(int index)
+{
+    // The record, not the index, goes to the screen: the list may change before its answer.
+    if (!m_config.swipeAction || index < 0 || index >= count())
+        return;
+    m_config.swipeAction(m_model->recordAt(index));
 }
 
 QVariantList ListPaging::dataArr() const
@@ -241,10 +311,13 @@ void ListPaging::clear()
 
 void ListPaging::remakeRowForms()
 {
-    if (!m_config.rowForm)
+    if (!m_config.rowForm || count() == 0)
         return;
-    for (int i = 0; i < count(); ++i)
-        m_model->replaceFormAt(i, m_config.rowForm(m_model->recordAt(i), *this));
+    QList<QVariant> forms;
+    forms.reserve(count());
+    for (const PagedListModel::Row &row : m_model->rows())
+        forms.append(m_config.rowForm(row.record, *this));
+    m_model->replaceForms(forms);
 }
 
 } // namespace kelo

@@ -19,11 +19,24 @@
 //     m_paging = new ListPaging(std::move(config), this);   // the screen is the parent
 //     m_paging->reloadFirstPage();                           // first load, page 1
 //
+// What a screen may set beyond that (each defaults to the plain rule):
+//  - successKey: the page succeeds when the reply's data carries that key ("jobs", "list"), so a
+//    page the server did send is never mistaken for a failure, nor a missing one for an empty page;
+//  - footerRule None: a list without a load-more footer (favourites, search's nearby mode);
+//  - emptyFirstPageDropsHeader / failureKeepsFooter: the controls those screens keep or drop;
+//  - remakeRowsOnNewServerTime: a reply with another server time makes every listed row's form
+//    again, so every row shows the time left against the latest time;
+//  - otherRecordTypes: rows of more than one record type (wallet's income and expense);
+//  - paramsOnWorker: parameters worked out on a worker thread (the jobs tab's filter values);
+//  - swipeActionTitle / swipeAction: one swipe action per row that hands the row's record over.
+// restart() starts a list over after the screen edited its config (a tab switch, a new mode).
+//
 // Rules the mechanism keeps for every screen:
 //  - each load carries a generation number; a reply whose generation is no longer the latest is
 //    dropped, so a pull-down during a load-more, or a new query during a load, never lets an older
 //    reply replace the list;
-//  - a load-more asked while page 1 is still loading is ignored (its footer goes back to idle);
+//  - a load-more asked while any load is under way is ignored (a footer that a pending page 1
+//    would decide about goes back to idle);
 //  - replies arrive with this object as their context, so none is handled after it is gone;
 //  - the refresh header and the load-more footer are attached and removed only by the page rule
 //    (see dealWithBackList), and the list has at most one overlay.
@@ -81,11 +94,15 @@ struct ListPagingConfig {
         // A new footer replaces the old one only while rows are missing; else the footer, if any,
         // shows no more data (search).
         ReplaceWhileMore,
+        // Never a load-more footer: the list comes whole (favourites, search's nearby mode).
+        None,
     };
 
     using Request = std::function<void(const QVariantMap &params, QObject *context, ZRWebClient::Success done)>;
     using ReadPage = std::function<std::optional<ListPage>(const ZRReply &reply)>;
     using RowForm = std::function<QVariant(const QVariant &record, const ListPaging &paging)>;
+    // Works out parameters on a worker thread; it must hold copies only (see paramsOnWorker).
+    using ParamsJob = std::function<QVariantMap()>;
 
     // Sends the screen's request; `params` hold pageNum and pageSize (unless pagingKeys is off)
     // beside the screen's own keys.
@@ -94,11 +111,21 @@ struct ListPagingConfig {
     std::function<QVariantMap()> params;
     // The success test and the page: nullopt means the load failed.
     ReadPage readPage;
+    // When set, the page succeeds only when the reply's data carries this key (ZRReply::has),
+    // whatever the code says; readPage then reads the page.
+    QString successKey;
     bool pagingKeys = true;
     int pageSize = 10;
     // The loading overlay shows on an empty list; with this, only when page 1 is asked (home).
     bool loadingOverlayOnFirstPageOnly = false;
     FooterRule footerRule = FooterRule::AttachUntilTotal;
+    // An empty first page takes the refresh header off as well (favourites).
+    bool emptyFirstPageDropsHeader = false;
+    // A failed load leaves the load-more footer attached (search's nearby mode).
+    bool failureKeepsFooter = false;
+    // A reply whose server time differs from the last one makes the form of every row already
+    // listed again (the time left of express rows).
+    bool remakeRowsOnNewServerTime = true;
     // The no-data overlay's text; empty keeps the overlay's own.
     QString emptyText;
     // How far the no-data and failure overlays move down (home: under its banner); none: in place.
@@ -115,6 +142,17 @@ struct ListPagingConfig {
     ModelController *sessionScreen = nullptr;
     // The record's gadget type: its fields become roles of the model.
     QMetaType recordType;
+    // Further record types the list may hold; their fields become roles too, and a field role
+    // reads the field of each row's own record (empty where that record has no such field).
+    QList<QMetaType> otherRecordTypes;
+    // Asynchronous parameters: called on the main thread at each load, it copies what it needs and
+    // returns the job that a worker runs; the values it returns join the params. The request goes
+    // out from the main thread, and only when that load is still the latest.
+    std::function<ParamsJob()> paramsOnWorker;
+    // One swipe action on every row (PagedListView shows it): its title, and what it does with the
+    // row's record.
+    QString swipeActionTitle;
+    std::function<void(const QVariant &record)> swipeAction;
 };
 
 class ListPaging : public QObject {
@@ -130,6 +168,7 @@ class ListPaging : public QObject {
     Q_PROPERTY(qint64 nowTime READ nowTime NOTIFY pagingChanged)
     Q_PROPERTY(int count READ count NOTIFY pagingChanged)
     Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
+    Q_PROPERTY(QString swipeActionTitle READ swipeActionTitle NOTIFY configChanged)
 public:
     static QString sessionLostText() { return QStringLiteral("vez，该帐号已在另一设备上登录！"); }
     static QString reloginTitle() { return QStringLiteral("点击重新登录"); }
@@ -147,14 +186,19 @@ public:
     Q_INVOKABLE void load();
     // currentPage = 1 and load: the first load, the pull-down, the reload button, screen events.
     Q_INVOKABLE void reloadFirstPage();
-    // currentPage + 1 and load: the load-more footer.
+    // currentPage + 1 and load: the load-more footer. Ignored while a load is under way.
     Q_INVOKABLE void loadNextPage();
+    // Starts over with the config as edited (editableConfig): drops pending replies, empties the
+    // rows and the total, takes the refresh header off when `dropHeader`, and loads page 1.
+    Q_INVOKABLE void restart(bool dropHeader = false);
 
     // --- the page handler: applies one page by the rule, with `currentPage` as it stands
     void dealWithBackList(const QVariantList &page);
 
-    // --- a tap on a row
+    // --- a tap on a row, and the swipe action committed on a row
     Q_INVOKABLE void selectRow(int index);
+    Q_INVOKABLE void commitSwipeAction(int index);
+    QString swipeActionTitle() const { return m_config.swipeActionTitle; }
 
     // --- state
     QVariantList dataArr() const;
@@ -199,12 +243,15 @@ public:
 
 signals:
     void pagingChanged();
+    void configChanged();
     void loadingChanged();
     // After a reply was handled: `ok` false for a failure.
     void pageHandled(int page, bool ok);
 
 private:
+    void send(quint64 generation, int page, const QVariantMap &params);
     void handleReply(quint64 generation, int page, const ZRReply &reply);
+    void useRecordTypes();
     void failWith(const QString &text, const QString &buttonTitle, std::function<void()> action);
     void endRefreshing();
     QList<PagedListModel::Row> rowsOf(const QVariantList &records) const;

@@ -5,22 +5,50 @@
 
 namespace kelo {
 
-PagedListModel::PagedListModel(QMetaType recordType, QObject *parent)
-    : QAbstractListModel(parent), m_recordType(recordType)
+PagedListModel::PagedListModel(QMetaType recordType, QObject *parent) : QAbstractListModel(parent)
 {
     m_roleNames.insert(RecordRole, "record");
     m_roleNames.insert(RowRole, "row");
     m_roleNames.insert(RowIndexRole, "rowIndex");
-    if (const QMetaObject *meta = m_recordType.isValid() ? m_recordType.metaObject() : nullptr) {
-        int role = FirstFieldRole;
+    addRecordTypes({recordType});
+}
+
+void PagedListModel::addRecordTypes(const QList<QMetaType> &types)
+{
+    bool added = false;
+    for (const QMetaType type : types) {
+        const QMetaObject *meta = type.isValid() ? type.metaObject() : nullptr;
+        if (!meta || m_recordTypes.contains(type))
+            continue;
+        m_recordTypes.append(type);
         for (int i = 0; i < meta->propertyCount(); ++i) {
             const QByteArray name = meta->property(i).name();
-            if (name == "record" || name == "row" || name == "rowIndex")
+            if (name == "record" || name == "row" || name == "rowIndex" || m_fieldNames.contains(name))
                 continue;
-            m_fieldProperties.append(i);
-            m_roleNames.insert(role++, name);
+            m_roleNames.insert(FirstFieldRole + int(m_fieldNames.size()), name);
+            m_fieldNames.append(name);
+            added = true;
         }
     }
+    // Property tables are worked out again for the grown list of roles.
+    m_propertiesByType.clear();
+    if (added && !m_rows.isEmpty()) {
+        beginResetModel();
+        endResetModel();
+    }
+}
+
+int PagedListModel::propertyFor(QMetaType type, int field) const
+{
+    auto it = m_propertiesByType.constFind(type.id());
+    if (it == m_propertiesByType.constEnd()) {
+        QList<int> properties;
+        const QMetaObject *meta = type.metaObject();
+        for (const QByteArray &name : m_fieldNames)
+            properties.append(meta ? meta->indexOfProperty(name.constData()) : -1);
+        it = m_propertiesByType.insert(type.id(), properties);
+    }
+    return it->value(field, -1);
 }
 
 int PagedListModel::rowCount(const QModelIndex &parent) const
@@ -44,10 +72,13 @@ QVariant PagedListModel::data(const QModelIndex &index, int role) const
         break;
     }
     const int field = role - FirstFieldRole;
-    if (field < 0 || field >= m_fieldProperties.size() || row.record.metaType() != m_recordType)
+    const QMetaType type = row.record.metaType();
+    if (field < 0 || field >= m_fieldNames.size() || !type.metaObject())
         return {};
-    const QMetaProperty property = m_recordType.metaObject()->property(m_fieldProperties.at(field));
-    return property.readOnGadget(row.record.constData());
+    const int property = propertyFor(type, field);
+    if (property < 0)
+        return {};
+    return type.metaObject()->property(property).readOnGadget(row.record.constData());
 }
 
 QHash<int, QByteArray> PagedListModel::roleNames() const
@@ -113,6 +144,16 @@ void PagedListModel::replaceFormAt(int index, const QVariant &form)
     m_rows[index].form = form;
     const QModelIndex at = this->index(index);
     emit dataChanged(at, at, {RowRole});
+}
+
+void PagedListModel::replaceForms(const QList<QVariant> &forms)
+{
+    const qsizetype n = qMin(forms.size(), m_rows.size());
+    if (n == 0)
+        return;
+    for (qsizetype i = 0; i < n; ++i)
+        m_rows[i].form = forms.at(i);
+    emit dataChanged(index(0), index(int(n) - 1), {RowRole});
 }
 
 } // namespace kelo

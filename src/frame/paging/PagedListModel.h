@@ -4,8 +4,9 @@
 // never re-derives texts.
 //
 // Roles: "record" (the gadget), "row" (the screen's row form, or the record when the screen has
-// none), "rowIndex", and, when the record type is known, one role per field of the record
-// (`required property string name` in a delegate).
+// none), "rowIndex", and, when the record types are known, one role per field of those records
+// (`required property string name` in a delegate). A list may hold records of several types: each
+// field role reads the field of the row's own record, and is empty where that record lacks it.
 #include <QAbstractListModel>
 #include <QList>
 #include <QMetaType>
@@ -30,6 +31,10 @@ public:
     // `recordType` names the gadget whose fields become roles; an invalid type gives no field roles.
     explicit PagedListModel(QMetaType recordType = QMetaType(), QObject *parent = nullptr);
 
+    // Adds the fields of more record types as roles (roles once given are kept). Call it before a
+    // view binds the model, or on an empty model.
+    void addRecordTypes(const QList<QMetaType> &types);
+
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
@@ -45,14 +50,20 @@ public:
     void removeRowAt(int index);
     // The form of one row was made again (e.g. the row width changed).
     void replaceFormAt(int index, const QVariant &form);
+    // Every row's form made again at once (one change notice for the whole list).
+    void replaceForms(const QList<QVariant> &forms);
 
 signals:
     void countChanged();
 
 private:
-    QMetaType m_recordType;
-    QList<int> m_fieldProperties; // property index per field role, in role order
+    int propertyFor(QMetaType type, int field) const;
+
+    QList<QMetaType> m_recordTypes;
+    QList<QByteArray> m_fieldNames; // field name per field role, in role order
     QHash<int, QByteArray> m_roleNames;
+    // Per record type: the property index of each field role (-1 where the type lacks it).
+    mutable QHash<int, QList<int>> m_propertiesByType;
     QList<Row> m_rows;
 };
 

@@ -5,6 +5,7 @@ import Kelo.Frame
 // its one overlay. A screen gives the delegate and, if it has one, a header above the rows:
 //   PagedListView { paging: controller.paging; delegate: JobNomalCell { ... } }
 // Delegates are recycled (reuseItems), so a row must take everything it shows from its roles.
+// A list whose paging has a swipe action wraps each row in a PagedSwipeRow.
 Item {
     id: root
 
@@ -17,6 +18,10 @@ Item {
 
     ListView {
         id: listView
+
+        // What the rows reach through ListView.view (the swipe action of PagedSwipeRow).
+        readonly property ListPaging paging: root.paging
+
         objectName: "pagedList"
         anchors.fill: parent
         clip: true

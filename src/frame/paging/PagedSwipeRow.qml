@@ -1,0 +1,68 @@
+import QtQuick
+import QtQuick.Controls
+import Kelo.Frame
+
+// A row of a PagedListView with the list's one swipe action ("取消收藏", "删除任务"): swiped left it
+// shows the action, titled by the paging; a tap on it hands the row's record to the screen
+// (ListPaging.commitSwipeAction). The row's own look goes inside:
+//   delegate: PagedSwipeRow {
+//       id: swipeRow
+//       required property var row
+//       MyCollectionCell { row: swipeRow.row; onClicked: swipeRow.paging.selectRow(swipeRow.rowIndex) }
+//   }
+// Delegates are recycled, so a reused row comes back closed. Without a title the row does not swipe.
+SwipeDelegate {
+    id: swipeRow
+
+    required property int rowIndex
+    readonly property ListPaging paging: ListView.view ? ListView.view.paging : null
+    readonly property string actionTitle: paging ? paging.swipeActionTitle : ""
+    readonly property bool swipeOpen: swipe.position !== 0
+    default property alias content: holder.data
+
+    objectName: "pagedSwipeRow"
+    width: ListView.view ? ListView.view.width : 375
+    height: holder.childrenRect.height
+    padding: 0
+    topInset: 0
+    bottomInset: 0
+    hoverEnabled: false
+    swipe.enabled: actionTitle !== ""
+
+    function commit() {
+        const index = swipeRow.rowIndex;
+        swipe.close();
+        if (swipeRow.paging)
+            swipeRow.paging.commitSwipeAction(index);
+    }
+
+    ListView.onReused: swipe.close()
+    ListView.onPooled: swipe.close()
+
+    background: Rectangle {
+        color: "#FFFFFF"
+    }
+
+    contentItem: Item {
+        id: holder
+        clip: false
+    }
+
+    swipe.right: Rectangle {
+        objectName: "swipeActionButton"
+        width: Math.max(80, titleText.implicitWidth + 30)
+        height: swipeRow.height
+        anchors.right: parent.right
+        color: SwipeDelegate.pressed ? "#D9322A" : "#FF3B30"
+
+        SwipeDelegate.onClicked: swipeRow.commit()
+
+        Text {
+            id: titleText
+            anchors.centerIn: parent
+            text: swipeRow.actionTitle
+            color: "#FFFFFF"
+            font.pixelSize: 15
+        }
+    }
+}
