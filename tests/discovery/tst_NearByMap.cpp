@@ -302,7 +302,7 @@ private slots:
         QSignalSpy loaded(f.map, &NearByJobsViewController::jobsLoaded);
         f.source()->sendPosition(kFix);
         QTRY_COMPARE(f.server->requestCount("job/search/nearby"), 1);
-        f.pick(place("银泰中心", 31.865, 117.287, "合肥市庐阳区长江中路98号"));
+        f.pick(place("长江中路百货中心", 31.865, 117.287, "合肥市庐阳区长江中路98号"));
         QVERIFY(loaded.wait(5000));
         QCOMPARE(f.jobMarkers().size(), 1);
         QCOMPARE(f.jobMarkers().first()->info.id, 7);
@@ -321,7 +321,7 @@ private slots:
         QSignalSpy loaded(f.map, &NearByJobsViewController::jobsLoaded);
         // Before any fix the map is hidden; a picked place shows it, centred on the place.
         QVERIFY(f.map->mapView()->isHidden());
-        f.pick(place("银泰中心", 31.865, 117.287));
+        f.pick(place("长江中路百货中心", 31.865, 117.287));
         QVERIFY(!f.map->mapView()->isHidden());
         QVERIFY(loaded.wait(5000));
         QVERIFY(!f.source()->isActive()); // the pick stopped the location service
@@ -418,7 +418,7 @@ private slots:
 
         f.serve(nearbyData({nearbyJob(3, 2, 31.86, 117.28, "展会礼仪")}));
         QSignalSpy loaded(f.map, &NearByJobsViewController::jobsLoaded);
-        f.pick(place("银泰中心", 31.865, 117.287));
+        f.pick(place("长江中路百货中心", 31.865, 117.287));
         QVERIFY(loaded.wait(5000));
         JobPointAnnotation *marker = f.jobMarkers().value(0);
         QVERIFY(marker);
@@ -536,21 +536,21 @@ private slots:
         // Two searches: only the latest one's answer shows.
         search->setSearchText("大学");
         search->searchAction();
-        search->setSearchText("万达");
+        search->setSearchText("购物广场");
         search->searchAction();
         poi->answer({place("安徽大学", 31.77, 117.18)});
         QCOMPARE(search->results()->rowCount(), 0);
         QVERIFY(search->loadingView()->isShown());
-        poi->answer({place("包河万达广场", 31.83, 117.30)});
+        poi->answer({place("包河购物广场", 31.83, 117.30)});
         QCOMPARE(search->results()->rowCount(), 1);
-        QCOMPARE(search->searchResultArr().first().name, QString("包河万达广场"));
+        QCOMPARE(search->searchResultArr().first().name, QString("包河购物广场"));
 
         // An answer after the screen has gone is dropped.
-        search->setSearchText("银泰");
+        search->setSearchText("百货");
         search->searchAction();
         nav->pushViewController(new ModelViewController, false);
         QCOMPARE(poi->delegate(), nullptr);
-        poi->answer({place("银泰中心", 31.86, 117.28)});
+        poi->answer({place("长江中路百货中心", 31.86, 117.28)});
         QCOMPARE(search->results()->rowCount(), 0);
         nav->popViewControllerAnimated(false);
         // Later searches go through a fresh search: the old one's answer still counts for nothing.
@@ -558,9 +558,9 @@ private slots:
         QVERIFY(fresh != poi);
         QCOMPARE(fresh->delegate(), search);
         search->searchAction();
-        fresh->answer({place("银泰中心", 31.86, 117.28)});
+        fresh->answer({place("长江中路百货中心", 31.86, 117.28)});
         QCOMPARE(search->results()->rowCount(), 1);
-        QCOMPARE(search->searchResultArr().value(0).name, QString("银泰中心"));
+        QCOMPARE(search->searchResultArr().value(0).name, QString("长江中路百货中心"));
 
         AppContext::setService(QStringLiteral("kelo::PlaceSearchProvider"), nullptr);
         window.setRootViewController(nullptr);
@@ -574,7 +574,7 @@ private slots:
         QTest::newRow("last two, in order") << "合肥南站" << "南站" << "0011";
         QTest::newRow("last two, reversed") << "合肥南站" << "站南" << "0011";
         QTest::newRow("a repeated character") << "大学城大学" << "大" << "10010";
-        QTest::newRow("nothing") << "天鹅湖" << "万达" << "000";
+        QTest::newRow("nothing") << "天鹅湖" << "商场" << "000";
         QTest::newRow("empty text") << "天鹅湖" << "" << "000";
     }
     void highlight()
@@ -601,10 +601,10 @@ private slots:
         window.setRootViewController(nav);
         auto *search = new NearBySearchViewController;
         nav->pushViewController(search, false);
-        search->setSearchText("万达");
+        search->setSearchText("购物广场");
         search->searchAction();
-        const MapPlace wanda = place("包河万达广场", 31.835, 117.307, "合肥市包河区马鞍山路130号");
-        places.last()->answer({place("天鹅湖万达广场", 31.824, 117.218), wanda});
+        const MapPlace wanda = place("包河购物广场", 31.835, 117.307, "合肥市包河区马鞍山路130号");
+        places.last()->answer({place("天鹅湖购物广场", 31.824, 117.218), wanda});
 
         QObject observer;
         QList<MapPlace> posted;
@@ -627,7 +627,7 @@ private slots:
     void aTappedMarkerOpensItsCalloutAndRoutePlanReachesTheScreen()
     {
         MapFixture f;
-        f.serve(nearbyData({nearbyJob(21, 1, kFix.latitude() + 0.01, kFix.longitude(), "肯德基服务员")}));
+        f.serve(nearbyData({nearbyJob(21, 1, kFix.latitude() + 0.01, kFix.longitude(), "汉堡店服务员")}));
         QVERIFY(f.fixAndLoad());
 
         QQmlApplicationEngine engine;
@@ -656,7 +656,7 @@ private slots:
         QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(jobTap));
         QTRY_VERIFY(callout->isVisible());
         QVERIFY(findVisible(callout, "jobLine"));
-        QVERIFY(findVisible(callout, "jobLine")->property("text").toString().contains("肯德基服务员"));
+        QVERIFY(findVisible(callout, "jobLine")->property("text").toString().contains("汉堡店服务员"));
 
         QQuickItem *route = findVisible(callout, "routePlanButton");
         QVERIFY(route);

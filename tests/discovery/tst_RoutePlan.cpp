@@ -92,7 +92,7 @@ struct RouteFixture {
         AppContext::setService(QStringLiteral("kelo::RouteSearchProvider"), &routes);
         LocationHelper::setServicesOffAlertHandler([](const QString &) {});
         screen = new JobRoutePlanViewController;
-        screen->setEndLocation(placeAt(kEnd, QString(), QStringLiteral("合肥市蜀山区长江西路189号之心城B1层")));
+        screen->setEndLocation(placeAt(kEnd, QString(), QStringLiteral("合肥市蜀山区长江西路189号B1层")));
         screen->setPlanType(planType);
         if (withStart)
             screen->setStartLocation(placeAt(kStart));
@@ -212,7 +212,7 @@ private slots:
         QCOMPARE(infos.first().routes.size(), 5);
         QCOMPARE(infos.first().routes.first().routeInfo, QString("我的位置"));
         QCOMPARE(infos.first().routes.at(2).routeInfo, QString("b，步行100米"));
-        QCOMPARE(infos.first().routes.last().routeInfo, QString("合肥市蜀山区长江西路189号之心城B1层"));
+        QCOMPARE(infos.first().routes.last().routeInfo, QString("合肥市蜀山区长江西路189号B1层"));
         QCOMPARE(infos.first().routeName, QString("1.5公里"));
         QCOMPARE(infos.first().routeDetail, QString("20分钟"));
         QCOMPARE(f.screen->summariesFor(RouteMode::Walking, result).size(), 1);
@@ -293,7 +293,7 @@ private slots:
         QCOMPARE(f.screen->planType(), int(JobRoutePlanTypeDrive));
         f.screen->swapLocation();
         QCOMPARE(f.searches(), 0);
-        QCOMPARE(f.screen->endText(), QString("合肥市蜀山区长江西路189号之心城B1层"));
+        QCOMPARE(f.screen->endText(), QString("合肥市蜀山区长江西路189号B1层"));
         QCOMPARE(f.screen->footView()->pageCount(), 0);
         f.location.sources.first()->sendPosition(kStart);
         QCOMPARE(f.searches(), 1);
@@ -351,7 +351,7 @@ private slots:
         RouteFixture f;
         const qreal height = f.screen->headerHeight();
         f.screen->swapLocation();
-        QCOMPARE(f.screen->startTitle(), QString("合肥市蜀山区长江西路189号之心城B1层"));
+        QCOMPARE(f.screen->startTitle(), QString("合肥市蜀山区长江西路189号B1层"));
         QCOMPARE(f.screen->endText(), QString("我的位置"));
         QCOMPARE(f.screen->startLocation().pt, kEnd);
         QCOMPARE(f.screen->endLocation().pt, kStart);
@@ -360,7 +360,7 @@ private slots:
         QCOMPARE(f.search()->calls.last().from, kEnd);
 
         // A picked place becomes the start; a long name makes the header taller.
-        const QString longName = QStringLiteral("合肥市蜀山区长江西路与潜山路交口之心城购物中心地下一层美食广场东侧入口");
+        const QString longName = QStringLiteral("合肥市蜀山区长江西路与潜山路交口长江西路购物中心购物中心地下一层美食广场东侧入口");
         NotificationCenter::defaultCenter()->postNotificationName(UpdateMapLocationNotification,
                                                                   QVariant::fromValue(placeAt(QGeoCoordinate(31.86, 117.28), longName)));
         QCOMPARE(f.screen->startTitle(), longName);
@@ -575,7 +575,7 @@ private slots:
             info.routes.append({"我的位置"});
             for (int i = 0; i < steps; ++i)
                 info.routes.append({step});
-            info.routes.append({"之心城"});
+            info.routes.append({"长江西路购物中心"});
             return info;
         };
         QList<int> called;
@@ -587,7 +587,7 @@ private slots:
         QCOMPARE(foot.rowPlainText(0), QString("起点（我的位置）"));
         QCOMPARE(foot.rowPlainText(1), QString("1   步行100米"));
         QCOMPARE(foot.rowPlainText(3), QString("3   步行100米"));
-        QCOMPARE(foot.rowPlainText(4), QString("终点（之心城）"));
+        QCOMPARE(foot.rowPlainText(4), QString("终点（长江西路购物中心）"));
         QCOMPARE(foot.rowHeight(0), 44.0);
         QCOMPARE(foot.rowHeight(2), 44.0);
 

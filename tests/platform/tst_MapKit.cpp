@@ -278,15 +278,15 @@ private slots:
         auto *search = static_cast<LocalPlaceSearch *>(provider.createPlaceSearch(&provider));
         RecordingPlaceDelegate delegate;
         search->setDelegate(&delegate);
-        search->searchInCity("合肥市", "万达", 0, 10);
+        search->searchInCity("合肥市", "购物广场", 0, 10);
         QTest::qWait(20);
         QVERIFY(delegate.answers.isEmpty());
         provider.releaseHeldAnswers();
         QCOMPARE(delegate.answers.size(), 1);
-        QCOMPARE(delegate.answers.first().places.size(), 4);
+        QCOMPARE(delegate.answers.first().places.size(), 3);
 
         // No delegate: the answer is dropped.
-        search->searchInCity("合肥市", "万达", 0, 10);
+        search->searchInCity("合肥市", "购物广场", 0, 10);
         search->setDelegate(nullptr);
         provider.releaseHeldAnswers();
         QCOMPARE(delegate.answers.size(), 1);

@@ -125,7 +125,8 @@ void JobRoutePlanFootView::reloadRows()
                 row.height = 44;
             } else {
                 row.plain = QStringLiteral("%1   %2").arg(r).arg(info);
-                row.rich = row.plain.toHtmlEscaped();
+                // Rich text would fold the three blanks into one.
+                row.rich = row.plain.toHtmlEscaped().replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
                 row.height = rowHeightFor(row.plain, m_screenWidth);
             }
             rows.append(row);

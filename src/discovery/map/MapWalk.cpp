@@ -189,7 +189,7 @@ void addMapWalkSteps()
                                if (!nav)
                                    return;
                                nav->popViewControllerAnimated(false);
-                               // From the centre of 合肥 to the job at 之心城, by transit.
+                               // From the centre of 合肥 to the job at 长江西路购物中心, by transit.
                                auto *route = qobject_cast<JobRoutePlanViewController *>(
                                    Storyboard::main().instantiateViewControllerWithIdentifier(
                                        QStringLiteral("JobRoutePlanViewController")));
@@ -199,7 +199,7 @@ void addMapWalkSteps()
                                start.pt = QGeoCoordinate(31.8206, 117.2272);
                                MapPlace end;
                                end.pt = QGeoCoordinate(31.8463, 117.2479);
-                               end.address = QStringLiteral("合肥市蜀山区长江西路189号之心城B1层");
+                               end.address = QStringLiteral("合肥市蜀山区长江西路189号B1层");
                                route->setStartLocation(start);
                                route->setEndLocation(end);
                                route->setPlanType(JobRoutePlanTypeTransit);
@@ -234,7 +234,7 @@ void addMapWalkSteps()
                                    return;
                                MapPlace end;
                                end.pt = QGeoCoordinate(31.8463, 117.2479);
-                               end.address = QStringLiteral("合肥市蜀山区长江西路189号之心城B1层");
+                               end.address = QStringLiteral("合肥市蜀山区长江西路189号B1层");
                                route->setEndLocation(end);
                                route->setPlanType(JobRoutePlanTypeTransit);
                                nav->pushViewController(route, false);

@@ -35,6 +35,9 @@ Item {
                 height: 30
                 padding: 0
                 leftPadding: 0
+                topPadding: 0
+                bottomPadding: 0
+                verticalAlignment: TextInput.AlignVCenter
                 background: null
                 font.pixelSize: 14
                 color: "#858585"

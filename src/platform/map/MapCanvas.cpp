@@ -67,7 +67,24 @@ void MapCanvas::paint(QPainter *painter)
     const double s = m_mapView->scale();
     const double zoom = m_mapView->zoomLevel();
     painter->setRenderHint(QPainter::Antialiasing, true);
-    paintDistricts(painter, visible, s, zoom);
+    const bool covered = m_districtsZoom == zoom && m_districtsArea.minX() <= visible.minX()
+                         && m_districtsArea.minY() <= visible.minY() && m_districtsArea.maxX() >= visible.maxX()
+                         && m_districtsArea.maxY() >= visible.maxY();
+    if (!covered) {
+        // Half a view more on every side.
+        const double mx = visible.size.width / 2, my = visible.size.height / 2;
+        m_districtsArea = MapRect::make(visible.minX() - mx, visible.minY() - my, visible.size.width * 2,
+                                        visible.size.height * 2);
+        m_districtsZoom = zoom;
+        m_districts = QImage(QSize(int(std::ceil(width() * 2)), int(std::ceil(height() * 2))),
+                             QImage::Format_ARGB32_Premultiplied);
+        m_districts.fill(Qt::transparent);
+        QPainter cache(&m_districts);
+        cache.setRenderHint(QPainter::Antialiasing, true);
+        paintDistricts(&cache, m_districtsArea, s, zoom);
+    }
+    painter->drawImage(QPointF((m_districtsArea.minX() - visible.minX()) * s, (m_districtsArea.minY() - visible.minY()) * s),
+                       m_districts);
     paintGraticule(painter, visible, s);
     paintStreets(painter, visible, s, zoom);
     paintLines(painter, s);
@@ -75,6 +92,7 @@ void MapCanvas::paint(QPainter *painter)
 
 void MapCanvas::paintDistricts(QPainter *p, const MapRect &visible, double s, double zoom)
 {
+    // `visible` is the area the painter's (0, 0) stands for.
     const auto &all = CityOutlines::districts();
     const QTransform toItem(s, 0, 0, s, -visible.minX() * s, -visible.minY() * s);
     QPen border(kDistrictBorder, 1.2, Qt::DashLine);
@@ -166,24 +184,54 @@ void MapCanvas::paintStreets(QPainter *p, const MapRect &visible, double s, doub
 void MapCanvas::paintLines(QPainter *p, double s)
 {
     const double ox = m_mapView->originX(), oy = m_mapView->originY();
+    const double zoom = m_mapView->zoomLevel();
+    const int serial = m_mapView->overlaySerial();
+    const MapRect visible = m_mapView->visibleMapRect();
+    QHash<const MapOverlay *, ThinnedLine> kept;
     for (MapOverlay *overlay : m_mapView->overlays()) {
         auto *view = qobject_cast<MapPolylineView *>(m_mapView->viewForOverlay(overlay));
         auto *line = qobject_cast<MapPolyline *>(overlay);
         if (!view || !line || line->pointCount() < 2)
             continue;
-        // Points closer than half a pixel add nothing at this zoom.
-        const QVector<MapPoint> points = line->thinnedPoints(0.5 / s);
-        QPainterPath path;
-        path.moveTo((points.first().x - ox) * s, (points.first().y - oy) * s);
-        for (int i = 1; i < points.size(); ++i)
-            path.lineTo((points.at(i).x - ox) * s, (points.at(i).y - oy) * s);
+        // Points closer than half a pixel add nothing at this zoom; thinned once per zoom.
+        ThinnedLine thinned = m_thinned.value(line);
+        if (thinned.zoom != zoom || thinned.serial != serial) {
+            thinned.zoom = zoom;
+            thinned.serial = serial;
+            thinned.points = line->thinnedPoints(0.5 / s);
+        }
+        kept.insert(line, thinned);
         QPen pen(view->strokeColor, view->lineWidth);
         pen.setJoinStyle(Qt::RoundJoin);
         pen.setCapStyle(Qt::RoundCap);
         p->setPen(pen);
         p->setBrush(Qt::NoBrush);
-        p->drawPath(path);
+        // Only the stretches that cross the view (with the pen's width around it) are drawn.
+        const double margin = view->lineWidth / s;
+        const MapRect area = MapRect::make(visible.minX() - margin, visible.minY() - margin,
+                                           visible.size.width + 2 * margin, visible.size.height + 2 * margin);
+        const QVector<MapPoint> &pts = thinned.points;
+        QVector<QPointF> run;
+        const auto flush = [&] {
+            if (run.size() >= 2)
+                p->drawPolyline(run.constData(), int(run.size()));
+            run.clear();
+        };
+        for (int i = 1; i < pts.size(); ++i) {
+            const MapPoint &a = pts.at(i - 1), &b = pts.at(i);
+            const MapRect segment = MapRect::make(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                                                  std::abs(b.y - a.y));
+            if (!segment.intersects(area)) {
+                flush();
+                continue;
+            }
+            if (run.isEmpty())
+                run.append(QPointF((a.x - ox) * s, (a.y - oy) * s));
+            run.append(QPointF((b.x - ox) * s, (b.y - oy) * s));
+        }
+        flush();
     }
+    m_thinned = kept;
 }
 
 } // namespace kelo

@@ -5,6 +5,9 @@
 // software renderer that offscreen runs use.
 #include "MapView.h"
 
+#include <QHash>
+#include <QImage>
+#include <QVector>
 #include <QPointer>
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
@@ -27,10 +30,21 @@ signals:
 private:
     void paintGraticule(QPainter *p, const MapRect &visible, double scale);
     void paintStreets(QPainter *p, const MapRect &visible, double scale, double zoom);
-    void paintDistricts(QPainter *p, const MapRect &visible, double scale, double zoom);
+    void paintDistricts(QPainter *p, const MapRect &area, double scale, double zoom);
     void paintLines(QPainter *p, double scale);
 
     QPointer<MapView> m_mapView;
+    // The districts, drawn once per zoom over an area larger than the view, so a pan only copies.
+    QImage m_districts;
+    // Each line's points thinned for the zoom they were thinned at.
+    struct ThinnedLine {
+        double zoom = -1;
+        int serial = -1;
+        QVector<MapPoint> points;
+    };
+    QHash<const MapOverlay *, ThinnedLine> m_thinned;
+    MapRect m_districtsArea;
+    double m_districtsZoom = -1;
 };
 
 } // namespace kelo

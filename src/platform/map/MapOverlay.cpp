@@ -32,8 +32,8 @@ QVector<MapPoint> MapPolyline::thinnedPoints(double tolerance) const
     const int n = int(m_points.size());
     if (n < 3 || tolerance <= 0)
         return m_points;
-    // Radial distance first (cheap, removes the dense runs), then nothing more: on street-lattice
-    // routes the remaining points are the corners.
+    // Radial distance: a point closer than the tolerance to the last one kept adds nothing that can
+    // be seen (a corner skipped this way is off by less than the tolerance).
     QVector<MapPoint> out;
     out.reserve(n);
     out.append(m_points.first());
@@ -41,11 +41,8 @@ QVector<MapPoint> MapPolyline::thinnedPoints(double tolerance) const
     for (int i = 1; i < n - 1; ++i) {
         const MapPoint &last = out.constLast();
         const MapPoint &p = m_points.at(i);
-        const MapPoint &next = m_points.at(i + 1);
         const double dx = p.x - last.x, dy = p.y - last.y;
-        // Keep corners: a point where the direction changes is kept whatever its distance.
-        const double cross = (p.x - last.x) * (next.y - p.y) - (p.y - last.y) * (next.x - p.x);
-        if (dx * dx + dy * dy >= t2 || std::abs(cross) > 1e-9 * (1 + std::abs(dx) + std::abs(dy)))
+        if (dx * dx + dy * dy >= t2)
             out.append(p);
     }
     out.append(m_points.last());
