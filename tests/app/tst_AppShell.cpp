@@ -2,7 +2,15 @@
 #include "DemoHandlers.h"
 #include "TestSupport.h"
 
+#include "AppShell.h"
+#include "app/AppDelegate.h"
+
 #include <QDir>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -11,6 +19,66 @@
 class tst_AppShell : public QObject {
     Q_OBJECT
 private slots:
+    void visibleTextsAreWhatTheWindowShows()
+    {
+        QQuickWindow window;
+        window.resize(200, 200);
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(R"(import QtQuick
+Item {
+    width: 200; height: 200
+    Text { text: "shown" }
+    Text { y: 20; text: "hidden"; visible: false }
+    Text { y: 40; text: "transparent"; opacity: 0 }
+    Text { x: 300; text: "outside" }
+    Item { y: 60; width: 50; height: 20; clip: true; Text { y: 40; text: "clipped" } }
+    Item { y: 80; opacity: 0; Text { text: "in a transparent parent" } }
+    TextInput { y: 100; width: 100; height: 20; text: "typed" }
+})", QUrl());
+        std::unique_ptr<QObject> made(component.create());
+        auto *root = qobject_cast<QQuickItem *>(made.get());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        root->setParentItem(window.contentItem());
+        QCOMPARE(kelo::AppShell::visibleTexts(&window), (QStringList{"shown", "typed"}));
+        QCOMPARE(kelo::AppShell::missingKeyTexts(&window, {"show", "typed", "hidden", "clipped"}),
+                 (QStringList{"hidden", "clipped"}));
+    }
+
+    void aWalkStepWhoseKeyTextIsNotShownFailsTheWalk_data()
+    {
+        QTest::addColumn<QStringList>("keyTexts");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("shown") << QStringList{QStringLiteral("青禾")} << 0;
+        QTest::newRow("one missing") << QStringList{QStringLiteral("青禾"), QStringLiteral("精选推荐")} << 1;
+        QTest::newRow("none named") << QStringList() << 1;
+    }
+    void aWalkStepWhoseKeyTextIsNotShownFailsTheWalk()
+    {
+        QFETCH(QStringList, keyTexts);
+        QFETCH(int, exitCode);
+        kelo::AppDelegate app;
+        kelo::AppShell shell;
+        kelo::AppShell::clearWalkStepsForTesting();
+        kelo::AppShell::addWalkStep({QStringLiteral("one"),
+                                     [](kelo::AppShell &shell) {
+                                         QQmlComponent text(shell.engine());
+                                         text.setData("import QtQuick\nText { text: \"青禾\"; font.pixelSize: 40 }",
+                                                      QUrl());
+                                         auto *item = qobject_cast<QQuickItem *>(text.create());
+                                         if (item)
+                                             item->setParentItem(shell.window()->contentItem());
+                                     },
+                                     100, keyTexts});
+        QTemporaryDir dir;
+        QCOMPARE(shell.run({QStringLiteral("kelo"), QStringLiteral("--screenshots"), dir.path()}), exitCode);
+        kelo::AppShell::clearWalkStepsForTesting();
+        // What the step showed is kept beside its picture.
+        QFile shown(dir.filePath(QStringLiteral("one.txt")));
+        QVERIFY(shown.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(shown.readAll()).contains(QStringLiteral("青禾")));
+    }
+
     void everyQmlFileCompilesAndAFrameRenders()
     {
         QProcess app;
@@ -40,8 +108,6 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(app.state() == QProcess::NotRunning, 240000);
         const QByteArray errors = app.readAllStandardError();
         QVERIFY2(app.exitCode() == 0, errors.constData());
-        // Steps that check their key texts say which one is missing.
-        QVERIFY2(!errors.contains("lacks the text"), errors.constData());
         const QStringList files = QDir(shots).entryList({QStringLiteral("*.png")});
         QVERIFY(!files.isEmpty());
         // The launch screens are part of every walk.
@@ -51,6 +117,11 @@ private slots:
         for (const char *name : {"map-01-nearby-jobs", "map-02-place-search", "map-03-location-failed", "map-04-route-transit",
                                  "map-05-route-footer-raised", "map-06-route-location-failed"})
             QVERIFY2(files.contains(QString::fromLatin1(name) + QStringLiteral(".png")), name);
+        // The photo submission and the photo browser, with their key texts on screen.
+        for (const char *name : {"tasks-1-submit-editable", "tasks-2-picker-grid", "tasks-3-browser-page",
+                                 "tasks-4-loading-ring", "tasks-5-failure-image", "tasks-6-submit-readonly"})
+            QVERIFY2(files.contains(QString::fromLatin1(name) + QStringLiteral(".png")), name);
+        QVERIFY2(!errors.contains("walk: tasks-"), errors.constData());
         for (const QString &f : files) {
             const QImage image(QDir(shots).filePath(f));
             QCOMPARE(image.size(), QSize(375, 667));
@@ -58,5 +129,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_AppShell)
+QTEST_MAIN(tst_AppShell)
 #include "tst_AppShell.moc"
