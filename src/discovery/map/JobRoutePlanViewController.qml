@@ -10,9 +10,9 @@ Item {
 
     required property JobRoutePlanController controller
 
-    onWidthChanged: controller.setViewSize(width, height)
-    onHeightChanged: controller.setViewSize(width, height)
-    Component.onCompleted: controller.setViewSize(width, height)
+    onWidthChanged: if (controller) controller.setViewSize(width, height)
+    onHeightChanged: if (controller) controller.setViewSize(width, height)
+    Component.onCompleted: if (controller) controller.setViewSize(width, height)
 
     property Component navigationBarTitleItem: Component {
         Row {

@@ -1,26 +1,14 @@
 #pragma once
 // The map kit's value types. Map points are Web-Mercator: the world is 2^28 points wide and high,
 // x grows east from 180°W, y grows south from 85.05°N; at zoom level 20 one map point is one pixel.
+#include "MapPlace.h"
+
 #include <QGeoCoordinate>
 #include <QMetaType>
 #include <QObject>
 #include <QString>
 
 namespace kelo {
-
-// A place as the map kit hands it around: coordinate, name, address. A text that was never given is
-// the null QString (isNull), as a place without a name or address must read.
-struct MapPlace {
-    Q_GADGET
-    Q_PROPERTY(QGeoCoordinate pt MEMBER pt)
-    Q_PROPERTY(QString name MEMBER name)
-    Q_PROPERTY(QString address MEMBER address)
-public:
-    QGeoCoordinate pt;
-    QString name;
-    QString address;
-    bool operator==(const MapPlace &) const = default;
-};
 
 struct MapPoint {
     Q_GADGET
@@ -114,4 +102,3 @@ double latitudeSpanForHeight(double latitude, double height);
 } // namespace MapGeometry
 } // namespace kelo
 
-Q_DECLARE_METATYPE(kelo::MapPlace)
