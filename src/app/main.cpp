@@ -21,6 +21,7 @@
 #include "launch/PlatformClients.h"
 #include "launch/ServiceKeys.h"
 #include "location/LocationHelper.h"
+#include "map/MapWalk.h"
 #include "push/AppBadge.h"
 #include "push/LocalPushClient.h"
 #include "root/RootScreens.h"
@@ -102,6 +103,7 @@ int main(int argc, char **argv)
     kelo::addWidgetWalkSteps();
     kelo::addLoginWalkStep();
     kelo::addHomeWalkSteps();
+    kelo::addMapWalkSteps();
     kelo::addRootWalkSteps();
     kelo::addAccountInfoWalkSteps();
     kelo::addWalletWalkSteps();

@@ -480,8 +480,8 @@ def build():
     put("job/search/pt", job_page([], 0))
     put("job/search/all", job_page([], 0))
     put("express/job/home/list", job_page([], 0))
-    nearby = [r for r in JOBS if r["_city"] == "合肥市"]
-    put("job/search/nearby", job_page(nearby, len(nearby)))
+    import demo_maps
+    demo_maps.build_nearby(JOBS, put, job_page)
 
     # details
     for row in JOBS:
