@@ -4,7 +4,12 @@
 #include "AppContext.h"
 #include "AppShell.h"
 #include "DiscoveryScreens.h"
+#include "DiscoveryWalk.h"
+#include "TasksScreens.h"
 #include "HomeWalk.h"
+#include "detail/DetailWalk.h"
+#include "router/LinkRouter.h"
+#include "WebEngineSetup.h"
 #include "analytics/AnalyticsClient.h"
 #include "app/AppDelegate.h"
 #include "base/PlatformServices.h"
@@ -42,6 +47,7 @@ void scheduleDemoPush(const QStringList &arguments, kelo::LocalPushClient *push)
 int main(int argc, char **argv)
 {
     kelo::AppShell::prepareProcess();
+    kelo::initWebEngine(); // before the application object
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("kelo"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("青禾兼职"));
@@ -85,6 +91,8 @@ int main(int argc, char **argv)
     kelo::registerRootScreens(storyboard);
     kelo::registerAccountScreens(storyboard);
     kelo::registerDiscoveryScreens(storyboard);
+    kelo::installLinkRouters();
+    kelo::registerTasksScreens(storyboard);
 
     // The screenshot walk, in the order a student meets the screens; the push alert stays on top,
     // so it comes last.
@@ -93,6 +101,9 @@ int main(int argc, char **argv)
     kelo::addLoginWalkStep();
     kelo::addHomeWalkSteps();
     kelo::addRootWalkSteps();
+    kelo::addDetailWalkSteps();
+    kelo::addJobsWalkSteps();
+    kelo::addTasksWalkSteps();
     kelo::addPushWalkStep();
 
     kelo::AppDelegate appDelegate;

@@ -2,6 +2,7 @@
 
 #include "imagecache/RemoteImageCache.h"
 #include "launch/ScreenMetrics.h"
+#include "photos/PhotoImageStore.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -156,6 +157,7 @@ bool AppShell::load()
     m_engine = std::make_unique<QQmlApplicationEngine>();
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     RemoteImageCache::install(m_engine.get());
+    PhotoImageProvider::install(m_engine.get());
     m_engine->load(QUrl(QString::fromLatin1(kRootQml)));
     if (m_engine->rootObjects().isEmpty())
         return false;

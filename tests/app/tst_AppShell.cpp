@@ -111,6 +111,12 @@ Item {
         for (const char *name : {"launch-1-advert", "launch-2-guide1", "launch-3-guide2", "launch-4-guide3",
                                  "launch-5-choose-login"})
             QVERIFY2(files.contains(QString::fromLatin1(name) + QStringLiteral(".png")), name);
+        // The photo submission and the photo browser, with their key texts on screen.
+        for (const char *name : {"tasks-1-submit-editable", "tasks-2-picker-grid", "tasks-3-browser-page",
+                                 "tasks-4-loading-ring", "tasks-5-failure-image", "tasks-6-submit-readonly"})
+            QVERIFY2(files.contains(QString::fromLatin1(name) + QStringLiteral(".png")), name);
+        const QByteArray walkErrors = app.readAllStandardError();
+        QVERIFY2(!walkErrors.contains("walk: tasks-"), walkErrors.constData());
         for (const QString &f : files) {
             const QImage image(QDir(shots).filePath(f));
             QCOMPARE(image.size(), QSize(375, 667));

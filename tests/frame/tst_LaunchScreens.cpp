@@ -12,7 +12,7 @@
 #include "launch/ChooseLoginViewController.h"
 #include "launch/EmptyRootFrameViewController.h"
 #include "launch/GuideViewController.h"
-#include "launch/LaunchClock.h"
+#include "base/ScreenClock.h"
 #include "launch/LaunchScreens.h"
 #include "launch/RootFrame.h"
 #include "launch/ScreenMetrics.h"
@@ -42,7 +42,7 @@ class tst_LaunchScreens : public QObject {
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<AppDelegate> m_app;
-    ManualLaunchClock *m_clock = nullptr;
+    ManualScreenClock *m_clock = nullptr;
     RecordingLinkOpener m_links;
 
     Window *window() const { return m_app->window(); }
@@ -65,8 +65,8 @@ private slots:
         qputenv("KELO_IMAGE_BASE_URL", "http://127.0.0.1:9");
         services::setLinkOpener(&m_links);
         m_links.opened.clear();
-        m_clock = new ManualLaunchClock;
-        LaunchClock::install(m_clock);
+        m_clock = new ManualScreenClock;
+        ScreenClock::install(m_clock);
         ScreenMetrics::reset();
         m_app = std::make_unique<AppDelegate>();
     }
@@ -74,7 +74,7 @@ private slots:
     void cleanup()
     {
         m_app.reset();
-        LaunchClock::install(nullptr);
+        ScreenClock::install(nullptr);
         delete m_clock;
         Storyboard::main().unregisterScreen(rootViewControllerIdentifier());
         AppContext::reset();

@@ -12,7 +12,7 @@
 #include "base/Window.h"
 #include "db/LocalDicDataBaseManager.h"
 #include "launch/GuideViewController.h"
-#include "launch/LaunchClock.h"
+#include "base/ScreenClock.h"
 #include "launch/LaunchScreens.h"
 #include "launch/LaunchSequence.h"
 #include "launch/PlatformClients.h"
@@ -65,7 +65,7 @@ struct App {
     AppBadge badge;
     RecordingLinkOpener links;
     RecordingAppQuit quit;
-    ManualLaunchClock clock;
+    ManualScreenClock clock;
     std::unique_ptr<AppDelegate> delegate;
     std::unique_ptr<LaunchSequence> launch;
 
@@ -81,13 +81,13 @@ struct App {
         services::setAppBadge(&badge);
         services::setLinkOpener(&links);
         services::setAppQuit(&quit);
-        LaunchClock::install(&clock);
+        ScreenClock::install(&clock);
     }
     ~App()
     {
         launch.reset();
         delegate.reset();
-        LaunchClock::install(nullptr);
+        ScreenClock::install(nullptr);
         AppContext::reset();
     }
     // Builds the delegate and its launch; the test sets up settings and server first.

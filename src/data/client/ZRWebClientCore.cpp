@@ -214,20 +214,19 @@ QHttpMultiPart *buildMultipart(const QVariantMap &params)
     const QVariantList photos = params.value(QStringLiteral("photos")).toList();
     for (qsizetype n = 0; n < photos.size(); ++n) {
         const QVariant &entry = photos.at(n);
-        QImage image;
-        if (entry.typeId() == QMetaType::QImage)
-            image = entry.value<QImage>();
-        else if (entry.typeId() == QMetaType::QVariantMap || entry.typeId() == QMetaType::QVariantHash) {
-            const QVariant held = entry.toMap().value(QStringLiteral("image"));
-            if (held.typeId() == QMetaType::QImage)
-                image = held.value<QImage>();
-        }
-        if (image.isNull())
-            continue; // gives no part but keeps its number
+        QVariant held = entry;
+        if (entry.typeId() == QMetaType::QVariantMap || entry.typeId() == QMetaType::QVariantHash)
+            held = entry.toMap().value(QStringLiteral("image"));
         QByteArray jpeg;
-        QBuffer buffer(&jpeg);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "JPEG", 100);
+        if (held.typeId() == QMetaType::QByteArray) {
+            jpeg = held.toByteArray(); // encoded by the caller
+        } else if (held.typeId() == QMetaType::QImage && !held.value<QImage>().isNull()) {
+            QBuffer buffer(&jpeg);
+            buffer.open(QIODevice::WriteOnly);
+            held.value<QImage>().save(&buffer, "JPEG", 100);
+        }
+        if (jpeg.isEmpty())
+            continue; // gives no part but keeps its number
         QHttpPart part;
         part.setHeader(QNetworkRequest::ContentDispositionHeader,
                        QByteArray("form-data; name=\"article[image]\"; filename=\"photo")
@@ -253,7 +252,7 @@ const char *methodName(ZRRequestMethod method)
 }
 
 void send(ZRRequestMethod method, const QString &path, const QVariantMap &params, QPointer<QObject> context,
-          bool guarded, RawSuccess success)
+          bool guarded, RawSuccess success, UploadProgress progress)
 {
     QNetworkAccessManager *manager = kelo::AppContext::networkManager();
 
@@ -302,6 +301,14 @@ void send(ZRRequestMethod method, const QString &path, const QVariantMap &params
         QHttpMultiPart *multi = buildMultipart(params);
         reply = manager->post(request, multi);
         multi->setParent(reply);
+        if (progress && reply) {
+            QObject::connect(reply, &QNetworkReply::uploadProgress, reply,
+                             [context, guarded, progress](qint64 sent, qint64 total) {
+                                 if (guarded && !context)
+                                     return;
+                                 progress(sent, total);
+                             });
+        }
         break;
     }
     }
@@ -399,7 +406,7 @@ void dealWithResponse(const QJsonObject &dict, const RecordType &type, QObject *
 }
 
 void requestRawWithMethod(ZRRequestMethod method, const QString &path, const QVariantMap &params,
-                          QObject *context, RawSuccess success)
+                          QObject *context, RawSuccess success, UploadProgress progress)
 {
     QPointer<QObject> guard(context);
     const bool guarded = context != nullptr;
@@ -407,18 +414,19 @@ void requestRawWithMethod(ZRRequestMethod method, const QString &path, const QVa
         // A network manager off the main thread never delivers: hand the whole call over.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [=] { send(method, path, params, guard, guarded, success); }, Qt::QueuedConnection);
+            [=] { send(method, path, params, guard, guarded, success, progress); }, Qt::QueuedConnection);
         return;
     }
-    send(method, path, params, guard, guarded, std::move(success));
+    send(method, path, params, guard, guarded, std::move(success), std::move(progress));
 }
 
 void requestWithMethod(ZRRequestMethod method, const QString &path, const QVariantMap &params,
-                       const RecordType &type, QObject *context, Success success)
+                       const RecordType &type, QObject *context, Success success, UploadProgress progress)
 {
-    requestRawWithMethod(method, path, params, context, [type, success](const QJsonObject &dict) {
-        dealWithResponse(dict, type, nullptr, success);
-    });
+    requestRawWithMethod(
+        method, path, params, context,
+        [type, success](const QJsonObject &dict) { dealWithResponse(dict, type, nullptr, success); },
+        std::move(progress));
 }
 
 } // namespace ZRWebClient

@@ -14,7 +14,9 @@
 // Uploads use ZRRequestMethod::Upload with params {"param": QVariantMap of form fields,
 // "photos": QVariantList}; each "photos" entry that is a QImage, or a QVariantMap holding a QImage
 // under "image", becomes a part "article[image]" named photo<n>.jpg (n = the entry's position,
-// also counted for entries that give no part), type image/jpg, JPEG at full quality.
+// also counted for entries that give no part), type image/jpg, JPEG at full quality. An entry may
+// also be the JPEG bytes already encoded (a QByteArray, or one under "image"), so a screen can
+// encode off the main thread. An upload can report its progress (bytes sent of the total).
 //
 // A combined request starts its parts on the raw road and, once all are in, builds one dictionary
 // and hands it to dealWithResponse<TheirRecord>(dict, context, success).
@@ -43,6 +45,8 @@ namespace ZRWebClient {
 using Success = std::function<void(const ZRReply &)>;
 // The raw road: the reply dictionary itself (the transport failure dictionary on failure).
 using RawSuccess = std::function<void(const QJsonObject &)>;
+// Bytes of an upload's body sent so far, of its total; on the main thread, never after the context.
+using UploadProgress = std::function<void(qint64 sent, qint64 total)>;
 
 // A reply record type, as the core needs it at run time.
 struct RecordType {
@@ -72,17 +76,17 @@ RecordType recordType()
 
 // Sends one request; `success` receives the reply dictionary. The heart of both roads.
 void requestRawWithMethod(ZRRequestMethod method, const QString &path, const QVariantMap &params,
-                          QObject *context, RawSuccess success);
+                          QObject *context, RawSuccess success, UploadProgress progress = {});
 
 // Sends one request and delivers the reply as a record of type T.
 void requestWithMethod(ZRRequestMethod method, const QString &path, const QVariantMap &params,
-                       const RecordType &type, QObject *context, Success success);
+                       const RecordType &type, QObject *context, Success success, UploadProgress progress = {});
 
 template <class T>
 void requestWithMethod(ZRRequestMethod method, const QString &path, const QVariantMap &params,
-                       QObject *context, Success success)
+                       QObject *context, Success success, UploadProgress progress = {})
 {
-    requestWithMethod(method, path, params, recordType<T>(), context, std::move(success));
+    requestWithMethod(method, path, params, recordType<T>(), context, std::move(success), std::move(progress));
 }
 
 // Maps one reply dictionary and calls `success` once, at once on the calling thread (the main

@@ -294,7 +294,13 @@ void getExecuteDetailWithParams(const QVariantMap &params, QObject *context, Suc
 
 void postTaskWithParams(const QVariantMap &params, QObject *context, Success success)
 {
-    send<ZRNomalResponse>(ZRRequestMethod::Upload, "microjob/regi/submit/photo", params, context, std::move(success));
+    postTaskWithParams(params, context, std::move(success), {});
+}
+
+void postTaskWithParams(const QVariantMap &params, QObject *context, Success success, UploadProgress progress)
+{
+    requestWithMethod<ZRNomalResponse>(ZRRequestMethod::Upload, QStringLiteral("/v1/api/stu/microjob/regi/submit/photo"),
+                                       params, context, std::move(success), std::move(progress));
 }
 
 } // namespace ZRWebClient

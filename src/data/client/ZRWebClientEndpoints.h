@@ -188,5 +188,7 @@ void getExecuteDetailWithParams(const QVariantMap &params, QObject *context, Suc
 // upload microjob/regi/submit/photo -> ZRNomalResponse
 //   param {jobId}, photos [QImage or {image: QImage}]
 void postTaskWithParams(const QVariantMap &params, QObject *context, Success success);
+//   photos entries may also be JPEG bytes already encoded; progress reports the upload's bytes sent
+void postTaskWithParams(const QVariantMap &params, QObject *context, Success success, UploadProgress progress);
 
 } // namespace ZRWebClient

@@ -138,10 +138,20 @@ ImageResolver &imageResolver()
     return resolver;
 }
 
-QString paragraphOpen(const StyledText &t, bool styled)
+QString paragraphOpen(const StyledText &t, bool styled, const ParagraphBlock *block = nullptr)
 {
     QString style = u"margin-top:0px; margin-bottom:0px; white-space:pre-wrap;"_qs;
-    if (styled) {
+    if (block) {
+        style += QStringLiteral(" margin-left:%1px; text-indent:%2px;")
+                     .arg(block->headIndent)
+                     .arg(block->firstLineIndent - block->headIndent);
+        if (block->tailIndent > 0)
+            style += QStringLiteral(" margin-right:%1px;").arg(block->tailIndent);
+        if (block->paragraphSpacing > 0)
+            style += QStringLiteral(" margin-bottom:%1px;").arg(block->paragraphSpacing);
+        if (block->lineSpacing > 0)
+            style += QStringLiteral(" -qt-line-height-type:line-distance; line-height:%1px;").arg(block->lineSpacing);
+    } else if (styled) {
         style += QStringLiteral(" margin-left:%1px; text-indent:%2px;")
                      .arg(t.headIndent)
                      .arg(t.firstLineIndent - t.headIndent);
@@ -234,7 +244,15 @@ QString StyledText::richText() const
     QString html;
     int position = 0;
     auto open = [&](int start) {
-        html += paragraphOpen(*this, paragraphStyleFrom >= 0 && start >= paragraphStyleFrom);
+        const ParagraphBlock *block = nullptr;
+        for (const ParagraphBlock &b : blocks)
+            if (b.from <= start)
+                block = &b;
+        if (!blocks.isEmpty() && !block) {
+            html += paragraphOpen(*this, false);
+            return;
+        }
+        html += paragraphOpen(*this, paragraphStyleFrom >= 0 && start >= paragraphStyleFrom, block);
     };
     open(0);
     for (const StyledRun &run : runs) {

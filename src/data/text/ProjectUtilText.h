@@ -35,6 +35,26 @@ public:
     bool operator==(const StyledRun &) const = default;
 };
 
+// Paragraph settings for the paragraphs that start at or after character `from` (up to the next
+// block's start). tailIndent keeps the lines that far from the label's right edge.
+struct ParagraphBlock {
+    Q_GADGET
+    Q_PROPERTY(int from MEMBER from)
+    Q_PROPERTY(qreal firstLineIndent MEMBER firstLineIndent)
+    Q_PROPERTY(qreal headIndent MEMBER headIndent)
+    Q_PROPERTY(qreal tailIndent MEMBER tailIndent)
+    Q_PROPERTY(qreal paragraphSpacing MEMBER paragraphSpacing)
+    Q_PROPERTY(qreal lineSpacing MEMBER lineSpacing)
+public:
+    int from = 0;
+    qreal firstLineIndent = 0;
+    qreal headIndent = 0;
+    qreal tailIndent = 0;
+    qreal paragraphSpacing = 0;
+    qreal lineSpacing = 0;
+    bool operator==(const ParagraphBlock &) const = default;
+};
+
 struct StyledText {
     Q_GADGET
     Q_PROPERTY(QList<ProjectUtil::StyledRun> runs MEMBER runs)
@@ -43,6 +63,7 @@ struct StyledText {
     Q_PROPERTY(qreal paragraphSpacing MEMBER paragraphSpacing)
     Q_PROPERTY(qreal lineSpacing MEMBER lineSpacing)
     Q_PROPERTY(int paragraphStyleFrom MEMBER paragraphStyleFrom)
+    Q_PROPERTY(QList<ProjectUtil::ParagraphBlock> blocks MEMBER blocks)
     Q_PROPERTY(QString plainText READ plainText)
     Q_PROPERTY(QString richText READ richText)
 public:
@@ -55,7 +76,11 @@ public:
     qreal paragraphSpacing = 0;
     qreal lineSpacing = 0;
     int paragraphStyleFrom = -1;
+    // Per-block settings, in order of `from`; when given they replace the single settings above.
+    QList<ParagraphBlock> blocks;
 
+    // The number of characters so far (an inline image counts one): where the next block starts.
+    int length() const { return int(plainText().size()); }
     void append(const QString &text, qreal fontSize = 0, const QColor &color = QColor());
     void appendImage(const QString &image, qreal width = 0, qreal height = 0);
     // The text alone; an inline image counts as one object-replacement character.

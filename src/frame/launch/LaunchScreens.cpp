@@ -3,7 +3,7 @@
 #include "AppShell.h"
 #include "ChooseLoginViewController.h"
 #include "GuideViewController.h"
-#include "LaunchClock.h"
+#include "base/ScreenClock.h"
 #include "LaunchSequence.h"
 #include "PlatformClients.h"
 #include "RootFrame.h"
@@ -54,15 +54,15 @@ void addLaunchWalkSteps()
     AppShell::addWalkStep({QStringLiteral("launch-1-advert"),
                            [](AppShell &) {
                                // Held: the advert must not move on while the walk looks at it.
-                               static ManualLaunchClock held;
-                               LaunchClock::install(&held);
+                               static ManualScreenClock held;
+                               ScreenClock::install(&held);
                                if (Window *window = appWindow())
                                    window->setRootViewController(new StartAdViewController);
                            },
                            1500, {QStringLiteral("青禾兼职"), QStringLiteral("大学生身边的兼职平台"), QStringLiteral("image:start4.7inch.jpg")}});
     AppShell::addWalkStep({QStringLiteral("launch-2-guide1"),
                            [](AppShell &) {
-                               LaunchClock::install(nullptr);
+                               ScreenClock::install(nullptr);
                                showGuidePage(0);
                            },
                            600, {QStringLiteral("image:guide1_4.7inch.jpg")}});

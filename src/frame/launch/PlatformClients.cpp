@@ -49,6 +49,19 @@ AppBadge *appBadge()
     return local;
 }
 
+QQChatClient *qqChat()
+{
+    if (auto *c = AppContext::service<QQChatClient>())
+        return c;
+    static QQChatClient *local = new QQChatClient;
+    return local;
+}
+
+void setQQChat(QQChatClient *client)
+{
+    AppContext::setService(serviceName<QQChatClient>(), client);
+}
+
 void setPushClient(PushClient *client)
 {
     AppContext::setService(serviceName<PushClient>(), client);

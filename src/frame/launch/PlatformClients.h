@@ -5,6 +5,7 @@
 #include "analytics/AnalyticsClient.h"
 #include "push/AppBadge.h"
 #include "push/PushClient.h"
+#include "share/QQChatClient.h"
 #include "share/SocialShareService.h"
 
 namespace kelo::services {
@@ -14,11 +15,14 @@ AnalyticsClient *analyticsClient();
 // The default one counts the platforms of the service keys file as installed.
 SocialShareService *socialShare();
 AppBadge *appBadge();
+// The QQ client stand-in (records its chat requests).
+QQChatClient *qqChat();
 
 // Not owned; nullptr goes back to the default.
 void setPushClient(PushClient *client);
 void setAnalyticsClient(AnalyticsClient *client);
 void setSocialShare(SocialShareService *service);
 void setAppBadge(AppBadge *badge);
+void setQQChat(QQChatClient *client);
 
 } // namespace kelo::services

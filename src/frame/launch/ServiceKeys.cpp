@@ -24,6 +24,8 @@ void readInto(ServiceKeys &keys, const QString &path)
     text("keys/wechatAppSecret", keys.wechatAppSecret);
     text("keys/qqAppId", keys.qqAppId);
     text("keys/qqAppKey", keys.qqAppKey);
+    text("contact/customerServicePhone", keys.customerServicePhone);
+    text("links/appStoreHost", keys.appStoreHost);
     QString page;
     text("links/appStorePage", page);
     if (!page.isNull())

@@ -20,6 +20,8 @@ struct ServiceKeys {
     QUrl appStorePage;      // given with the WeChat and QQ registrations
     QUrl merchantStorePage; // the login choice's employer button
     QSet<SocialShareService::Platform> installedSharePlatforms;
+    QString appStoreHost;         // marks the app store's web links, which the store app opens
+    QString customerServicePhone; // the marketplace's customer service, dialled from the details
 
     // The shipped defaults, then the overriding file (by default services.ini beside the settings
     // file; a missing file changes nothing).

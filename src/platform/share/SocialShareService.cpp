@@ -37,6 +37,29 @@ bool SocialShareService::platformFromName(const QString &name, Platform *platfor
     return false;
 }
 
+QString SocialShareService::platformTitle(Platform platform)
+{
+    switch (platform) {
+    case QQ:
+        return QStringLiteral("QQ");
+    case Qzone:
+        return QStringLiteral("QQ空间");
+    case WechatSession:
+        return QStringLiteral("微信好友");
+    case WechatTimeline:
+        return QStringLiteral("微信朋友圈");
+    case Sina:
+        return QStringLiteral("新浪微博");
+    }
+    return QString();
+}
+
+void SocialShareService::shareWithPlatform(Platform platform, const ShareContent &content)
+{
+    m_shared.append({platform, content});
+    emit shared(platform, content);
+}
+
 LocalSocialShareService::LocalSocialShareService(QObject *parent) : SocialShareService(parent)
 {
     const QList<Platform> all = allPlatforms();

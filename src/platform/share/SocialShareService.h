@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "ShareContent.h"
+
 namespace kelo {
 
 class SocialShareService : public QObject {
@@ -39,6 +41,25 @@ public:
     // An address a sharing app opened the app with: true when it was the service's.
     virtual bool handleOpenURL(const QUrl &url) = 0;
     virtual void applicationDidBecomeActive() = 0;
+
+    // Shares the content to one platform (from the share panel, or directly without it). Nothing
+    // reaches a sharing app on this machine: the share is recorded and announced.
+    struct Shared {
+        Platform platform = QQ;
+        ShareContent content;
+        bool operator==(const Shared &) const = default;
+    };
+    virtual void shareWithPlatform(Platform platform, const ShareContent &content);
+    QList<Shared> sharedItems() const { return m_shared; }
+    void clearSharedItems() { m_shared.clear(); }
+    // The panel's title of a platform ("QQ", "微信好友", "微信朋友圈", "QQ空间", "新浪微博").
+    static QString platformTitle(Platform platform);
+
+signals:
+    void shared(kelo::SocialShareService::Platform platform, const kelo::ShareContent &content);
+
+private:
+    QList<Shared> m_shared;
 };
 
 // Reaches no service: keeps the registration in memory (never printed) and takes the installed

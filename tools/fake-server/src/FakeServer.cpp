@@ -117,6 +117,8 @@ QByteArray imageContentType(const QString &path)
         return "image/svg+xml";
     if (suffix == QLatin1String("webp"))
         return "image/webp";
+    if (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))
+        return "text/html; charset=utf-8";
     return "application/octet-stream";
 }
 
@@ -470,6 +472,9 @@ Reply FakeServer::Private::replyFor(const RecordedRequest &req, const Fault *fau
         return reply;
 
     reply = req.path.startsWith(ApiPrefix) ? apiReply(req) : imageReply(req);
+    // Demo pages and links point at the server they come from, on whatever port it listens.
+    if (reply.body.contains(PagePlaceholder))
+        reply.body.replace(PagePlaceholder, q->baseUrl().toString().toUtf8());
     if (fault && fault->kind == Fault::HttpStatus)
         reply.status = fault->httpStatus;
     if (fault && fault->kind == Fault::ContentType)

@@ -12,7 +12,8 @@
 //   3. a fixture file, on which the minimal state below is laid;
 //   4. nothing found: HTTP 404 with the envelope {"code":404,"codeInfo":"no fixture for <path>"}.
 //   Paths outside /v1/api/stu/ are image-server paths: <dir>/images/<path> with a content type
-//   from the suffix (jpg, png, gif, svg, webp), or HTTP 404 with an empty body.
+//   from the suffix (jpg, png, gif, svg, webp, html), or HTTP 404 with an empty body. In every
+//   reply body (pages and JSON alike) each PagePlaceholder becomes the server's address (baseUrl()).
 //
 // Fixture files and variants. <dir>/<path under /v1/api/stu/>.json holds the whole envelope
 // ({"code":200,"codeInfo":"","data":...}); the bytes are served as they are, with the content type
@@ -121,6 +122,8 @@ class FakeServer : public QObject {
 public:
     // The update address a 301 envelope fault carries when no data is given.
     static constexpr const char *DefaultUpdateAddress = "https://www.kelo.cn/download";
+    // Stands for the server's own address in the html pages it serves.
+    static constexpr const char *PagePlaceholder = "{{KELO_SERVER}}";
 
     explicit FakeServer(QObject *parent = nullptr);
     ~FakeServer() override;

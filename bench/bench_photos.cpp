@@ -1,0 +1,246 @@
+// The photo picker and viewer on screen.
+//  1. A pictures folder of 2,000 generated photos opened in the picker's grid and scrolled from top
+//     to bottom offscreen, 40 points a frame: frame time p50 / p99 / max (target p99 <= 8.3 ms),
+//     and the peak memory of the decoded thumbnails beside the same run over 500 photos
+//     (target: ratio about 1, the memory does not grow with the folder).
+//  2. Swiping through 20 photos of 4000 x 3000 in the viewer, 8 frames a swipe: frame time p99
+//     (target <= 8.3 ms), and the time from a page change to its image on screen beside a bare
+//     scaled decode of the same file (target: ratio <= 1.5).
+//
+//   bench_photos
+//
+// Everything runs with the software renderer on the offscreen platform, as the tests do.
+#include "AppContext.h"
+#include "base/NavigationController.h"
+#include "base/Window.h"
+#include "photobrowser/PVPhotoBrowser.h"
+#include "photobrowser/PVZoomingScrollView.h"
+#include "photos/PhotoImageStore.h"
+#include "photos/PhotoLibrary.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+using namespace kelo;
+
+namespace {
+
+const char kBrowserQml[] = R"(
+import QtQuick
+import Kelo.Tasks
+Window {
+    width: 375; height: 667; visible: true; color: "black"
+    PVPhotoBrowser { anchors.fill: parent; controller: browserController }
+}
+)";
+
+double percentile(QList<double> values, double p)
+{
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const qsizetype at = std::min(values.size() - 1, qsizetype(p * double(values.size() - 1) + 0.5));
+    return values.at(at);
+}
+
+QQuickItem *findItem(QQuickItem *item, const QString &name)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems())
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
+// Library addresses as the picker lists them.
+class AlbumDelegate : public QObject, public PVPhotoBrowserDelegate {
+public:
+    QList<QUrl> urls;
+    int answeredOperations() const override { return ThumbPhotoAtIndex | IsPhotoSelectedAtIndex; }
+    int numberOfPhotosInPhotoBrowser(PVPhotoBrowser *) override { return int(urls.size()); }
+    PVPhotoPtr photoBrowserPhotoAtIndex(PVPhotoBrowser *, int i) override { return PVPhoto::photoWithURL(urls.value(i)); }
+    PVPhotoPtr photoBrowserThumbPhotoAtIndex(PVPhotoBrowser *, int i) override { return PVPhoto::photoWithURL(urls.value(i)); }
+    bool photoBrowserIsPhotoSelectedAtIndex(PVPhotoBrowser *, int) override { return false; }
+};
+
+void writePhotos(const QString &folder, int count, QSize size)
+{
+    QDir().mkpath(folder);
+    QList<QByteArray> variants;
+    for (int v = 0; v < 8; ++v) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv(v * 45, 140, 220));
+        for (int y = 0; y < size.height(); y += 40)
+            for (int x = 0; x < size.width(); ++x)
+                image.setPixel(x, y, qRgb((x * 7) % 255, (y * 3) % 255, v * 30));
+        const QString path = QDir(folder).filePath(QStringLiteral("v%1.jpg").arg(v));
+        image.save(path, "JPEG", 85);
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        variants.append(file.readAll());
+        file.close();
+        QFile::remove(path);
+    }
+    for (int i = 0; i < count; ++i) {
+        QFile file(QDir(folder).filePath(QStringLiteral("IMG_%1.jpg").arg(i, 5, 10, QLatin1Char('0'))));
+        file.open(QIODevice::WriteOnly);
+        file.write(variants.at(i % variants.size()));
+    }
+}
+
+struct GridRun {
+    QList<double> frames;
+    qint64 peakBytes = 0;
+};
+
+GridRun scrollGrid(int count)
+{
+    GridRun run;
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("pictures");
+    writePhotos(folder, count, QSize(800, 600));
+    LocalPhotoLibrary library(folder);
+    PhotoLibrary::install(&library);
+    AlbumDelegate delegate;
+    delegate.urls = LocalPhotoLibrary::listAssets(folder);
+
+    auto *browser = new PVPhotoBrowser(&delegate, &delegate);
+    browser->displaySelectionButtons = true;
+    browser->setStartOnGrid(true);
+    Window screens;
+    screens.setRootViewController(new NavigationController(browser));
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    PhotoImageProvider::install(&engine);
+    engine.rootContext()->setContextProperty("browserController", browser);
+    engine.loadData(kBrowserQml);
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+    QQuickItem *grid = window ? findItem(window->contentItem(), QStringLiteral("photoGrid")) : nullptr;
+    if (!grid)
+        return run;
+    window->grabWindow();
+    const qreal end = grid->property("contentHeight").toReal() - grid->height();
+    QElapsedTimer clock;
+    for (qreal y = grid->property("contentY").toReal(); y <= end; y += 40) {
+        QCoreApplication::processEvents(); // thumbnails decoded meanwhile arrive between frames
+        clock.start();
+        grid->setProperty("contentY", y);
+        window->grabWindow();
+        run.frames.append(clock.nsecsElapsed() / 1e6);
+        run.peakBytes = std::max(run.peakBytes, PhotoImageStore::bytes());
+    }
+    delete window;
+    PhotoLibrary::install(nullptr);
+    return run;
+}
+
+int swipeBench()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("big");
+    writePhotos(folder, 20, QSize(4000, 3000));
+    QList<QUrl> files;
+    for (const QString &name : QDir(folder).entryList({"*.jpg"}, QDir::Files, QDir::Name))
+        files.append(QUrl::fromLocalFile(QDir(folder).filePath(name)));
+
+    // The bare reference: the same files decoded at the size shown, one by one.
+    QList<double> bare;
+    QElapsedTimer clock;
+    for (const QUrl &file : files) {
+        clock.start();
+        const QImage image = PhotoLibrary::decodeFullScreen(file.toLocalFile());
+        bare.append(clock.nsecsElapsed() / 1e6);
+        Q_UNUSED(image);
+    }
+
+    QList<PVPhotoPtr> photos;
+    for (const QUrl &file : files)
+        photos.append(PVPhoto::photoWithURL(file));
+    auto *browser = new PVPhotoBrowser(photos);
+    Window screens;
+    screens.setRootViewController(new NavigationController(browser));
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    PhotoImageProvider::install(&engine);
+    engine.rootContext()->setContextProperty("browserController", browser);
+    engine.loadData(kBrowserQml);
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+    QQuickItem *paging = window ? findItem(window->contentItem(), QStringLiteral("pagingScrollView")) : nullptr;
+    if (!paging)
+        return 1;
+    window->grabWindow();
+    const double w = browser->frameForPagingScrollView().width();
+    auto pageShown = [&](int index) {
+        PVZoomingScrollView *page = browser->pageDisplayedAtIndex(index);
+        return page && !page->imageSource().isEmpty();
+    };
+    QElapsedTimer first;
+    first.start();
+    while (!pageShown(0) && first.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+
+    QList<double> frames;
+    QList<double> changes;
+    for (int i = 1; i < files.size(); ++i) {
+        for (int step = 1; step <= 8; ++step) {
+            QCoreApplication::processEvents();
+            clock.start();
+            paging->setProperty("contentX", (i - 1) * w + w * step / 8.0);
+            window->grabWindow();
+            frames.append(clock.nsecsElapsed() / 1e6);
+        }
+        clock.start();
+        while (!pageShown(i) && clock.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        changes.append(clock.nsecsElapsed() / 1e6);
+        window->grabWindow();
+    }
+    const double bareMedian = percentile(bare, 0.5);
+    const double changeMedian = percentile(changes, 0.5);
+    std::printf("viewer: 20 photos of 4000 x 3000 swiped, 8 frames a swipe\n");
+    std::printf("  frame time p50 %.2f ms   p99 %.2f ms   max %.2f ms   (target p99 <= 8.3 ms)\n",
+                percentile(frames, 0.5), percentile(frames, 0.99), percentile(frames, 1.0));
+    std::printf("  page change to image shown: median %.1f ms, max %.1f ms; bare scaled decode median %.1f ms\n",
+                changeMedian, percentile(changes, 1.0), bareMedian);
+    std::printf("  ratio %.2f   (target <= 1.5)\n", bareMedian > 0 ? changeMedian / bareMedian : 0.0);
+    delete window;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QUICK_BACKEND", "software");
+    qputenv("LC_ALL", "C.UTF-8");
+    QGuiApplication app(argc, argv);
+    QTemporaryDir data;
+    AppContext::setSettingsFilePath(data.filePath("settings.ini"));
+    AppContext::setDataDir(data.filePath("documents"));
+
+    const GridRun small = scrollGrid(500);
+    const GridRun large = scrollGrid(2000);
+    std::printf("picker grid: 2,000 photos, %lld frames scrolled top to bottom (40 points a frame)\n",
+                static_cast<long long>(large.frames.size()));
+    std::printf("  frame time p50 %.2f ms   p99 %.2f ms   max %.2f ms   (target p99 <= 8.3 ms)\n",
+                percentile(large.frames, 0.5), percentile(large.frames, 0.99), percentile(large.frames, 1.0));
+    std::printf("  peak thumbnail memory %.1f MB; with 500 photos %.1f MB; ratio %.2f   (target about 1)\n",
+                large.peakBytes / 1048576.0, small.peakBytes / 1048576.0,
+                small.peakBytes > 0 ? double(large.peakBytes) / double(small.peakBytes) : 0.0);
+    return swipeBench();
+}

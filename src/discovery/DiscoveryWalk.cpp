@@ -1,0 +1,161 @@
+#include "DiscoveryWalk.h"
+
+#include "AppShell.h"
+#include "app/AppDelegate.h"
+#include "base/NavigationController.h"
+#include "base/Window.h"
+#include "db/LocalDicDataBaseManager.h"
+#include "hotjobs/HotJobsViewController.h"
+#include "jobs/JobFilter.h"
+#include "jobs/JobViewController.h"
+#include "launch/RootFrame.h"
+#include "root/MainTab.h"
+#include "root/RootViewController.h"
+#include "root/TabBarController.h"
+#include "search/SearchJobsViewController.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <memory>
+
+namespace kelo {
+
+namespace {
+
+constexpr int kSettleMs = 1500;
+
+Window *appWindow()
+{
+    AppDelegate *app = AppDelegate::shared();
+    return app ? app->window() : Window::keyWindow();
+}
+
+// The root frame on the tab, opened when the window shows something else.
+TabBarController *frameOnTab(int tab)
+{
+    NavigationController *nav = rootFrameNavigation(appWindow());
+    if (!nav)
+        nav = openRootFrame(appWindow());
+    auto *root = nav ? qobject_cast<RootViewController *>(nav->rootViewController()) : nullptr;
+    if (!root)
+        return nullptr;
+    root->hideMenuViewController();
+    root->contentViewController()->selectTab(tab);
+    return root->contentViewController();
+}
+
+JobViewController *jobsTab()
+{
+    TabBarController *tabs = frameOnTab(MainTabJobs);
+    return tabs ? qobject_cast<JobViewController *>(tabs->rootViewControllerAt(MainTabJobs)) : nullptr;
+}
+
+QPointer<SearchJobsViewController> &search()
+{
+    static QPointer<SearchJobsViewController> screen;
+    return screen;
+}
+
+// A search screen pushed over the home tab, as the home tab's search box opens it.
+SearchJobsViewController *pushSearch()
+{
+    TabBarController *tabs = frameOnTab(MainTabHome);
+    NavigationController *nav = tabs ? tabs->navigationControllerAt(MainTabHome) : nullptr;
+    if (!nav)
+        return nullptr;
+    nav->popToRootViewControllerAnimated(false);
+    auto *screen = new SearchJobsViewController;
+    screen->setSearchType(SearchTypeKeyword);
+    screen->setHidesBottomBarWhenPushed(true);
+    nav->pushViewController(screen, false);
+    search() = screen;
+    return screen;
+}
+
+} // namespace
+
+void addJobsWalkSteps()
+{
+    AppShell::addWalkStep({QStringLiteral("jobs-1-list"), [](AppShell &) { jobsTab(); }, kSettleMs});
+    AppShell::addWalkStep({QStringLiteral("jobs-2-area-drop-down"),
+                           [](AppShell &) {
+                               JobViewController *jobs = jobsTab();
+                               if (!jobs)
+                                   return;
+                               jobs->topBtnAction(JobFilterKindArea);
+                               jobs->selectedView()->didSelectRowAtIndex(0);
+                               jobs->selectedView()->didSelectRowAtIndex(2);
+                           },
+                           800});
+    AppShell::addWalkStep({QStringLiteral("jobs-3-server-unreachable"),
+                           [](AppShell &) {
+                               JobViewController *jobs = jobsTab();
+                               if (!jobs)
+                                   return;
+                               jobs->selectedView()->dismissView();
+                               // Nothing listens on the discard port; the address comes back as
+                               // soon as the failure is in.
+                               const QByteArray saved = qgetenv("KELO_API_BASE_URL");
+                               qputenv("KELO_API_BASE_URL", "http://127.0.0.1:9");
+                               auto connection = std::make_shared<QMetaObject::Connection>();
+                               *connection = QObject::connect(jobs->paging(), &ListPaging::pageHandled,
+                                                              [connection, saved] {
+                                                                  qputenv("KELO_API_BASE_URL", saved);
+                                                                  QObject::disconnect(*connection);
+                                                              });
+                               jobs->selectedView()->confirmBtnAction();
+                           },
+                           kSettleMs});
+    AppShell::addWalkStep({QStringLiteral("search-1-history-and-hot"),
+                           [](AppShell &) {
+                               // The page 1 after the failure, so the tab is left as it should be.
+                               if (JobViewController *jobs = jobsTab())
+                                   jobs->paging()->reloadFirstPage();
+                               LocalDicDataBaseManager::insertSearchRecordDataWith(QStringLiteral("家教"));
+                               LocalDicDataBaseManager::insertSearchRecordDataWith(QStringLiteral("奶茶"));
+                               pushSearch();
+                           },
+                           kSettleMs});
+    AppShell::addWalkStep({QStringLiteral("search-2-keyword"),
+                           [](AppShell &) {
+                               if (SearchJobsViewController *screen = search()) {
+                                   screen->setSearchText(QStringLiteral("奶茶"));
+                                   screen->searchAction();
+                               }
+                           },
+                           kSettleMs});
+    AppShell::addWalkStep({QStringLiteral("search-3-nearby"),
+                           [](AppShell &) {
+                               // As a hot-spot link switches the screen shown.
+                               if (SearchJobsViewController *screen = search()) {
+                                   screen->setLon(117.28075);
+                                   screen->setLat(31.73482);
+                                   screen->searchJobWithSearchJobType(SearchTypeNearby);
+                               }
+                           },
+                           kSettleMs});
+    AppShell::addWalkStep({QStringLiteral("hot-jobs"),
+                           [](AppShell &) {
+                               TabBarController *tabs = frameOnTab(MainTabHome);
+                               NavigationController *nav = tabs ? tabs->navigationControllerAt(MainTabHome) : nullptr;
+                               if (!nav)
+                                   return;
+                               nav->popToRootViewControllerAnimated(false);
+                               auto *hot = new HotJobsViewController;
+                               hot->setTitle(QStringLiteral("热门职位"));
+                               hot->setHidesBottomBarWhenPushed(true);
+                               nav->pushViewController(hot, false);
+                           },
+                           kSettleMs});
+    AppShell::addWalkStep({QStringLiteral("hot-jobs-next-batch"),
+                           [](AppShell &) {
+                               TabBarController *tabs = frameOnTab(MainTabHome);
+                               NavigationController *nav = tabs ? tabs->navigationControllerAt(MainTabHome) : nullptr;
+                               auto *hot = nav ? qobject_cast<HotJobsViewController *>(nav->topViewController()) : nullptr;
+                               if (hot)
+                                   hot->updateDataArrAndReloadTableView();
+                           },
+                           kSettleMs});
+}
+
+} // namespace kelo

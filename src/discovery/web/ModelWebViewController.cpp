@@ -1,0 +1,150 @@
+#include "ModelWebViewController.h"
+
+#include "WebRequestHeaders.h"
+#include "base/Storyboard.h"
+#include "store/ProjectUtilStore.h"
+
+#ifdef KELO_HAVE_WEBENGINE
+#include <QQuickWebEngineProfile>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
+#endif
+
+namespace kelo {
+
+namespace {
+constexpr int kHoldTicks = 190; // 0.95 in steps of 0.005
+
+#ifdef KELO_HAVE_WEBENGINE
+class HeaderInterceptor : public QWebEngineUrlRequestInterceptor {
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+    void interceptRequest(QWebEngineUrlRequestInfo &info) override
+    {
+        for (const auto &header : ModelWebViewController::headersFor(info.requestUrl()))
+            info.setHttpHeader(header.first, header.second);
+    }
+};
+#endif
+} // namespace
+
+ModelWebViewController::ModelWebViewController(QObject *parent)
+    : ModelViewController(parent), m_quickBackend(new QuickWebViewBackend(this)), m_backend(m_quickBackend),
+      m_timer(new QTimer(this))
+{
+    setQmlSource(qmlScreenUrl(QStringLiteral("Kelo.Discovery"), QStringLiteral("ModelWebViewController")));
+    m_timer->setInterval(kTickMs);
+    connect(m_timer, &QTimer::timeout, this, &ModelWebViewController::progressTimerAction);
+}
+
+ModelWebViewController *ModelWebViewController::initWithURL(const QUrl &url)
+{
+    auto *page = new ModelWebViewController;
+    page->setUrl(url);
+    return page;
+}
+
+void ModelWebViewController::setUrl(const QUrl &url)
+{
+    if (m_url == url)
+        return;
+    m_url = url;
+    emit urlChanged();
+    if (m_backend && url.isValid())
+        m_backend->loadUrl(url);
+}
+
+void ModelWebViewController::setBackend(WebViewBackend *backend)
+{
+    m_backend = backend ? backend : m_quickBackend;
+}
+
+void ModelWebViewController::setManualClock(std::function<void(bool running)> control)
+{
+    m_timer->stop();
+    m_manualClock = std::move(control);
+}
+
+HeaderList ModelWebViewController::headersFor(const QUrl &requestUrl)
+{
+    return webRequestHeaders(requestUrl, ownServerBases(), ProjectUtil::getCurrentAppVersion(),
+                             ProjectUtil::getToken());
+}
+
+void ModelWebViewController::installRequestInterceptor(QObject *profile)
+{
+#ifdef KELO_HAVE_WEBENGINE
+    auto *quickProfile = qobject_cast<QQuickWebEngineProfile *>(profile);
+    if (!quickProfile)
+        return;
+    // One interceptor per profile, owned by it.
+    static const char kInstalled[] = "keloHeaderInterceptor";
+    if (quickProfile->property(kInstalled).toBool())
+        return;
+    quickProfile->setProperty(kInstalled, true);
+    quickProfile->setUrlRequestInterceptor(new HeaderInterceptor(quickProfile));
+#else
+    Q_UNUSED(profile);
+#endif
+}
+
+void ModelWebViewController::setProgress(double progress)
+{
+    m_progress = progress;
+    emit progressChanged();
+}
+
+void ModelWebViewController::setTimerRunning(bool running)
+{
+    m_timerRunning = running;
+    if (m_manualClock)
+        m_manualClock(running);
+    else if (running)
+        m_timer->start();
+    else
+        m_timer->stop();
+    emit progressChanged();
+}
+
+void ModelWebViewController::webViewDidStartLoad()
+{
+    m_quickBackend->setLoading(true);
+    m_ticks = 0;
+    setProgress(0);
+    setTimerRunning(true);
+}
+
+void ModelWebViewController::webViewDidFinishLoad()
+{
+    m_quickBackend->setLoading(false);
+    setTimerRunning(false);
+    m_ticks = 0;
+    setProgress(0);
+}
+
+void ModelWebViewController::didFailLoadWithError()
+{
+    // The bar runs out once more; the timer keeps going until it reaches the hold.
+    m_quickBackend->setLoading(false);
+    m_ticks = 0;
+    setProgress(0);
+    if (!m_timerRunning)
+        setTimerRunning(true);
+}
+
+void ModelWebViewController::progressTimerAction()
+{
+    if (!m_timerRunning)
+        return;
+    ++m_ticks;
+    setProgress(m_ticks * kStep);
+    if (m_ticks < kHoldTicks)
+        return;
+    setTimerRunning(false);
+    if (!m_backend || !m_backend->isLoading()) {
+        m_ticks = 0;
+        setProgress(0);
+    }
+}
+
+} // namespace kelo

@@ -1,0 +1,77 @@
+#pragma once
+// The in-app web page: one address under the navigation bar, with a 2-point progress bar at the
+// top. The bar climbs 0.005 every 0.005 s from each start of a load; it holds at 0.95 while the page
+// is slow, goes back to 0 when the load finishes, and after a failed load climbs once more and
+// drops to 0. The timer is the page's child and stops with it. The page's requests carry the
+// version and login headers only to the marketplace's own servers (WebRequestHeaders).
+#include "WebRequestHeaders.h"
+#include "WebViewBackend.h"
+#include "base/ModelViewController.h"
+
+#include <QTimer>
+#include <QUrl>
+#include <functional>
+
+namespace kelo {
+
+class ModelWebViewController : public ModelViewController {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(WebPageController)
+    QML_UNCREATABLE("screens are made in C++")
+    Q_PROPERTY(QUrl url READ url WRITE setUrl NOTIFY urlChanged)
+    Q_PROPERTY(double progress READ progress NOTIFY progressChanged)
+    Q_PROPERTY(bool progressTimerRunning READ isProgressTimerRunning NOTIFY progressChanged)
+public:
+    static constexpr double kStep = 0.005;
+    static constexpr int kTickMs = 5;
+    static constexpr double kHold = 0.95;
+
+    Q_INVOKABLE explicit ModelWebViewController(QObject *parent = nullptr);
+    // The page of that address, loading at once.
+    static ModelWebViewController *initWithURL(const QUrl &url);
+
+    QUrl url() const { return m_url; }
+    void setUrl(const QUrl &url);
+
+    // The web view behind the page (default: the one the QML view drives). Not owned.
+    void setBackend(WebViewBackend *backend);
+    WebViewBackend *backend() const { return m_backend; }
+    QuickWebViewBackend *quickBackend() const { return m_quickBackend; }
+
+    // Tests: a clock of their own; `control` is told when the timer would run or pause, and the
+    // test calls progressTimerAction itself.
+    void setManualClock(std::function<void(bool running)> control);
+
+    // --- the view's notices
+    Q_INVOKABLE void webViewDidStartLoad();
+    Q_INVOKABLE void webViewDidFinishLoad();
+    Q_INVOKABLE void didFailLoadWithError();
+    Q_INVOKABLE void progressTimerAction();
+
+    double progress() const { return m_progress; }
+    bool isProgressTimerRunning() const { return m_timerRunning; }
+
+    // The headers a request of this page gets (by the interceptor of the view's profile).
+    static HeaderList headersFor(const QUrl &requestUrl);
+    // Puts the header rule on the profile of the page's view (a WebEngineView's `profile`).
+    Q_INVOKABLE void installRequestInterceptor(QObject *profile);
+
+signals:
+    void urlChanged();
+    void progressChanged();
+
+private:
+    void setTimerRunning(bool running);
+    void setProgress(double progress);
+
+    QUrl m_url;
+    QuickWebViewBackend *m_quickBackend = nullptr;
+    WebViewBackend *m_backend = nullptr;
+    QTimer *m_timer = nullptr;
+    std::function<void(bool)> m_manualClock;
+    bool m_timerRunning = false;
+    double m_progress = 0;
+    int m_ticks = 0; // the bar counts whole steps, so 190 ticks make exactly 0.95
+};
+
+} // namespace kelo

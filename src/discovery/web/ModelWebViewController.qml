@@ -1,0 +1,38 @@
+import QtQuick
+import QtWebEngine
+import Kelo.Frame
+import Kelo.Discovery
+
+// The in-app web page: the page under the bar, the 2-point progress bar (rgb(0,186,255)) on top.
+Item {
+    id: screen
+
+    required property WebPageController controller
+
+    WebEngineView {
+        id: webView
+        objectName: "webView"
+        anchors.fill: parent
+        backgroundColor: "transparent"
+        Component.onCompleted: {
+            // The header rule goes on the profile before the first request leaves.
+            screen.controller.installRequestInterceptor(profile)
+            url = screen.controller.url
+        }
+        onLoadingChanged: request => {
+            if (request.status === WebEngineView.LoadStartedStatus)
+                screen.controller.webViewDidStartLoad()
+            else if (request.status === WebEngineView.LoadSucceededStatus)
+                screen.controller.webViewDidFinishLoad()
+            else if (request.status === WebEngineView.LoadFailedStatus)
+                screen.controller.didFailLoadWithError()
+        }
+    }
+    Rectangle {
+        objectName: "progressView"
+        width: parent.width * screen.controller.progress
+        height: 2
+        color: "#00BAFF"
+        visible: screen.controller.progress > 0
+    }
+}

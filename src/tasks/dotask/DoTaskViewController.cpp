@@ -1,0 +1,546 @@
+#include "DoTaskViewController.h"
+
+#include "AppContext.h"
+#include "ProjectUtil.h"
+#include "base/NavigationController.h"
+#include "base/NotificationCenter.h"
+#include "base/Storyboard.h"
+#include "client/ZRWebClient.h"
+#include "db/LocalDicDataBaseManager.h"
+#include "launch/ScreenMetrics.h"
+#include "photos/PhotoLibrary.h"
+#include "records/ZRStatuses.h"
+#include "widgets/MyLoadingView.h"
+#include "widgets/ViewFeedback.h"
+
+#include <QBuffer>
+#include <QFont>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
+
+namespace kelo {
+
+namespace {
+int g_cameraForTesting = -1;
+const QString kOverLimit = QStringLiteral("上传图片最多不超过10张");
+
+QList<QUrl> addressesOf(const QString &joined)
+{
+    QList<QUrl> out;
+    if (joined.isEmpty())
+        return out;
+    const QStringList parts = joined.split(QLatin1Char('|'));
+    for (const QString &part : parts) {
+        const QString whole = ProjectUtil::getWholeImageUrlWithResponseUrl(part);
+        if (!whole.isEmpty())
+            out.append(QUrl(whole));
+    }
+    return out;
+}
+} // namespace
+
+DoTaskViewController::DoTaskViewController(QObject *parent) : ModelViewController(parent)
+{
+    setQmlSource(qmlScreenUrl(QStringLiteral("Kelo.Tasks"), QStringLiteral("DoTaskViewController")));
+    setHidesBottomBarWhenPushed(true);
+    m_loadingView = new MyLoadingView(this);
+}
+
+DoTaskViewController::~DoTaskViewController() = default;
+
+void DoTaskViewController::setTask(int id, const QString &taskName, double money)
+{
+    taskId = id;
+    name = taskName;
+    postMoney = money;
+}
+
+bool DoTaskViewController::isCameraAvailable()
+{
+    if (g_cameraForTesting >= 0)
+        return g_cameraForTesting > 0;
+    return qEnvironmentVariable("KELO_CAMERA").compare(QLatin1String("on"), Qt::CaseInsensitive) == 0;
+}
+
+void DoTaskViewController::setCameraAvailableForTesting(int available)
+{
+    g_cameraForTesting = available;
+}
+
+void DoTaskViewController::layoutSubViews()
+{
+    // The table's height is the screen's less the bars; QML lays it out.
+}
+
+void DoTaskViewController::firstLoad()
+{
+    getExecuteDetail();
+}
+
+// ---------------------------------------------------------------- load
+
+void DoTaskViewController::getExecuteDetail()
+{
+    m_loadingView->showWithLoadingStatus(MyLoadingView::LoadingStatusLoading);
+    QVariantMap params;
+    params.insert(QStringLiteral("jobId"), taskId);
+    ZRWebClient::getExecuteDetailWithParams(params, this, [this](const ZRReply &reply) {
+        m_loadingView->hidden();
+        const auto *detail = reply.as<ZRExecuteDetailResponse>();
+        if (reply.code() == ZRCodeSuccess && detail) {
+            m_detailInfo = detail->data;
+            m_sampleUrls = addressesOf(m_detailInfo.samplePhoto);
+            const bool editable = m_detailInfo.status == TaskRegiStatusInProgress
+                || m_detailInfo.status == TaskRegiStatusRejected;
+            if (!m_uploadImagesView) {
+                // The grid's kind is fixed by the first successful load.
+                m_uploadImagesView = new DoTaskUploadImagesView(
+                    ScreenMetrics::screenWidth(), editable ? DoTaskUploadViewTypeEditable : DoTaskUploadViewTypeViewOnly, this);
+                m_uploadImagesView->setSelectedImageView([this](int index) { tileTapped(index); });
+                m_uploadImagesView->setReloadSuperView([this] {
+                    ++m_tableRevision;
+                    emit tableReloaded();
+                });
+                m_uploadImagesView->reloadData();
+            }
+            if (!editable && !m_uploadImagesView->isEditable())
+                m_uploadImagesView->setScreenshots(addressesOf(m_detailInfo.screenshot));
+            m_loaded = true;
+            creatFootView();
+            emit loadedChanged();
+            ++m_tableRevision;
+            emit tableReloaded();
+        } else if (isSessionLost(reply.code())) {
+            ProjectUtil::deleteLoginInfo();
+            m_loadingView->showHandleReloadAction([this] {
+                jumpToLoginAndSuccessAction([this] { getExecuteDetail(); });
+            });
+            m_loadingView->setLoadedText(QStringLiteral("vez，该帐号已在另一设备上登录！"));
+            m_loadingView->setReloadTitle(QStringLiteral("点击重新登录"));
+        } else {
+            m_loadingView->showHandleReloadAction([this] { getExecuteDetail(); });
+        }
+    });
+}
+
+QVariantList DoTaskViewController::sections() const
+{
+    QVariantList out;
+    if (!m_loaded)
+        return out;
+    out.append(QVariantMap{{QStringLiteral("kind"), QStringLiteral("upload")},
+                           {QStringLiteral("icon"), QStringLiteral("zxrw_scjt")},
+                           {QStringLiteral("title"), QStringLiteral(" 上传图片")}});
+    if (!m_detailInfo.carePoint.isEmpty())
+        out.append(QVariantMap{{QStringLiteral("kind"), QStringLiteral("notes")},
+                               {QStringLiteral("icon"), QStringLiteral("zxrw_scsm")},
+                               {QStringLiteral("title"), QStringLiteral(" 上传说明")}});
+    if (!m_sampleUrls.isEmpty())
+        out.append(QVariantMap{{QStringLiteral("kind"), QStringLiteral("samples")},
+                               {QStringLiteral("icon"), QStringLiteral("zxrw_tpck")},
+                               {QStringLiteral("title"), QStringLiteral(" 图片参考")}});
+    return out;
+}
+
+double DoTaskViewController::notesRowHeight() const
+{
+    QFont font;
+    font.setPixelSize(13);
+    return 40 + ProjectUtil::getAddHeightWithStrArr(QVariantList{m_detailInfo.carePoint}, font, 17,
+                                                    ScreenMetrics::screenWidth() - 30);
+}
+
+QStringList DoTaskViewController::sampleUrls() const
+{
+    QStringList out;
+    for (const QUrl &url : m_sampleUrls)
+        out.append(url.toString());
+    return out;
+}
+
+void DoTaskViewController::creatFootView()
+{
+    m_footVisible = true;
+}
+
+QString DoTaskViewController::submitTitle() const
+{
+    if (m_detailInfo.status == TaskRegiStatusInProgress)
+        return QStringLiteral("提交");
+    if (m_detailInfo.status == TaskRegiStatusRejected)
+        return QStringLiteral("重新提交");
+    return ProjectUtil::getTaskRegiStatusStrWithStatus(m_detailInfo.status);
+}
+
+QColor DoTaskViewController::submitColor() const
+{
+    return submitEnabled() ? QColor(248, 94, 55) : QColor(209, 209, 209);
+}
+
+bool DoTaskViewController::submitEnabled() const
+{
+    return m_detailInfo.status == TaskRegiStatusInProgress || m_detailInfo.status == TaskRegiStatusRejected;
+}
+
+// ---------------------------------------------------------------- taps and the sheet
+
+void DoTaskViewController::tileTapped(int index)
+{
+    m_photosSource = PhotosSource::None;
+    if (m_uploadImagesView->isEditable() && index == m_uploadImagesView->count()) {
+        showActionSheet(QString(), {QStringLiteral("拍照"), QStringLiteral("从相册中选取")}, QStringLiteral("取消"), 0,
+                        [this](int button) { actionSheetClickedButtonAtIndex(button); });
+        return;
+    }
+    showPhotoBrowserWithIndex(index);
+}
+
+void DoTaskViewController::showPhotoBrowserWithIndex(int index)
+{
+    if (!m_uploadImagesView || index < 0 || index >= m_uploadImagesView->count())
+        return;
+    auto *browser = new PVPhotoBrowser(this, this);
+    browser->displayActionButton = false;
+    browser->displayNavArrows = true;
+    browser->displaySelectionButtons = false;
+    browser->enableGrid = false;
+    browser->setStartOnGrid(false);
+    browser->enableSwipeToDismiss = false;
+    browser->autoPlayOnAppear = false;
+    m_isShowThum = false;
+    m_photosSource = m_uploadImagesView->isEditable() ? PhotosSource::Entries : PhotosSource::Shots;
+    browser->setCurrentPhotoIndex(index);
+    m_browser = browser;
+    browser->presentFrom(this, true);
+}
+
+void DoTaskViewController::sampleTapped(int index)
+{
+    if (index < 0 || index >= m_sampleUrls.size())
+        return;
+    auto *browser = new PVPhotoBrowser(this, this);
+    browser->displayActionButton = true;
+    browser->displayNavArrows = true;
+    browser->enableGrid = false;
+    browser->setStartOnGrid(false);
+    browser->enableSwipeToDismiss = false;
+    browser->autoPlayOnAppear = false;
+    m_isShowThum = false;
+    m_photosSource = PhotosSource::Samples;
+    m_sampleCopy = m_sampleUrls;
+    browser->setCurrentPhotoIndex(index);
+    m_browser = browser;
+    browser->presentFrom(this, true);
+}
+
+void DoTaskViewController::actionSheetClickedButtonAtIndex(int buttonIndex)
+{
+    if (buttonIndex < 0 || buttonIndex > 1 || !m_uploadImagesView)
+        return;
+    if (m_uploadImagesView->count() > kMaxPhotos - 1) {
+        ViewFeedback::window()->makeToast(kOverLimit);
+        return;
+    }
+    if (buttonIndex == 0 && isCameraAvailable()) {
+        emit cameraRequested();
+        return;
+    }
+    openAlbumPicker();
+}
+
+void DoTaskViewController::imagePickerDidFinish(const QUrl &fileUrl)
+{
+    if (fileUrl.isEmpty() || !fileUrl.isLocalFile() || !m_uploadImagesView)
+        return; // a cancelled camera adds nothing
+    const QString path = fileUrl.toLocalFile();
+    auto *watcher = new QFutureWatcher<QImage>(this);
+    connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        const QImage image = watcher->result();
+        if (image.isNull()) {
+            makeToast(QStringLiteral("无法读取这张图片"));
+            return;
+        }
+        if (m_uploadImagesView->count() >= kMaxPhotos) {
+            ViewFeedback::window()->makeToast(kOverLimit);
+            return;
+        }
+        m_uploadImagesView->appendEntry(QUrl(), image);
+        m_uploadImagesView->reloadData();
+    });
+    watcher->setFuture(QtConcurrent::run([path] { return PhotoLibrary::decodeFullScreen(path); }));
+}
+
+void DoTaskViewController::openAlbumPicker()
+{
+    auto *browser = new PVPhotoBrowser(this, this);
+    browser->displayActionButton = false;
+    browser->displayNavArrows = true;
+    browser->enableSwipeToDismiss = false;
+    browser->autoPlayOnAppear = false;
+    browser->displaySelectionButtons = true;
+    browser->enableGrid = true;
+    browser->setStartOnGrid(true);
+    QPointer<PVPhotoBrowser> pending(browser);
+    makeProgress(QStringLiteral("加载图片中..."));
+    m_isShowThum = true;
+    m_photosSource = PhotosSource::Album;
+    m_albumUrls.clear();
+    PhotoLibrary::current()->enumerateAssets(
+        this,
+        [this, pending](const QList<QUrl> &assets) {
+            hiddenProgress();
+            // Each asset goes in at the front: the last one enumerated comes first.
+            m_albumUrls = assets;
+            std::reverse(m_albumUrls.begin(), m_albumUrls.end());
+            if (!pending)
+                return;
+            pending->setCurrentSelectedCounts(m_uploadImagesView ? m_uploadImagesView->count() : 0);
+            m_browser = pending;
+            pending->presentFrom(this, true);
+        },
+        [this, pending] {
+            hiddenProgress();
+            m_photosSource = PhotosSource::None;
+            delete pending.data();
+            showAlert(QStringLiteral("提示"), QStringLiteral("访问相册失败，请在设置->隐私->相册中打开访问权限"),
+                      {QStringLiteral("确定")});
+        });
+}
+
+// ---------------------------------------------------------------- browser delegate
+
+int DoTaskViewController::answeredOperations() const
+{
+    return ThumbPhotoAtIndex | IsPhotoSelectedAtIndex | PhotoAtIndexSelectedChanged | DidFinishModalPresentation
+        | OverMaxSelectedCount;
+}
+
+int DoTaskViewController::numberOfPhotosInPhotoBrowser(PVPhotoBrowser *)
+{
+    switch (m_photosSource) {
+    case PhotosSource::Album:
+        return int(m_albumUrls.size());
+    case PhotosSource::Entries:
+    case PhotosSource::Shots:
+        return m_uploadImagesView ? m_uploadImagesView->count() : 0;
+    case PhotosSource::Samples:
+        return int(m_sampleCopy.size());
+    case PhotosSource::None:
+        break;
+    }
+    return 0;
+}
+
+QUrl DoTaskViewController::albumUrlAtIndex(int index) const
+{
+    return m_photosSource == PhotosSource::Album && index >= 0 && index < m_albumUrls.size() ? m_albumUrls.at(index) : QUrl();
+}
+
+PVPhotoPtr DoTaskViewController::photoBrowserPhotoAtIndex(PVPhotoBrowser *browser, int index)
+{
+    if (index < 0 || index >= numberOfPhotosInPhotoBrowser(browser))
+        return {};
+    switch (m_photosSource) {
+    case PhotosSource::Album:
+        return PVPhoto::photoWithURL(m_albumUrls.at(index));
+    case PhotosSource::Entries:
+        return PVPhoto::photoWithImage(m_uploadImagesView->entries().at(index).image);
+    case PhotosSource::Shots:
+        return PVPhoto::photoWithURL(m_uploadImagesView->screenshots().at(index));
+    case PhotosSource::Samples:
+        return PVPhoto::photoWithURL(m_sampleCopy.at(index));
+    case PhotosSource::None:
+        break;
+    }
+    return {};
+}
+
+PVPhotoPtr DoTaskViewController::photoBrowserThumbPhotoAtIndex(PVPhotoBrowser *, int index)
+{
+    if (!m_isShowThum)
+        return {};
+    const QUrl url = albumUrlAtIndex(index);
+    return url.isEmpty() ? PVPhotoPtr() : PVPhoto::photoWithURL(url);
+}
+
+bool DoTaskViewController::photoBrowserIsPhotoSelectedAtIndex(PVPhotoBrowser *, int index)
+{
+    if (!m_isShowThum || !m_uploadImagesView)
+        return false;
+    const QUrl url = albumUrlAtIndex(index);
+    return !url.isEmpty() && m_uploadImagesView->isContainUrl(url);
+}
+
+void DoTaskViewController::photoBrowserPhotoAtIndexSelectedChanged(PVPhotoBrowser *, int index, bool selected)
+{
+    const QUrl url = albumUrlAtIndex(index);
+    if (url.isEmpty() || !m_uploadImagesView)
+        return;
+    if (selected) {
+        if (!m_uploadImagesView->isContainUrl(url))
+            m_uploadImagesView->appendEntry(url);
+    } else {
+        m_uploadImagesView->deleteUrlWithUrl(url);
+    }
+}
+
+void DoTaskViewController::photoBrowserOverMaxSelectedCount(PVPhotoBrowser *browser)
+{
+    if (browser)
+        browser->makeToast(kOverLimit);
+}
+
+void DoTaskViewController::photoBrowserDidFinishModalPresentation(PVPhotoBrowser *browser)
+{
+    const bool fromAlbum = m_isShowThum;
+    m_photosSource = PhotosSource::None;
+    m_albumUrls.clear();
+    m_sampleCopy.clear();
+    if (fromAlbum)
+        lookUpAlbumPicks();
+    if (browser)
+        browser->dismissViewControllerAnimated(true);
+}
+
+void DoTaskViewController::lookUpAlbumPicks()
+{
+    if (!m_uploadImagesView)
+        return;
+    QList<UploadPhotoEntry> asked;
+    for (const UploadPhotoEntry &entry : m_uploadImagesView->entries())
+        if (!entry.url.isEmpty())
+            asked.append(entry); // camera shots have no address: nothing to look up
+    if (asked.isEmpty()) {
+        m_uploadImagesView->reloadData();
+        return;
+    }
+    m_pendingLookups += int(asked.size());
+    for (const UploadPhotoEntry &entry : std::as_const(asked)) {
+        const quint64 id = entry.id;
+        auto answered = [this] {
+            if (--m_pendingLookups == 0)
+                m_uploadImagesView->reloadData();
+        };
+        // Each answer goes into the entry it was asked for, whatever order the answers come in,
+        // and only while that entry is still in the grid.
+        PhotoLibrary::current()->assetForUrl(
+            entry.url, this,
+            [this, id, answered](bool found, const QImage &image) {
+                if (found && !image.isNull())
+                    m_uploadImagesView->setImageForEntry(id, image);
+                answered();
+            },
+            answered);
+    }
+}
+
+// ---------------------------------------------------------------- submission
+
+void DoTaskViewController::postTaskAction()
+{
+    if (!m_uploadImagesView || !submitEnabled() || m_submitting)
+        return;
+    const QList<UploadPhotoEntry> entries = m_uploadImagesView->entries();
+    if (entries.isEmpty()) {
+        makeToast(QStringLiteral("请上传至少一张图片"));
+        return;
+    }
+    // Nothing is left out of an upload that reports success.
+    if (m_pendingLookups > 0) {
+        makeToast(QStringLiteral("图片读取中，请稍候提交"));
+        return;
+    }
+    for (const UploadPhotoEntry &entry : entries) {
+        if (entry.image.isNull()) {
+            makeToast(QStringLiteral("有图片无法读取，请删除后重新选择"));
+            return;
+        }
+    }
+    m_submitting = true;
+    makeProgress(QStringLiteral("提交中..."));
+    QList<QImage> images;
+    for (const UploadPhotoEntry &entry : entries)
+        images.append(entry.image);
+    // JPEG encoding of up to ten photos takes long enough to stall the screen: off the main thread.
+    auto *watcher = new QFutureWatcher<QVariantList>(this);
+    connect(watcher, &QFutureWatcher<QVariantList>::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        QVariantMap params;
+        params.insert(QStringLiteral("param"), QVariantMap{{QStringLiteral("jobId"), taskId}});
+        params.insert(QStringLiteral("photos"), watcher->result());
+        ZRWebClient::postTaskWithParams(
+            params, this,
+            [this](const ZRReply &reply) {
+                m_submitting = false;
+                hiddenProgress();
+                if (reply.code() != ZRCodeSuccess) {
+                    makeToast(reply.codeInfo());
+                    return;
+                }
+                finishSubmission();
+            },
+            [this](qint64 sent, qint64 total) {
+                if (total > 0 && m_submitting)
+                    makeProgress(QStringLiteral("提交中...\n%1%").arg(int(sent * 100 / total)));
+            });
+    });
+    watcher->setFuture(QtConcurrent::run([images] {
+        QVariantList out;
+        for (const QImage &image : images) {
+            QByteArray jpeg;
+            QBuffer buffer(&jpeg);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "JPEG", 100);
+            out.append(jpeg);
+        }
+        return out;
+    }));
+}
+
+void DoTaskViewController::finishSubmission()
+{
+    NavigationController *nav = navigationController();
+    const QList<ViewController *> stack = nav ? nav->viewControllers() : QList<ViewController *>();
+    if (stack.size() > 2 && stack.at(2)->isKindOfClass(QStringLiteral("MyTaskViewController"))) {
+        ViewFeedback::window()->makeToast(QStringLiteral("提交成功"));
+        nav->popToViewController(stack.at(2), true);
+        NotificationCenter::defaultCenter()->postNotificationName(QString::fromLatin1(UpdateMyTaskListNotification));
+    } else if (stack.size() > 1 && stack.at(1)->isKindOfClass(QStringLiteral("QuickEarnViewController"))) {
+        nav->popToViewController(stack.at(1), true);
+        NotificationCenter::defaultCenter()->postNotificationName(QString::fromLatin1(JumpToMyTaskListNotification));
+    } else {
+        // Any other way here: the student still learns that it went through.
+        ViewFeedback::window()->makeToast(QStringLiteral("提交成功"));
+    }
+}
+
+TaskShareContent DoTaskViewController::shareContent() const
+{
+    TaskShareContent c;
+    c.link = QStringLiteral("%1/wechat/#/microjobDetail/share/%2").arg(AppContext::apiBaseUrl()).arg(taskId);
+    c.title = LocalDicDataBaseManager::getNameWithType(LocalDicDataBaseManager::LocalDicTypeShareTitle, 4);
+    const QString lead = LocalDicDataBaseManager::getNameWithType(LocalDicDataBaseManager::LocalDicTypeShareTitle, 5);
+    const QString money = QString::number(postMoney, 'f', 2);
+    c.text = QStringLiteral("%1 %2元 %3").arg(name, money, lead);
+    c.timelineTitle = QStringLiteral("%1\n%2").arg(c.title, c.text);
+    c.sinaText = QStringLiteral("%1 \n%2 %3元 %4")
+                     .arg(LocalDicDataBaseManager::getNameWithType(LocalDicDataBaseManager::LocalDicTypeShareTitle, 2),
+                          name, money, c.link);
+    c.sinaImageUrl = ProjectUtil::getWholeImageUrlWithResponseUrl(
+        LocalDicDataBaseManager::getNameWithType(LocalDicDataBaseManager::LocalDicTypeShareTitle, 3));
+    c.platforms = {QStringLiteral("qq"), QStringLiteral("wxsession"), QStringLiteral("wxtimeline"), QStringLiteral("qzone"),
+                   QStringLiteral("sina")};
+    return c;
+}
+
+void DoTaskViewController::shareAction()
+{
+    // The share panel is not in this build yet; the content is ready for it.
+    const TaskShareContent content = shareContent();
+    Q_UNUSED(content);
+    makeToast(notYetAvailableText());
+}
+
+} // namespace kelo

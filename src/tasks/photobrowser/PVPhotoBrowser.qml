@@ -1,0 +1,273 @@
+import QtQuick
+import Kelo.Frame
+import Kelo.Tasks
+
+// The photo browser: the paged photos on black, its own translucent black bar (title, "完成",
+// the action button when it sits there), the toolbar (grid, arrows, action) and the grid over
+// everything when shown. The controls fade out together when hidden.
+Item {
+    id: screen
+
+    required property PVPhotoBrowserController controller
+    readonly property string bundle: "qrc:/qt/qml/Kelo/Tasks/images/PVPhotoBrowser.bundle/"
+    readonly property real controlsOpacity: controller.controlsHidden ? 0 : 1
+
+    onWidthChanged: if (controller) controller.setViewSize(width, height)
+    onHeightChanged: if (controller) controller.setViewSize(width, height)
+    Component.onCompleted: {
+        controller.setViewSize(width, height)
+        paging.contentX = controller.pagingOffsetX
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: "black"
+    }
+
+    Flickable {
+        id: paging
+        objectName: "pagingScrollView"
+        x: -10
+        width: screen.width + 20
+        height: screen.height
+        contentWidth: screen.controller.pagingContentWidth
+        contentHeight: height
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        clip: false
+        maximumFlickVelocity: 4000
+        property bool settling: false
+
+        function pageTarget() {
+            const w = width
+            if (w <= 0)
+                return 0
+            let index = Math.round(contentX / w)
+            const dragged = contentX - screen.controller.currentIndex * w
+            if (Math.abs(horizontalVelocity) > 300 || Math.abs(dragged) > w * 0.25)
+                index = dragged > 0 ? screen.controller.currentIndex + 1 : screen.controller.currentIndex - 1
+            index = Math.max(0, Math.min(screen.controller.photoCount - 1, index))
+            return index * w
+        }
+        function settle() {
+            if (settling)
+                return
+            settling = true
+            snap.to = pageTarget()
+            snap.restart()
+        }
+
+        onContentXChanged: screen.controller.pagingScrollViewDidScroll(contentX)
+        onMovementStarted: {
+            snap.stop()
+            settling = false
+            screen.controller.pagingScrollViewWillBeginDragging()
+        }
+        onDraggingChanged: if (!dragging) { screen.controller.pagingScrollViewDidEndDragging(); cancelFlick(); settle() }
+        onFlickStarted: { cancelFlick(); settle() }
+
+        Connections {
+            target: screen.controller
+            function onPagingOffsetChanged() {
+                if (paging.dragging || snap.running)
+                    return
+                if (screen.controller.pagingAnimated) {
+                    snap.to = screen.controller.pagingOffsetX
+                    snap.restart()
+                } else if (Math.abs(paging.contentX - screen.controller.pagingOffsetX) > 0.5) {
+                    paging.contentX = screen.controller.pagingOffsetX
+                }
+            }
+        }
+        NumberAnimation {
+            id: snap
+            target: paging
+            property: "contentX"
+            duration: 250
+            easing.type: Easing.OutCubic
+            onFinished: {
+                paging.settling = false
+                screen.controller.pagingScrollViewDidEndDecelerating()
+            }
+        }
+
+        Repeater {
+            model: screen.controller.visiblePages
+            delegate: Item {
+                id: slot
+                required property var modelData
+                x: 0
+                y: 0
+                PVZoomingScrollView { page: slot.modelData }
+                Rectangle {
+                    // The caption bar of the page.
+                    readonly property var caption: slot.modelData.captionView
+                    visible: caption !== null && caption !== undefined
+                    x: caption ? caption.frame.x : 0
+                    y: caption ? caption.frame.y : 0
+                    width: caption ? caption.frame.width : 0
+                    height: caption ? caption.frame.height : 0
+                    color: Qt.rgba(0, 0, 0, 0.6)
+                    opacity: screen.controlsOpacity
+                    Behavior on opacity { NumberAnimation { duration: screen.controller.controlsAnimated ? 350 : 0 } }
+                    Text {
+                        x: 10
+                        width: parent.width - 20
+                        height: parent.height
+                        text: parent.caption ? parent.caption.text : ""
+                        color: "white"
+                        font.pixelSize: 17
+                        wrapMode: Text.WordWrap
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                }
+                Image {
+                    objectName: "playButton"
+                    visible: slot.modelData.hasPlayButton
+                    source: screen.bundle + (playArea.pressed ? "PlayButtonOverlayLargeTap.png" : "PlayButtonOverlayLarge.png")
+                    width: 64
+                    height: 64
+                    x: Math.floor(slot.modelData.frame.x + (slot.modelData.frame.width - width) / 2)
+                    y: Math.floor((slot.modelData.frame.height - height) / 2)
+                    MouseArea {
+                        id: playArea
+                        anchors.fill: parent
+                        onClicked: screen.controller.playVideoAtIndex(slot.modelData.index)
+                    }
+                }
+                Image {
+                    objectName: "pageSelectButton"
+                    visible: slot.modelData.hasSelectedButton
+                    width: 44
+                    height: 44
+                    fillMode: Image.Pad
+                    sourceSize: Qt.size(30, 30)
+                    source: slot.modelData.selectedButtonSelected
+                            ? (screen.controller.selectedIconSource !== "" ? screen.controller.selectedIconSource : screen.bundle + "ImageSelectedOn.png")
+                            : screen.bundle + "ImageSelectedOff.png"
+                    x: slot.modelData.frame.x + slot.modelData.frame.width - 20 - width
+                    y: screen.controller.controlsHidden ? 20 : screen.controller.navigationBarBottom + 20
+                    Behavior on y { NumberAnimation { duration: screen.controller.controlsAnimated ? 350 : 0 } }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: screen.controller.selectedButtonTapped(slot.modelData.index)
+                    }
+                }
+            }
+        }
+    }
+
+    // The toolbar.
+    Rectangle {
+        id: toolbar
+        objectName: "toolbar"
+        visible: screen.controller.toolbarInView && screen.controller.grid === null
+        x: 0
+        y: screen.controller.toolbarFrame.y + (screen.controller.controlsHidden ? 20 : 0)
+        width: screen.width
+        height: 44
+        color: Qt.rgba(0, 0, 0, 0.55)
+        opacity: screen.controlsOpacity
+        Behavior on opacity { NumberAnimation { duration: screen.controller.controlsAnimated ? 350 : 0 } }
+        Behavior on y { NumberAnimation { duration: screen.controller.controlsAnimated ? 350 : 0 } }
+        Row {
+            anchors.fill: parent
+            Repeater {
+                model: screen.controller.toolbarItems
+                delegate: Item {
+                    required property string modelData
+                    readonly property int flexCount: screen.controller.toolbarItems.filter(i => i === "flex").length
+                    readonly property real fixedWidth: screen.controller.toolbarItems.filter(i => i !== "flex").length * 44
+                    width: modelData === "flex" ? Math.max(0, (toolbar.width - fixedWidth) / Math.max(1, flexCount)) : 44
+                    height: 44
+                    Image {
+                        anchors.centerIn: parent
+                        visible: parent.modelData === "grid" || parent.modelData === "previous" || parent.modelData === "next"
+                        width: parent.modelData === "grid" ? 20 : 11
+                        height: 20
+                        opacity: (parent.modelData === "previous" && !screen.controller.previousEnabled)
+                                 || (parent.modelData === "next" && !screen.controller.nextEnabled) ? 0.3 : 1
+                        source: parent.modelData === "grid" ? screen.bundle + "UIBarButtonItemGrid.png"
+                              : parent.modelData === "previous" ? screen.bundle + "UIBarButtonItemArrowLeft.png"
+                              : parent.modelData === "next" ? screen.bundle + "UIBarButtonItemArrowRight.png" : ""
+                    }
+                    ShareGlyph {
+                        anchors.centerIn: parent
+                        visible: parent.modelData === "action"
+                        opacity: screen.controller.actionButtonEnabled ? 1 : 0
+                    }
+                    MouseArea {
+                        objectName: "toolbar_" + parent.modelData
+                        anchors.fill: parent
+                        enabled: parent.modelData !== "flex" && parent.modelData !== "fixed"
+                        onClicked: {
+                            if (parent.modelData === "grid") screen.controller.showGrid(true)
+                            else if (parent.modelData === "previous" && screen.controller.previousEnabled) screen.controller.showPreviousPhotoAnimated(false)
+                            else if (parent.modelData === "next" && screen.controller.nextEnabled) screen.controller.showNextPhotoAnimated(false)
+                            else if (parent.modelData === "action" && screen.controller.actionButtonEnabled) screen.controller.actionButtonPressed()
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Loader {
+        id: gridLoader
+        anchors.fill: parent
+        active: screen.controller.grid !== null
+        sourceComponent: PVGridViewController {
+            grid: screen.controller.grid
+            browser: screen.controller
+        }
+    }
+
+    // The navigation bar: translucent black, white title, "完成" on the right.
+    Rectangle {
+        id: bar
+        objectName: "browserBar"
+        width: screen.width
+        height: screen.controller.navigationBarBottom
+        color: Qt.rgba(0, 0, 0, screen.controller.grid !== null ? 0.85 : 0.55)
+        opacity: screen.controlsOpacity
+        Behavior on opacity { NumberAnimation { duration: screen.controller.controlsAnimated ? 350 : 0 } }
+        MouseArea { anchors.fill: parent; enabled: bar.opacity > 0 }
+        Text {
+            objectName: "browserTitle"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 20
+            height: 44
+            verticalAlignment: Text.AlignVCenter
+            text: screen.controller.title
+            color: "white"
+            font.pixelSize: 18
+        }
+        Item {
+            visible: screen.controller.actionButtonInNavigationBar
+            x: 8
+            y: 20
+            width: 44
+            height: 44
+            ShareGlyph { anchors.centerIn: parent; opacity: screen.controller.actionButtonEnabled ? 1 : 0 }
+            MouseArea { anchors.fill: parent; onClicked: if (screen.controller.actionButtonEnabled) screen.controller.actionButtonPressed() }
+        }
+        Text {
+            objectName: "browserDone"
+            visible: screen.controller.hasDoneButton
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            y: 20
+            height: 44
+            verticalAlignment: Text.AlignVCenter
+            text: screen.controller.doneTitle
+            color: "white"
+            font.pixelSize: 16
+            MouseArea {
+                anchors.fill: parent
+                anchors.margins: -8
+                onClicked: screen.controller.doneButtonPressed()
+            }
+        }
+    }
+}

@@ -1,0 +1,96 @@
+import QtQuick
+import Kelo.Platform
+import Kelo.Tasks
+
+// One photo page: the zoomable image on black, the loading ring, the failure image and the taps.
+// The zoom state is the page's (C++); this only draws it and reports taps, drags and pinches.
+Item {
+    id: pageItem
+
+    required property PVZoomingPage page
+    readonly property string bundle: "qrc:/qt/qml/Kelo/Tasks/images/PVPhotoBrowser.bundle/"
+
+    x: page.frame.x
+    y: page.frame.y
+    width: page.frame.width
+    height: page.frame.height
+    clip: true
+
+    Rectangle {
+        anchors.fill: parent
+        color: "black"
+        TapHandler {
+            // The background: a tap in page coordinates.
+            onTapped: (eventPoint, button) => pageItem.page.tapView.touchesEnded(tapCount, eventPoint.position)
+        }
+    }
+    Flickable {
+        id: zoomView
+        objectName: "zoomView"
+        anchors.fill: parent
+        interactive: pageItem.page.scrollEnabled && (contentWidth > width || contentHeight > height)
+        contentWidth: Math.max(width, pageItem.page.imageFrame.width)
+        contentHeight: Math.max(height, pageItem.page.imageFrame.height)
+        contentX: pageItem.page.contentOffset.x
+        contentY: pageItem.page.contentOffset.y
+        boundsBehavior: Flickable.StopAtBounds
+        onMovementStarted: pageItem.page.willBeginDragging()
+        onMovementEnded: {
+            pageItem.page.setContentOffsetFromView(Qt.point(contentX, contentY))
+            pageItem.page.didEndDragging()
+        }
+        Behavior on contentX { enabled: pageItem.page.zoomAnimated; NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
+        Behavior on contentY { enabled: pageItem.page.zoomAnimated; NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
+
+        Image {
+            id: photoImage
+            objectName: "pageImage"
+            x: pageItem.page.imageFrame.x
+            y: pageItem.page.imageFrame.y
+            width: pageItem.page.imageFrame.width
+            height: pageItem.page.imageFrame.height
+            visible: !pageItem.page.imageViewHidden && pageItem.page.imageSource !== ""
+            source: pageItem.page.imageSource
+            cache: false
+            asynchronous: false
+            smooth: true
+            mipmap: true
+            Behavior on width { enabled: pageItem.page.zoomAnimated; NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
+            Behavior on height { enabled: pageItem.page.zoomAnimated; NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
+            TapHandler {
+                onTapped: (eventPoint, button) => {
+                    const scale = pageItem.page.zoomScale > 0 ? pageItem.page.zoomScale : 1
+                    pageItem.page.photoImageView.touchesEnded(tapCount, Qt.point(eventPoint.position.x / scale,
+                                                                                 eventPoint.position.y / scale))
+                }
+            }
+        }
+    }
+    PinchHandler {
+        target: null
+        property real startScale: 1
+        onActiveChanged: {
+            if (active) {
+                startScale = pageItem.page.zoomScale
+                pageItem.page.willBeginZooming()
+            }
+        }
+        onActiveScaleChanged: if (active) pageItem.page.zoomAbout(startScale * activeScale, centroid.position)
+    }
+    ProgressRing {
+        objectName: "loadingRing"
+        visible: pageItem.page.ringVisible
+        x: Math.floor((pageItem.width - width) / 2)
+        y: Math.floor((pageItem.height - height) / 2)
+        progress: pageItem.page.progress
+    }
+    Image {
+        objectName: "failureImage"
+        visible: pageItem.page.failureVisible
+        source: pageItem.bundle + "ImageError.png"
+        width: 60
+        height: 60
+        x: Math.floor((pageItem.width - width) / 2)
+        y: Math.floor((pageItem.height - height) / 2)
+    }
+}

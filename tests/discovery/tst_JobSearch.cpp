@@ -1,0 +1,547 @@
+// Search and hot jobs: the tag clouds' heights, packing and looks; the search screen's idle state,
+// history, modes and paging against the fake server; the hot-jobs batches and taps.
+#include "JobListFixtures.h"
+#include "JobNomalCell.h"
+#include "TestSupport.h"
+#include "app/AppDelegate.h"
+#include "base/NavigationController.h"
+#include "base/Storyboard.h"
+#include "base/Window.h"
+#include "db/LocalDicDataBaseManager.h"
+#include "hotjobs/HotJobsViewController.h"
+#include "records/ZRJobListResponse.h"
+#include "search/HotItems.h"
+#include "search/SearchJobsView.h"
+#include "search/SearchJobsViewController.h"
+#include "search/SearchJobsViewFlowLayout.h"
+#include "widgets/MyLoadingView.h"
+#include "widgets/RefreshControlState.h"
+#include "widgets/ViewFeedback.h"
+
+#include <QJsonArray>
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace kelo;
+using kelo::fake::Fault;
+
+namespace {
+
+class OpenedScreen : public ModelViewController {
+    Q_OBJECT
+    Q_PROPERTY(int jobId MEMBER jobId)
+public:
+    int jobId = 0;
+};
+
+QVariantList named(const QStringList &names)
+{
+    QVariantList list;
+    for (const QString &name : names)
+        list.append(QVariantMap{{"name", name}});
+    return list;
+}
+
+QStringList namesOf(const QVariantList &items)
+{
+    QStringList names;
+    for (const QVariant &item : items)
+        names.append(item.toMap().value("name").toString());
+    return names;
+}
+
+QJsonArray hotItems(int n)
+{
+    QJsonArray list;
+    for (int i = 0; i < n; ++i)
+        list.append(QJsonObject{{"name", QStringLiteral("热%1").arg(i)}, {"clickUrl", QStringLiteral("kelo://item=%1").arg(i)}});
+    return list;
+}
+
+} // namespace
+
+class tst_JobSearch : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::Sandbox> m_sandbox;
+    std::unique_ptr<fake::FakeServer> m_server;
+    std::unique_ptr<AppDelegate> m_app;
+    NavigationController *m_nav = nullptr;
+    SearchJobsViewController *m_search = nullptr;
+    QStringList m_links;
+
+    // Pushes a search screen in the mode, as an opener does.
+    void showSearch(int type, const std::function<void(SearchJobsViewController *)> &configure = {})
+    {
+        m_nav = new NavigationController(new ModelViewController);
+        m_app->window()->setRootViewController(m_nav);
+        m_search = new SearchJobsViewController;
+        m_search->setSearchType(type);
+        if (configure)
+            configure(m_search);
+        m_nav->pushViewController(m_search, false);
+        QVERIFY(m_search->isInWindow());
+    }
+
+    bool replyHandled(const std::function<void()> &action)
+    {
+        QSignalSpy handled(m_search->paging(), &ListPaging::pageHandled);
+        action();
+        return handled.wait(5000);
+    }
+
+    // Waits for the hot searches of a keyword screen.
+    bool hotSearchesIn()
+    {
+        return QTest::qWaitFor([&] { return m_server->requestCount("hotsk/typeone") > 0 && !m_search->hotItems().isEmpty(); }, 5000);
+    }
+
+private slots:
+    void init()
+    {
+        m_sandbox = std::make_unique<test::Sandbox>();
+        m_server = test::startFakeServer();
+        m_app = std::make_unique<AppDelegate>();
+        for (const char *id : {"JobDetailViewController", "BaoSongDetailViewController"})
+            Storyboard::main().registerScreen<OpenedScreen>(QString::fromLatin1(id), QUrl());
+        m_links.clear();
+        ModelViewController::setLinkRouter([this](ModelViewController *, const QString &link) { m_links.append(link); });
+        test::servePages(*m_server, "job/search/all", 25);
+        // The nearby list pages nothing: it says 25 jobs and brings 10, whatever is asked.
+        m_server->setHandler("job/search/nearby", [](const fake::RecordedRequest &) {
+            return QJsonObject{{"code", 200}, {"data", test::pageData(600, 10, 25)}};
+        });
+        m_app->window()->feedback()->clearRecord();
+    }
+
+    void cleanup()
+    {
+        for (const char *id : {"JobDetailViewController", "BaoSongDetailViewController"})
+            Storyboard::main().unregisterScreen(QString::fromLatin1(id));
+        ModelViewController::setLinkRouter({});
+        m_app.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_search = nullptr;
+        m_nav = nullptr;
+        m_server.reset();
+        m_sandbox.reset();
+    }
+
+    // --- clouds
+
+    void cloudHeights_data()
+    {
+        QTest::addColumn<QList<qreal>>("widths");
+        QTest::addColumn<qreal>("listWidth");
+        QTest::addColumn<qreal>("height");
+        QTest::newRow("no tags: one line") << QList<qreal>{} << 355.0 << 35.0;
+        QTest::newRow("one short tag") << QList<qreal>{60} << 355.0 << 35.0;
+        QTest::newRow("exact fill counts a new line") << QList<qreal>{100, 245} << 355.0 << 80.0;
+        QTest::newRow("one short of the edge") << QList<qreal>{100, 244} << 355.0 << 35.0;
+        QTest::newRow("too-wide first tag") << QList<qreal>{400} << 355.0 << 80.0;
+        QTest::newRow("three lines") << QList<qreal>{200, 200, 200} << 355.0 << 125.0;
+    }
+
+    void cloudHeights()
+    {
+        QFETCH(QList<qreal>, widths);
+        QFETCH(qreal, listWidth);
+        QFETCH(qreal, height);
+        QCOMPARE(SearchJobsView::collectionHeightFor(widths, listWidth), height);
+    }
+
+    void cloudViews()
+    {
+        SearchJobsView oneTag(SearchTagsHot, 375);
+        oneTag.setItemArr(named({"家教"}));
+        QCOMPARE(oneTag.height(), 85.0);
+        const QVariantMap tag = oneTag.tags().constFirst().toMap();
+        QCOMPARE(tag.value("x").toReal(), 0.0);
+        QCOMPARE(tag.value("width").toReal(), SearchJobsView::getCollectionItemWidthWith("家教"));
+        QCOMPARE(tag.value("background").value<QColor>(), QColor(0, 186, 255));
+        QCOMPARE(tag.value("textColor").value<QColor>(), QColor(255, 255, 255));
+
+        // A tag wider than the list is drawn list-wide and counts two lines.
+        SearchJobsView wide(SearchTagsHot, 375);
+        wide.setItemArr(named({QString(40, QChar(0x5BB6))}));
+        QCOMPARE(wide.height(), 130.0);
+        QCOMPARE(wide.tags().constFirst().toMap().value("width").toReal(), 355.0);
+
+        // History: bordered white tags, the last grey without a border.
+        SearchJobsView history(SearchTagsHistory, 375);
+        history.setItemArr(named({"奶茶", "家教", "清空记录"}));
+        const QVariantList tags = history.tags();
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(tags.at(i).toMap().value("borderWidth").toReal(), 0.5);
+            QCOMPARE(tags.at(i).toMap().value("background").value<QColor>(), QColor(255, 255, 255));
+        }
+        QCOMPARE(tags.at(2).toMap().value("borderWidth").toReal(), 0.0);
+        QCOMPARE(tags.at(2).toMap().value("background").value<QColor>(), QColor(240, 240, 240));
+        QCOMPARE(tags.at(2).toMap().value("textColor").value<QColor>(), QColor(0, 0, 0));
+
+        int tapped = -1;
+        history.getSearchJobsViewSelectedResult([&](int i) { tapped = i; });
+        history.didSelectItemAtIndex(1);
+        QCOMPARE(tapped, 1);
+    }
+
+    void tagsPackToTheLeft()
+    {
+        using namespace SearchJobsViewFlowLayout;
+        const QList<QRectF> frames =
+            layoutAttributes({QSizeF(50, 35), QSizeF(60.6, 35), QSizeF(70, 35), QSizeF(200, 35)}, 355);
+        QCOMPARE(frames.at(0).x(), 0.0);
+        QCOMPARE(frames.at(1).x(), 60.0);
+        QCOMPARE(frames.at(2).x(), 130.0); // the edge before it cut to a whole number
+        QCOMPARE(frames.at(2).y(), 0.0);
+        // The fourth does not fit: the start of the next line.
+        QCOMPARE(frames.at(3).topLeft(), QPointF(0, 45));
+        // The base layout spreads the first line to both edges.
+        QCOMPARE(baseFrames({QSizeF(50, 35), QSizeF(50, 35)}, 355).at(1).right(), 355.0);
+    }
+
+    // --- search screen
+
+    void keywordIdleStateWithBothClouds()
+    {
+        LocalDicDataBaseManager::insertSearchRecordDataWith(QStringLiteral("奶茶"));
+        LocalDicDataBaseManager::insertSearchRecordDataWith(QStringLiteral("家教"));
+        showSearch(SearchTypeKeyword);
+        QVERIFY(m_search->recordView());
+        QCOMPARE(m_search->recordView()->title(), QStringLiteral("历史记录"));
+        QCOMPARE(namesOf(m_search->recordView()->itemArr()), (QStringList{"家教", "奶茶", "清空记录"}));
+        QVERIFY(hotSearchesIn());
+        QVERIFY(m_search->hotSearchView());
+        QCOMPARE(m_search->hotSearchView()->title(), QStringLiteral("热门搜索"));
+        QCOMPARE(m_server->requestsTo("hotsk/typeone").constFirst().param("cityId"), "126");
+        // Nothing is searched until the student asks.
+        QCOMPARE(m_server->requestCount("job/search/all"), 0);
+        QCOMPARE(m_server->requestCount("job/search/nearby"), 0);
+        QCOMPARE(m_search->paging()->count(), 0);
+
+        // A hot tag goes to the link router.
+        m_search->hotTagTapped(1);
+        QCOMPARE(m_links, QStringList{"kelo://typejoblist=5"});
+
+        // "清空记录" empties the history and takes the header away.
+        m_search->historyTagTapped(2);
+        QVERIFY(!m_search->recordView());
+        QVERIFY(LocalDicDataBaseManager::getSearchRecordArr().isEmpty());
+        QVERIFY(m_search->hotSearchView());
+    }
+
+    void keywordWithoutHistoryOrHotItems_data()
+    {
+        QTest::addColumn<QJsonValue>("data");
+        QTest::newRow("empty list") << QJsonValue(QJsonArray());
+        QTest::newRow("not a list") << QJsonValue(QJsonObject{{"name", "x"}});
+        QTest::newRow("items without a text name") << QJsonValue(QJsonArray{QJsonObject{{"name", 3}}, QJsonValue(7)});
+    }
+
+    void keywordWithoutHistoryOrHotItems()
+    {
+        QFETCH(QJsonValue, data);
+        m_server->setReplyData("hotsk/typeone", data);
+        showSearch(SearchTypeKeyword);
+        QVERIFY(!m_search->recordView());
+        QVERIFY(QTest::qWaitFor([&] { return m_server->requestCount("hotsk/typeone") == 1; }, 5000));
+        QTest::qWait(100);
+        QVERIFY(!m_search->hotSearchView());
+    }
+
+    void hotSearchFailureGoesToTheErrorRule()
+    {
+        m_server->setFault("hotsk/typeone", Fault::envelope(500, QStringLiteral("热搜出错")));
+        showSearch(SearchTypeKeyword);
+        QVERIFY(QTest::qWaitFor([&] { return !m_app->window()->feedback()->toastMessages().isEmpty(); }, 5000));
+        QCOMPARE(m_app->window()->feedback()->toastMessages(), QStringList{"热搜出错"});
+        QVERIFY(!m_search->hotSearchView());
+    }
+
+    void keysOfEachMode()
+    {
+        // Keyword: the word as typed, no job type.
+        showSearch(SearchTypeKeyword);
+        m_search->setSearchText(QStringLiteral(" 奶茶 "));
+        QVERIFY(replyHandled([&] { m_search->searchAction(); }));
+        fake::RecordedRequest r = m_server->requestsTo("job/search/all").constLast();
+        QCOMPARE(r.query.size(), 4);
+        QCOMPARE(r.param("cityId"), "126");
+        QCOMPARE(r.param("query"), " 奶茶 ");
+        QCOMPARE(r.param("pageNum"), "1");
+        QCOMPARE(r.param("pageSize"), "10");
+        QVERIFY(!m_search->recordView() && !m_search->hotSearchView());
+        QCOMPARE(namesOf(LocalDicDataBaseManager::getSearchRecordArr()), QStringList{" 奶茶 "});
+
+        // Job type, switched in place by the router: the field's word and the type.
+        m_search->setJobTypeId(5);
+        QVERIFY(replyHandled([&] { m_search->searchJobWithSearchJobType(SearchTypeJobType); }));
+        r = m_server->requestsTo("job/search/all").constLast();
+        QCOMPARE(r.query.size(), 5);
+        QCOMPARE(r.param("jobTypes"), "5");
+        QCOMPARE(r.param("query"), " 奶茶 ");
+
+        // Nearby: exactly the point.
+        m_search->setLon(117.28075);
+        m_search->setLat(31.73482);
+        QVERIFY(replyHandled([&] { m_search->searchJobWithSearchJobType(SearchTypeNearby); }));
+        r = m_server->requestsTo("job/search/nearby").constLast();
+        QCOMPARE(r.query.size(), 2);
+        QCOMPARE(r.param("lat").toDouble(), 31.73482);
+        QCOMPARE(r.param("lon").toDouble(), 117.28075);
+
+        // Searching again goes back to keyword mode: no job type.
+        QVERIFY(replyHandled([&] { m_search->searchAction(); }));
+        QVERIFY(!m_server->requestsTo("job/search/all").constLast().hasParam("jobTypes"));
+        QCOMPARE(m_search->searchType(), int(SearchTypeKeyword));
+        // Only searches from the field store words.
+        QCOMPARE(LocalDicDataBaseManager::getSearchRecordArr().size(), 1);
+    }
+
+    void openedInAModeSearchesAtOnce()
+    {
+        showSearch(SearchTypeJobType, [](SearchJobsViewController *s) { s->setJobTypeId(8); });
+        QVERIFY(QTest::qWaitFor([&] { return m_search->paging()->count() == 10; }, 5000));
+        QCOMPARE(m_server->requestsTo("job/search/all").constFirst().param("jobTypes"), "8");
+        QCOMPARE(m_server->requestCount("hotsk/typeone"), 0);
+        QVERIFY(!m_search->recordView());
+    }
+
+    void emptyWordShowsAToastOnly()
+    {
+        showSearch(SearchTypeKeyword);
+        QVERIFY(hotSearchesIn());
+        m_server->clearRequests();
+        m_search->searchAction();
+        QCOMPARE(m_search->feedback()->toastMessages(), QStringList{"请输入搜索内容"});
+        QTest::qWait(100);
+        QCOMPARE(m_server->requestCount(), 0);
+        QVERIFY(LocalDicDataBaseManager::getSearchRecordArr().isEmpty());
+        QVERIFY(m_search->hotSearchView());
+    }
+
+    void historyKeepsTenWordsNewestFirst()
+    {
+        // Ten words used in ten earlier seconds, 词9 the latest.
+        LocalDicDataBaseManager::insertSearchRecordDataWith(QStringLiteral("x"));
+        LocalDicDataBaseManager::deleteAllSearchRecord();
+        {
+            SQLite::Database db(LocalDicDataBaseManager::localDicDBPath().toStdString(), SQLite::OPEN_READWRITE);
+            for (int i = 0; i < 10; ++i) {
+                SQLite::Statement put(db, "INSERT INTO SearchRecord (name, updatetime) VALUES (?, ?)");
+                put.bind(1, QStringLiteral("词%1").arg(i).toStdString());
+                put.bind(2, 1000 + i);
+                put.exec();
+            }
+        }
+        const QString quote = QStringLiteral("it's");
+        const QString injection = QStringLiteral("'); DROP TABLE SearchRecord; --");
+        showSearch(SearchTypeKeyword);
+        QCOMPARE(m_search->recordView()->itemArr().size(), 11); // ten words and "清空记录"
+
+        // A history word: into the field, searched, to the front (the oldest word goes).
+        QVERIFY(replyHandled([&] { m_search->historyTagTapped(4); }));
+        QCOMPARE(m_search->searchText(), QStringLiteral("词5"));
+        QCOMPARE(m_server->requestsTo("job/search/all").constLast().param("query"), "词5");
+        QStringList words = namesOf(LocalDicDataBaseManager::getSearchRecordArr());
+        QCOMPARE(words.size(), 9);
+        QCOMPARE(words.constFirst(), QStringLiteral("词5"));
+        QCOMPARE(words.count(QStringLiteral("词5")), 1);
+        QVERIFY(!words.contains(QStringLiteral("词0")));
+
+        for (const QString &word : {quote, injection}) {
+            m_search->setSearchText(word);
+            QVERIFY(replyHandled([&] { m_search->searchAction(); }));
+            QCOMPARE(m_server->requestsTo("job/search/all").constLast().param("query"), word);
+        }
+        words = namesOf(LocalDicDataBaseManager::getSearchRecordArr());
+        QCOMPARE(words.size(), 10);
+        QVERIFY(words.mid(0, 3).contains(injection) && words.mid(0, 3).contains(quote));
+        QVERIFY(!words.contains(QStringLiteral("词1")));
+    }
+
+    void modeSwitchDropsTheOldModesLateReply()
+    {
+        m_server->setHandler("job/search/all", [](const fake::RecordedRequest &) {
+            return QJsonObject{{"code", 200}, {"data", test::pageData(100, 10, 30)}};
+        });
+        m_server->setHandler("job/search/nearby", [](const fake::RecordedRequest &) {
+            return QJsonObject{{"code", 200}, {"data", test::pageData(700, 3, 3)}};
+        });
+        showSearch(SearchTypeKeyword);
+        m_search->setSearchText(QStringLiteral("奶茶"));
+        QVERIFY(replyHandled([&] { m_search->searchAction(); }));
+        QVERIFY(m_search->paging()->hasRefreshFooter());
+        m_server->setFault("job/search/all", Fault::delay(400).once());
+        m_search->paging()->refreshHeader()->beginRefreshing();
+        QTest::qWait(30);
+        QVERIFY(replyHandled([&] { m_search->searchJobWithSearchJobType(SearchTypeNearby); }));
+        QCOMPARE(m_search->paging()->itemAt<ZRJobInfo>(0).id, 700);
+        // The keyword search's footer went with its mode.
+        QVERIFY(!m_search->paging()->hasRefreshFooter());
+        QTest::qWait(500);
+        QCOMPARE(m_search->paging()->count(), 3);
+        QCOMPARE(m_search->paging()->itemAt<ZRJobInfo>(0).id, 700);
+    }
+
+    void nearbyHasNoLoadMoreFooter()
+    {
+        showSearch(SearchTypeNearby, [](SearchJobsViewController *s) {
+            s->setLat(31.7);
+            s->setLon(117.2);
+        });
+        QVERIFY(QTest::qWaitFor([&] { return m_search->paging()->count() == 10; }, 5000));
+        QVERIFY(!m_search->paging()->hasRefreshFooter());
+        QVERIFY(m_search->paging()->hasRefreshHeader());
+        // A pull-down repeats the nearby request.
+        m_server->clearRequests();
+        QVERIFY(replyHandled([&] { m_search->paging()->refreshHeader()->beginRefreshing(); }));
+        QCOMPARE(m_server->requestCount("job/search/nearby"), 1);
+        QCOMPARE(m_server->requestCount("job/search/all"), 0);
+        QCOMPARE(m_search->paging()->count(), 10);
+    }
+
+    void reloadRepeatsTheFailedMode()
+    {
+        m_server->setFault("job/search/nearby", Fault::envelope(500, QStringLiteral("附近出错")).once());
+        showSearch(SearchTypeNearby);
+        QVERIFY(QTest::qWaitFor([&] { return m_search->paging()->loadingView()->reloadButtonVisible(); }, 5000));
+        QVERIFY(m_search->feedback()->toastMessages().isEmpty());
+        QVERIFY(m_app->window()->feedback()->toastMessages().isEmpty());
+        m_server->clearRequests();
+        QVERIFY(replyHandled([&] { m_search->paging()->loadingView()->reloadBtnAction(); }));
+        QCOMPARE(m_server->requestCount("job/search/nearby"), 1);
+        QCOMPARE(m_search->paging()->count(), 10);
+    }
+
+    void keywordPagingAndRowsByKind()
+    {
+        m_server->setHandler("job/search/all", [](const fake::RecordedRequest &r) {
+            if (r.param("pageNum") == "2")
+                return QJsonObject{{"code", 200}, {"data", test::pageData(300, 5, 15)}};
+            QJsonArray list;
+            QJsonObject express = test::jobJson(21, 2);
+            express["isElite"] = 1;
+            express["redpaper"] = 5;
+            list.append(express);
+            for (int i = 0; i < 9; ++i)
+                list.append(test::jobJson(22 + i, 1));
+            return QJsonObject{{"code", 200}, {"data", QJsonObject{{"count", 15}, {"list", list}, {"t", test::kServerTime}}}};
+        });
+        showSearch(SearchTypeKeyword);
+        m_search->setSearchText(QStringLiteral("展"));
+        QVERIFY(replyHandled([&] { m_search->searchAction(); }));
+        QVERIFY(m_search->paging()->hasRefreshFooter());
+        QCOMPARE(m_search->paging()->nowTime(), test::kServerTime);
+        const JobNomalCellData express = m_search->paging()->model()->formAt(0).value<JobNomalCellData>();
+        QCOMPARE(express.identifier, QStringLiteral("JobEliteRedCell"));
+        QCOMPARE(express.timeText, QStringLiteral("还剩1天"));
+        QVERIFY(replyHandled([&] { m_search->paging()->refreshFooter()->beginRefreshing(); }));
+        QCOMPARE(m_server->requestsTo("job/search/all").constLast().param("pageNum"), "2");
+        QCOMPARE(m_search->paging()->count(), 15);
+        QVERIFY(m_search->paging()->refreshFooter()->noMoreDataShown());
+
+        m_search->didSelectRowAtIndex(0);
+        auto *detail = qobject_cast<OpenedScreen *>(m_nav->topViewController());
+        QVERIFY(detail);
+        QCOMPARE(detail->storyboardIdentifier(), QStringLiteral("BaoSongDetailViewController"));
+        QCOMPARE(detail->title(), QStringLiteral("保送详情"));
+        QCOMPARE(detail->jobId, 21);
+        m_nav->popViewControllerAnimated(false);
+        m_search->didSelectRowAtIndex(1);
+        detail = qobject_cast<OpenedScreen *>(m_nav->topViewController());
+        QCOMPARE(detail->storyboardIdentifier(), QStringLiteral("JobDetailViewController"));
+        QCOMPARE(detail->jobId, 22);
+    }
+
+    // --- hot jobs
+
+    void hotJobBatches_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QList<QList<int>>>("batches");
+        QTest::newRow("8") << 8 << QList<QList<int>>{{0, 1, 2, 3, 4, 5}, {6, 7, 0, 1, 2, 3}, {4, 5, 6, 7, 0, 1}};
+        QTest::newRow("12") << 12 << QList<QList<int>>{{0, 1, 2, 3, 4, 5}, {6, 7, 8, 9, 10, 11}, {0, 1, 2, 3, 4, 5}};
+        QTest::newRow("4") << 4 << QList<QList<int>>{{0, 1, 2, 3}, {0, 1, 2, 3}, {0, 1, 2, 3}};
+        QTest::newRow("6") << 6 << QList<QList<int>>{{0, 1, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 5}};
+    }
+
+    void hotJobBatches()
+    {
+        QFETCH(int, n);
+        QFETCH(QList<QList<int>>, batches);
+        m_server->setReplyData("hotsk/typeone", hotItems(n));
+        auto *hot = new HotJobsViewController;
+        m_nav = new NavigationController(hot);
+        QSignalSpy batch(hot, &HotJobsViewController::batchChanged);
+        m_app->window()->setRootViewController(m_nav);
+        QVERIFY(batch.wait(5000));
+        QVERIFY(hot->isChangeButtonShown());
+        for (int press = 0; press < batches.size(); ++press) {
+            if (press > 0)
+                hot->updateDataArrAndReloadTableView();
+            QStringList expected;
+            for (int i : batches.at(press))
+                expected.append(QStringLiteral("热%1").arg(i));
+            QCOMPARE(namesOf(hot->dataArr()), expected);
+        }
+        QCOMPARE(batch.size(), 3);
+    }
+
+    void hotJobTapRoutesItsLink()
+    {
+        m_server->setReplyData("hotsk/typeone", hotItems(8));
+        auto *hot = new HotJobsViewController;
+        m_nav = new NavigationController(hot);
+        QSignalSpy batch(hot, &HotJobsViewController::batchChanged);
+        m_app->window()->setRootViewController(m_nav);
+        QVERIFY(batch.wait(5000));
+        QCOMPARE(m_server->requestsTo("hotsk/typeone").constFirst().param("cityId"), "126");
+        hot->updateDataArrAndReloadTableView();
+        hot->btnAction(1001);
+        QCOMPARE(m_links, QStringList{"kelo://item=7"});
+        hot->btnAction(1006); // no sixth place
+        QCOMPARE(m_links.size(), 1);
+
+        // Places: the first centred at 0.1 H, the second and third 40 lower at either side.
+        QCOMPARE(HotJobsViewController::bubbleFrame(0, 375, 667), QRectF(142.5, 66.7, 90, 140));
+        QCOMPARE(HotJobsViewController::bubbleFrame(1, 375, 667), QRectF(47.5, 106.7, 90, 140));
+        QCOMPARE(HotJobsViewController::bubbleFrame(5, 375, 667), QRectF(237.5, 186.7, 90, 140));
+        QCOMPARE(HotJobsViewController::changeButtonFrame(375, 667), QRectF(137.5, 376.7, 100, 35));
+    }
+
+    void hotJobsWithoutItemsOrFailing_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QJsonValue>("data");
+        QTest::addColumn<bool>("button");
+        QTest::newRow("no items") << 200 << QJsonValue(QJsonArray()) << true;
+        QTest::newRow("data not a list") << 200 << QJsonValue(QStringLiteral("x")) << true;
+        QTest::newRow("server code") << 500 << QJsonValue() << false;
+    }
+
+    void hotJobsWithoutItemsOrFailing()
+    {
+        QFETCH(int, code);
+        QFETCH(QJsonValue, data);
+        QFETCH(bool, button);
+        if (code == 200)
+            m_server->setReplyData("hotsk/typeone", data);
+        else
+            m_server->setFault("hotsk/typeone", Fault::envelope(code, QStringLiteral("热门出错")));
+        auto *hot = new HotJobsViewController;
+        m_nav = new NavigationController(hot);
+        m_app->window()->setRootViewController(m_nav);
+        QVERIFY(QTest::qWaitFor([&] { return m_server->requestCount("hotsk/typeone") == 1; }, 5000));
+        QTest::qWait(150);
+        QVERIFY(hot->dataArr().isEmpty());
+        QCOMPARE(hot->isChangeButtonShown(), button);
+        QCOMPARE(m_app->window()->feedback()->toastMessages(),
+                 button ? QStringList() : QStringList{QStringLiteral("热门出错")});
+    }
+};
+
+QTEST_MAIN(tst_JobSearch)
+#include "tst_JobSearch.moc"

@@ -1,0 +1,455 @@
+// The photo submission against the fake server: the load by status, the grid, adding photos from
+// the camera and the album (limit, refusal, the lookups after the picker), the multipart upload
+// and the way back.
+#include "PhotoFixtures.h"
+#include "TestSupport.h"
+#include "app/AppDelegate.h"
+#include "base/NavigationController.h"
+#include "base/NotificationCenter.h"
+#include "base/Window.h"
+#include "dotask/DoTaskViewController.h"
+#include "photos/PhotoLibrary.h"
+#include "store/ProjectUtilStore.h"
+#include "widgets/MyLoadingView.h"
+#include "widgets/ViewFeedback.h"
+#include "../discovery/JobListFixtures.h"
+
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace kelo;
+using namespace kelo::test;
+using kelo::fake::Fault;
+
+// The screens a submission returns to, recognised by class name.
+class MyTaskViewController : public kelo::ViewController {
+    Q_OBJECT
+};
+class QuickEarnViewController : public kelo::ViewController {
+    Q_OBJECT
+};
+
+namespace {
+
+// A library whose lookups wait until the test answers them, in any order.
+class HeldLibrary : public PhotoLibrary {
+public:
+    struct Lookup {
+        QUrl url;
+        AssetHandler result;
+    };
+    QList<QUrl> assets;
+    bool refuse = false;
+    QList<Lookup> lookups;
+
+    void enumerateAssets(QObject *, AssetsHandler done, std::function<void()> refused) override
+    {
+        if (refuse)
+            refused();
+        else
+            done(assets);
+    }
+    void assetForUrl(const QUrl &url, QObject *, AssetHandler result, std::function<void()>) override
+    {
+        lookups.append({url, result});
+    }
+    void thumbnail(const QUrl &, QSize, QObject *, ImageHandler done) override { done(QImage()); }
+    bool saveImage(const QImage &) override { return false; }
+
+    static QImage imageFor(const QUrl &url)
+    {
+        QImage image(16, 16, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv(qHash(url.toString()) % 360, 255, 255));
+        return image;
+    }
+    // Answers the lookup of `url`: with its image, or as a photo that is gone.
+    void answer(const QUrl &url, bool found = true)
+    {
+        for (int i = 0; i < lookups.size(); ++i) {
+            if (lookups.at(i).url == url) {
+                Lookup l = lookups.takeAt(i);
+                l.result(found, found ? imageFor(url) : QImage());
+                return;
+            }
+        }
+        QFAIL("no such lookup");
+    }
+};
+
+QUrl asset(int n)
+{
+    return PhotoLibrary::urlForRelativePath(QStringLiteral("p%1.jpg").arg(n));
+}
+
+QImage solid(int w = 120, int h = 90)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    return image;
+}
+
+} // namespace
+
+class tst_DoTask : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Sandbox> m_sandbox;
+    std::unique_ptr<fake::FakeServer> m_server;
+    std::unique_ptr<AppDelegate> m_app;
+    HeldLibrary m_library;
+    NavigationController *m_nav = nullptr;
+
+    void setDetail(int status, const QString &screenshot = QString(), const QString &carePoint = QStringLiteral("截图上传"))
+    {
+        m_server->setReplyData("microjob/regi/detail",
+                               QJsonObject{{"carePoint", carePoint}, {"samplePhoto", "/upload/task/step1.jpg|/upload/task/step2.jpg"},
+                                           {"screenshot", screenshot}, {"status", status}});
+    }
+    // The screen pushed over `below` (class names of the screens under it), loaded.
+    DoTaskViewController *open(const QList<ViewController *> &below = {}, bool wait = true)
+    {
+        auto *root = new ViewController();
+        m_nav = new NavigationController(root);
+        m_app->window()->setRootViewController(m_nav);
+        for (ViewController *screen : below)
+            m_nav->pushViewController(screen, false);
+        auto *screen = new DoTaskViewController();
+        screen->setTask(301, QStringLiteral("关注公众号"), 2.5);
+        QSignalSpy loaded(screen, &DoTaskViewController::loadedChanged);
+        m_nav->pushViewController(screen, false);
+        if (wait)
+            [&] { QVERIFY(loaded.wait(5000)); }();
+        return screen;
+    }
+    PVPhotoBrowser *presentedBrowser() const
+    {
+        const QList<ViewController *> presented = m_app->window()->presentedViewControllers();
+        if (presented.isEmpty())
+            return nullptr;
+        auto *nav = qobject_cast<NavigationController *>(presented.constLast());
+        return nav ? qobject_cast<PVPhotoBrowser *>(nav->rootViewController()) : nullptr;
+    }
+    QStringList windowToasts() const { return ViewFeedback::window()->toastMessages(); }
+
+private slots:
+    void init()
+    {
+        m_sandbox = std::make_unique<Sandbox>();
+        m_server = startFakeServer();
+        m_app = std::make_unique<AppDelegate>();
+        m_library.assets.clear();
+        m_library.lookups.clear();
+        m_library.refuse = false;
+        PhotoLibrary::install(&m_library);
+        DoTaskViewController::setCameraAvailableForTesting(0);
+        ViewFeedback::window()->clearRecord();
+    }
+    void cleanup()
+    {
+        m_app.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        PhotoLibrary::install(nullptr);
+        DoTaskViewController::setCameraAvailableForTesting(-1);
+        m_server.reset();
+        m_sandbox.reset();
+    }
+
+    void gridHeights_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<double>("height");
+        QTest::newRow("editable empty") << 0 << 0 << 100.0;
+        QTest::newRow("editable 2") << 0 << 2 << 100.0;
+        QTest::newRow("editable 3") << 0 << 3 << 200.0;
+        QTest::newRow("editable 9") << 0 << 9 << 400.0;
+        QTest::newRow("read-only empty") << 1 << 0 << 0.0;
+        QTest::newRow("read-only 4") << 1 << 4 << 200.0;
+    }
+    void gridHeights()
+    {
+        QFETCH(int, type);
+        QFETCH(int, count);
+        QFETCH(double, height);
+        DoTaskUploadImagesView view(375, DoTaskUploadViewType(type));
+        int resized = 0;
+        view.setReloadSuperView([&] { ++resized; });
+        if (type == 0) {
+            for (int i = 0; i < count; ++i)
+                view.appendEntry(QUrl(), solid());
+            view.reloadData();
+        } else {
+            QList<QUrl> shots;
+            for (int i = 0; i < count; ++i)
+                shots.append(QUrl(QStringLiteral("http://x/%1.jpg").arg(i)));
+            view.setScreenshots(shots);
+        }
+        QCOMPARE(view.height(), height);
+        QCOMPARE(resized, height == 100.0 ? 0 : 1);
+        QCOMPARE(view.itemSpacing(), (375 - 240) / 4.0);
+    }
+
+    void deletingKeepsTagsEqualToIndexes()
+    {
+        DoTaskUploadImagesView view(375, DoTaskUploadViewTypeEditable);
+        for (int i = 0; i < 3; ++i)
+            view.appendEntry(asset(i), solid());
+        view.reloadData();
+        view.deleteCellAction(0);
+        const QVariantList tiles = view.tiles();
+        QCOMPARE(tiles.size(), 3); // two photos and the add tile
+        QCOMPARE(tiles.at(0).toMap().value("tag").toInt(), 0);
+        QCOMPARE(tiles.at(1).toMap().value("tag").toInt(), 1);
+        QCOMPARE(tiles.at(2).toMap().value("kind").toString(), QStringLiteral("add"));
+        QVERIFY(!view.isContainUrl(asset(0)));
+        QVERIFY(view.isContainUrl(asset(2)));
+        view.deleteCellAction(7); // no such tile
+        QCOMPARE(view.count(), 2);
+    }
+
+    void loadShowsTheStatus_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("screenshot");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<int>("tiles");
+        QTest::addColumn<double>("height");
+        QTest::newRow("in progress") << 0 << "" << "提交" << true << 1 << 100.0;
+        QTest::newRow("rejected") << 2 << "" << "重新提交" << true << 1 << 100.0;
+        QTest::newRow("waiting") << 1 << "/upload/a.jpg|/upload/b.jpg" << "待审核" << false << 2 << 100.0;
+        QTest::newRow("ended") << 9 << "" << "已结束" << false << 0 << 0.0;
+    }
+    void loadShowsTheStatus()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, screenshot);
+        QFETCH(QString, button);
+        QFETCH(bool, editable);
+        QFETCH(int, tiles);
+        QFETCH(double, height);
+        setDetail(status, screenshot);
+        DoTaskViewController *screen = open();
+        QCOMPARE(m_server->requestsTo("microjob/regi/detail").constFirst().param("jobId"), QStringLiteral("301"));
+        QCOMPARE(screen->submitTitle(), button);
+        QCOMPARE(screen->submitEnabled(), editable);
+        QCOMPARE(screen->uploadImagesView()->isEditable(), editable);
+        QCOMPARE(screen->uploadImagesView()->tiles().size(), tiles);
+        QCOMPARE(screen->uploadImagesView()->height(), height);
+        QCOMPARE(screen->sampleUrls().size(), 2);
+        QVERIFY(screen->sampleUrls().constFirst().endsWith("/upload/task/step1.jpg"));
+        QCOMPARE(screen->sections().size(), 3);
+        QVERIFY(screen->footVisible());
+        QVERIFY(!screen->loadingView()->isShown());
+    }
+
+    void loadFailuresShowTheirOverlays()
+    {
+        m_server->setFault("microjob/regi/detail", Fault::status(500).once());
+        DoTaskViewController *screen = open({}, false);
+        QTRY_VERIFY(screen->loadingView()->reloadButtonVisible());
+        QVERIFY(!screen->footVisible());
+        QVERIFY(screen->sections().isEmpty());
+        setDetail(0);
+        screen->loadingView()->reloadBtnAction();
+        QTRY_VERIFY(screen->isLoaded());
+
+        ZRLoginData login;
+        login.token = "t";
+        ProjectUtil::saveLoginInfoWith(login);
+        m_server->setFault("microjob/regi/detail", Fault::envelope(302, "x"));
+        DoTaskViewController *lost = open({}, false);
+        QTRY_VERIFY(lost->loadingView()->reloadButtonVisible());
+        QCOMPARE(lost->loadingView()->reloadTitle(), QStringLiteral("点击重新登录"));
+        QVERIFY(ProjectUtil::getToken().isEmpty());
+    }
+
+    void limitOfTen()
+    {
+        setDetail(0);
+        DoTaskViewController *screen = open();
+        for (int i = 0; i < 10; ++i)
+            screen->uploadImagesView()->appendEntry(QUrl(), solid());
+        screen->actionSheetClickedButtonAtIndex(1);
+        screen->actionSheetClickedButtonAtIndex(0);
+        QCOMPARE(windowToasts(), (QStringList{"上传图片最多不超过10张", "上传图片最多不超过10张"}));
+        QVERIFY(!presentedBrowser());
+
+        screen->uploadImagesView()->deleteCellAction(9); // 9 left: one more from the album
+        m_library.assets = {asset(1), asset(2), asset(3)};
+        screen->actionSheetClickedButtonAtIndex(1);
+        PVPhotoBrowser *browser = presentedBrowser();
+        QVERIFY(browser);
+        QCOMPARE(browser->currentSelectedCounts(), 9);
+        QVERIFY(browser->grid());
+        QCOMPARE(browser->title(), QStringLiteral("选择上传图片"));
+        QCOMPARE(browser->numberOfPhotos(), 3);
+        QCOMPARE(browser->photoAtIndex(0)->photoURL(), asset(3)); // last enumerated first
+        QVERIFY(browser->toggleSelection(false, 0));
+        QCOMPARE(screen->uploadImagesView()->count(), 10);
+        QVERIFY(!browser->toggleSelection(false, 1));
+        QCOMPARE(screen->uploadImagesView()->count(), 10);
+        QCOMPARE(browser->feedback()->toastMessages(), QStringList{"上传图片最多不超过10张"});
+    }
+
+    void lookupsFillOnlyTheEntryAskedFor()
+    {
+        setDetail(0);
+        DoTaskViewController *screen = open();
+        DoTaskUploadImagesView *grid = screen->uploadImagesView();
+        grid->appendEntry(QUrl(), solid()); // a camera shot keeps its image
+        m_library.assets = {asset(1), asset(2), asset(3)};
+        screen->actionSheetClickedButtonAtIndex(1);
+        PVPhotoBrowser *browser = presentedBrowser();
+        QVERIFY(browser);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(browser->toggleSelection(false, i)); // p3, p2, p1
+        QCOMPARE(grid->count(), 4);
+        QVERIFY(browser->photoIsSelectedAtIndex(1));
+        QSignalSpy reloaded(grid, &DoTaskUploadImagesView::reloaded);
+        m_library.lookups.clear(); // the browser's own page loads
+        browser->doneButtonPressed(); // on the grid: finished
+        QCOMPARE(m_library.lookups.size(), 3);
+        QCOMPARE(screen->pendingLookups(), 3);
+        // "提交" while they run sends nothing.
+        screen->postTaskAction();
+        QCOMPARE(screen->feedback()->toastMessages().constLast(), QStringLiteral("图片读取中，请稍候提交"));
+        grid->deleteCellAction(1); // p3's tile goes before its answer
+        m_library.answer(asset(1));
+        m_library.answer(asset(2), false); // deleted from the library meanwhile
+        QCOMPARE(reloaded.count(), 1);     // the deletion only
+        m_library.answer(asset(3));
+        QCOMPARE(reloaded.count(), 2);
+        QCOMPARE(screen->pendingLookups(), 0);
+        QCOMPARE(grid->count(), 3);
+        QCOMPARE(grid->entries().at(0).image.size(), QSize(120, 90));
+        QVERIFY(grid->entries().at(1).url == asset(2) && grid->entries().at(1).image.isNull());
+        QCOMPARE(grid->entries().at(2).url, asset(1));
+        QCOMPARE(grid->entries().at(2).image, HeldLibrary::imageFor(asset(1)));
+        // An entry that never got its image is not silently left out.
+        const int before = m_server->requestCount("microjob/regi/submit/photo");
+        screen->postTaskAction();
+        QCOMPARE(screen->feedback()->toastMessages().constLast(), QStringLiteral("有图片无法读取，请删除后重新选择"));
+        QCOMPARE(m_server->requestCount("microjob/regi/submit/photo"), before);
+    }
+
+    void submissionSendsOnePartPerPhoto()
+    {
+        setDetail(0);
+        DoTaskViewController *screen = open();
+        screen->postTaskAction();
+        QCOMPARE(screen->feedback()->toastMessages(), QStringList{"请上传至少一张图片"});
+        screen->uploadImagesView()->appendEntry(QUrl(), solid(300, 200));
+        screen->uploadImagesView()->appendEntry(asset(1), solid(200, 300));
+        m_server->setFault("microjob/regi/submit/photo", Fault::envelope(500, "服务器繁忙").once());
+        screen->postTaskAction();
+        QCOMPARE(screen->feedback()->progressRequests().constFirst(), QStringLiteral("提交中..."));
+        QTRY_COMPARE(screen->feedback()->toastMessages().constLast(), QStringLiteral("服务器繁忙"));
+        QCOMPARE(screen->uploadImagesView()->count(), 2);
+        QVERIFY(!screen->feedback()->progressVisible());
+
+        screen->postTaskAction();
+        QTRY_COMPARE(m_server->requestCount("microjob/regi/submit/photo"), 2);
+        const fake::RecordedRequest sent = m_server->requestsTo("microjob/regi/submit/photo").constLast();
+        QVERIFY(sent.contentType.startsWith("multipart/form-data"));
+        QCOMPARE(sent.param("jobId"), QStringLiteral("301"));
+        QList<QByteArray> files;
+        for (const fake::RecordedPart &part : sent.parts) {
+            if (part.fileName.isEmpty())
+                continue;
+            QCOMPARE(part.name, QByteArray("article[image]"));
+            QCOMPARE(part.contentType, QByteArray("image/jpg"));
+            QVERIFY(!QImage::fromData(part.body, "JPEG").isNull());
+            files.append(part.fileName);
+        }
+        QCOMPARE(files, (QList<QByteArray>{"photo0.jpg", "photo1.jpg"}));
+        QCOMPARE(QImage::fromData(sent.parts.constLast().body).size(), QSize(200, 300));
+    }
+
+    void successReturnsByTheStack()
+    {
+        setDetail(0);
+        QStringList posted;
+        QObject observer;
+        for (const char *name : {UpdateMyTaskListNotification, JumpToMyTaskListNotification})
+            NotificationCenter::defaultCenter()->addObserver(&observer, name, [&posted, name](const QVariant &) {
+                posted.append(QString::fromLatin1(name));
+            });
+
+        auto *quick = new QuickEarnViewController();
+        auto *mine = new MyTaskViewController();
+        DoTaskViewController *screen = open({quick, mine, new ViewController()});
+        screen->uploadImagesView()->appendEntry(QUrl(), solid());
+        screen->postTaskAction();
+        QTRY_COMPARE(m_nav->topViewController(), mine);
+        QCOMPARE(posted, QStringList{"UpdateMyTaskListNotification"});
+        QCOMPARE(windowToasts(), QStringList{"提交成功"});
+
+        posted.clear();
+        ViewFeedback::window()->clearRecord();
+        auto *list = new QuickEarnViewController();
+        screen = open({list, new ViewController()});
+        screen->uploadImagesView()->appendEntry(QUrl(), solid());
+        screen->postTaskAction();
+        QTRY_COMPARE(m_nav->topViewController(), list);
+        QCOMPARE(posted, QStringList{"JumpToMyTaskListNotification"});
+
+        posted.clear();
+        screen = open({new ViewController()});
+        screen->uploadImagesView()->appendEntry(QUrl(), solid());
+        screen->postTaskAction();
+        QTRY_COMPARE(windowToasts(), QStringList{"提交成功"});
+        QCOMPARE(m_nav->topViewController(), screen);
+        QVERIFY(posted.isEmpty());
+    }
+
+    void refusalCameraAndViewer()
+    {
+        setDetail(0);
+        DoTaskViewController *screen = open();
+        m_library.refuse = true;
+        screen->actionSheetClickedButtonAtIndex(1);
+        QVERIFY(!presentedBrowser());
+        QCOMPARE(m_app->window()->alerts().size(), 1);
+        QCOMPARE(m_app->window()->alerts().constFirst()->message(),
+                 QStringLiteral("访问相册失败，请在设置->隐私->相册中打开访问权限"));
+        m_app->window()->alerts().constFirst()->clickButtonAtIndex(0);
+
+        // Without a camera "拍照" opens the album picker.
+        m_library.refuse = false;
+        QSignalSpy camera(screen, &DoTaskViewController::cameraRequested);
+        screen->actionSheetClickedButtonAtIndex(0);
+        QVERIFY(presentedBrowser());
+        QCOMPARE(camera.count(), 0);
+        presentedBrowser()->doneButtonPressed();
+        QTRY_VERIFY(!presentedBrowser());
+
+        DoTaskViewController::setCameraAvailableForTesting(1);
+        screen->actionSheetClickedButtonAtIndex(0);
+        QCOMPARE(camera.count(), 1);
+        QTemporaryDir dir;
+        const QString file = writePicture(dir.filePath("shot.jpg"), 1500, 2000);
+        screen->imagePickerDidFinish(QUrl());
+        screen->imagePickerDidFinish(QUrl::fromLocalFile(file));
+        QTRY_COMPARE(screen->uploadImagesView()->count(), 1);
+        QCOMPARE(screen->uploadImagesView()->entries().constFirst().image.size(), QSize(750, 1000));
+        QVERIFY(screen->uploadImagesView()->entries().constFirst().url.isEmpty());
+
+        // A tap on a photo opens the viewer on it, without selection or grid.
+        screen->uploadImagesView()->appendEntry(QUrl(), solid());
+        screen->uploadImagesView()->tileTapped(1);
+        PVPhotoBrowser *viewer = presentedBrowser();
+        QVERIFY(viewer);
+        QCOMPARE(viewer->currentIndex(), 1);
+        QVERIFY(!viewer->grid());
+        QCOMPARE(viewer->title(), QStringLiteral("2 of 2"));
+        QVERIFY(!viewer->photoIsSelectedAtIndex(0));
+        viewer->doneButtonPressed();
+        QTRY_VERIFY(!presentedBrowser());
+        QCOMPARE(screen->uploadImagesView()->count(), 2);
+        QVERIFY(m_library.lookups.isEmpty()); // the viewer looks nothing up
+    }
+};
+
+QTEST_MAIN(tst_DoTask)
+#include "tst_DoTask.moc"

@@ -1,0 +1,669 @@
+// The photo stand-ins (pictures folder, downloads), the photo record against the fake server,
+// the zooming page, the browser's paging, controls and grid, and the selection rule.
+#include "FakeServer.h"
+#include "PhotoFixtures.h"
+#include "TestSupport.h"
+#include "app/AppDelegate.h"
+#include "base/NavigationController.h"
+#include "base/NotificationCenter.h"
+#include "base/Window.h"
+#include "launch/LaunchClock.h"
+#include "photobrowser/PVCaptionView.h"
+#include "photobrowser/PVGridCell.h"
+#include "photobrowser/PVGridViewController.h"
+#include "photobrowser/PVZoomingScrollView.h"
+#include "photos/PhotoLibrary.h"
+#include "photos/RemoteImageLoader.h"
+#include "widgets/ViewFeedback.h"
+
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+using namespace kelo;
+using namespace kelo::test;
+using kelo::fake::Fault;
+
+namespace {
+
+// Counts the photo notices while it lives.
+struct NoticeLog : QObject {
+    QList<QObject *> ended;
+    QList<double> progress;
+    NoticeLog()
+    {
+        NotificationCenter::defaultCenter()->addObserver(this, PVPHOTO_LOADING_DID_END_NOTIFICATION,
+                                                         [this](const QVariant &o) { ended.append(o.value<QObject *>()); });
+        NotificationCenter::defaultCenter()->addObserver(this, PVPHOTO_PROGRESS_NOTIFICATION, [this](const QVariant &o) {
+            progress.append(o.toMap().value(QStringLiteral("progress")).toDouble());
+        });
+    }
+};
+
+// An HTTP/1.0 server that sends one image without Content-Length and closes.
+struct NoLengthServer : QTcpServer {
+    QByteArray body = jpegBytes(64, 48);
+    NoLengthServer()
+    {
+        listen(QHostAddress::LocalHost, 0);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            QTcpSocket *socket = nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                socket->readAll();
+                socket->write("HTTP/1.0 200 OK\r\nContent-Type: image/jpeg\r\nConnection: close\r\n\r\n");
+                socket->write(body);
+                socket->disconnectFromHost();
+            });
+        });
+    }
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/p.jpg").arg(serverPort())); }
+};
+
+} // namespace
+
+class tst_PhotoBrowser : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<fake::FakeServer> m_server;
+    std::unique_ptr<AppDelegate> m_app;
+    std::unique_ptr<LocalPhotoLibrary> m_library;
+    ManualLaunchClock m_clock;
+
+    // The browser as the root of a stack shown in the window (as presented).
+    PVPhotoBrowser *show(PVPhotoBrowser *browser)
+    {
+        m_app->window()->setRootViewController(new NavigationController(browser));
+        return browser;
+    }
+    static double pageWidth(PVPhotoBrowser *b) { return b->frameForPagingScrollView().width(); }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_server = startFakeServer();
+        m_app = std::make_unique<AppDelegate>();
+        m_library = std::make_unique<LocalPhotoLibrary>(m_dir->filePath(QStringLiteral("pictures")));
+        PhotoLibrary::install(m_library.get());
+        LaunchClock::install(&m_clock);
+    }
+    void cleanup()
+    {
+        m_app.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        LaunchClock::install(nullptr);
+        PhotoLibrary::install(nullptr);
+        m_library.reset();
+        m_server.reset();
+        m_dir.reset();
+        RemoteImageLoader::shared()->clearMemory();
+    }
+
+    // ------------------------------------------------------------ the pictures folder
+
+    void libraryListsOldestFirstEachFileOnceAndRefuses()
+    {
+        const QString root = m_library->folder();
+        writePicture(root + "/a.jpg", 40, 30, 30);
+        writePicture(root + "/b.png", 40, 30, 60, "PNG");
+        QFile::copy(root + "/a.jpg", root + "/notes.txt"); // not an image by name, but Qt can read it
+        QFile text(root + "/readme.md");
+        text.open(QIODevice::WriteOnly);
+        text.write("no picture");
+        text.close();
+        writePicture(root + "/相册/c.jpg", 40, 30, 10);
+        QFile::link(root + "/a.jpg", root + "/相册/link.jpg"); // the same file from a second album
+        QDir().mkpath(root + "/空");
+
+        QList<QUrl> listed;
+        bool refused = false;
+        m_library->enumerateAssets(this, [&](const QList<QUrl> &a) { listed = a; }, [&] { refused = true; });
+        QTRY_VERIFY(!listed.isEmpty());
+        QVERIFY(!refused);
+        QStringList ids;
+        for (const QUrl &url : listed)
+            ids << PhotoLibrary::relativePathOfUrl(url);
+        QCOMPARE(ids, (QStringList{"b.png", "a.jpg", "notes.txt", "相册/c.jpg"}));
+
+        m_library->setAccessDenied(true);
+        m_library->enumerateAssets(this, [&](const QList<QUrl> &) { QFAIL("listed while denied"); }, [&] { refused = true; });
+        QTRY_VERIFY(refused);
+        refused = false;
+        LocalPhotoLibrary missing(m_dir->filePath("none"));
+        missing.enumerateAssets(this, [&](const QList<QUrl> &) { QFAIL("listed without folder"); }, [&] { refused = true; });
+        QTRY_VERIFY(refused);
+    }
+
+    void libraryResolvesOnlyImagesInsideTheFolder_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("resolves");
+        QTest::newRow("inside") << "album/p.jpg" << true;
+        QTest::newRow("parent") << "../outside.jpg" << false;
+        QTest::newRow("parent via album") << "album/../../outside.jpg" << false;
+        QTest::newRow("absolute") << "ABSOLUTE" << false;
+        QTest::newRow("link out") << "album/out.jpg" << false;
+        QTest::newRow("missing") << "album/none.jpg" << false;
+        QTest::newRow("folder") << "album" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void libraryResolvesOnlyImagesInsideTheFolder()
+    {
+        QFETCH(QString, id);
+        QFETCH(bool, resolves);
+        const QString outside = writePicture(m_dir->filePath("outside.jpg"), 20, 20);
+        writePicture(m_library->folder() + "/album/p.jpg", 20, 20);
+        QFile::link(outside, m_library->folder() + "/album/out.jpg");
+        if (id == "ABSOLUTE")
+            id = outside;
+        const QUrl url = PhotoLibrary::urlForRelativePath(id);
+        QCOMPARE(!m_library->pathForUrl(url).isEmpty(), resolves);
+        int answers = 0;
+        bool found = false;
+        m_library->assetForUrl(url, this, [&](bool f, const QImage &) { found = f; ++answers; }, [&] { ++answers; });
+        QTRY_COMPARE(answers, 1);
+        QCOMPARE(found, resolves);
+    }
+
+    void decodesFitTheScreenAndThumbnailsTheirCell()
+    {
+        const QString big = writePicture(m_library->folder() + "/big.jpg", 4000, 3000);
+        const QString small = writePicture(m_library->folder() + "/small.jpg", 200, 100);
+        QCOMPARE(PhotoLibrary::decodeFullScreen(big).size(), QSize(750, 562));
+        QCOMPARE(PhotoLibrary::decodeFullScreen(small).size(), QSize(200, 100)); // never enlarged
+        QImage thumb;
+        m_library->thumbnail(PhotoLibrary::urlForRelativePath("big.jpg"), QSize(248, 248), this,
+                             [&](const QImage &image) { thumb = image; });
+        QTRY_VERIFY(!thumb.isNull());
+        QCOMPARE(thumb.size(), QSize(248, 186));
+    }
+
+    // ------------------------------------------------------------ the photo record
+
+    void recordLoadsAndNotifiesOnALaterTurn()
+    {
+        QDir(m_dir->path()).mkpath("srv/images/upload");
+        QFile file(m_dir->filePath("srv/images/upload/p.jpg"));
+        file.open(QIODevice::WriteOnly);
+        file.write(jpegBytes(320, 240));
+        file.close();
+        m_server->loadFixtures(m_dir->filePath("srv"));
+        NoticeLog log;
+
+        auto memory = PVPhoto::photoWithImage(QImage(10, 10, QImage::Format_RGB32));
+        memory->loadUnderlyingImageAndNotify();
+        QCOMPARE(log.ended.size(), 0); // never inside the call
+        QTRY_COMPARE(log.ended.size(), 1);
+        QVERIFY(!memory->underlyingImage().isNull());
+
+        auto web = PVPhoto::photoWithURL(QUrl(m_server->baseUrl().toString() + "/upload/p.jpg"));
+        web->loadUnderlyingImageAndNotify();
+        web->loadUnderlyingImageAndNotify(); // while the first runs: nothing more
+        QTRY_COMPARE(log.ended.size(), 2);
+        QTest::qWait(100);
+        QCOMPARE(log.ended.size(), 2);
+        QCOMPARE(web->underlyingImage().size(), QSize(320, 240));
+        QVERIFY(!log.progress.isEmpty());
+        QCOMPARE(log.progress.constLast(), 1.0);
+
+        auto missing = PVPhoto::photoWithURL(QUrl(m_server->baseUrl().toString() + "/upload/none.jpg"));
+        missing->loadUnderlyingImageAndNotify();
+        QTRY_COMPARE(log.ended.size(), 3);
+        QVERIFY(missing->underlyingImage().isNull());
+        QTest::qWait(100);
+        QCOMPARE(log.ended.size(), 3);
+
+        auto empty = PVPhoto::emptyPhoto();
+        QVERIFY(empty->emptyImage());
+        empty->loadUnderlyingImageAndNotify();
+        QTRY_COMPARE(log.ended.size(), 4);
+    }
+
+    void downloadWithoutLengthPostsNoProgress()
+    {
+        NoLengthServer server;
+        NoticeLog log;
+        auto photo = PVPhoto::photoWithURL(server.url());
+        photo->loadUnderlyingImageAndNotify();
+        QTRY_COMPARE(log.ended.size(), 1);
+        QVERIFY(!photo->underlyingImage().isNull());
+        QVERIFY(log.progress.isEmpty());
+    }
+
+    void libraryAddressInCapitalsAndFiles()
+    {
+        writePicture(m_library->folder() + "/x.jpg", 1500, 2000);
+        NoticeLog log;
+        QUrl url = PhotoLibrary::urlForRelativePath("x.jpg");
+        url.setScheme("ASSETS-LIBRARY");
+        auto photo = PVPhoto::photoWithURL(QUrl(url.toString().replace("assets-library", "ASSETS-LIBRARY")));
+        QVERIFY(PhotoLibrary::isAssetUrl(photo->photoURL()));
+        photo->loadUnderlyingImageAndNotify();
+        QTRY_COMPARE(log.ended.size(), 1);
+        QCOMPARE(photo->underlyingImage().size(), QSize(750, 1000));
+
+        auto file = PVPhoto::photoWithURL(QUrl::fromLocalFile(m_library->folder() + "/x.jpg"));
+        file->loadUnderlyingImageAndNotify();
+        QTRY_COMPARE(log.ended.size(), 2);
+        QCOMPARE(file->underlyingImage().size(), QSize(750, 1000));
+    }
+
+    void cancelAndUnloadStopTheDownload()
+    {
+        QDir(m_dir->path()).mkpath("srv/images/upload");
+        QFile f(m_dir->filePath("srv/images/upload/slow.jpg"));
+        f.open(QIODevice::WriteOnly);
+        f.write(jpegBytes(100, 100));
+        f.close();
+        m_server->loadFixtures(m_dir->filePath("srv"));
+        m_server->setFault("/upload/slow.jpg", Fault::delay(300));
+        NoticeLog log;
+        const QUrl url(m_server->baseUrl().toString() + "/upload/slow.jpg");
+
+        auto photo = PVPhoto::photoWithURL(url);
+        photo->loadUnderlyingImageAndNotify();
+        QVERIFY(photo->isLoading());
+        photo->cancelAnyLoading();
+        QVERIFY(!photo->isLoading());
+        photo->loadUnderlyingImageAndNotify(); // a new download
+        QTRY_COMPARE(log.ended.size(), 1);
+        QTest::qWait(400);
+        QCOMPARE(log.ended.size(), 1); // the cancelled one posts nothing
+        QVERIFY(!photo->underlyingImage().isNull());
+
+        RemoteImageLoader::shared()->clearMemory();
+        auto other = PVPhoto::photoWithURL(url);
+        other->loadUnderlyingImageAndNotify();
+        other->unloadUnderlyingImage();
+        QTest::qWait(600);
+        QCOMPARE(log.ended.size(), 1);
+        QVERIFY(other->underlyingImage().isNull());
+    }
+
+    void loaderCacheIsBoundedAndClears()
+    {
+        RemoteImageLoader loader;
+        loader.setMemoryLimitBytes(100 * 1024);
+        NoLengthServer server;
+        QImage got;
+        loader.download(server.url(), this, {}, [&](const QImage &i) { got = i; });
+        QTRY_VERIFY(!got.isNull());
+        QCOMPARE(loader.memoryCount(), 1);
+        QVERIFY(loader.memoryBytes() <= 100 * 1024);
+        loader.clearMemory();
+        QCOMPARE(loader.memoryCount(), 0);
+        // A cancelled load answers nothing.
+        bool answered = false;
+        const int op = loader.download(server.url(), this, {}, [&](const QImage &) { answered = true; });
+        loader.cancel(op);
+        QTest::qWait(200);
+        QVERIFY(!answered);
+    }
+
+    // ------------------------------------------------------------ the zooming page
+
+    void zoomScales_data()
+    {
+        QTest::addColumn<QSize>("image");
+        QTest::addColumn<QSizeF>("page");
+        QTest::addColumn<double>("minimum");
+        QTest::addColumn<double>("initial");
+        QTest::addColumn<QPointF>("offset");
+        QTest::addColumn<double>("doubleTapZoom");
+        QTest::newRow("small stays") << QSize(200, 100) << QSizeF(320, 480) << 1.0 << 1.0 << QPointF(0, 0) << 2.0;
+        QTest::newRow("same ratio") << QSize(640, 960) << QSizeF(320, 480) << 0.5 << 0.5 << QPointF(0, 0) << 1.75;
+        QTest::newRow("fills") << QSize(1000, 1500) << QSizeF(320, 500) << 0.32 << 1.0 / 1.5 / 2 * 1.0 << QPointF(6.67, 0) << 1.66;
+    }
+    void zoomScales()
+    {
+        QFETCH(QSize, image);
+        QFETCH(QSizeF, page);
+        QFETCH(double, minimum);
+        QFETCH(double, initial);
+        QFETCH(QPointF, offset);
+        QFETCH(double, doubleTapZoom);
+        if (QByteArray(QTest::currentDataTag()) == "fills")
+            initial = 500.0 / 1500.0;
+        PVPhotoBrowser browser;
+        browser.setZoomPhotosToFill(true);
+        PVZoomingScrollView p(&browser);
+        p.setFrame(QRectF(QPointF(), page));
+        auto photo = PVPhoto::photoWithImage(QImage(image, QImage::Format_RGB32));
+        photo->loadUnderlyingImageAndNotify();
+        p.setPhoto(photo);
+        QCOMPARE(p.minimumZoomScale(), minimum);
+        QVERIFY(qAbs(p.zoomScale() - initial) < 1e-6);
+        QCOMPARE(p.maximumZoomScale(), 3.0);
+        QVERIFY(qAbs(p.contentOffset().x() - offset.x()) < 0.01);
+        QVERIFY(qAbs(p.contentOffset().y() - offset.y()) < 0.01);
+        // Double tap in, then out to the minimum.
+        p.imageViewDoubleTapDetected(p.photoImageView(), QPointF(image.width() / 2.0, image.height() / 2.0));
+        QVERIFY2(qAbs(p.zoomScale() - doubleTapZoom) < 1e-6, qPrintable(QString::number(p.zoomScale())));
+        p.imageViewDoubleTapDetected(p.photoImageView(), QPointF(10, 10));
+        QCOMPARE(p.zoomScale(), minimum);
+    }
+
+    void pageFailureRingAndVideo()
+    {
+        PVPhotoBrowser browser;
+        PVZoomingScrollView p(&browser);
+        p.setFrame(QRectF(0, 0, 320, 480));
+        auto failing = PVPhoto::photoWithURL(QUrl("http://127.0.0.1:9/x.jpg"));
+        p.setPhoto(failing);
+        QVERIFY(p.ringVisible());
+        // Progress of another photo does not move the ring; more than 1 shows a full ring.
+        auto other = PVPhoto::photoWithImage(QImage(4, 4, QImage::Format_RGB32));
+        NotificationCenter::defaultCenter()->postNotificationName(
+            PVPHOTO_PROGRESS_NOTIFICATION, QVariantMap{{"progress", 0.5}, {"photo", QVariant::fromValue<QObject *>(other.data())}});
+        QCoreApplication::processEvents();
+        QCOMPARE(p.progress(), 0.0);
+        NotificationCenter::defaultCenter()->postNotificationName(
+            PVPHOTO_PROGRESS_NOTIFICATION, QVariantMap{{"progress", 1.2}, {"photo", QVariant::fromValue<QObject *>(failing.data())}});
+        QCoreApplication::processEvents();
+        QCOMPARE(p.progress(), 1.0);
+        p.displayImageFailure();
+        QVERIFY(p.failureVisible());
+        QVERIFY(!p.ringVisible());
+
+        PVZoomingScrollView blank(&browser);
+        blank.setPhoto(PVPhoto::emptyPhoto());
+        blank.displayImageFailure();
+        QVERIFY(!blank.failureVisible()); // an empty image is not a failure
+
+        PVZoomingScrollView video(&browser);
+        video.setFrame(QRectF(0, 0, 320, 480));
+        auto clip = PVPhoto::photoWithImage(QImage(640, 480, QImage::Format_RGB32));
+        clip->setIsVideo(true);
+        clip->loadUnderlyingImageAndNotify();
+        video.setPhoto(clip);
+        QCOMPARE(video.minimumZoomScale(), video.maximumZoomScale());
+        const double zoom = video.zoomScale();
+        video.imageViewDoubleTapDetected(video.photoImageView(), QPointF(5, 5));
+        QCOMPARE(video.zoomScale(), zoom);
+    }
+
+    void singleTapTogglesAfterADelayUnlessADoubleTapFollows()
+    {
+        ImagesDelegate delegate(3);
+        auto *browser = show(new PVPhotoBrowser(&delegate, &delegate));
+        QVERIFY(!browser->areControlsHidden());
+        PVZoomingScrollView *page = browser->visiblePages().constFirst();
+        page->imageViewSingleTapDetected(page->photoImageView(), QPointF(1, 1));
+        m_clock.advance(199);
+        QVERIFY(!browser->areControlsHidden());
+        m_clock.advance(1);
+        QVERIFY(browser->areControlsHidden());
+        page->imageViewSingleTapDetected(page->photoImageView(), QPointF(1, 1));
+        page->imageViewDoubleTapDetected(page->photoImageView(), QPointF(1, 1));
+        m_clock.advance(300);
+        QVERIFY(browser->areControlsHidden()); // the toggle was cancelled
+    }
+
+    // ------------------------------------------------------------ the browser
+
+    void currentPhotoIndexIsClamped_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("fourth") << 7 << 3 << 3;
+        QTest::newRow("beyond") << 7 << 9 << 6;
+        QTest::newRow("at count") << 7 << 7 << 6;
+        QTest::newRow("none") << 0 << 3 << 0;
+        QTest::newRow("negative") << 7 << -2 << 0;
+    }
+    void currentPhotoIndexIsClamped()
+    {
+        QFETCH(int, count);
+        QFETCH(int, asked);
+        QFETCH(int, shown);
+        ImagesDelegate delegate(count);
+        auto *browser = new PVPhotoBrowser(&delegate, &delegate);
+        browser->setCurrentPhotoIndex(asked);
+        show(browser);
+        QCOMPARE(browser->currentIndex(), shown);
+        if (count == 0) {
+            QVERIFY(browser->visiblePages().isEmpty()); // no photos tile no page
+            QCOMPARE(browser->title(), QString());
+        } else {
+            QCOMPARE(browser->visiblePages().size(), 1);
+            QCOMPARE(browser->visiblePages().constFirst()->index(), shown);
+            QCOMPARE(browser->pagingOffsetX(), shown * pageWidth(browser));
+        }
+    }
+
+    void neighbourAppearsOnlyOnceItsPhotoAreaShows()
+    {
+        ImagesDelegate delegate(3);
+        auto *browser = show(new PVPhotoBrowser(&delegate, &delegate));
+        browser->pagingScrollViewDidScroll(20);
+        QCOMPARE(browser->visiblePages().size(), 1);
+        browser->pagingScrollViewDidScroll(21);
+        QCOMPARE(browser->visiblePages().size(), 2);
+        browser->pagingScrollViewDidScroll(pageWidth(browser));
+        QCOMPARE(browser->visiblePages().size(), 1);
+        QCOMPARE(browser->currentIndex(), 1);
+        QVERIFY(browser->recycledPageCount() <= 2);
+        // Zero width: no page, no division.
+        browser->setViewSize(0, 0);
+        browser->pagingScrollViewDidScroll(50);
+    }
+
+    void pagingKeepsOnlyTheNeighboursLoaded()
+    {
+        ImagesDelegate delegate(10, PVPhotoBrowserDelegate::DidDisplayPhotoAtIndex);
+        auto *browser = show(new PVPhotoBrowser(&delegate, &delegate));
+        QTRY_COMPARE(browser->loadedIndexes(), (QList<int>{0, 1}));
+        for (int i = 1; i <= 5; ++i) {
+            browser->pagingScrollViewDidScroll(i * pageWidth(browser));
+            QCoreApplication::processEvents();
+        }
+        QTRY_COMPARE(browser->loadedIndexes(), (QList<int>{4, 5, 6}));
+        QCOMPARE(browser->cachedIndexes(), (QList<int>{4, 5, 6}));
+        QCOMPARE(delegate.displayed, (QList<int>{0, 1, 2, 3, 4, 5}));
+        browser->didReceiveMemoryWarning();
+        QCOMPARE(browser->loadedIndexes(), (QList<int>{5}));
+    }
+
+    void doneFollowsTheGrid()
+    {
+        using D = PVPhotoBrowserDelegate;
+        ImagesDelegate delegate(4, D::ThumbPhotoAtIndex | D::DidFinishModalPresentation);
+        auto *browser = new PVPhotoBrowser(&delegate, &delegate);
+        browser->setStartOnGrid(true);
+        show(browser);
+        QVERIFY(browser->grid());
+        QCOMPARE(browser->title(), QStringLiteral("4 photos"));
+        browser->grid()->didSelectItem(2);
+        QVERIFY(!browser->grid());
+        QCOMPARE(browser->currentIndex(), 2);
+        browser->doneButtonPressed(); // from a page back to the grid
+        QVERIFY(browser->grid());
+        QCOMPARE(delegate.finished, 0);
+        browser->doneButtonPressed(); // from the grid: finished
+        QCOMPARE(delegate.finished, 1);
+
+        ImagesDelegate pagesFirst(4, D::ThumbPhotoAtIndex);
+        auto *second = show(new PVPhotoBrowser(&pagesFirst, &pagesFirst));
+        second->showGrid(false);
+        second->doneButtonPressed();
+        QVERIFY(!second->grid());
+
+        // Without a thumbnail answer there is no grid; without a finish answer it dismisses itself.
+        ImagesDelegate plain(2);
+        auto *holder = new ViewController();
+        m_app->window()->setRootViewController(holder);
+        auto *third = new PVPhotoBrowser(&plain, &plain);
+        third->setStartOnGrid(true);
+        third->presentFrom(holder, false);
+        QVERIFY(!third->grid());
+        QCOMPARE(m_app->window()->presentedViewControllers().size(), 1);
+        third->doneButtonPressed();
+        QCOMPARE(m_app->window()->presentedViewControllers().size(), 0);
+        QVERIFY_EXCEPTION_THROWN(third->presentFrom(holder, false), PVPhotoBrowserReuseException);
+    }
+
+    void toolbarAndTitles()
+    {
+        ImagesDelegate one(1);
+        auto *single = new PVPhotoBrowser(&one, &one);
+        single->displayActionButton = false;
+        show(single);
+        QVERIFY(!single->toolbarInView());
+        QCOMPARE(single->title(), QString());
+
+        ImagesDelegate oneWithAction(1);
+        auto *withAction = show(new PVPhotoBrowser(&oneWithAction, &oneWithAction));
+        QVERIFY(withAction->toolbarItems().contains("action")); // the bar already has Done
+        QVERIFY(!withAction->actionButtonInNavigationBar());
+
+        ImagesDelegate seven(7);
+        auto *browser = new PVPhotoBrowser(&seven, &seven);
+        browser->displayNavArrows = true;
+        browser->setCurrentPhotoIndex(2);
+        show(browser);
+        QCOMPARE(browser->title(), QStringLiteral("3 of 7"));
+        QCOMPARE(browser->toolbarItems(), (QStringList{"fixed", "flex", "previous", "flex", "next", "flex", "action"}));
+        QVERIFY(browser->previousEnabled() && browser->nextEnabled());
+        QCOMPARE(browser->doneTitle(), QStringLiteral("完成"));
+        browser->showNextPhotoAnimated(false);
+        QCOMPARE(browser->title(), QStringLiteral("4 of 7"));
+
+        // The action button waits for the image.
+        ImagesDelegate slow(2);
+        slow.slowIndexes = {0};
+        auto *waiting = show(new PVPhotoBrowser(&slow, &slow));
+        QVERIFY(!waiting->actionButtonEnabled());
+    }
+
+    void controlsHideAfterTheirDelayButNotOverTheGrid()
+    {
+        ImagesDelegate delegate(3, PVPhotoBrowserDelegate::ThumbPhotoAtIndex);
+        auto *browser = show(new PVPhotoBrowser(&delegate, &delegate));
+        QVERIFY(browser->isControlHidingScheduled());
+        m_clock.advance(4999);
+        QVERIFY(!browser->areControlsHidden());
+        m_clock.advance(1);
+        QVERIFY(browser->areControlsHidden());
+        browser->toggleControls();
+        QVERIFY(!browser->areControlsHidden());
+        browser->pagingScrollViewWillBeginDragging();
+        QVERIFY(browser->areControlsHidden()); // a drag hides at once
+        browser->showGrid(false);
+        QVERIFY(!browser->areControlsHidden());
+        browser->hideControls();
+        m_clock.advance(10000);
+        QVERIFY(!browser->areControlsHidden());
+    }
+
+    void shareSheetShowsTheHudAfterTwoSeconds()
+    {
+        ImagesDelegate delegate(2);
+        auto *browser = show(new PVPhotoBrowser(&delegate, &delegate));
+        QTRY_VERIFY(browser->actionButtonEnabled());
+        browser->actionButtonPressed();
+        QVERIFY(browser->isShareSheetShown());
+        QCOMPARE(m_app->window()->alerts().size(), 1);
+        QVERIFY(!browser->feedback()->progressVisible());
+        m_clock.advance(2000);
+        QVERIFY(browser->feedback()->progressVisible());
+        m_app->window()->alerts().constFirst()->clickButtonAtIndex(2); // 取消
+        QVERIFY(!browser->isShareSheetShown());
+        QVERIFY(!browser->feedback()->progressVisible());
+        QVERIFY(browser->isControlHidingScheduled());
+    }
+
+    // ------------------------------------------------------------ grid and selection
+
+    void gridLayout_data()
+    {
+        QTest::addColumn<QSizeF>("view");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<double>("side");
+        QTest::addColumn<double>("gutter");
+        QTest::newRow("375 portrait") << QSizeF(375, 667) << 3 << 124.0 << 1.0;
+        QTest::newRow("320 portrait") << QSizeF(320, 568) << 3 << 106.0 << 1.0;
+        QTest::newRow("667 landscape") << QSizeF(667, 375) << 5 << 131.0 << 2.0;
+    }
+    void gridLayout()
+    {
+        QFETCH(QSizeF, view);
+        QFETCH(int, columns);
+        QFETCH(double, side);
+        QFETCH(double, gutter);
+        PVPhotoBrowser browser;
+        PVGridViewController grid(&browser);
+        QCOMPARE(grid.columns(view.width(), view.height()), columns);
+        QCOMPARE(grid.itemSize(view.width(), view.height()), side);
+        QCOMPARE(grid.gutter(view.width(), view.height()), gutter);
+        QCOMPARE(PVGridViewController::layoutValuesForScreenHeight(480).columnsLandscape, 4.0);
+    }
+
+    void tenSelectedAtMostOnPagesAndGrid()
+    {
+        using D = PVPhotoBrowserDelegate;
+        ImagesDelegate delegate(20, D::ThumbPhotoAtIndex | D::IsPhotoSelectedAtIndex | D::PhotoAtIndexSelectedChanged
+                                        | D::OverMaxSelectedCount);
+        auto *browser = new PVPhotoBrowser(&delegate, &delegate);
+        browser->displaySelectionButtons = true;
+        browser->setCurrentSelectedCounts(9);
+        show(browser);
+        browser->selectedButtonTapped(0); // the tenth
+        QCOMPARE(browser->currentSelectedCounts(), 10);
+        QVERIFY(delegate.selected.contains(0));
+        QVERIFY(browser->visiblePages().constFirst()->selectedButtonSelected());
+        browser->pagingScrollViewDidScroll(pageWidth(browser));
+        browser->selectedButtonTapped(1); // the eleventh: refused
+        QCOMPARE(browser->currentSelectedCounts(), 10);
+        QVERIFY(!browser->pageDisplayedAtIndex(1)->selectedButtonSelected());
+        QCOMPARE(delegate.overMaxFrom, (QList<PVPhotoBrowser *>{browser}));
+        browser->selectedButtonTapped(7); // a button without its page changes nothing
+        QCOMPARE(browser->currentSelectedCounts(), 10);
+
+        // On the grid the same, and the pages follow the grid when it hides.
+        browser->showGrid(false);
+        PVGridViewController *grid = browser->grid();
+        PVGridCell *first = grid->dequeueReusableCell();
+        grid->configureCell(first, 0);
+        QVERIFY(first->isSelected());
+        first->selectionButtonPressed(); // deselect: 9
+        QCOMPARE(browser->currentSelectedCounts(), 9);
+        PVGridCell *second = grid->dequeueReusableCell();
+        grid->configureCell(second, 1);
+        second->selectionButtonPressed(); // select: 10
+        QVERIFY(second->isSelected());
+        PVGridCell *third = grid->dequeueReusableCell();
+        grid->configureCell(third, 2);
+        third->selectionButtonPressed(); // refused
+        QVERIFY(!third->isSelected());
+        QCOMPARE(delegate.overMaxFrom.size(), 2);
+        grid->didSelectItem(1);
+        QVERIFY(browser->pageDisplayedAtIndex(1)->selectedButtonSelected());
+    }
+
+    void gridCellShowsItsButtonWithTheThumbnail()
+    {
+        ImagesDelegate delegate(3, PVPhotoBrowserDelegate::ThumbPhotoAtIndex);
+        delegate.slowIndexes = {1};
+        auto *browser = new PVPhotoBrowser(&delegate, &delegate);
+        browser->displaySelectionButtons = true;
+        browser->setStartOnGrid(true);
+        show(browser);
+        QCOMPARE(browser->title(), QStringLiteral("选择上传图片"));
+        PVGridCell *cell = browser->grid()->dequeueReusableCell();
+        browser->grid()->configureCell(cell, 0);
+        QVERIFY(!cell->selectionButtonVisible());
+        QTRY_VERIFY(cell->selectionButtonVisible());
+        QVERIFY(!cell->imageSource().isEmpty());
+        PVGridCell *loading = browser->grid()->dequeueReusableCell();
+        browser->grid()->configureCell(loading, 1);
+        QVERIFY(loading->ringVisible());
+        QVERIFY(!loading->selectionButtonVisible());
+        QTRY_VERIFY(loading->failureVisible());
+        QVERIFY(!loading->selectionButtonVisible());
+    }
+};
+
+QTEST_MAIN(tst_PhotoBrowser)
+#include "tst_PhotoBrowser.moc"
