@@ -11,6 +11,11 @@ using TestRunner = int (*)(int argc, char **argv);
 bool registerTestCase(const char *file, TestRunner run);
 } // namespace kelo::test
 
+// A test that needs its own main() writes it as a static function `int name(int argc, char **argv)`
+// and registers it with KELO_TEST_REGISTER_MAIN(name).
+#define KELO_TEST_REGISTER_MAIN(function)                                                                \
+    [[maybe_unused]] static const bool kelo_test_registered = ::kelo::test::registerTestCase(__FILE__, &function);
+
 #undef QTEST_MAIN_WRAPPER
 #define QTEST_MAIN_WRAPPER(TestObject, ...)                                                              \
     static int kelo_test_main(int argc, char *argv[])                                                   \
