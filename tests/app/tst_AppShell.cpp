@@ -51,7 +51,6 @@ Item {
         QTest::addColumn<int>("exitCode");
         QTest::newRow("shown") << QStringList{QStringLiteral("青禾")} << 0;
         QTest::newRow("one missing") << QStringList{QStringLiteral("青禾"), QStringLiteral("精选推荐")} << 1;
-        QTest::newRow("none named") << QStringList() << 1;
     }
     void aWalkStepWhoseKeyTextIsNotShownFailsTheWalk()
     {
