@@ -1,0 +1,303 @@
+#include "SignupsScreens.h"
+
+#include "AppShell.h"
+#include "app/AppDelegate.h"
+#include "base/NavigationController.h"
+#include "base/Window.h"
+#include "client/ZRWebClientEndpoints.h"
+#include "express/BaoSongDetailViewController.h"
+#include "express/BaoSongViewController.h"
+#include "favourites/MyCollectionViewController.h"
+#include "mysignup/MyBaoSongDetailViewController.h"
+#include "rollcall/LeaderRollCallViewController.h"
+#include "detail/JobDetailActions.h"
+#include "launch/RootFrame.h"
+#include "records/ZRLoginResponse.h"
+#include "root/MainTab.h"
+#include "root/RootViewController.h"
+#include "root/TabBarController.h"
+#include "store/ProjectUtilStore.h"
+
+#include <QCryptographicHash>
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
+#include <cstdio>
+
+namespace kelo {
+
+namespace {
+
+constexpr int kSettleMs = 1500;
+
+Window *appWindow()
+{
+    AppDelegate *app = AppDelegate::shared();
+    return app ? app->window() : Window::keyWindow();
+}
+
+TabBarController *tabs()
+{
+    NavigationController *nav = rootFrameNavigation(appWindow());
+    if (!nav)
+        nav = openRootFrame(appWindow());
+    auto *root = nav ? qobject_cast<RootViewController *>(nav->rootViewController()) : nullptr;
+    return root ? root->contentViewController() : nullptr;
+}
+
+BaoSongViewController *expressTab()
+{
+    NavigationController *nav = rootFrameNavigation(appWindow());
+    if (!nav)
+        nav = openRootFrame(appWindow());
+    auto *root = nav ? qobject_cast<RootViewController *>(nav->rootViewController()) : nullptr;
+    if (!root)
+        return nullptr;
+    root->hideMenuViewController();
+    root->contentViewController()->selectTab(MainTabExpress);
+    return qobject_cast<BaoSongViewController *>(root->contentViewController()->rootViewControllerAt(MainTabExpress));
+}
+
+void setCity(int id, const QString &name)
+{
+    ZRCityInfo city;
+    city.id = id;
+    city.name = name;
+    ProjectUtil::saveCurrentCityInfo(city);
+}
+
+QPointer<BaoSongDetailViewController> &shownDetail()
+{
+    static QPointer<BaoSongDetailViewController> detail;
+    return detail;
+}
+
+// The express detail pushed over the express tab, as a row opens it.
+void showDetail(int jobId)
+{
+    BaoSongViewController *tab = expressTab();
+    if (!tab || !tab->navigationController())
+        return;
+    NavigationController *nav = tab->navigationController();
+    nav->popToRootViewControllerAnimated(false);
+    auto *detail = new BaoSongDetailViewController;
+    detail->setTitle(QStringLiteral("保送详情"));
+    detail->setJobId(jobId);
+    detail->setHidesBottomBarWhenPushed(true);
+    shownDetail() = detail;
+    nav->pushViewController(detail, false);
+}
+
+void collectTexts(QQuickItem *item, QStringList &texts)
+{
+    if (!item || !item->isVisible() || item->opacity() <= 0)
+        return;
+    const QVariant text = item->property("text");
+    if (text.isValid() && text.typeId() == QMetaType::QString)
+        texts.append(text.toString());
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children)
+        collectTexts(child, texts);
+}
+
+// Checked just before the picture is taken: a missing text is reported on stderr.
+void expectOnScreen(AppShell &shell, const QString &step, int afterMs, const QStringList &texts)
+{
+    QQuickWindow *window = shell.window();
+    if (!window)
+        return;
+    QTimer::singleShot(afterMs, window, [window, step, texts] {
+        QStringList shown;
+        collectTexts(window->contentItem(), shown);
+        const QString all = shown.join(QLatin1Char('\n'));
+        for (const QString &text : texts)
+            if (!all.contains(text))
+                std::fprintf(stderr, "walk: %s is missing \"%s\" (shown: %s)\n", qPrintable(step), qPrintable(text),
+                             qPrintable(shown.join(QLatin1Char('|')).left(300)));
+    });
+}
+
+void loginThen(std::function<void()> next)
+{
+    if (ProjectUtil::isLoggedIn()) {
+        next();
+        return;
+    }
+    const QVariantMap params{
+        {QStringLiteral("loginName"), QStringLiteral("13856012345")},
+        {QStringLiteral("loginPassword"),
+         QString::fromLatin1(QCryptographicHash::hash("123456", QCryptographicHash::Md5).toHex())}};
+    ZRWebClient::loginWithParams(params, appWindow(), [next](const ZRReply &reply) {
+        if (const auto *login = reply.as<ZRLoginResponse>(); login && reply.code() == ZRCodeSuccess)
+            ProjectUtil::saveLoginInfoWith(login->data);
+        next();
+    });
+}
+
+// A plain stack with `screen` over a first screen, as the window's root.
+void showOnStack(ViewController *screen)
+{
+    Window *window = appWindow();
+    if (!window)
+        return;
+    auto *nav = new NavigationController(new ModelViewController);
+    window->setRootViewController(nav);
+    nav->pushViewController(screen, false);
+}
+
+QPointer<MyBaoSongDetailViewController> &shownSignUp()
+{
+    static QPointer<MyBaoSongDetailViewController> screen;
+    return screen;
+}
+
+void showSignUp(int regiId, int jobId)
+{
+    auto *screen = new MyBaoSongDetailViewController;
+    screen->setTitle(QStringLiteral("职位详情"));
+    screen->setRegiId(regiId);
+    screen->setJobId(jobId);
+    shownSignUp() = screen;
+    showOnStack(screen);
+}
+
+QQuickItem *findItem(QQuickItem *item, const QString &objectName)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == objectName)
+        return item;
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children)
+        if (QQuickItem *found = findItem(child, objectName))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+void addSignupsWalkSteps()
+{
+    AppShell::addWalkStep({QStringLiteral("express-1-tab"),
+                           [](AppShell &shell) {
+                               setCity(126, QStringLiteral("合肥市"));
+                               expressTab();
+                               expectOnScreen(shell, QStringLiteral("express-1-tab"), kSettleMs - 200,
+                                              {QStringLiteral("合肥市"), QStringLiteral("圣诞夜商场活动执行")});
+                           },
+                           kSettleMs});
+    AppShell::addWalkStep({QStringLiteral("express-2-city-without-jobs"),
+                           [](AppShell &shell) {
+                               setCity(128, QStringLiteral("蚌埠市"));
+                               // The tab notices the city as it appears again, as after the picker.
+                               if (TabBarController *frame = tabs())
+                                   frame->selectTab(MainTabHome);
+                               expressTab();
+                               expectOnScreen(shell, QStringLiteral("express-2-city-without-jobs"), kSettleMs - 200,
+                                              {QStringLiteral("蚌埠市"), QStringLiteral("该城市还没有任何保送职位哦！")});
+                           },
+                           kSettleMs});
+    AppShell::addWalkStep({QStringLiteral("express-3-detail-open"),
+                           [](AppShell &shell) {
+                               setCity(126, QStringLiteral("合肥市"));
+                               loginThen([] { showDetail(2002); });
+                               expectOnScreen(shell, QStringLiteral("express-3-detail-open"), kSettleMs - 200,
+                                              {QStringLiteral("保送详情"), QStringLiteral("马上抢"),
+                                               QStringLiteral("禾姐QQ")});
+                           },
+                           kSettleMs});
+    AppShell::addWalkStep({QStringLiteral("express-4-detail-full"),
+                           [](AppShell &shell) {
+                               showDetail(2003);
+                               expectOnScreen(shell, QStringLiteral("express-4-detail-full"), kSettleMs - 200,
+                                              {QStringLiteral("已报满")});
+                           },
+                           kSettleMs});
+    AppShell::addWalkStep({QStringLiteral("express-5-fcode-alert"),
+                           [](AppShell &shell) {
+                               showDetail(2005);
+                               QTimer::singleShot(kSettleMs / 2, appWindow(), [] {
+                                   if (auto stu = ProjectUtil::getLoginStuInfo()) {
+                                       stu->isResume = 1;
+                                       ProjectUtil::saveStuInfoWith(*stu);
+                                   }
+                                   if (BaoSongDetailViewController *detail = shownDetail())
+                                       detail->registerAction();
+                               });
+                               expectOnScreen(shell, QStringLiteral("express-5-fcode-alert"), kSettleMs + 300,
+                                              {QStringLiteral("请输入F码"), QStringLiteral("本职位需要F码")});
+                           },
+                           kSettleMs + 500});
+    AppShell::addWalkStep({QStringLiteral("express-6-back-to-tab"),
+                           [](AppShell &) {
+                               if (Window *window = appWindow(); window && window->currentAlert())
+                                   window->currentAlert()->clickButtonAtIndex(0);
+                               if (BaoSongViewController *tab = expressTab(); tab && tab->navigationController())
+                                   tab->navigationController()->popToRootViewControllerAnimated(false);
+                           },
+                           600});
+    AppShell::addWalkStep({QStringLiteral("signup-1-leader-detail"),
+                           [](AppShell &shell) {
+                               loginThen([] { showSignUp(5007, 2005); });
+                               expectOnScreen(shell, QStringLiteral("signup-1-leader-detail"), kSettleMs - 200,
+                                              {QStringLiteral("小队长点名"), QStringLiteral("如需取消本次工作请联系禾姐"),
+                                               QStringLiteral("本职位需要F码")});
+                           },
+                           kSettleMs});
+    AppShell::addWalkStep({QStringLiteral("signup-2-roll-call"),
+                           [](AppShell &shell) {
+                               if (MyBaoSongDetailViewController *detail = shownSignUp())
+                                   detail->bottomBtnAction();
+                               expectOnScreen(shell, QStringLiteral("signup-2-roll-call"), kSettleMs - 200,
+                                              {QStringLiteral("小队长点名"), QStringLiteral("商家名称"),
+                                               QStringLiteral("王晓雨"), QStringLiteral("确认点名")});
+                           },
+                           kSettleMs});
+    AppShell::addWalkStep({QStringLiteral("signup-3-member-detail"),
+                           [](AppShell &shell) {
+                               showSignUp(5005, 2009);
+                               expectOnScreen(shell, QStringLiteral("signup-3-member-detail"), kSettleMs - 200,
+                                              {QStringLiteral("联系小队长")});
+                           },
+                           kSettleMs});
+    AppShell::addWalkStep({QStringLiteral("favourites-1-list"),
+                           [](AppShell &shell) {
+                               auto *screen = new MyCollectionViewController;
+                               screen->setTitle(QStringLiteral("我的收藏"));
+                               showOnStack(screen);
+                               expectOnScreen(shell, QStringLiteral("favourites-1-list"), kSettleMs - 200,
+                                              {QStringLiteral("我的收藏"), QStringLiteral("车展礼仪保送（包食宿）")});
+                           },
+                           kSettleMs});
+    AppShell::addWalkStep({QStringLiteral("favourites-2-swipe"),
+                           [](AppShell &shell) {
+                               if (QQuickItem *screen = findItem(shell.window() ? shell.window()->contentItem() : nullptr,
+                                                                 QStringLiteral("collectionScreen")))
+                                   QMetaObject::invokeMethod(screen, "openSwipeAt", Q_ARG(QVariant, 1));
+                               expectOnScreen(shell, QStringLiteral("favourites-2-swipe"), 700,
+                                              {QStringLiteral("取消收藏")});
+                           },
+                           900});
+    AppShell::addWalkStep({QStringLiteral("favourites-3-empty"),
+                           [](AppShell &shell) {
+                               // Every demo favourite removed on the server, then the list again.
+                               const auto stu = ProjectUtil::getLoginStuInfo();
+                               QList<QPair<int, int>> ids;
+                               for (int id : {2001, 1003, 2002, 2003, 1010, 2009, 2013, 1001})
+                                   ids.append({id > 2000 ? 2 : 1, id});
+                               ZRWebClient::deleteFavoriteJobWithParams(
+                                   {{QStringLiteral("ids"), JobDetailActions::favoriteIdsJson(ids)},
+                                    {QStringLiteral("stuId"), stu ? stu->id : 0}},
+                                   appWindow(), [](const ZRReply &) {
+                                       auto *screen = new MyCollectionViewController;
+                                       screen->setTitle(QStringLiteral("我的收藏"));
+                                       showOnStack(screen);
+                                   });
+                               expectOnScreen(shell, QStringLiteral("favourites-3-empty"), kSettleMs - 200,
+                                              {QStringLiteral("还没有收藏过任何职位哦！")});
+                           },
+                           kSettleMs});
+}
+
+} // namespace kelo
