@@ -50,7 +50,7 @@ void addLoginWalkStep()
              }
              nav->pushViewController(login, false);
          },
-         800});
+         800, {QStringLiteral("请输入手机号"), QStringLiteral("请输入密码"), QStringLiteral("快速注册"), QStringLiteral("忘记密码？")}});
 }
 
 } // namespace kelo

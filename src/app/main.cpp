@@ -10,6 +10,7 @@
 #include "HomeWalk.h"
 #include "detail/DetailWalk.h"
 #include "router/LinkRouter.h"
+#include "WebEngineSetup.h"
 #include "analytics/AnalyticsClient.h"
 #include "app/AppDelegate.h"
 #include "base/PlatformServices.h"
@@ -47,6 +48,7 @@ void scheduleDemoPush(const QStringList &arguments, kelo::LocalPushClient *push)
 int main(int argc, char **argv)
 {
     kelo::AppShell::prepareProcess();
+    kelo::initWebEngine(); // before the application object
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("kelo"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("青禾兼职"));

@@ -2,60 +2,19 @@
 
 #include "store/ProjectUtilStore.h"
 
-#include <QTimer>
 #include <cmath>
 
 namespace kelo {
 
-namespace {
-class TimerCarouselClock final : public CarouselClock {
-public:
-    TimerCarouselClock()
-    {
-        m_timer.setSingleShot(true);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            const std::function<void()> step = std::move(m_step);
-            m_step = nullptr;
-            if (step)
-                step();
-        });
-    }
-    void schedule(int ms, std::function<void()> step) override
-    {
-        m_step = std::move(step);
-        m_timer.start(ms);
-    }
-    void cancel() override
-    {
-        m_timer.stop();
-        m_step = nullptr;
-    }
-    bool isScheduled() const override { return m_timer.isActive(); }
-
-private:
-    QTimer m_timer;
-    std::function<void()> m_step;
-};
-} // namespace
-
-std::unique_ptr<CarouselClock> makeTimerCarouselClock()
+HomeBannerView::HomeBannerView(QObject *parent)
+    : QObject(parent), m_stepTimer(new ClockTimer(kAutoScrollMs, true, this))
 {
-    return std::make_unique<TimerCarouselClock>();
-}
-
-HomeBannerView::HomeBannerView(QObject *parent, std::unique_ptr<CarouselClock> clock)
-    : QObject(parent), m_clock(clock ? std::move(clock) : makeTimerCarouselClock())
-{
-}
-
-HomeBannerView::~HomeBannerView()
-{
-    m_clock->cancel();
+    connect(m_stepTimer, &ClockTimer::timeout, this, &HomeBannerView::autoScroll);
 }
 
 void HomeBannerView::cancelStep()
 {
-    m_clock->cancel();
+    m_stepTimer->stop();
     if (m_isAutoScroll) {
         m_isAutoScroll = false;
         emit autoScrollChanged();
@@ -64,7 +23,7 @@ void HomeBannerView::cancelStep()
 
 void HomeBannerView::scheduleStep()
 {
-    m_clock->schedule(kAutoScrollMs, [this] { autoScroll(); });
+    m_stepTimer->start();
     if (!m_isAutoScroll) {
         m_isAutoScroll = true;
         emit autoScrollChanged();

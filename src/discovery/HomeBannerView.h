@@ -3,7 +3,8 @@
 // or more banners it moves on by itself every 5 seconds, forwards to the last banner and back to
 // the first (1, 2, ..., n, n-1, ..., 1, 2, ...), and pauses while the student drags it. A tap
 // reports the banner's index to the host. HomeBannerView.qml lays it out and mirrors the strip's
-// offset back here; the steps are scheduled on a CarouselClock so tests can move time by hand.
+// offset back here; the steps run on the screen clock so tests can move time by hand.
+#include "base/ScreenClock.h"
 #include "records/ZRBannerResponse.h"
 
 #include <QList>
@@ -11,22 +12,8 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
-#include <memory>
 
 namespace kelo {
-
-// Schedules the carousel's next step: one pending step at most.
-class CarouselClock {
-public:
-    virtual ~CarouselClock() = default;
-    // Replaces any pending step.
-    virtual void schedule(int ms, std::function<void()> step) = 0;
-    virtual void cancel() = 0;
-    virtual bool isScheduled() const = 0;
-};
-
-// The app's clock: a single-shot timer on the main thread's loop.
-std::unique_ptr<CarouselClock> makeTimerCarouselClock();
 
 class HomeBannerView : public QObject {
     Q_OBJECT
@@ -43,10 +30,7 @@ public:
     static constexpr int kAutoScrollMs = 5000;
     enum ScrollDirection { Forwards = 0, Backwards = 1 };
 
-    // Without a clock, the timer clock.
-    explicit HomeBannerView(QObject *parent = nullptr, std::unique_ptr<CarouselClock> clock = nullptr);
-    // The schedule ends with the carousel.
-    ~HomeBannerView() override;
+    explicit HomeBannerView(QObject *parent = nullptr);
 
     QList<ZRBannerInfo> itemArr() const { return m_itemArr; }
     // Shows the banners from the first, and restarts the movement with two or more.
@@ -73,7 +57,8 @@ public:
     int shownIndex() const;
     bool isAutoScroll() const { return m_isAutoScroll; }
     int scrollDirection() const { return m_scrollDirection; }
-    CarouselClock *clock() const { return m_clock.get(); }
+    // The pending step; it ends with the carousel.
+    ClockTimer *stepTimer() const { return m_stepTimer; }
 
 signals:
     void itemArrChanged();
@@ -91,7 +76,7 @@ private:
 
     QList<ZRBannerInfo> m_itemArr;
     std::function<void(int)> m_result;
-    std::unique_ptr<CarouselClock> m_clock;
+    ClockTimer *m_stepTimer;
     qreal m_width = 375;
     qreal m_offset = 0;
     int m_currentPage = 0;

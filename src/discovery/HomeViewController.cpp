@@ -14,26 +14,6 @@
 namespace kelo {
 
 namespace {
-// The container that holds the tab frame (the side menu) is found above the screen by what it
-// offers, so the home tab does not depend on the root frame's class.
-ViewController *ancestorWithMethod(const ViewController *screen, const char *signature)
-{
-    for (ViewController *p = screen->parentViewController(); p; p = p->parentViewController()) {
-        if (p->metaObject()->indexOfMethod(signature) >= 0)
-            return p;
-    }
-    return nullptr;
-}
-
-ViewController *ancestorWithProperty(const ViewController *screen, const char *name)
-{
-    for (ViewController *p = screen->parentViewController(); p; p = p->parentViewController()) {
-        if (p->metaObject()->indexOfProperty(name) >= 0)
-            return p;
-    }
-    return nullptr;
-}
-
 void hideTabBar(ViewController *screen)
 {
     screen->setHidesBottomBarWhenPushed(true);
@@ -70,7 +50,7 @@ HomeViewController::HomeViewController(QObject *parent)
 HomeViewController::~HomeViewController()
 {
     if (m_homeBannerView)
-        m_homeBannerView->clock()->cancel();
+        m_homeBannerView->stepTimer()->stop();
 }
 
 void HomeViewController::layoutSubViews()
@@ -123,14 +103,14 @@ void HomeViewController::viewWillAppear()
 
 void HomeViewController::setSideMenuPanEnabled(bool enabled)
 {
-    if (ViewController *menu = ancestorWithProperty(this, "panGestureEnabled"))
-        menu->setProperty("panGestureEnabled", enabled);
+    if (SideMenuHost *menu = SideMenuHost::of(this))
+        menu->setPanGestureEnabled(enabled);
 }
 
 void HomeViewController::extendKQSideMenu()
 {
-    if (ViewController *menu = ancestorWithMethod(this, "presentLeftMenuViewController()"))
-        QMetaObject::invokeMethod(menu, "presentLeftMenuViewController");
+    if (SideMenuHost *menu = SideMenuHost::of(this))
+        menu->presentLeftMenuViewController();
 }
 
 void HomeViewController::chooseCityBtnAction()
@@ -195,7 +175,7 @@ void HomeViewController::showBanners(const QList<ZRBannerInfo> &banners)
         m_bannerListArr.clear();
         if (HomeBannerView *gone = m_homeBannerView) {
             // The carousel's schedule ends with it; a later banner makes a new one.
-            gone->clock()->cancel();
+            gone->stepTimer()->stop();
             m_homeBannerView = nullptr;
             emit homeBannerViewChanged();
             gone->deleteLater();
@@ -205,7 +185,7 @@ void HomeViewController::showBanners(const QList<ZRBannerInfo> &banners)
     m_bannerListArr = banners;
     const bool made = !m_homeBannerView;
     if (made) {
-        m_homeBannerView = new HomeBannerView(this, m_clockFactory ? m_clockFactory() : nullptr);
+        m_homeBannerView = new HomeBannerView(this);
         m_homeBannerView->getSelectedResult([this](int index) { bannerSelected(index); });
     }
     m_homeBannerView->setWidth(m_screenWidth);
@@ -237,11 +217,6 @@ void HomeViewController::setScreenWidth(qreal width)
         m_homeBannerView->setWidth(width);
     emit screenWidthChanged();
     emit cityNameChanged(); // the magnifier's place depends on the width
-}
-
-void HomeViewController::setCarouselClockFactory(std::function<std::unique_ptr<CarouselClock>()> factory)
-{
-    m_clockFactory = std::move(factory);
 }
 
 void HomeViewController::setScrollTopBtnShown(bool shown)

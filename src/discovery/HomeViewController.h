@@ -5,6 +5,7 @@
 // UpdateJobListNotification (also while hidden), on a pull-down and from the failure overlay.
 // The list is a ListPaging with the home settings of JobListPaging; HomeViewController.qml lays
 // the screen out. The screen is the root of the home tab's navigation stack.
+#include "base/TabPage.h"
 #include "HomeBannerView.h"
 #include "HomeTopCell.h"
 #include "base/ModelViewController.h"
@@ -17,7 +18,7 @@
 
 namespace kelo {
 
-class HomeViewController : public ModelViewController {
+class HomeViewController : public ModelViewController, public TabRootScreen {
     Q_OBJECT
     QML_NAMED_ELEMENT(HomeController)
     QML_UNCREATABLE("screens are made in C++")
@@ -83,12 +84,10 @@ public:
     bool isScrollTopBtnShown() const { return m_scrollTopBtnShown; }
     int currentCityId() const { return m_currentCityId; }
     qreal currentOffset() const { return m_currentOffset; }
-    QString tabBarSelectedImage() const { return QStringLiteral("menu_shouye_focus"); }
+    QString tabBarSelectedImage() const override { return QStringLiteral("menu_shouye_focus"); }
     // How far the no-data and failure overlays move down.
     qreal overlayOffset() const;
 
-    // Tests: the carousel is made with this clock factory (default: the timer clock).
-    void setCarouselClockFactory(std::function<std::unique_ptr<CarouselClock>()> factory);
 
 signals:
     void homeBannerViewChanged();
@@ -114,7 +113,6 @@ private:
     HomeTopCell *m_topCell = nullptr;
     QPointer<HomeBannerView> m_homeBannerView;
     QList<ZRBannerInfo> m_bannerListArr;
-    std::function<std::unique_ptr<CarouselClock>()> m_clockFactory;
     qreal m_screenWidth = 375;
     int m_currentCityId = 0;
     QString m_cityName;

@@ -144,7 +144,8 @@ void finish()
 
 void addHomeWalkSteps()
 {
-    AppShell::addWalkStep({QStringLiteral("home-01-banners-and-jobs"), start, kSettleMs + 500});
+    AppShell::addWalkStep({QStringLiteral("home-01-banners-and-jobs"), start, kSettleMs + 500,
+                           {QStringLiteral("精选推荐"), QStringLiteral("热门职位"), QStringLiteral("身边兼职"), QStringLiteral("宅赚任务"), QStringLiteral("汉堡店兼职服务员"), QStringLiteral("image:winter.jpg")}});
     AppShell::addWalkStep({QStringLiteral("home-02-express-row"),
                            [](AppShell &) {
                                // The express job with both badges and a red packet, in view.
@@ -162,7 +163,7 @@ void addHomeWalkSteps()
                                if (list)
                                    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, at), Q_ARG(int, 1)); // ListView.Center
                            },
-                           kSettleMs});
+                           kSettleMs, {QStringLiteral("车展礼仪保送（包食宿）"), QStringLiteral("还剩余6人")}});
     AppShell::addWalkStep({QStringLiteral("home-03-coach-marks"),
                            [](AppShell &) {
                                HomeWalk &w = walk();
@@ -173,7 +174,7 @@ void addHomeWalkSteps()
                                ProjectUtil::setBoolSetting(ProjectUtil::SettingsKey::IsHomeTip, false);
                                w.home->updateJobListNotiAction();
                            },
-                           kSettleMs});
+                           kSettleMs, {QStringLiteral("image:homemb_cbl.svg"), QStringLiteral("image:homemb_ss.svg")}});
     AppShell::addWalkStep({QStringLiteral("home-04-city-without-jobs"),
                            [](AppShell &) {
                                HomeWalk &w = walk();
@@ -183,7 +184,7 @@ void addHomeWalkSteps()
                                saveCity(387, QStringLiteral("阿拉尔市"));
                                reappear();
                            },
-                           kSettleMs});
+                           kSettleMs, {QStringLiteral("阿拉尔市"), QStringLiteral("该城市还没有任何职位哦！")}});
     AppShell::addWalkStep({QStringLiteral("home-05-server-unreachable"),
                            [](AppShell &) {
                                HomeWalk &w = walk();
@@ -203,7 +204,7 @@ void addHomeWalkSteps()
                                // Put the rest back once this step's picture is taken.
                                QTimer::singleShot(kSettleMs + 300, qApp, finish);
                            },
-                           kSettleMs});
+                           kSettleMs, {QStringLiteral("vez，你的网络不给力哦！"), QStringLiteral("点击重新加载")}});
 }
 
 } // namespace kelo

@@ -13,7 +13,10 @@
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickStyle>
+#include <QQuickItem>
 #include <QQuickWindow>
+#include <QSaveFile>
+#include <QTextDocument>
 #include <QTimer>
 #include <cstdio>
 
@@ -78,6 +81,72 @@ void AppShell::addWalkStep(const WalkStep &step)
     walkSteps().append(step);
 }
 
+void AppShell::clearWalkStepsForTesting()
+{
+    walkSteps().clear();
+}
+
+QStringList AppShell::visibleTexts(QQuickWindow *window)
+{
+    QStringList texts;
+    if (!window || !window->contentItem())
+        return texts;
+    const std::function<void(QQuickItem *, qreal, const QRectF &)> visit = [&](QQuickItem *item, qreal opacity,
+                                                                                QRectF clip) {
+        if (!item->isVisible())
+            return;
+        opacity *= item->opacity();
+        if (opacity < 0.01)
+            return;
+        const QRectF area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        if (item->clip())
+            clip = clip.intersected(area);
+        if (clip.isEmpty())
+            return;
+        // An item without a size (a Text laid out by its implicit size is sized) shows where it is.
+        const bool inView = area.isEmpty() ? clip.contains(area.topLeft()) : clip.intersects(area);
+        if (inView) {
+            for (const char *name : {"text", "placeholderText", "title"}) {
+                const QVariant value = item->property(name);
+                if (value.typeId() != QMetaType::QString || value.toString().isEmpty())
+                    continue;
+                // Rich text counts by what it reads, not by its markup.
+                QString text = value.toString();
+                if (Qt::mightBeRichText(text)) {
+                    QTextDocument document;
+                    document.setHtml(text);
+                    text = document.toPlainText().trimmed();
+                }
+                if (!text.isEmpty())
+                    texts << text;
+            }
+            // A loaded picture counts by its file name, so a screen made of pictures has key texts too.
+            const QVariant source = item->property("source");
+            if (source.typeId() == QMetaType::QUrl && item->metaObject()->indexOfProperty("sourceSize") >= 0 &&
+                item->property("status").toInt() == 1 /* Image.Ready */) {
+                const QString file = source.toUrl().fileName();
+                if (!file.isEmpty())
+                    texts << QStringLiteral("image:") + file;
+            }
+        }
+        for (QQuickItem *child : item->childItems())
+            visit(child, opacity, clip);
+    };
+    visit(window->contentItem(), 1.0, QRectF(0, 0, window->width(), window->height()));
+    texts.removeDuplicates();
+    return texts;
+}
+
+QStringList AppShell::missingKeyTexts(QQuickWindow *window, const QStringList &keyTexts)
+{
+    const QString shown = visibleTexts(window).join(QLatin1Char('\n'));
+    QStringList missing;
+    for (const QString &key : keyTexts)
+        if (!shown.contains(key))
+            missing << key;
+    return missing;
+}
+
 bool AppShell::load()
 {
     // Chinese must never draw as boxes: the CJK font is a package dependency of the app.
@@ -127,12 +196,14 @@ int AppShell::run(const QStringList &arguments)
         std::fprintf(stderr, "kelo: --screenshots needs a folder\n");
         return 2;
     }
-    if (m_startup)
-        m_startup(mode);
+    // The window is made (hidden) before the start-up runs, so the first screen chooses its images
+    // by the window's size; it is shown once that screen is in, so the first frame draws it.
     if (!load()) {
         std::fprintf(stderr, "kelo: the root screen failed to load\n");
         return 1;
     }
+    if (m_startup)
+        m_startup(mode);
     switch (mode) {
     case Mode::SelfTest:
         return selfTest();
@@ -143,6 +214,7 @@ int AppShell::run(const QStringList &arguments)
     case Mode::Interactive:
         break;
     }
+    m_window->show();
     return QGuiApplication::exec();
 }
 
@@ -192,7 +264,7 @@ int AppShell::screenshots(const QString &dir)
     m_window->show();
     QList<WalkStep> steps = walkSteps();
     if (steps.isEmpty())
-        steps.append({QStringLiteral("00-start"), nullptr, 800});
+        steps.append({QStringLiteral("00-start"), nullptr, 800, {QStringLiteral("青禾兼职")}});
 
     int failures = 0;
     int index = 0;
@@ -211,6 +283,22 @@ int AppShell::screenshots(const QString &dir)
             if (isBlank(image) || !image.save(file)) {
                 std::fprintf(stderr, "kelo: screenshot %s is blank or could not be saved\n",
                              qPrintable(step.name));
+                ++failures;
+            }
+            // What the step showed, beside its picture, to read when a key text is missing.
+            QSaveFile shown(QDir(dir).filePath(step.name + QStringLiteral(".txt")));
+            if (shown.open(QIODevice::WriteOnly)) {
+                shown.write(visibleTexts(m_window).join(QLatin1Char('\n')).toUtf8() + '\n');
+                shown.commit();
+            }
+            if (step.keyTexts.isEmpty()) {
+                std::fprintf(stderr, "kelo: walk step %s names no key texts\n", qPrintable(step.name));
+                ++failures;
+            }
+            const QStringList missing = missingKeyTexts(m_window, step.keyTexts);
+            if (!missing.isEmpty()) {
+                std::fprintf(stderr, "kelo: walk step %s does not show: %s\n", qPrintable(step.name),
+                             qPrintable(missing.join(QStringLiteral(" | "))));
                 ++failures;
             }
             next();

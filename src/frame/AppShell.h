@@ -22,10 +22,13 @@ public:
     enum class Mode { Interactive, SelfTest, Screenshots, FirstFrame };
 
     // One step of the screenshot walk: bring the app into a state, then the window is saved as <name>.png.
+    // keyTexts are what the step must show: each must appear in the visible text of the window's
+    // items, so a blank or wrong screen fails the walk. A step without key texts fails it too.
     struct WalkStep {
         QString name;
         std::function<void(AppShell &)> prepare;
         int settleMs = 600;
+        QStringList keyTexts = {};
     };
 
     AppShell();
@@ -36,8 +39,8 @@ public:
 
     static Mode modeFor(const QStringList &arguments);
 
-    // What brings the app's first screen up (the launch sequence). It runs before the window is
-    // made, so the first frame already shows that screen.
+    // What brings the app's first screen up (the launch sequence). It runs once the window is made
+    // and before it is shown, so the screen sees the window's size and the first frame shows it.
     void setStartup(std::function<void(Mode)> startup) { m_startup = std::move(startup); }
 
     int run(const QStringList &arguments);
@@ -47,6 +50,13 @@ public:
 
     // Steps are run in order; modules append theirs through addWalkStep before run().
     static void addWalkStep(const WalkStep &step);
+    static void clearWalkStepsForTesting();
+
+    // The texts the window's items show: visible, not transparent, and inside the window and every
+    // clipping parent. Popups and alerts count (they sit in the window's overlay).
+    static QStringList visibleTexts(QQuickWindow *window);
+    // The key texts that none of the visible texts contains.
+    static QStringList missingKeyTexts(QQuickWindow *window, const QStringList &keyTexts);
 
     // Compiles every QML file of the app's modules; returns the error texts (empty when all load).
     QStringList compileAllQml();

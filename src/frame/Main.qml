@@ -9,7 +9,8 @@ ApplicationWindow {
     id: window
     width: 375
     height: 667
-    visible: true
+    // Shown by the shell once the first screen is in.
+    visible: false
     title: "青禾兼职"
     Material.theme: Material.Light
     Material.accent: "#FE791E"

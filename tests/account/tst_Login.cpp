@@ -228,6 +228,13 @@ class tst_Login : public QObject {
         // A success without the login record must not count as a login.
         QTest::newRow("200 without data") << envelope(200, QString()) << ZRNetworkFailureText() << false;
         QTest::newRow("session lost") << envelope(302, QStringLiteral("x")) << QString() << false;
+        // A token that would add header lines of its own to every request.
+        for (const char *token : {"tok\r\nX-Evil: 1", "tok en", "tok\x7f", "令牌"})
+            QTest::newRow(qPrintable(QStringLiteral("token ") + QString::fromUtf8(token).toHtmlEscaped()))
+                << envelope(200, QString(),
+                            QJsonObject{{QStringLiteral("token"), QString::fromUtf8(token)},
+                                        {QStringLiteral("stu"), QJsonObject{{QStringLiteral("id"), 7}}}})
+                << ZRNetworkFailureText() << false;
     }
 
     void failedLoginRunsNothing()

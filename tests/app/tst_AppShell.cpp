@@ -1,7 +1,15 @@
 // The app binary against the demo data: it starts, and its screenshot walk draws real screens.
 #include "TestSupport.h"
 
+#include "AppShell.h"
+#include "app/AppDelegate.h"
+
 #include <QDir>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -10,6 +18,66 @@
 class tst_AppShell : public QObject {
     Q_OBJECT
 private slots:
+    void visibleTextsAreWhatTheWindowShows()
+    {
+        QQuickWindow window;
+        window.resize(200, 200);
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(R"(import QtQuick
+Item {
+    width: 200; height: 200
+    Text { text: "shown" }
+    Text { y: 20; text: "hidden"; visible: false }
+    Text { y: 40; text: "transparent"; opacity: 0 }
+    Text { x: 300; text: "outside" }
+    Item { y: 60; width: 50; height: 20; clip: true; Text { y: 40; text: "clipped" } }
+    Item { y: 80; opacity: 0; Text { text: "in a transparent parent" } }
+    TextInput { y: 100; width: 100; height: 20; text: "typed" }
+})", QUrl());
+        std::unique_ptr<QObject> made(component.create());
+        auto *root = qobject_cast<QQuickItem *>(made.get());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        root->setParentItem(window.contentItem());
+        QCOMPARE(kelo::AppShell::visibleTexts(&window), (QStringList{"shown", "typed"}));
+        QCOMPARE(kelo::AppShell::missingKeyTexts(&window, {"show", "typed", "hidden", "clipped"}),
+                 (QStringList{"hidden", "clipped"}));
+    }
+
+    void aWalkStepWhoseKeyTextIsNotShownFailsTheWalk_data()
+    {
+        QTest::addColumn<QStringList>("keyTexts");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("shown") << QStringList{QStringLiteral("青禾")} << 0;
+        QTest::newRow("one missing") << QStringList{QStringLiteral("青禾"), QStringLiteral("精选推荐")} << 1;
+        QTest::newRow("none named") << QStringList() << 1;
+    }
+    void aWalkStepWhoseKeyTextIsNotShownFailsTheWalk()
+    {
+        QFETCH(QStringList, keyTexts);
+        QFETCH(int, exitCode);
+        kelo::AppDelegate app;
+        kelo::AppShell shell;
+        kelo::AppShell::clearWalkStepsForTesting();
+        kelo::AppShell::addWalkStep({QStringLiteral("one"),
+                                     [](kelo::AppShell &shell) {
+                                         QQmlComponent text(shell.engine());
+                                         text.setData("import QtQuick\nText { text: \"青禾\"; font.pixelSize: 40 }",
+                                                      QUrl());
+                                         auto *item = qobject_cast<QQuickItem *>(text.create());
+                                         if (item)
+                                             item->setParentItem(shell.window()->contentItem());
+                                     },
+                                     100, keyTexts});
+        QTemporaryDir dir;
+        QCOMPARE(shell.run({QStringLiteral("kelo"), QStringLiteral("--screenshots"), dir.path()}), exitCode);
+        kelo::AppShell::clearWalkStepsForTesting();
+        // What the step showed is kept beside its picture.
+        QFile shown(dir.filePath(QStringLiteral("one.txt")));
+        QVERIFY(shown.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(shown.readAll()).contains(QStringLiteral("青禾")));
+    }
+
     void everyQmlFileCompilesAndAFrameRenders()
     {
         QProcess app;
@@ -56,5 +124,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_AppShell)
+QTEST_MAIN(tst_AppShell)
 #include "tst_AppShell.moc"

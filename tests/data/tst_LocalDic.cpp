@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -230,6 +231,82 @@ private slots:
         QTemporaryDir other;
         kelo::AppContext::setDataDir(other.path());
         QCOMPARE(DB::getNameWithType(DB::LocalDicTypeJobType, 4), QString());
+    }
+
+    void everyDictionaryHasItsTableName()
+    {
+        // The names the server's sync replies and version lists use, one per type.
+        const QStringList expected{"v1corpindustry",   "v1corpproperty",        "v1corpsize",
+                                   "v1corptype",       "v1jobpayunit",          "v1jobsettletype",
+                                   "v1jobtype",        "v1jobtypelogo",         "v1stugrade",
+                                   "v1jobregistatus",  "v2expressjobregistatus", "v1jobscreencondition",
+                                   "v2expressbgphoto", "v1sharetitle"};
+        for (int type = 0; type < expected.size(); ++type)
+            QCOMPARE(DB::getLocalDicNameWithType(type), expected.at(type));
+        QCOMPARE(DB::getLocalDicNameWithType(int(expected.size())), QString());
+        // And a sync under each name is read back by its type.
+        QJsonArray tables;
+        for (int type = 0; type < expected.size(); ++type)
+            tables.append(table(expected.at(type), 1, {{type + 1, QString("entry %1").arg(type)}}));
+        QVERIFY(DB::insertLocalDicDataWith(tables));
+        for (int type = 0; type < expected.size(); ++type)
+            QCOMPARE(DB::getNameWithType(type, type + 1), QString("entry %1").arg(type));
+    }
+
+    void syncIdsAreReadByTheirLeadingNumber()
+    {
+        // As the reply mapper reads numeric texts: "13x" is 13, not 0.
+        QJsonObject types = table("v1jobtype", 1, {});
+        types["versions"] = QJsonArray{QJsonObject{{"id", "13x"}, {"name", "十三"}},
+                                       QJsonObject{{"id", " 7"}, {"name", "七"}},
+                                       QJsonObject{{"id", "x"}, {"name", "无"}}};
+        QVERIFY(DB::insertLocalDicDataWith({types}));
+        QCOMPARE(DB::getNameWithType(DB::LocalDicTypeJobType, 13), QString("十三"));
+        QCOMPARE(DB::getNameWithType(DB::LocalDicTypeJobType, 7), QString("七"));
+        QCOMPARE(DB::getNameWithType(DB::LocalDicTypeJobType, 0), QString("无"));
+    }
+
+    void blankSearchWordsAreNotKept_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::newRow("empty") << QString("");
+        QTest::newRow("null") << QString();
+        QTest::newRow("blanks") << QString("  \t");
+    }
+    void blankSearchWordsAreNotKept()
+    {
+        QFETCH(QString, word);
+        DB::insertSearchRecordDataWith("家教");
+        DB::insertSearchRecordDataWith(word);
+        QCOMPARE(names(DB::getSearchRecordArr()), QStringList{"家教"});
+    }
+
+    void onlyTheOwnerCanReadTheDatabase()
+    {
+        // The data folder may have been made by someone else with the usual 0755; it is closed up too.
+        const QString data = m_dir->filePath("data");
+        QVERIFY(QDir().mkpath(data));
+        QFile::setPermissions(data, QFileDevice::Permissions(0x7755));
+        kelo::AppContext::setDataDir(data);
+        DB::creatLocalTables();
+        DB::insertSearchRecordDataWith("家教");
+        const auto folder = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+        const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        const QString db = QDir(data).filePath("localdb/localDic.db");
+        QVERIFY(QFile::exists(db));
+        QCOMPARE(QFile::permissions(data) & (folder | others), folder);
+        QCOMPARE(QFile::permissions(QDir(data).filePath("localdb")) & (folder | others), folder);
+        QCOMPARE(QFile::permissions(db) & (folder | others), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        // The journal SQLite makes while it writes takes the database's mode.
+        {
+            SQLite::Database open(db.toStdString(), SQLite::OPEN_READWRITE);
+            open.exec("BEGIN IMMEDIATE; INSERT INTO SearchRecord VALUES ('x', 1)");
+            const QString journal = db + "-journal";
+            QVERIFY(QFile::exists(journal));
+            QCOMPARE(QFile::permissions(journal) & (folder | others), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            open.exec("ROLLBACK");
+        }
     }
 
     void fullHistory_data()

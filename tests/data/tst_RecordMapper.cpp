@@ -65,6 +65,7 @@ private slots:
     void numberText_data();
     void numberText();
     void archiveRoundTripKeepsEveryField();
+    void longTextsFromARepliesAreCut();
 };
 
 void tst_RecordMapper::scalarFields_data()
@@ -236,6 +237,24 @@ void tst_RecordMapper::archiveRoundTripKeepsEveryField()
     const auto back = kelo::RecordMapper::fromJson<MapperRecord>(QJsonDocument::fromJson(text).object());
     QVERIFY(back == record);
     QVERIFY(back.data.list.at(1).title.isNull()); // absent stays absent
+}
+
+void tst_RecordMapper::longTextsFromARepliesAreCut()
+{
+    // A hostile reply's megabyte name: cut where it is mapped, so no row, header or stored city
+    // carries it. Other texts keep far more, and a character is never split.
+    const QString huge(1 << 20, QLatin1Char('x'));
+    const QString emoji = QString(kelo::RecordMapper::MaxNameLength - 1, QLatin1Char('a')) + QStringLiteral("😀");
+    const auto city = kelo::RecordMapper::fromJson<ZRCityInfo>(QJsonObject{{"name", huge}, {"ename", huge}});
+    QCOMPARE(city.name.size(), kelo::RecordMapper::MaxNameLength);
+    QCOMPARE(city.ename.size(), kelo::RecordMapper::MaxTextLength);
+    const auto item = kelo::RecordMapper::fromJson<MapperItem>(QJsonObject{{"title", emoji}});
+    QCOMPARE(item.title, emoji.left(kelo::RecordMapper::MaxNameLength - 1));
+    const auto login = kelo::RecordMapper::fromJson<ZRLoginData>(
+        QJsonObject{{"stu", QJsonObject{{"loginName", huge}}}});
+    QCOMPARE(login.stu.loginName.size(), kelo::RecordMapper::MaxNameLength);
+    const auto shortOne = kelo::RecordMapper::fromJson<ZRCityInfo>(QJsonObject{{"name", "合肥市"}});
+    QCOMPARE(shortOne.name, QStringLiteral("合肥市"));
 }
 
 QTEST_GUILESS_MAIN(tst_RecordMapper)

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QSettings>
 #include <QtTest>
 
 using kelo::AppContext;
@@ -88,6 +89,7 @@ private slots:
     void restartReadsTheSameValues();
     void fileIsOwnerOnlyAndHoldsNoPassword();
     void flagsAndUnknownKeys();
+    void everyKeyIsStoredUnderItsName();
     void wholeImageUrl_data();
     void wholeImageUrl();
     void deviceFacts();
@@ -235,6 +237,41 @@ void tst_SettingsStore::flagsAndUnknownKeys()
     QVERIFY(!ProjectUtil::hasSetting(QLatin1StringView("noSuchKey")));
     // Every key the program uses stands in the one table.
     QCOMPARE(ProjectUtil::settingsTable().size(), 9);
+}
+
+void tst_SettingsStore::everyKeyIsStoredUnderItsName()
+{
+    // The names are what earlier installs have in their files: each is written through the store and
+    // read back by name through a QSettings of its own on the same file.
+    const QList<std::tuple<const char *, std::function<void()>, QString>> table{
+        {"loginInfo", [] { ProjectUtil::saveLoginInfoWith(sampleLogin()); }, sampleLogin().token},
+        {"loginPhone", [] { ProjectUtil::saveLoginPhone(QStringLiteral("13856012345")); }, "13856012345"},
+        {"current_city", [] { ProjectUtil::saveCurrentCityInfo(sampleCity()); }, sampleCity().name},
+        {"DeviceToken", [] { ProjectUtil::saveUMengDeviceToken(QStringLiteral("a1b2c3")); }, "a1b2c3"},
+        {"localVersion", [] { ProjectUtil::saveLocalVersion(QStringLiteral("1.0.0")); }, "1.0.0"},
+        {"isNotFirstStart", [] { ProjectUtil::setBoolSetting(ProjectUtil::SettingsKey::IsNotFirstStart, true); }, "true"},
+        {"isHomeTip", [] { ProjectUtil::setBoolSetting(ProjectUtil::SettingsKey::IsHomeTip, true); }, "true"},
+        {"applyWithdrawAccount",
+         [] { ProjectUtil::setBoolSetting(ProjectUtil::SettingsKey::ApplyWithdrawAccount, true); }, "true"},
+        {"setWithdrawAccount",
+         [] { ProjectUtil::setBoolSetting(ProjectUtil::SettingsKey::SetWithdrawAccount, true); }, "true"},
+    };
+    for (const auto &[name, write, expected] : table) {
+        const QString key = QString::fromLatin1(name);
+        QVERIFY2(!QSettings(m_path, QSettings::IniFormat).contains(key), name);
+        write();
+        const QSettings fresh(m_path, QSettings::IniFormat);
+        QVERIFY2(fresh.contains(key), name);
+        QVERIFY2(fresh.value(key).toString().contains(expected), name);
+    }
+    // Nothing is written under any other name.
+    QStringList names;
+    for (const auto &row : table)
+        names << QString::fromLatin1(std::get<0>(row));
+    QStringList stored = QSettings(m_path, QSettings::IniFormat).allKeys();
+    stored.sort();
+    names.sort();
+    QCOMPARE(stored, names);
 }
 
 void tst_SettingsStore::wholeImageUrl_data()

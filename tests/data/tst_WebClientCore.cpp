@@ -106,6 +106,7 @@ private slots:
 
     void headers_data();
     void headers();
+    void aTokenWithLineBreaksIsNeitherStoredNorSent();
     void getEncodesEveryValueFully();
     void postSendsFormBody();
     void uploadSendsFieldsAndNumberedPhotos();
@@ -116,6 +117,8 @@ private slots:
     void transportFailures();
     void replyOutsideTheFakeServer_data();
     void replyOutsideTheFakeServer();
+    void aReplyPastTheSizeCapFails_data();
+    void aReplyPastTheSizeCapFails();
     void timeoutAfterSixSeconds();
     void uploadWaitsLongerThanOtherRequests();
     void forceUpdateReachesTypedCallerAsNomalResponse();
@@ -190,6 +193,24 @@ void tst_WebClientCore::headers()
     QCOMPARE(r.hasHeader("access_token"), loggedIn);
     if (loggedIn)
         QCOMPARE(r.header("access_token"), QByteArray("tok-123"));
+}
+
+void tst_WebClientCore::aTokenWithLineBreaksIsNeitherStoredNorSent()
+{
+    ZRLoginData login;
+    login.stu.id = 7;
+    login.token = QStringLiteral("tok\r\nX-Evil: 1");
+    QVERIFY(!ProjectUtil::saveLoginInfoWith(login));
+    QVERIFY(!ProjectUtil::isLoggedIn());
+    // One written by an older build is not sent either.
+    ProjectUtil::archiveRecord(ProjectUtil::SettingsKey::LoginInfo, login);
+    QVERIFY(ProjectUtil::isLoggedIn());
+    const Capture c = request<ZRLoginResponse>(ZRRequestMethod::Get, LoginPath);
+    QCOMPARE(c.calls, 1);
+    const auto sent = m_server->requestsTo(LoginPath);
+    QCOMPARE(sent.size(), 1);
+    QVERIFY(!sent.first().hasHeader("access_token"));
+    QVERIFY(!sent.first().hasHeader("x-evil"));
 }
 
 void tst_WebClientCore::getEncodesEveryValueFully()
@@ -417,6 +438,30 @@ void tst_WebClientCore::replyOutsideTheFakeServer()
     QCOMPARE(c.reply.code(), expectedCode);
     if (expectedCode < 0 || expectedCode == ZRCodeNotJson)
         QCOMPARE(c.reply.codeInfo(), QStringLiteral("vez，你的网络不给力哦！"));
+}
+
+void tst_WebClientCore::aReplyPastTheSizeCapFails_data()
+{
+    QTest::addColumn<QByteArray>("raw");
+    // Announced: the body is never waited for.
+    QTest::newRow("announced") << QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                                             "Content-Length: 209715200\r\nConnection: close\r\n\r\n{\"code\":");
+    // Not announced: read until the cap is passed. A valid reply, so only the cap can refuse it.
+    const QByteArray body = R"({"code":200,"data":")" + QByteArray(ZRWebClient::MaxReplyBytes + 1024, 'x') + R"("})";
+    QTest::newRow("delivered") << QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                                             "Connection: close\r\n\r\n") + body;
+}
+
+void tst_WebClientCore::aReplyPastTheSizeCapFails()
+{
+    QFETCH(QByteArray, raw);
+    RawServer server;
+    server.respond = [raw](const QByteArray &) { return raw; };
+    EnvGuard env("KELO_API_BASE_URL", server.base());
+    const Capture c = request<ZRNomalResponse>(ZRRequestMethod::Get, LoginPath);
+    QCOMPARE(c.calls, 1);
+    QCOMPARE(c.reply.code(), ZRCodeBadServerResponse);
+    QCOMPARE(c.reply.codeInfo(), QStringLiteral("vez，你的网络不给力哦！"));
 }
 
 void tst_WebClientCore::timeoutAfterSixSeconds()

@@ -1,14 +1,12 @@
 // The home carousel's movement with a clock the test moves: the back-and-forth steps, the pause
 // while dragged, new banners while moving, the dots, a tap, and the end of the schedule.
 #include "HomeBannerView.h"
-#include "ManualCarouselClock.h"
 #include "TestSupport.h"
 
 #include <QSignalSpy>
 #include <QtTest>
 
 using namespace kelo;
-using test::ManualCarouselClock;
 
 namespace {
 QList<ZRBannerInfo> banners(int n)
@@ -28,7 +26,7 @@ QList<ZRBannerInfo> banners(int n)
 class tst_HomeBannerView : public QObject {
     Q_OBJECT
 
-    std::shared_ptr<ManualCarouselClock::State> m_clock;
+    std::unique_ptr<ManualScreenClock> m_clock;
     std::unique_ptr<HomeBannerView> m_view;
 
     // The banner shown (1-based) after each of `steps` automatic steps.
@@ -36,7 +34,7 @@ class tst_HomeBannerView : public QObject {
     {
         QList<int> shown;
         for (int i = 0; i < steps; ++i) {
-            ManualCarouselClock::advance(*m_clock, HomeBannerView::kAutoScrollMs);
+            m_clock->advance(HomeBannerView::kAutoScrollMs);
             shown.append(m_view->shownIndex() + 1);
         }
         return shown;
@@ -45,11 +43,16 @@ class tst_HomeBannerView : public QObject {
 private slots:
     void init()
     {
-        m_clock = std::make_shared<ManualCarouselClock::State>();
-        m_view = std::make_unique<HomeBannerView>(nullptr, std::make_unique<ManualCarouselClock>(m_clock));
+        m_clock = std::make_unique<ManualScreenClock>();
+        ScreenClock::install(m_clock.get());
+        m_view = std::make_unique<HomeBannerView>();
         m_view->setWidth(375);
     }
-    void cleanup() { m_view.reset(); }
+    void cleanup()
+    {
+        m_view.reset();
+        ScreenClock::install(nullptr);
+    }
 
     void backAndForth_data()
     {
@@ -67,9 +70,9 @@ private slots:
         m_view->setItemArr(banners(count));
         QVERIFY(m_view->isAutoScroll());
         // Nothing moves before 5 seconds.
-        ManualCarouselClock::advance(*m_clock, HomeBannerView::kAutoScrollMs - 1);
+        m_clock->advance(HomeBannerView::kAutoScrollMs - 1);
         QCOMPARE(m_view->shownIndex(), 0);
-        ManualCarouselClock::advance(*m_clock, 1);
+        m_clock->advance(1);
         QList<int> seen{m_view->shownIndex() + 1};
         seen += shownAfterSteps(int(shown.size()) - 1);
         QCOMPARE(seen, shown);
@@ -85,8 +88,8 @@ private slots:
         QVERIFY(!m_view->isAutoScroll());
         m_view->scrollViewWillBeginDragging();
         m_view->scrollViewDidEndDragging();
-        QVERIFY(!m_clock->step);
-        ManualCarouselClock::advance(*m_clock, 60000);
+        QCOMPARE(m_clock->pendingCount(), 0);
+        m_clock->advance(60000);
         QCOMPARE(m_view->shownIndex(), 0);
     }
 
@@ -95,7 +98,7 @@ private slots:
         m_view->setItemArr(banners(3));
         m_view->scrollViewWillBeginDragging();
         QVERIFY(!m_view->isAutoScroll());
-        ManualCarouselClock::advance(*m_clock, 20000);
+        m_clock->advance(20000);
         QCOMPARE(m_view->shownIndex(), 0);
         // Dragged to the last banner and let go: 5 s later it steps back.
         m_view->scrollViewDidScroll(750);
@@ -108,14 +111,15 @@ private slots:
     {
         m_view->setItemArr(banners(3));
         QCOMPARE(shownAfterSteps(2), (QList<int>{2, 3}));
-        ManualCarouselClock::advance(*m_clock, 2000);
-        const int before = m_clock->scheduled;
+        m_clock->advance(2000);
+        const qsizetype before = m_clock->requestedDelays().size();
         m_view->setItemArr(banners(4));
-        QCOMPARE(m_clock->scheduled, before + 1);
+        QCOMPARE(m_clock->requestedDelays().size(), before + 1);
+        QCOMPARE(m_clock->pendingCount(), 1);
         QCOMPARE(m_view->shownIndex(), 0);
         QCOMPARE(m_view->currentPage(), 0);
         // The old schedule is gone: the next step comes 5 s after the new banners, forwards.
-        ManualCarouselClock::advance(*m_clock, 3000);
+        m_clock->advance(3000);
         QCOMPARE(m_view->shownIndex(), 0);
         QCOMPARE(shownAfterSteps(1), QList<int>{2});
     }
@@ -150,25 +154,11 @@ private slots:
     void scheduleEndsWithTheCarousel()
     {
         m_view->setItemArr(banners(3));
-        QVERIFY(m_clock->step);
+        QCOMPARE(m_clock->pendingCount(), 1);
         m_view.reset();
-        QVERIFY(!m_clock->step);
-        QCOMPARE(m_clock->due, -1);
+        QCOMPARE(m_clock->pendingCount(), 0);
     }
 
-    void timerClockRunsOnTheEventLoop()
-    {
-        std::unique_ptr<CarouselClock> clock = makeTimerCarouselClock();
-        int steps = 0;
-        clock->schedule(10, [&steps] { ++steps; });
-        QVERIFY(clock->isScheduled());
-        QTRY_COMPARE(steps, 1);
-        QVERIFY(!clock->isScheduled());
-        clock->schedule(10, [&steps] { ++steps; });
-        clock->cancel();
-        QTest::qWait(40);
-        QCOMPARE(steps, 1);
-    }
 };
 
 QTEST_MAIN(tst_HomeBannerView)

@@ -3,7 +3,6 @@
 // banners, the coach marks, the shortcuts and other openings, the overlays and back-to-top.
 #include "HomeViewController.h"
 #include "JobListFixtures.h"
-#include "ManualCarouselClock.h"
 #include "TestSupport.h"
 #include "app/AppDelegate.h"
 #include "base/NavigationController.h"
@@ -22,7 +21,6 @@
 
 using namespace kelo;
 using kelo::fake::Fault;
-using test::ManualCarouselClock;
 
 namespace {
 
@@ -58,7 +56,7 @@ class tst_HomeViewController : public QObject {
     std::unique_ptr<test::Sandbox> m_sandbox;
     std::unique_ptr<fake::FakeServer> m_server;
     std::unique_ptr<AppDelegate> m_app;
-    std::shared_ptr<ManualCarouselClock::State> m_clock;
+    std::unique_ptr<ManualScreenClock> m_clock;
     NavigationController *m_nav = nullptr;
     HomeViewController *m_home = nullptr;
 
@@ -66,9 +64,8 @@ class tst_HomeViewController : public QObject {
     void showHome(bool waitForReply = true)
     {
         m_home = new HomeViewController;
-        m_clock = std::make_shared<ManualCarouselClock::State>();
-        auto clock = m_clock;
-        m_home->setCarouselClockFactory([clock] { return std::make_unique<ManualCarouselClock>(clock); });
+        m_clock = std::make_unique<ManualScreenClock>();
+        ScreenClock::install(m_clock.get());
         m_nav = new NavigationController(m_home);
         QSignalSpy handled(m_home->paging(), &ListPaging::pageHandled);
         m_app->window()->setRootViewController(m_nav);
@@ -108,6 +105,7 @@ private slots:
         ModelViewController::setLinkRouter({});
         m_app.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ScreenClock::install(nullptr);
         m_home = nullptr;
         m_nav = nullptr;
         m_server.reset();
@@ -142,7 +140,7 @@ private slots:
         // The carousel moves back and forth on the home tab's clock.
         QList<int> shown;
         for (int i = 0; i < 6; ++i) {
-            ManualCarouselClock::advance(*m_clock, HomeBannerView::kAutoScrollMs);
+            m_clock->advance(HomeBannerView::kAutoScrollMs);
             shown.append(m_home->homeBannerView()->shownIndex() + 1);
         }
         QCOMPARE(shown, (QList<int>{2, 3, 2, 1, 2, 3}));
@@ -244,7 +242,7 @@ private slots:
     {
         showHome();
         QVERIFY(m_home->homeBannerView());
-        QVERIFY(m_clock->step);
+        QCOMPARE(m_clock->pendingCount(), 1);
 
         // A first page without banners drops the carousel and its schedule.
         m_server->setReplyData("banner/list", QJsonArray());
@@ -252,7 +250,7 @@ private slots:
         QVERIFY(replyHandled([&] { m_home->paging()->refreshHeader()->beginRefreshing(); }));
         QVERIFY(!m_home->homeBannerView());
         QCOMPARE(changed.size(), 1);
-        QVERIFY(!m_clock->step);
+        QCOMPARE(m_clock->pendingCount(), 0);
         QVERIFY(m_home->bannerListArr().isEmpty());
 
         // A failed banner part does the same; a later banner makes a new carousel.

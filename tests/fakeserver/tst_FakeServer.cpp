@@ -259,8 +259,8 @@ private slots:
         field.setHeader(QNetworkRequest::ContentDispositionHeader, "form-data; name=\"jobId\"");
         field.setBody("42");
         multi->append(field);
-        const QByteArray photo0("\xff\xd8\xff\xe0 first\r\n--not a boundary", 30);
-        const QByteArray photo2("\xff\xd8\xff\xe0 third", 10);
+        const QByteArray photo0 = QByteArrayLiteral("\xff\xd8\xff\xe0 first\r\n--not a boundary");
+        const QByteArray photo2 = QByteArrayLiteral("\xff\xd8\xff\xe0 third");
         for (const auto &[name, body] : {std::pair{"photo0.jpg", photo0}, std::pair{"photo2.jpg", photo2}}) {
             QHttpPart part;
             part.setHeader(QNetworkRequest::ContentTypeHeader, "image/jpg");

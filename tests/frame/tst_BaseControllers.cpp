@@ -3,16 +3,20 @@
 #include "AppContext.h"
 #include "TestSupport.h"
 #include "app/AppDelegate.h"
+#include "base/LoginScreen.h"
 #include "base/ModelTableViewController.h"
 #include "base/ModelViewController.h"
 #include "base/NavigationController.h"
 #include "base/NotificationCenter.h"
 #include "base/PlatformServices.h"
+#include "base/ScreenClock.h"
 #include "base/Storyboard.h"
 #include "base/Window.h"
 #include "client/ZRWebClient.h"
 #include "services/RecordingServices.h"
 #include "store/ProjectUtilStore.h"
+#include "widgets/MyDatePicker.h"
+#include "widgets/MyLoadingView.h"
 #include "widgets/ViewFeedback.h"
 
 #include <QPointer>
@@ -41,6 +45,14 @@ class ProbeViewController : public ModelViewController {
     void firstLoad() override { steps << QStringLiteral("firstLoad"); }
     void viewWillAppear() override { ++appearances; }
     void viewDidDisappear() override { ++disappearances; }
+};
+
+// The login screen as the base screens see it: it keeps the step to run after a login.
+class StubLoginViewController : public ModelViewController, public LoginScreen {
+    Q_OBJECT
+  public:
+    std::function<void()> afterLogin;
+    void loginSuccessHandle(std::function<void()> action) override { afterLogin = std::move(action); }
 };
 
 class PlainTableViewController : public ModelTableViewController {
@@ -379,6 +391,56 @@ class tst_BaseControllers : public QObject {
         QVERIFY(oldRoot.isNull());
     }
 
+    void overContextPresentationKeepsThePresenterAndDismissalAnimates()
+    {
+        Window *window = m_app->window();
+        auto *browser = new ProbeViewController;
+        m_root->presentViewController(browser);
+        QCOMPARE(browser->presentingViewController(), m_root);
+        QVERIFY(!m_root->isInWindow());
+        QVERIFY(!m_root->presentingViewController());
+
+        // A share sheet over the browser: the browser stays in the window and sees no disappearance.
+        auto *sheet = new ProbeViewController;
+        sheet->setModalPresentationStyle(ViewController::OverCurrentContext);
+        const int gone = browser->disappearances;
+        browser->presentViewController(sheet);
+        QVERIFY(sheet->isInWindow());
+        QVERIFY(browser->isInWindow());
+        QVERIFY(!m_root->isInWindow());
+        QCOMPARE(browser->disappearances, gone);
+        QCOMPARE(sheet->presentingViewController(), browser);
+        QCOMPARE(window->presentations()->rowCount(), 2);
+
+        // Animated, the sheet leaves the window at once but is drawn (and kept) while it slides away.
+        ManualScreenClock clock;
+        ScreenClock::install(&clock);
+        window->setDismissAnimationMs(300);
+        QPointer<ProbeViewController> leaving = sheet;
+        sheet->dismissViewControllerAnimated(true);
+        QVERIFY(!sheet->isInWindow());
+        QVERIFY(browser->isInWindow());
+        QVERIFY(window->isDismissing(sheet));
+        QCOMPARE(window->presentedViewControllers(), QList<ViewController *>{browser});
+        QCOMPARE(window->presentations()->rowCount(), 2);
+        clock.advance(299);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!leaving.isNull());
+        clock.advance(1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(leaving.isNull());
+        QCOMPARE(window->presentations()->rowCount(), 1);
+
+        // Without animation it goes at once.
+        QPointer<ProbeViewController> second = browser;
+        browser->dismissViewControllerAnimated(false);
+        QCOMPARE(window->presentations()->rowCount(), 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(second.isNull());
+        QVERIFY(m_root->isInWindow());
+        ScreenClock::install(nullptr);
+    }
+
     void alertAnswersGoToTheHandlerOrTheScreen()
     {
         struct Answering : ModelViewController {
@@ -417,6 +479,131 @@ class tst_BaseControllers : public QObject {
         QCOMPARE(sheet->cancelButtonIndex(), 2);
         sheet->clickButtonAtIndex(2);
         QCOMPARE(handled, 2);
+    }
+
+    void textAlertAnswersWithTheTypedText()
+    {
+        QList<QPair<int, QString>> answers;
+        AlertView *alert = m_root->showTextAlert(
+            QStringLiteral("请输入F码"), QString(), QStringLiteral("请输入F码"),
+            {QStringLiteral("取消"), QStringLiteral("确认")}, 101,
+            [&answers](int index, const QString &text) { answers.append({index, text}); });
+        QCOMPARE(m_app->window()->currentAlert(), alert);
+        QCOMPARE(alert->style(), AlertView::PlainTextInput);
+        QVERIFY(alert->hasTextField());
+        QCOMPARE(alert->placeholder(), QStringLiteral("请输入F码"));
+        QVERIFY(alert->latinKeyboard());
+        QCOMPARE(alert->tag(), 101);
+        alert->setText(QStringLiteral(" F12 "));
+        alert->clickButtonAtIndex(1);
+        QCOMPARE(answers, (QList<QPair<int, QString>>{{1, QStringLiteral(" F12 ")}}));
+
+        // Without a handler the screen's delegate operation reads the text from the alert.
+        struct Answering : ModelViewController {
+            QStringList texts;
+            void alertViewClickedButtonAtIndex(AlertView *alert, int index) override
+            {
+                texts << QStringLiteral("%1:%2:%3").arg(alert->tag()).arg(index).arg(alert->text());
+            }
+        };
+        auto *screen = new Answering;
+        m_nav->pushViewController(screen, false);
+        screen->showTextAlert(QStringLiteral("请输入F码"), QString(), QString(),
+                              {QStringLiteral("取消"), QStringLiteral("确认")}, 101);
+        m_app->window()->currentAlert()->clickButtonAtIndex(0);
+        QCOMPARE(screen->texts, QStringList{QStringLiteral("101:0:")});
+        QVERIFY(!m_app->window()->currentAlert());
+    }
+
+    void popupSlotSitsUnderTheAlerts()
+    {
+        Window *window = m_app->window();
+        QSignalSpy changed(window, &Window::popupsChanged);
+        auto *first = new PopupView(QUrl(QStringLiteral("qrc:/first.qml")), m_root);
+        auto *picker = new MyDatePicker(m_root);
+        QSignalSpy firstDismissed(first, &PopupView::dismissed);
+        first->show();
+        picker->show();
+        QCOMPARE(window->popups(), (QList<PopupView *>{first, picker}));
+        QCOMPARE(window->currentPopup(), picker);
+        QVERIFY(first->isShown() && picker->isShown());
+
+        // An alert asked for meanwhile comes over the pop-ups, which stay until it is answered.
+        AlertView *alert = m_root->showAlert(QStringLiteral("提示"), QStringLiteral("x"), {QStringLiteral("确定")});
+        QCOMPARE(window->currentAlert(), alert);
+        alert->clickButtonAtIndex(0);
+        QCOMPARE(window->popups().size(), 2);
+
+        // A tap outside closes the top one without a result; closing from inside is not a dismissal.
+        QList<QDate> results;
+        picker->getDatePickerResult([&results](const QDate &date) { results.append(date); });
+        QSignalSpy pickerDismissed(picker, &PopupView::dismissed);
+        picker->tapOutside();
+        QVERIFY(!picker->isShown());
+        QCOMPARE(pickerDismissed.size(), 1);
+        QVERIFY(results.isEmpty());
+        QCOMPARE(window->popups(), QList<PopupView *>{first});
+        first->close();
+        QCOMPARE(firstDismissed.size(), 0);
+        QVERIFY(window->popups().isEmpty());
+        picker->show();
+        picker->confirmBtnAction();
+        QCOMPARE(results.size(), 1);
+        QVERIFY(window->popups().isEmpty());
+
+        // A pop-up goes with its screen.
+        auto *screen = pushProbe();
+        (new MyDatePicker(screen))->show();
+        QCOMPARE(window->popups().size(), 1);
+        m_nav->popViewControllerAnimated(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(window->popups().isEmpty());
+        QVERIFY(changed.size() >= 6);
+    }
+
+    void sessionLostOverlayOnADetailScreen()
+    {
+        Storyboard::main().registerScreen<StubLoginViewController>(loginViewControllerIdentifier(), QUrl());
+        ProjectUtil::saveLoginInfoWith(someLogin());
+        ProbeViewController *detail = pushProbe();
+        MyLoadingView overlay;
+        int reloads = 0;
+        const auto reload = [&reloads] { ++reloads; };
+
+        // Other replies are the caller's.
+        QVERIFY(!detail->handleSessionLost(replyWith(200, QString()), &overlay, reload));
+        QVERIFY(!detail->handleSessionLost(replyWith(301, QStringLiteral("升级")), &overlay, reload));
+        QVERIFY(!overlay.isShown());
+        QVERIFY(ProjectUtil::isLoggedIn());
+
+        QVERIFY(detail->handleSessionLost(replyWith(304, QStringLiteral("登录失效")), &overlay, reload));
+        QVERIFY(!ProjectUtil::isLoggedIn());
+        QVERIFY(overlay.isShown());
+        QCOMPARE(overlay.status(), int(MyLoadingView::LoadingStatusFailed));
+        QCOMPARE(overlay.loadedText(), QStringLiteral("vez，该帐号已在另一设备上登录！"));
+        QCOMPARE(overlay.reloadTitle(), QStringLiteral("点击重新登录"));
+        QVERIFY(windowFeedback()->toastMessages().isEmpty());
+        QCOMPARE(reloads, 0);
+
+        // The button opens login on the screen's stack; the screen loads again after the login.
+        overlay.reloadBtnAction();
+        auto *login = qobject_cast<StubLoginViewController *>(m_nav->topViewController());
+        QVERIFY(login);
+        QCOMPARE(login->title(), QStringLiteral("登录"));
+        QCOMPARE(reloads, 0);
+        login->afterLogin();
+        QCOMPARE(reloads, 1);
+
+        // A screen that is gone loads nothing after a later login.
+        overlay.reloadBtnAction();
+        auto *second = qobject_cast<StubLoginViewController *>(m_nav->topViewController());
+        QVERIFY(second && second != login);
+        const std::function<void()> afterLogin = second->afterLogin;
+        m_nav->popToRootViewControllerAnimated(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        afterLogin();
+        QCOMPARE(reloads, 1);
+        Storyboard::main().unregisterScreen(loginViewControllerIdentifier());
     }
 
     void storyboardMakesRegisteredScreensAndReportsOthers()
@@ -469,6 +656,69 @@ class tst_BaseControllers : public QObject {
         center->postNotificationName(ChangeLoginPassSuccessNotification, QStringLiteral("2"));
         QCOMPARE(heard.size(), 2);
         QCOMPARE(center->observerCount(ChangeLoginPassSuccessNotification), 0);
+    }
+
+    // ---- the screen clock
+
+    void clockDrivesACountDown()
+    {
+        ManualScreenClock clock;
+        ScreenClock::install(&clock);
+        CountDown countDown;
+        QList<int> seen;
+        int finished = 0;
+        connect(&countDown, &CountDown::remainingChanged, this, [&seen](int left) { seen << left; });
+        connect(&countDown, &CountDown::finished, this, [&finished] { ++finished; });
+        countDown.start(120);
+        QVERIFY(countDown.isActive());
+        clock.advance(999);
+        QCOMPARE(countDown.remaining(), 120);
+        clock.advance(1);
+        QCOMPARE(countDown.remaining(), 119);
+        clock.advance(118 * 1000);
+        QCOMPARE(countDown.remaining(), 1);
+        QCOMPARE(finished, 0);
+        clock.advance(1000);
+        QCOMPARE(countDown.remaining(), 0);
+        QCOMPARE(finished, 1);
+        QVERIFY(!countDown.isActive());
+        QCOMPARE(seen.size(), 121);
+        QCOMPARE(clock.pendingCount(), 0);
+        clock.advance(5000);
+        QCOMPARE(finished, 1);
+
+        // A restart forgets the running count; a stop leaves nothing pending.
+        countDown.start(3);
+        clock.advance(1500);
+        countDown.start(3);
+        clock.advance(1000);
+        QCOMPARE(countDown.remaining(), 2);
+        countDown.stop();
+        QCOMPARE(clock.pendingCount(), 0);
+        clock.advance(10000);
+        QCOMPARE(countDown.remaining(), 2);
+
+        // A single-shot timer ends with its owner; a repeating one keeps its period.
+        int shots = 0;
+        {
+            ClockTimer once(200, true);
+            connect(&once, &ClockTimer::timeout, this, [&shots] { ++shots; });
+            once.start();
+        }
+        ClockTimer every(5, false);
+        connect(&every, &ClockTimer::timeout, this, [&shots] { shots += 10; });
+        every.start();
+        clock.advance(1000);
+        QCOMPARE(shots, 2000);
+        every.stop();
+        ScreenClock::install(nullptr);
+
+        // The real clock runs on the event loop.
+        ClockTimer real(10, true);
+        QSignalSpy fired(&real, &ClockTimer::timeout);
+        real.start();
+        QVERIFY(fired.wait(2000));
+        QVERIFY(!real.isActive());
     }
 
     void phoneCall_data()

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include "AppContext.h"
+#include "AppShell.h"
 #include "app/AppDelegate.h"
 #include "base/NavigationController.h"
 #include "base/PlatformServices.h"
@@ -11,7 +12,7 @@
 #include "launch/ChooseLoginViewController.h"
 #include "launch/EmptyRootFrameViewController.h"
 #include "launch/GuideViewController.h"
-#include "launch/LaunchClock.h"
+#include "base/ScreenClock.h"
 #include "launch/LaunchScreens.h"
 #include "launch/RootFrame.h"
 #include "launch/ScreenMetrics.h"
@@ -19,6 +20,7 @@
 #include "services/RecordingServices.h"
 #include "store/ProjectUtilStore.h"
 
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -40,7 +42,7 @@ class tst_LaunchScreens : public QObject {
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<AppDelegate> m_app;
-    ManualLaunchClock *m_clock = nullptr;
+    ManualScreenClock *m_clock = nullptr;
     RecordingLinkOpener m_links;
 
     Window *window() const { return m_app->window(); }
@@ -63,8 +65,8 @@ private slots:
         qputenv("KELO_IMAGE_BASE_URL", "http://127.0.0.1:9");
         services::setLinkOpener(&m_links);
         m_links.opened.clear();
-        m_clock = new ManualLaunchClock;
-        LaunchClock::install(m_clock);
+        m_clock = new ManualScreenClock;
+        ScreenClock::install(m_clock);
         ScreenMetrics::reset();
         m_app = std::make_unique<AppDelegate>();
     }
@@ -72,7 +74,7 @@ private slots:
     void cleanup()
     {
         m_app.reset();
-        LaunchClock::install(nullptr);
+        ScreenClock::install(nullptr);
         delete m_clock;
         Storyboard::main().unregisterScreen(rootViewControllerIdentifier());
         AppContext::reset();
@@ -101,11 +103,26 @@ private slots:
         QVERIFY(qobject_cast<ChooseLoginViewController *>(window()->rootViewController()));
     }
 
-    void theDesktopWindowIsTheScreen()
+    void theFirstScreenChoosesItsImageByTheWindowsSize()
     {
-        // 667 points by default: the 4.7-inch advert and guide pages.
-        QCOMPARE(ScreenMetrics::screenHeight(), 667);
-        QVERIFY(showAdvert()->adImageUrl().toString().endsWith(QStringLiteral("start4.7inch.jpg")));
+        // A size left from elsewhere (another screen, an earlier window) must not decide: the start-up
+        // runs with the app's window made, and its screen reads that window's size.
+        ScreenMetrics::setScreenSize(320, 480);
+        AppShell shell;
+        QPointer<StartAdViewController> ad;
+        QSize seen;
+        shell.setStartup([&](AppShell::Mode) {
+            seen = QSize(ScreenMetrics::screenWidth(), ScreenMetrics::screenHeight());
+            ad = showAdvert();
+        });
+        QCOMPARE(shell.run({QStringLiteral("kelo"), QStringLiteral("--first-frame")}), 0);
+        QVERIFY(shell.window());
+        QCOMPARE(seen, shell.window()->size());
+        QVERIFY(ad);
+        QCOMPARE(ad->adImageUrl().toString(),
+                 QStringLiteral("http://127.0.0.1:9") +
+                     StartAdViewController::adImagePathForScreenHeight(shell.window()->height()));
+        QVERIFY(!ad->adImageUrl().isEmpty());
     }
 
     void afterFourSecondsTheAdvertOpens_data()

@@ -12,7 +12,7 @@
 #include "base/Window.h"
 #include "db/LocalDicDataBaseManager.h"
 #include "launch/GuideViewController.h"
-#include "launch/LaunchClock.h"
+#include "base/ScreenClock.h"
 #include "launch/LaunchScreens.h"
 #include "launch/LaunchSequence.h"
 #include "launch/PlatformClients.h"
@@ -65,7 +65,7 @@ struct App {
     AppBadge badge;
     RecordingLinkOpener links;
     RecordingAppQuit quit;
-    ManualLaunchClock clock;
+    ManualScreenClock clock;
     std::unique_ptr<AppDelegate> delegate;
     std::unique_ptr<LaunchSequence> launch;
 
@@ -81,13 +81,13 @@ struct App {
         services::setAppBadge(&badge);
         services::setLinkOpener(&links);
         services::setAppQuit(&quit);
-        LaunchClock::install(&clock);
+        ScreenClock::install(&clock);
     }
     ~App()
     {
         launch.reset();
         delegate.reset();
-        LaunchClock::install(nullptr);
+        ScreenClock::install(nullptr);
         AppContext::reset();
     }
     // Builds the delegate and its launch; the test sets up settings and server first.
@@ -292,6 +292,33 @@ private slots:
         QCOMPARE(city.lon, 117.2844); // the device's point, not the city's centre from the reply
         QCOMPARE(city.lat, 31.8612);
         QVERIFY(!app.launch->isLocating());
+    }
+
+    void aCityReplyWithoutACityKeepsTheStoredOne_data()
+    {
+        QTest::addColumn<QJsonValue>("data");
+        QTest::newRow("no data") << QJsonValue(QJsonValue::Undefined);
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null);
+        QTest::newRow("empty object") << QJsonValue(QJsonObject());
+    }
+    void aCityReplyWithoutACityKeepsTheStoredOne()
+    {
+        QFETCH(QJsonValue, data);
+        App app;
+        QJsonObject envelope{{QStringLiteral("code"), 200}, {QStringLiteral("codeInfo"), QString()}};
+        if (!data.isUndefined())
+            envelope.insert(QStringLiteral("data"), data);
+        app.server->setReply(QStringLiteral("city/coordinate"), envelope);
+        ZRCityInfo picked;
+        picked.id = 1;
+        picked.name = QStringLiteral("北京市");
+        ProjectUtil::saveCurrentCityInfo(picked);
+        app.start();
+        QTRY_COMPARE(app.server->requestCount(QStringLiteral("city/coordinate")), 1);
+        QTRY_VERIFY(!app.launch->isLocating());
+        QTest::qWait(50); // the reply is handled on the next turn of the loop
+        QCOMPARE(ProjectUtil::getCurrentCityId(), 1);
+        QCOMPARE(ProjectUtil::getCurrentCityName(), QStringLiteral("北京市"));
     }
 
     void withoutAFixTheStoredCityStays_data()

@@ -1,11 +1,13 @@
 // The QML mirror of the screen model, rendered offscreen: the navigation stack with its bar and
-// back button, the window's alerts and a presented screen.
+// back button, the window's alerts (with a text field), its pop-up slot, a presented screen, the
+// bar's per-screen look, and a web page (Qt WebEngine set up before the application).
 #include "AppContext.h"
 #include "TestSupport.h"
 #include "app/AppDelegate.h"
 #include "base/ModelViewController.h"
 #include "base/NavigationController.h"
 #include "base/Window.h"
+#include "widgets/MyDatePicker.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -24,6 +26,19 @@ class PageViewController : public ModelViewController {
         setTitle(title);
         setQmlSource(qml);
     }
+};
+
+// A tab root like the Mine tab: no bar of its own, which slides away when the student comes back.
+class BarlessViewController : public PageViewController {
+    Q_OBJECT
+  public:
+    using PageViewController::PageViewController;
+
+  protected:
+    void viewWillAppear() override { setNavigationBarHidden(true, comingBack); comingBack = true; }
+
+  private:
+    bool comingBack = false;
 };
 
 // Searched in the visual tree: pages made by StackView and Loader are not QObject children.
@@ -143,6 +158,134 @@ class tst_NavigationView : public QObject {
         QTRY_VERIFY(!findItem(m_window->contentItem(), QStringLiteral("alertBox")));
     }
 
+    void barLookFollowsTheTopScreen()
+    {
+        auto *nav = qobject_cast<NavigationController *>(m_app->window()->rootViewController());
+        auto *mine = new BarlessViewController(QStringLiteral("我的"), m_pageQml);
+        nav->pushViewController(mine, false);
+        QQuickItem *bar = nullptr;
+        QTRY_VERIFY((bar = m_window->findChild<QQuickItem *>(QStringLiteral("navigationBar"))));
+        QTRY_VERIFY(!bar->isVisible()); // hidden at once on the first appearance
+
+        // A pushed screen brings the bar back; popping to the barless screen slides it away.
+        auto *detail = new PageViewController(QStringLiteral("职位详情"), m_pageQml);
+        nav->pushViewController(detail, false);
+        QTRY_COMPARE(bar->y(), 0.0);
+        QVERIFY(bar->isVisible());
+        QCOMPARE(m_window->findChild<QQuickItem *>(QStringLiteral("navStack"))->y(), bar->height());
+        nav->popViewControllerAnimated(false);
+        QTRY_VERIFY(bar->y() < 0 && bar->y() > -bar->height()); // on its way
+        QTRY_VERIFY(!bar->isVisible());
+
+        // A full-screen screen: the translucent black bar over its content, fading with its alpha.
+        auto *browser = new PageViewController(QStringLiteral("1 / 3"), m_pageQml);
+        browser->setNavigationBarStyle(ViewController::BarBlackTranslucent);
+        browser->setPrefersStatusBarHidden(true);
+        nav->pushViewController(browser, false);
+        QTRY_COMPARE(bar->y(), 0.0);
+        QCOMPARE(bar->property("translucent").toBool(), true);
+        auto *stack = m_window->findChild<QQuickItem *>(QStringLiteral("navStack"));
+        QVERIFY(stack);
+        QTRY_COMPARE(stack->y(), 0.0);
+        browser->setNavigationBarAlpha(0);
+        QTRY_VERIFY(bar->opacity() > 0 && bar->opacity() < 1);
+        QTRY_COMPARE(bar->opacity(), 0.0);
+        QVERIFY(browser->prefersStatusBarHidden());
+    }
+
+    void textAlertFieldTypesIntoTheAnswer()
+    {
+        m_window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        auto *nav = qobject_cast<NavigationController *>(m_app->window()->rootViewController());
+        QString typed = QStringLiteral("none");
+        nav->topViewController()->showTextAlert(
+            QStringLiteral("请输入F码"), QString(), QStringLiteral("请输入F码"),
+            {QStringLiteral("取消"), QStringLiteral("确认")}, 101,
+            [&typed](int, const QString &text) { typed = text; });
+        QQuickItem *field = nullptr;
+        QTRY_VERIFY((field = findItem(m_window->contentItem(), QStringLiteral("alertTextField"))));
+        QCOMPARE(field->property("placeholderText").toString(), QStringLiteral("请输入F码"));
+        QVERIFY(field->property("inputMethodHints").toInt() & Qt::ImhLatinOnly);
+        QTRY_VERIFY(field->hasActiveFocus());
+        for (const char c : {'F', ' ', '1', '2'})
+            QTest::keyClick(m_window, c);
+        QQuickItem *confirm = findItem(m_window->contentItem(), QStringLiteral("alertButton1"));
+        QTRY_VERIFY(confirm->x() > 0);
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(confirm));
+        QCOMPARE(typed, QStringLiteral("F 12"));
+        // A plain alert has no field.
+        nav->topViewController()->showAlert(QStringLiteral("提示"), QStringLiteral("x"), {QStringLiteral("确定")});
+        QTRY_VERIFY(findItem(m_window->contentItem(), QStringLiteral("alertBox")));
+        QVERIFY(!findItem(m_window->contentItem(), QStringLiteral("alertTextField")));
+    }
+
+    void popupDrawsUnderTheAlertsAndClosesOnATapOutside()
+    {
+        auto *nav = qobject_cast<NavigationController *>(m_app->window()->rootViewController());
+        ViewController *screen = nav->topViewController();
+        auto *picker = new MyDatePicker(screen);
+        picker->setTitle(QStringLiteral("出生年月"));
+        picker->setSelectedDate(QDate(1990, 1, 1));
+        QList<QDate> results;
+        picker->getDatePickerResult([&results](const QDate &date) { results.append(date); });
+        QSignalSpy dismissed(picker, &PopupView::dismissed);
+        picker->show();
+        picker->show(); // shown once only
+        QCOMPARE(m_app->window()->popups().size(), 1);
+        QQuickItem *box = nullptr;
+        QTRY_VERIFY((box = findItem(m_window->contentItem(), QStringLiteral("datePickerBox"))));
+        QCOMPARE(findItem(box, QStringLiteral("titleLabel"))->property("text").toString(),
+                 QStringLiteral("出生年月"));
+
+        // An alert comes over the pop-up and takes the taps; the pop-up stays.
+        int answered = -1;
+        screen->showAlert(QStringLiteral("提示"), QStringLiteral("在上面"), {QStringLiteral("确定")}, 0,
+                          [&answered](int index) { answered = index; });
+        QQuickItem *ok = nullptr;
+        QTRY_VERIFY((ok = findItem(m_window->contentItem(), QStringLiteral("alertButton0"))));
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(ok));
+        QCOMPARE(answered, 0);
+        QVERIFY(picker->isShown());
+        QTRY_VERIFY(!findItem(m_window->contentItem(), QStringLiteral("alertBox")));
+
+        // A tap beside the box closes it without a result; a tap inside does not.
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(findItem(box, QStringLiteral("titleLabel"))));
+        QVERIFY(picker->isShown());
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(dismissed.size(), 1);
+        QVERIFY(results.isEmpty());
+        QVERIFY(m_app->window()->popups().isEmpty());
+        QTRY_VERIFY(!findItem(m_window->contentItem(), QStringLiteral("datePickerBox")));
+
+        // "确认" hands over the date and closes.
+        picker->show();
+        QQuickItem *confirm = nullptr;
+        QTRY_VERIFY((confirm = findItem(m_window->contentItem(), QStringLiteral("confirmBtn"))));
+        QTRY_COMPARE(findItem(m_window->contentItem(), QStringLiteral("popupSlot0"))->opacity(), 1.0);
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(confirm));
+        QCOMPARE(results, QList<QDate>{QDate(1990, 1, 1)});
+        QTRY_VERIFY(!findItem(m_window->contentItem(), QStringLiteral("datePickerBox")));
+    }
+
+    void webPageRendersOffscreen()
+    {
+        if (!webEngineAvailable())
+            QSKIP("built without Qt WebEngine Quick");
+        QQmlApplicationEngine engine;
+        engine.loadData("import QtQuick\nimport QtWebEngine\n"
+                        "Window { width: 320; height: 480; visible: true\n"
+                        "  property alias view: page\n"
+                        "  WebEngineView { id: page; anchors.fill: parent } }");
+        QObject *window = engine.rootObjects().value(0);
+        QVERIFY(window);
+        auto *page = window->property("view").value<QObject *>();
+        QVERIFY(page);
+        QMetaObject::invokeMethod(page, "loadHtml", Q_ARG(QString, QStringLiteral("<title>青禾</title><p>hi</p>")),
+                                  Q_ARG(QUrl, QUrl()));
+        QTRY_COMPARE_WITH_TIMEOUT(page->property("title").toString(), QStringLiteral("青禾"), 20000);
+    }
+
     void presentedScreenShowsOverTheRoot()
     {
         auto *nav = qobject_cast<NavigationController *>(m_app->window()->rootViewController());
@@ -154,5 +297,5 @@ class tst_NavigationView : public QObject {
     }
 };
 
-QTEST_MAIN(tst_NavigationView)
+KELO_WEBENGINE_TEST_MAIN(tst_NavigationView)
 #include "tst_NavigationView.moc"

@@ -16,6 +16,10 @@
 #include "launch/RootFrame.h"
 #include "push/AppBadge.h"
 #include "push/LocalPushClient.h"
+#include "base/ModelViewController.h"
+#include "root/RootScreens.h"
+#include "root/RootViewController.h"
+#include "root/TabBarController.h"
 #include "store/ProjectUtilStore.h"
 
 #include <QTemporaryDir>
@@ -165,6 +169,36 @@ private slots:
         auto *navigation = rootFrameNavigation(m_app->window());
         QVERIFY(navigation);
         QVERIFY(qobject_cast<EmptyRootFrameViewController *>(navigation->rootViewController()));
+    }
+
+    void aPushLinkAfterTheRootFrameOpensGoesToTheSelectedTabsScreen()
+    {
+        // Once the frame is open its top is the frame itself, which routes nothing: the link goes to
+        // the screen the student sees, the top of the selected tab's stack.
+        LaunchSequence::setPushLinkRouter(nullptr);
+        registerRootScreens(Storyboard::main());
+        // The home tab's screen, a screen with a link router of its own.
+        Storyboard::main().registerScreen(QStringLiteral("HomeViewController"), QUrl(),
+                                          [] { return static_cast<ViewController *>(new ModelViewController); });
+        QList<QPair<ViewController *, QString>> routed;
+        ModelViewController::setLinkRouter(
+            [&routed](ModelViewController *screen, const QString &link) { routed.append({screen, link}); });
+        NavigationController *outer = openRootFrame(m_app->window());
+        QVERIFY(outer);
+        auto *root = qobject_cast<RootViewController *>(outer->rootViewController());
+        QVERIFY(root);
+        root->contentViewController()->selectTab(MainTabHome);
+        ViewController *home = root->contentViewController()->selectedViewController()->topViewController();
+        QVERIFY(qobject_cast<ModelViewController *>(home));
+
+        m_active = false;
+        m_push->deliverRemoteNotification(payload(QStringLiteral("消息"), QStringLiteral("kelo://jobdetail=4")));
+        ModelViewController::setLinkRouter(nullptr);
+        Storyboard::main().unregisterScreen(QStringLiteral("HomeViewController"));
+        QCOMPARE(routed.size(), 1);
+        QCOMPARE(routed.constFirst().first, home);
+        QCOMPARE(routed.constFirst().second, QStringLiteral("kelo://jobdetail=4"));
+        QCOMPARE(rootFrameNavigation(m_app->window()), outer); // the open frame stays
     }
 
     void deviceTokenText_data()

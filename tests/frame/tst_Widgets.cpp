@@ -5,7 +5,9 @@
 #include "widgets/MyLoadingView.h"
 #include "widgets/MyStringCategory.h"
 #include "widgets/RefreshControlState.h"
+#include "widgets/ProgressHUD.h"
 #include "widgets/ViewFeedback.h"
+#include "base/ScreenClock.h"
 
 #include <QFontInfo>
 #include <QQmlApplicationEngine>
@@ -29,6 +31,8 @@ private slots:
     void toastPositions();
     void toastsAreRecordedAndNeverQueued();
     void progressNeverStacks();
+    void progressHUDKeepsItsMinimumTimeAndHidesAfterADelay();
+    void progressHUDDrawsItsMinimumSize();
     void loadingOverlayLooks_data();
     void loadingOverlayLooks();
     void loadingOverlayReloadAndRetitle();
@@ -40,7 +44,6 @@ private slots:
     void datePickerClampsToItsRange();
     void datePickerWheels();
     void datePickerConfirmAndDismiss();
-    void datePickerShowsOverTheWindow();
     void rotatedImage();
 };
 
@@ -438,39 +441,83 @@ void tst_Widgets::datePickerConfirmAndDismiss()
     QVERIFY(!picker.isShown());
 }
 
-void tst_Widgets::datePickerShowsOverTheWindow()
+void tst_Widgets::progressHUDKeepsItsMinimumTimeAndHidesAfterADelay()
+{
+    ManualScreenClock clock;
+    ScreenClock::install(&clock);
+    ViewFeedback feedback;
+    QVERIFY(!feedback.existingProgressHUD());
+    ProgressHUD *hud = feedback.progressHUD();
+    QCOMPARE(feedback.progressHUD(), hud); // one per host, made on first use
+    hud->setMinSize(QSizeF(120, 120));
+    hud->setMinShowTimeMs(1000);
+    QSignalSpy hidden(hud, &ProgressHUD::hidden);
+
+    // Hidden 300 ms after it showed: it stays until 1 s has passed.
+    hud->setLabelText(QString());
+    hud->show(true);
+    QVERIFY(hud->isShown());
+    QCOMPARE(hud->mode(), ProgressHUD::Indeterminate);
+    clock.advance(300);
+    hud->hide(true);
+    QVERIFY(hud->isShown());
+    clock.advance(699);
+    QVERIFY(hud->isShown());
+    clock.advance(1);
+    QVERIFY(!hud->isShown());
+    QCOMPARE(hidden.size(), 1);
+    // After the minimum time a hide is immediate, and not animated when asked so.
+    hud->show(true);
+    clock.advance(1500);
+    hud->hide(false);
+    QVERIFY(!hud->isShown());
+    QVERIFY(!hud->isAnimated());
+
+    // A completion message: custom view, hidden 1.5 s later; showing again drops that hide.
+    hud->show(true);
+    hud->setMode(ProgressHUD::CustomView);
+    hud->setCustomView(QUrl(QStringLiteral("qrc:/done.svg")));
+    hud->setLabelText(QStringLiteral("完成"));
+    QVERIFY(!hud->customViewIsQml());
+    hud->hideAfterDelay(true, 1500);
+    clock.advance(1499);
+    QVERIFY(hud->isShown());
+    clock.advance(1);
+    QVERIFY(!hud->isShown());
+    hud->show(true);
+    hud->hideAfterDelay(true, 1500);
+    hud->show(true);
+    clock.advance(5000);
+    QVERIFY(hud->isShown());
+    // The everyday form is untouched by it.
+    QVERIFY(!feedback.progressVisible());
+    ScreenClock::install(nullptr);
+}
+
+void tst_Widgets::progressHUDDrawsItsMinimumSize()
 {
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    engine.loadData("import QtQuick\nWindow { width: 375; height: 667; visible: true }");
+    engine.loadData("import QtQuick\nimport Kelo.Frame\n"
+                    "Window { id: w; width: 375; height: 667; visible: true\n"
+                    "  property ViewFeedback feedback: ViewFeedback {}\n"
+                    "  FeedbackLayer { feedback: w.feedback } }");
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
     QVERIFY(window);
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    const auto popups = [window] {
-        QList<QQuickItem *> found;
-        for (QQuickItem *child : window->contentItem()->childItems())
-            if (child->objectName() == QLatin1String("datePicker"))
-                found.append(child);
-        return found;
-    };
-
-    MyDatePicker picker;
-    picker.setTitle(QStringLiteral("出生年月"));
-    picker.setSelectedDate(QDate(1990, 1, 1));
-    QDate result;
-    picker.getDatePickerResult([&](const QDate &date) { result = date; });
-    picker.show();
-    picker.show(); // shown once only
-    QCOMPARE(popups().size(), 1);
-    QQuickItem *popup = popups().constFirst();
-    QCOMPARE(popup->width(), window->width());
-    auto *title = popup->findChild<QQuickItem *>(QStringLiteral("titleLabel"));
-    QVERIFY(title);
-    QCOMPARE(title->property("text").toString(), QStringLiteral("出生年月"));
-
-    picker.confirmBtnAction();
-    QCOMPARE(result, QDate(1990, 1, 1));
-    QTRY_COMPARE(popups().size(), 0); // gone after its fade
+    auto *feedback = window->property("feedback").value<ViewFeedback *>();
+    QVERIFY(feedback);
+    ProgressHUD *hud = feedback->progressHUD();
+    hud->setMinSize(QSizeF(120, 120));
+    hud->setMode(ProgressHUD::Text);
+    hud->setLabelText(QStringLiteral("完成"));
+    hud->show(false);
+    QQuickItem *box = nullptr;
+    QTRY_VERIFY((box = window->findChild<QQuickItem *>(QStringLiteral("progressHUDBox"))));
+    QTRY_VERIFY(box->isVisible() && box->opacity() > 0);
+    QCOMPARE(box->width(), 120.0);
+    QCOMPARE(box->height(), 120.0);
+    hud->setLabelText(QStringLiteral("一段比最小宽度更长的提示文字"));
+    QTRY_VERIFY(box->width() > 120.0);
 }
 
 void tst_Widgets::rotatedImage()

@@ -2,7 +2,11 @@
 // Shared helpers for the tests: fixture paths and a fresh fake server per test.
 #include "FakeServer.h"
 
+#include "WebEngineSetup.h"
+
+#include <QGuiApplication>
 #include <QString>
+#include <QTest>
 #include <memory>
 
 namespace kelo::test {
@@ -15,3 +19,15 @@ QString serverFixturesDir();           // tests/fixtures/server
 std::unique_ptr<kelo::fake::FakeServer> startFakeServer();
 
 } // namespace kelo::test
+
+// QTEST_MAIN for tests that show a web page: Qt WebEngine is set up before the application object.
+#define KELO_WEBENGINE_TEST_MAIN(TestObject)                                                       \
+    int main(int argc, char *argv[])                                                               \
+    {                                                                                              \
+        kelo::initWebEngine();                                                                     \
+        QGuiApplication app(argc, argv);                                                           \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
+        TestObject tc;                                                                             \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&tc, argc, argv);                                                      \
+    }

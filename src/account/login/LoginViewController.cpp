@@ -100,8 +100,10 @@ void LoginViewController::handleLoginReply(const ZRReply &reply)
         return;
     }
     const auto *login = reply.as<ZRLoginResponse>();
-    if (!login || RecordMapper::isEmpty(login->data)) {
-        // A success without the login record is no login: nothing is stored and nothing runs.
+    if (!login || RecordMapper::isEmpty(login->data) ||
+        (!login->data.token.isEmpty() && !ProjectUtil::isUsableToken(login->data.token))) {
+        // A success without the login record, or with a token that cannot go into a header, is no
+        // login: nothing is stored and nothing runs.
         ZRResponse failure = *reply.response();
         if (failure.codeInfo.isEmpty())
             failure.codeInfo = ZRNetworkFailureText();

@@ -165,6 +165,10 @@ bool acceptedContentType(const QByteArray &contentType)
 QJsonObject evaluate(QNetworkReply *reply, bool timedOut, int *failureCode)
 {
     *failureCode = 0;
+    if (reply->property("kelo_tooLarge").toBool()) {
+        *failureCode = ZRCodeBadServerResponse;
+        return transportFailure(*failureCode);
+    }
     const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QNetworkReply::NetworkError error = reply->error();
     if (timedOut || !statusAttr.isValid() || !isHttpLevelError(error)) {
@@ -321,6 +325,21 @@ void send(ZRRequestMethod method, const QString &path, const QVariantMap &params
         reply->abort();
     });
     timer->start(timeoutMs);
+
+    // A body past the cap is never read whole: stop at its announced size or once it is exceeded.
+    const auto abortWhenTooLarge = [reply](qint64 size) {
+        if (size > MaxReplyBytes && !reply->property("kelo_tooLarge").toBool()) {
+            reply->setProperty("kelo_tooLarge", true);
+            reply->abort();
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, abortWhenTooLarge] {
+        abortWhenTooLarge(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [abortWhenTooLarge](qint64 received, qint64 total) {
+                         abortWhenTooLarge(qMax(received, total));
+                     });
 
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, timer, path, context, guarded, success] {
         timer->stop();

@@ -111,4 +111,8 @@ QByteArray percentEncodedParams(const QVariantMap &params);
 // (0, 0) restores 6 s and 60 s.
 void setTimeoutsForTesting(int requestMs, int uploadMs);
 
+// The largest reply body taken (the largest real reply is under 100 KB). A reply that announces or
+// delivers more is aborted and fails with ZRCodeBadServerResponse.
+inline constexpr qint64 MaxReplyBytes = 8 * 1024 * 1024;
+
 } // namespace ZRWebClient

@@ -1,5 +1,6 @@
 #include "RecordMapper.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonValue>
@@ -216,6 +217,23 @@ bool integerOf(const QJsonValue &v, qint64 *out)
     return true;
 }
 
+// Names and titles are laid out in rows and headers (and some are stored): a hostile reply's
+// megabyte name must not cost a frozen screen and a settings file that carries it across starts.
+bool isNameLike(QByteArrayView name)
+{
+    return name == "name" || name == "title" || name.endsWith("Name") || name.endsWith("Title");
+}
+
+void capText(QString *text, qsizetype limit)
+{
+    if (text->size() <= limit)
+        return;
+    qsizetype cut = limit;
+    if (cut > 0 && text->at(cut - 1).isHighSurrogate())
+        --cut; // never half a character
+    text->truncate(cut);
+}
+
 bool textOf(const QJsonValue &v, QString *out)
 {
     switch (v.type()) {
@@ -371,8 +389,10 @@ void fillProperty(const Property &p, void *gadget, const QJsonValue &v)
     }
     case Kind::String: {
         QString s;
-        if (textOf(v, &s))
+        if (textOf(v, &s)) {
+            capText(&s, isNameLike(p.name) ? MaxNameLength : MaxTextLength);
             writeRaw(p, gadget, &s);
+        }
         return;
     }
     case Kind::JsonValue: {

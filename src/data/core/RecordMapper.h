@@ -4,6 +4,8 @@
 //  - each property (inherited ones included) takes the JSON value under exactly its own name;
 //    keys without a property are ignored; an absent or null key leaves the property empty
 //    (0, 0.0, false, null text, empty list, default record);
+//  - texts are cut to MaxNameLength characters for names and titles (properties "name", "title",
+//    "...Name", "...Title") and to MaxTextLength for every other text;
 //  - numbers fill int / qint64 / double / bool properties, and so does a text that starts with a
 //    number ("12", " 3.5", "7abc" -> 7); a number given for a text becomes its decimal text,
 //    never with an exponent (1e-05 is written "0.00001"), integers without ".0";
@@ -19,6 +21,9 @@
 #include <QVariant>
 
 namespace kelo::RecordMapper {
+
+inline constexpr qsizetype MaxNameLength = 256;
+inline constexpr qsizetype MaxTextLength = 20000;
 
 // Fills `gadget` (an object of the gadget type `meta`) from `json`. Only properties whose key is
 // present are written, so call it on a default-constructed record for the contract above.

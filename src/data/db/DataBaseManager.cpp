@@ -23,6 +23,34 @@ const char *const kCreateStatements[] = {
     "CREATE TABLE IF NOT EXISTS SearchRecord (name varchar (100) PRIMARY KEY, updatetime integer)",
 };
 
+// Other users of the machine must not read the search words: folders 0700, files 0600, as the
+// settings file. SQLite gives its journal the database file's mode.
+constexpr QFileDevice::Permissions OwnerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions OwnerOnlyFolder = OwnerOnlyFile | QFileDevice::ExeOwner;
+
+void makeOwnerOnlyFolder(const QString &folder)
+{
+    QDir().mkpath(folder);
+    if (QFile::permissions(folder) != OwnerOnlyFolder)
+        QFile::setPermissions(folder, OwnerOnlyFolder);
+}
+
+void makeOwnerOnlyFile(const QString &path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    const QString dataDir = kelo::AppContext::dataDir();
+    if (!dataDir.isEmpty() && folder.startsWith(QDir(dataDir).absolutePath()))
+        makeOwnerOnlyFolder(dataDir);
+    makeOwnerOnlyFolder(folder);
+    if (!QFile::exists(path)) {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.close();
+    }
+    if (QFile::exists(path) && QFile::permissions(path) != OwnerOnlyFile)
+        QFile::setPermissions(path, OwnerOnlyFile);
+}
+
 } // namespace
 
 QString DataBaseManager::localDBFolder()
@@ -38,7 +66,8 @@ QString DataBaseManager::localDicFilePath()
 QString DataBaseManager::getLocalDBPath()
 {
     const QString folder = localDBFolder();
-    QDir().mkpath(folder);
+    makeOwnerOnlyFolder(kelo::AppContext::dataDir());
+    makeOwnerOnlyFolder(folder);
     return folder;
 }
 
@@ -72,7 +101,7 @@ std::unique_ptr<SQLite::Database> DataBaseManager::openForRead(const QString &pa
 std::unique_ptr<SQLite::Database> DataBaseManager::openForWrite(const QString &path, bool create)
 {
     if (create)
-        QDir().mkpath(QFileInfo(path).absolutePath());
+        makeOwnerOnlyFile(path);
     else if (!QFile::exists(path))
         return nullptr;
     try {

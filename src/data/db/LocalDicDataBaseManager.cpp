@@ -1,5 +1,6 @@
 #include "LocalDicDataBaseManager.h"
 
+#include "core/RecordMapper.h"
 #include "FileStamp.h"
 
 #include <QFile>
@@ -41,7 +42,7 @@ int intValue(const QJsonValue &value)
     if (value.isDouble())
         d = value.toDouble();
     else if (value.isString())
-        d = value.toString().trimmed().toDouble();
+        d = kelo::RecordMapper::leadingNumber(value.toString()); // "13x" is 13, as the reply mapper reads it
     else if (value.isBool())
         d = value.toBool() ? 1 : 0;
     if (!std::isfinite(d) || d > 2147483647.0 || d < -2147483648.0)
@@ -277,6 +278,9 @@ void LocalDicDataBaseManager::dropCachedDictionaries()
 
 void LocalDicDataBaseManager::insertSearchRecordDataWith(const QString &word)
 {
+    // A blank search is no word to offer again.
+    if (word.trimmed().isEmpty())
+        return;
     auto db = openForWrite(localDicFilePath(), true);
     if (!db)
         return;

@@ -175,14 +175,28 @@ std::optional<QJsonObject> unarchiveRecordFields(QLatin1StringView key)
 
 // ---- Session ----
 
-void saveLoginInfoWith(const ZRLoginData &loginData)
+bool isUsableToken(const QString &token)
+{
+    if (token.isEmpty())
+        return false;
+    for (const QChar c : token)
+        if (c.unicode() < 0x21 || c.unicode() > 0x7E)
+            return false;
+    return true;
+}
+
+bool saveLoginInfoWith(const ZRLoginData &loginData)
 {
     if (kelo::RecordMapper::isEmpty(loginData))
-        return;
+        return false;
+    // A token with line breaks or other bytes would become header lines of its own on every request.
+    if (!loginData.token.isEmpty() && !isUsableToken(loginData.token))
+        return false;
     ZRLoginData stored = loginData;
     // The reply may echo the password digest; it has no use on the phone.
     stored.stu.loginPassword = QString();
     archiveRecord(SettingsKey::LoginInfo, stored);
+    return true;
 }
 
 std::optional<ZRLoginData> getLoginInfo()
@@ -211,7 +225,8 @@ void saveStuInfoWith(const ZRStudentInfo &stuInfo)
 QString getToken()
 {
     const std::optional<ZRLoginData> login = getLoginInfo();
-    return login ? login->token : QString();
+    // A token stored before tokens were checked is not sent either.
+    return login && isUsableToken(login->token) ? login->token : QString();
 }
 
 bool isLoggedIn()

@@ -72,7 +72,10 @@ std::optional<T> unarchiveRecord(QLatin1StringView key)
 
 // ---- Session ----
 // Stores the login record; an empty record (nothing) stores nothing. loginPassword is never stored.
-void saveLoginInfoWith(const ZRLoginData &loginData);
+// A token goes into a request header: only visible ASCII (0x21-0x7E) is one. Empty is no token.
+bool isUsableToken(const QString &token);
+// Refuses (false, nothing stored) a login whose token is not usable.
+bool saveLoginInfoWith(const ZRLoginData &loginData);
 std::optional<ZRLoginData> getLoginInfo();           // nullopt: guest
 std::optional<ZRStudentInfo> getLoginStuInfo();      // nullopt: guest
 // Replaces only `stu` of the stored login record; a guest stores nothing.

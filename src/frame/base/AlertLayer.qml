@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Kelo.Frame
 
 // The window's alerts and action sheets: the newest one over a dimmed window, taking every touch
@@ -63,6 +64,35 @@ Item {
                 wrapMode: Text.Wrap
                 font.pixelSize: 14
                 color: "#333333"
+            }
+            Item { width: 1; height: 12; visible: field.visible }
+            Rectangle {
+                visible: alertLayer.alert !== null && alertLayer.alert.hasTextField
+                x: 16
+                width: parent.width - 32
+                height: visible ? 30 : 0
+                border.color: "#C8C8C8"
+                border.width: 1
+                radius: 4
+                TextField {
+                    id: field
+                    objectName: "alertTextField"
+                    visible: parent.visible
+                    anchors.fill: parent
+                    leftPadding: 6
+                    rightPadding: 6
+                    topPadding: 0
+                    bottomPadding: 0
+                    background: Item {}
+                    verticalAlignment: TextInput.AlignVCenter
+                    font.pixelSize: 14
+                    placeholderText: alertLayer.alert ? alertLayer.alert.placeholder : ""
+                    inputMethodHints: alertLayer.alert && alertLayer.alert.latinKeyboard
+                                      ? Qt.ImhLatinOnly | Qt.ImhNoPredictiveText : Qt.ImhNone
+                    text: alertLayer.alert ? alertLayer.alert.text : ""
+                    onTextEdited: if (alertLayer.alert) alertLayer.alert.text = text
+                    onVisibleChanged: if (visible) forceActiveFocus()
+                }
             }
             Item { width: 1; height: 18 }
             Rectangle { width: parent.width; height: 1; color: "#DCDCDC" }

@@ -15,6 +15,23 @@ void AlertView::setDelegate(AlertViewDelegate *delegate, QObject *guard)
     m_delegateGuard = guard;
 }
 
+void AlertView::setText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    emit textChanged();
+}
+
+void AlertView::setTextHandler(TextHandler handler)
+{
+    if (!handler) {
+        m_handler = nullptr;
+        return;
+    }
+    m_handler = [this, handler = std::move(handler)](int index) { handler(index, m_text); };
+}
+
 void AlertView::clickButtonAtIndex(int buttonIndex)
 {
     if (m_answered)

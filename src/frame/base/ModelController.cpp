@@ -7,6 +7,7 @@
 #include "Window.h"
 #include "app/AppDelegate.h"
 #include "store/ProjectUtilStore.h"
+#include "widgets/MyLoadingView.h"
 #include "widgets/ViewFeedback.h"
 
 #include <QDebug>
@@ -75,6 +76,38 @@ ViewController *ModelController::jumpToLoginAndSuccessAction(std::function<void(
     screen->loginSuccessHandle(std::move(action));
     nav->pushViewController(login, true);
     return login;
+}
+
+bool ModelController::handleSessionLost(const ZRReply &reply, MyLoadingView *overlay,
+                                        std::function<void()> reload)
+{
+    if (reply.isNull() || !isSessionLost(reply.code()))
+        return false;
+    showSessionLostOverlay(overlay, std::move(reload));
+    return true;
+}
+
+void ModelController::showSessionLostOverlay(MyLoadingView *overlay, std::function<void()> reload)
+{
+    ProjectUtil::deleteLoginInfo();
+    if (!overlay)
+        return;
+    overlay->showHandleReloadAction(reloginAction(std::move(reload)));
+    overlay->setLoadedText(sessionLostText());
+    overlay->setReloadTitle(reloginTitle());
+}
+
+std::function<void()> ModelController::reloginAction(std::function<void()> reload)
+{
+    QPointer<ModelController> self(this);
+    return [self, reload = std::move(reload)] {
+        // The reload runs once per successful login, and not after this screen is gone.
+        if (self)
+            self->jumpToLoginAndSuccessAction([self, reload] {
+                if (self && reload)
+                    reload();
+            });
+    };
 }
 
 bool ModelController::isDiallable(const QString &phoneNum)

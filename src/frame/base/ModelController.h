@@ -15,6 +15,8 @@
 
 namespace kelo {
 
+class MyLoadingView;
+
 class ModelController : public ViewController {
     Q_OBJECT
     QML_ELEMENT
@@ -40,6 +42,18 @@ class ModelController : public ViewController {
     // action to run after a successful login. Returns the login screen (nullptr when the login
     // screen is not available or this screen is on no stack).
     ViewController *jumpToLoginAndSuccessAction(std::function<void()> action = {});
+
+    // The session-lost overlay of a screen that needs a login (lists through ListPaging, details
+    // directly): for a reply with 302/303/304 it deletes the login record and shows `overlay` in its
+    // failure look, relabelled sessionLostText() with the button reloginTitle(), whose tap opens the
+    // login screen on this screen's stack and runs `reload` after a successful login. Returns
+    // whether the reply was such a loss; any other reply is left to the caller.
+    bool handleSessionLost(const ZRReply &reply, MyLoadingView *overlay, std::function<void()> reload);
+    void showSessionLostOverlay(MyLoadingView *overlay, std::function<void()> reload);
+    // The relogin button's action alone, for a caller that shows the overlay itself.
+    std::function<void()> reloginAction(std::function<void()> reload);
+    static QString sessionLostText() { return QStringLiteral("vez，该帐号已在另一设备上登录！"); }
+    static QString reloginTitle() { return QStringLiteral("点击重新登录"); }
 
     // Offers a call to the number: only digits, "+" and "-" are accepted, and the address "tel:"
     // with the number percent-encoded goes to the dialler. Anything else is not dialled (false).

@@ -1,13 +1,19 @@
 import QtQuick
 import QtQuick.Shapes
 
-// The navigation bar of the app's look: white, a bold 18 black title in the middle, a back button
-// on the left when there is a screen to go back to, and room for a screen's own bar items.
+import Kelo.Frame
+
+// The navigation bar of the app's look (AppStyle): white, a bold 18 black title in the middle, a
+// back button on the left when there is a screen to go back to, and room for a screen's own bar
+// items. Translucent, it is the black bar with a white title that full-screen screens lay over
+// their content.
 Rectangle {
     id: bar
 
     property string title
     property bool showsBack: false
+    property bool translucent: false
+    readonly property color titleColor: translucent ? AppStyle.translucentTitleColor : AppStyle.navigationTitleColor
     // A screen's own items (components from its QML: navigationBarLeftItem / RightItem / TitleItem).
     property Component leftItem
     property Component rightItem
@@ -15,16 +21,19 @@ Rectangle {
 
     signal backClicked()
 
-    implicitHeight: 44
-    color: "white"
+    objectName: "navigationBar"
+    implicitHeight: AppStyle.navigationBarHeight
+    color: translucent ? AppStyle.translucentBarColor : AppStyle.navigationBarColor
 
     Rectangle {
         // The bar's hairline.
+        objectName: "navBarLine"
+        visible: !bar.translucent
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: 1
-        color: "#DCDCDC"
+        color: AppStyle.navigationBarLineColor
     }
 
     Item {
@@ -38,7 +47,7 @@ Rectangle {
             width: 12
             height: 20
             ShapePath {
-                strokeColor: "#333333"
+                strokeColor: bar.translucent ? AppStyle.translucentTitleColor : AppStyle.backArrowColor
                 strokeWidth: 2.5
                 fillColor: "transparent"
                 capStyle: ShapePath.RoundCap
@@ -66,9 +75,9 @@ Rectangle {
         width: Math.min(implicitWidth, bar.width - 2 * 88)
         text: bar.title
         elide: Text.ElideRight
-        color: "black"
-        font.pixelSize: 18
-        font.bold: true
+        color: bar.titleColor
+        font.pixelSize: AppStyle.navigationTitlePixelSize
+        font.bold: AppStyle.navigationTitleBold
     }
     Loader {
         anchors.centerIn: parent

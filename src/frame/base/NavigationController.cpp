@@ -37,9 +37,11 @@ ViewController *NavigationController::viewControllerBelow(const ViewController *
 void NavigationController::adopt(ViewController *controller)
 {
     addChildViewController(controller);
-    connect(controller, &QObject::destroyed, this, [this](QObject *gone) {
+    // The typed pointer is kept from here: by the time `destroyed` is sent the screen is only a
+    // QObject any more, and casting it back would be undefined. It is compared, never used.
+    connect(controller, &QObject::destroyed, this, [this, controller] {
         // A screen deleted while on the stack just leaves it.
-        if (m_stack.removeAll(static_cast<ViewController *>(gone)) > 0)
+        if (m_stack.removeAll(controller) > 0)
             finishChange(false);
     });
 }

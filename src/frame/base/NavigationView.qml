@@ -10,8 +10,23 @@ Item {
 
     required property NavigationController controller
 
+    clip: true
+
     readonly property ViewController topController: controller ? controller.topViewController : null
     readonly property Item topScreen: stack.currentItem ? stack.currentItem.screen : null
+
+    // The bar follows the top screen's look. It is brought up to date once the change and the
+    // appearance calls it causes are over, so a screen that hides the bar as it appears
+    // (animated or not) decides how the bar goes.
+    property bool barHidden: true
+    property bool barAnimated: false
+    readonly property bool barOverlaysContent: topController !== null
+                                               && topController.navigationBarStyle === ViewController.BarBlackTranslucent
+    function updateBar() {
+        barAnimated = topController !== null && topController.navigationBarAnimated
+        barHidden = topController === null || topController.navigationBarHidden
+    }
+    onTopControllerChanged: Qt.callLater(updateBar)
 
     function screenProperty(name) {
         return topScreen && topScreen[name] !== undefined ? topScreen[name] : null
@@ -47,6 +62,11 @@ Item {
         // Popped screens live on until their page has slid away.
         controller.releaseDelayMs = 800
         sync(false)
+        updateBar()
+    }
+    Connections {
+        target: view.topController
+        function onNavigationBarHiddenChanged() { Qt.callLater(view.updateBar) }
     }
 
     Connections {
@@ -58,9 +78,17 @@ Item {
         id: bar
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.top: parent.top
-        height: visible ? implicitHeight : 0
-        visible: view.topController !== null && !view.topController.navigationBarHidden
+        height: implicitHeight
+        // Hidden, the bar sits above the view (sliding there when animated) and the page grows.
+        y: view.barHidden ? -height : 0
+        visible: y > -height
+        opacity: view.topController ? view.topController.navigationBarAlpha : 1
+        Behavior on y {
+            enabled: view.barAnimated
+            NumberAnimation { duration: AppStyle.barAnimationMs; easing.type: Easing.InOutQuad }
+        }
+        Behavior on opacity { NumberAnimation { duration: AppStyle.barAnimationMs } }
+        translucent: view.barOverlaysContent
         z: 2
         title: view.topController ? view.topController.title : ""
         showsBack: view.controller.depth > 1 && view.screenProperty("hidesBackButton") !== true
@@ -71,9 +99,10 @@ Item {
     }
     StackView {
         id: stack
+        objectName: "navStack"
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.top: bar.bottom
+        anchors.top: view.barOverlaysContent ? parent.top : bar.bottom
         anchors.bottom: parent.bottom
     }
     Component {

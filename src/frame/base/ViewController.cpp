@@ -1,5 +1,7 @@
 #include "ViewController.h"
 
+#include <algorithm>
+
 #include "NavigationController.h"
 #include "Storyboard.h"
 #include "Window.h"
@@ -61,12 +63,38 @@ void ViewController::setBackgroundColor(const QColor &color)
     emit backgroundColorChanged();
 }
 
-void ViewController::setNavigationBarHidden(bool hidden)
+void ViewController::setNavigationBarHidden(bool hidden, bool animated)
 {
-    if (hidden == m_navigationBarHidden)
+    if (hidden == m_navigationBarHidden && animated == m_navigationBarAnimated)
         return;
     m_navigationBarHidden = hidden;
+    m_navigationBarAnimated = animated;
     emit navigationBarHiddenChanged();
+}
+
+void ViewController::setNavigationBarStyle(NavigationBarStyle style)
+{
+    if (style == m_navigationBarStyle)
+        return;
+    m_navigationBarStyle = style;
+    emit navigationBarLookChanged();
+}
+
+void ViewController::setNavigationBarAlpha(qreal alpha)
+{
+    alpha = std::clamp(alpha, 0.0, 1.0);
+    if (qFuzzyCompare(alpha, m_navigationBarAlpha))
+        return;
+    m_navigationBarAlpha = alpha;
+    emit navigationBarLookChanged();
+}
+
+void ViewController::setPrefersStatusBarHidden(bool hidden)
+{
+    if (hidden == m_prefersStatusBarHidden)
+        return;
+    m_prefersStatusBarHidden = hidden;
+    emit navigationBarLookChanged();
 }
 
 void ViewController::setHidesBottomBarWhenPushed(bool hides)
@@ -208,7 +236,20 @@ void ViewController::presentViewController(ViewController *controller, bool anim
         controller->deleteLater();
         return;
     }
-    w->presentViewController(controller, animated);
+    w->presentViewController(controller, animated, this);
+}
+
+void ViewController::setModalPresentationStyle(ModalPresentationStyle style)
+{
+    if (style == m_modalPresentationStyle)
+        return;
+    m_modalPresentationStyle = style;
+    emit modalPresentationStyleChanged();
+}
+
+ViewController *ViewController::presentingViewController() const
+{
+    return treeTop()->m_presentingViewController;
 }
 
 void ViewController::dismissViewControllerAnimated(bool animated)
@@ -244,17 +285,23 @@ void ViewController::endEditing()
     emit editingEnded();
 }
 
-AlertView *ViewController::showAlert(const QString &title, const QString &message,
-                                     const QStringList &buttonTitles, int tag, AlertView::Handler handler,
-                                     int cancelButtonIndex)
+Window *ViewController::alertWindow(const QString &title, const QString &message) const
 {
     Window *w = window();
     if (!w)
         w = Window::keyWindow();
-    if (!w) {
+    if (!w)
         qWarning().noquote() << "kelo: no window for the alert" << title << message;
+    return w;
+}
+
+AlertView *ViewController::showAlert(const QString &title, const QString &message,
+                                     const QStringList &buttonTitles, int tag, AlertView::Handler handler,
+                                     int cancelButtonIndex)
+{
+    Window *w = alertWindow(title, message);
+    if (!w)
         return nullptr;
-    }
     auto *alert = new AlertView(title, message, buttonTitles, cancelButtonIndex, AlertView::Alert);
     alert->setTag(tag);
     if (handler) {
@@ -262,6 +309,30 @@ AlertView *ViewController::showAlert(const QString &title, const QString &messag
         alert->setHandler([self, handler = std::move(handler)](int index) {
             if (self)
                 handler(index);
+        });
+    } else {
+        alert->setDelegate(this, this);
+    }
+    w->showAlert(alert);
+    return alert;
+}
+
+AlertView *ViewController::showTextAlert(const QString &title, const QString &message,
+                                         const QString &placeholder, const QStringList &buttonTitles,
+                                         int tag, AlertView::TextHandler handler, int cancelButtonIndex)
+{
+    Window *w = alertWindow(title, message);
+    if (!w)
+        return nullptr;
+    auto *alert =
+        new AlertView(title, message, buttonTitles, cancelButtonIndex, AlertView::PlainTextInput);
+    alert->setTag(tag);
+    alert->setPlaceholder(placeholder);
+    if (handler) {
+        QPointer<ViewController> self(this);
+        alert->setTextHandler([self, handler = std::move(handler)](int index, const QString &text) {
+            if (self)
+                handler(index, text);
         });
     } else {
         alert->setDelegate(this, this);

@@ -41,6 +41,14 @@ class ViewController : public QObject, public AlertViewDelegate {
         QColor backgroundColor READ backgroundColor WRITE setBackgroundColor NOTIFY backgroundColorChanged)
     Q_PROPERTY(bool navigationBarHidden READ isNavigationBarHidden WRITE setNavigationBarHidden NOTIFY
                    navigationBarHiddenChanged)
+    // Whether the last change of navigationBarHidden slides the bar (the view reads it with it).
+    Q_PROPERTY(bool navigationBarAnimated READ isNavigationBarAnimated NOTIFY navigationBarHiddenChanged)
+    Q_PROPERTY(NavigationBarStyle navigationBarStyle READ navigationBarStyle WRITE setNavigationBarStyle NOTIFY
+                   navigationBarLookChanged)
+    Q_PROPERTY(qreal navigationBarAlpha READ navigationBarAlpha WRITE setNavigationBarAlpha NOTIFY
+                   navigationBarLookChanged)
+    Q_PROPERTY(bool prefersStatusBarHidden READ prefersStatusBarHidden WRITE setPrefersStatusBarHidden NOTIFY
+                   navigationBarLookChanged)
     Q_PROPERTY(bool hidesBottomBarWhenPushed READ hidesBottomBarWhenPushed WRITE setHidesBottomBarWhenPushed
                    NOTIFY hidesBottomBarWhenPushedChanged)
     Q_PROPERTY(bool viewLoaded READ isViewLoaded NOTIFY viewLoadedChanged)
@@ -48,7 +56,21 @@ class ViewController : public QObject, public AlertViewDelegate {
     Q_PROPERTY(kelo::ViewFeedback *feedback READ feedback CONSTANT)
     Q_PROPERTY(kelo::NavigationController *navigationController READ navigationController NOTIFY
                    parentViewControllerChanged)
+    Q_PROPERTY(ModalPresentationStyle modalPresentationStyle READ modalPresentationStyle WRITE
+                   setModalPresentationStyle NOTIFY modalPresentationStyleChanged)
+    Q_PROPERTY(kelo::ViewController *presentingViewController READ presentingViewController NOTIFY
+                   parentViewControllerChanged)
   public:
+    // The bar this screen shows while it is the top of its stack: the app's white bar, or the
+    // translucent black one laid over the screen's full-screen content (photo browser).
+    enum NavigationBarStyle { BarDefault, BarBlackTranslucent };
+    Q_ENUM(NavigationBarStyle)
+    // How a presented screen covers what is below: FullScreen takes the presenting screens out of
+    // the window; OverCurrentContext leaves them in it and drawn (a share sheet over the photo
+    // browser).
+    enum ModalPresentationStyle { FullScreen, OverCurrentContext };
+    Q_ENUM(ModalPresentationStyle)
+
     explicit ViewController(QObject *parent = nullptr);
     ~ViewController() override;
 
@@ -72,7 +94,17 @@ class ViewController : public QObject, public AlertViewDelegate {
     QColor backgroundColor() const { return m_backgroundColor; }
     void setBackgroundColor(const QColor &color);
     bool isNavigationBarHidden() const { return m_navigationBarHidden; }
-    void setNavigationBarHidden(bool hidden);
+    void setNavigationBarHidden(bool hidden, bool animated = false);
+    bool isNavigationBarAnimated() const { return m_navigationBarAnimated; }
+    NavigationBarStyle navigationBarStyle() const { return m_navigationBarStyle; }
+    void setNavigationBarStyle(NavigationBarStyle style);
+    // The bar's opacity (0 to 1); the view fades it to a new value over AppStyle.barAnimationMs.
+    qreal navigationBarAlpha() const { return m_navigationBarAlpha; }
+    void setNavigationBarAlpha(qreal alpha);
+    // The phone's status bar is hidden while this screen shows (the window has none of its own to
+    // draw; the flag is for the view and the platform layer).
+    bool prefersStatusBarHidden() const { return m_prefersStatusBarHidden; }
+    void setPrefersStatusBarHidden(bool hidden);
     // The tab bar hides while this screen is on a tab's stack above the tab's root.
     bool hidesBottomBarWhenPushed() const { return m_hidesBottomBarWhenPushed; }
     void setHidesBottomBarWhenPushed(bool hides);
@@ -112,6 +144,12 @@ class ViewController : public QObject, public AlertViewDelegate {
     void presentViewController(ViewController *controller, bool animated = true);
     // Closes the presented screen that this screen is, or is inside of.
     Q_INVOKABLE void dismissViewControllerAnimated(bool animated = true);
+    // Set before presenting; read by the window.
+    ModalPresentationStyle modalPresentationStyle() const { return m_modalPresentationStyle; }
+    void setModalPresentationStyle(ModalPresentationStyle style);
+    // The screen that presented this one (or the presented screen this one is inside of), while
+    // presented; null otherwise.
+    ViewController *presentingViewController() const;
 
     // --- feedback on this screen's own view
     ViewFeedback *feedback() const { return m_feedback; }
@@ -126,6 +164,11 @@ class ViewController : public QObject, public AlertViewDelegate {
     // alertViewClickedButtonAtIndex with the alert's tag.
     AlertView *showAlert(const QString &title, const QString &message, const QStringList &buttonTitles,
                          int tag = 0, AlertView::Handler handler = {}, int cancelButtonIndex = 0);
+    // An alert with one plain text field (Latin keyboard): the handler gets the button and the text
+    // as typed; without a handler the delegate reads the alert's text().
+    AlertView *showTextAlert(const QString &title, const QString &message, const QString &placeholder,
+                             const QStringList &buttonTitles, int tag = 0,
+                             AlertView::TextHandler handler = {}, int cancelButtonIndex = 0);
     // An action sheet: the buttons, then the cancel title (its index is buttonTitles.size()).
     AlertView *showActionSheet(const QString &title, const QStringList &buttonTitles,
                                const QString &cancelTitle, int tag = 0, AlertView::Handler handler = {});
@@ -136,10 +179,12 @@ class ViewController : public QObject, public AlertViewDelegate {
     void qmlSourceChanged();
     void backgroundColorChanged();
     void navigationBarHiddenChanged();
+    void navigationBarLookChanged();
     void hidesBottomBarWhenPushedChanged();
     void viewLoadedChanged();
     void inWindowChanged();
     void parentViewControllerChanged();
+    void modalPresentationStyleChanged();
     void appeared();
     void disappeared();
     void editingEnded();
@@ -163,17 +208,24 @@ class ViewController : public QObject, public AlertViewDelegate {
     Window *attachedWindow() const;
     void setInWindow(bool inWindow);
     ViewController *treeTop() const;
+    Window *alertWindow(const QString &title, const QString &message) const;
 
     QString m_title;
     QUrl m_qmlSource;
     QString m_storyboardIdentifier;
     QColor m_backgroundColor = QColor(255, 255, 255);
     bool m_navigationBarHidden = false;
+    bool m_navigationBarAnimated = false;
+    NavigationBarStyle m_navigationBarStyle = BarDefault;
+    qreal m_navigationBarAlpha = 1;
+    bool m_prefersStatusBarHidden = false;
     bool m_hidesBottomBarWhenPushed = false;
     bool m_viewLoaded = false;
     bool m_inWindow = false;
     QPointer<ViewController> m_parentViewController;
     QPointer<Window> m_attachedWindow;
+    QPointer<ViewController> m_presentingViewController;
+    ModalPresentationStyle m_modalPresentationStyle = FullScreen;
     ViewFeedback *m_feedback = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "Window.h"
 
 #include "AlertView.h"
+#include "ScreenClock.h"
 #include "ViewController.h"
 #include "widgets/ViewFeedback.h"
 
@@ -14,7 +15,7 @@ QPointer<Window> &keyWindowRef()
 }
 } // namespace
 
-Window::Window(QObject *parent) : QObject(parent) {}
+Window::Window(QObject *parent) : QObject(parent), m_presentations(new PresentationModel(this)) {}
 
 Window::~Window()
 {
@@ -58,23 +59,44 @@ void Window::setRootViewController(ViewController *controller)
             old->deleteLater();
         }
     }
-    for (const QPointer<ViewController> &c : presented) {
-        if (!c)
-            continue;
-        c->setAttachedWindow(nullptr);
-        c->setParent(nullptr);
-        c->deleteLater();
-    }
+    for (const QPointer<ViewController> &c : presented)
+        release(c);
 }
 
-void Window::presentViewController(ViewController *controller, bool animated)
+void Window::release(ViewController *controller)
+{
+    if (!controller)
+        return;
+    m_presentations->remove(controller);
+    controller->m_presentingViewController = nullptr;
+    controller->setAttachedWindow(nullptr);
+    controller->setParent(nullptr);
+    controller->deleteLater();
+}
+
+void Window::setDismissAnimationMs(int ms)
+{
+    if (ms == m_dismissAnimationMs)
+        return;
+    m_dismissAnimationMs = ms;
+    emit dismissAnimationMsChanged();
+}
+
+void Window::presentViewController(ViewController *controller, bool animated, ViewController *presenter)
 {
     if (!controller || m_presented.contains(controller))
         return;
+    if (!presenter) {
+        const QList<ViewController *> presented = presentedViewControllers();
+        presenter = presented.isEmpty() ? m_root.data() : presented.constLast();
+    }
     controller->removeFromParentViewController();
     controller->setParent(this);
     controller->setAttachedWindow(this);
+    controller->m_presentingViewController = presenter;
     m_presented.append(controller);
+    m_presentations->append(controller, animated);
+    connect(controller, &QObject::destroyed, m_presentations, [this] { m_presentations->remove(nullptr); });
     emit presentedChanged(animated);
     refreshAppearance();
 }
@@ -92,9 +114,15 @@ void Window::dismissPresentedViewController(ViewController *controller, bool ani
     for (const QPointer<ViewController> &c : closing) {
         if (!c)
             continue;
+        if (!animated || m_dismissAnimationMs <= 0) {
+            release(c);
+            continue;
+        }
+        // Out of the window at once (no answers, no appearance), drawn until it has slid away.
+        m_presentations->markDismissing(c, animated);
         c->setAttachedWindow(nullptr);
-        c->setParent(nullptr);
-        c->deleteLater();
+        ViewController *leaving = c;
+        ScreenClock::current()->singleShot(m_dismissAnimationMs, leaving, [this, leaving] { release(leaving); });
     }
 }
 
@@ -113,6 +141,49 @@ QList<QObject *> Window::presentedObjects() const
     for (ViewController *c : presentedViewControllers())
         list.append(c);
     return list;
+}
+
+void Window::showPopup(PopupView *popup)
+{
+    if (!popup || m_popups.contains(popup))
+        return;
+    m_popups.append(popup);
+    connect(popup, &PopupView::shownChanged, this, [this, popup] {
+        if (popup->isShown() || !m_popups.contains(popup))
+            return;
+        m_popups.removeAll(popup);
+        disconnect(popup, nullptr, this, nullptr);
+        emit popupsChanged();
+    });
+    connect(popup, &QObject::destroyed, this, [this] {
+        m_popups.removeAll(nullptr);
+        emit popupsChanged();
+    });
+    popup->setShown(true);
+    emit popupsChanged();
+}
+
+QList<PopupView *> Window::popups() const
+{
+    QList<PopupView *> list;
+    for (const QPointer<PopupView> &p : m_popups)
+        if (p)
+            list.append(p);
+    return list;
+}
+
+QList<QObject *> Window::popupObjects() const
+{
+    QList<QObject *> list;
+    for (PopupView *p : popups())
+        list.append(p);
+    return list;
+}
+
+PopupView *Window::currentPopup() const
+{
+    const QList<PopupView *> list = popups();
+    return list.isEmpty() ? nullptr : list.constLast();
 }
 
 void Window::showAlert(AlertView *alert)
@@ -189,8 +260,14 @@ void Window::refreshAppearance()
         m_refreshAgain = false;
         QList<ViewController *> shown;
         const QList<ViewController *> presented = presentedViewControllers();
-        // A presented screen covers the whole window, so the screens below it leave the window.
-        collectShown(presented.isEmpty() ? m_root.data() : presented.constLast(), shown);
+        // A full-screen presentation covers the whole window, so the screens below it leave the
+        // window; one over the current context leaves the screen below it shown.
+        for (qsizetype i = presented.size() - 1; i >= -1; --i) {
+            ViewController *layer = i >= 0 ? presented.at(i) : m_root.data();
+            collectShown(layer, shown);
+            if (i < 0 || layer->modalPresentationStyle() != ViewController::OverCurrentContext)
+                break;
+        }
 
         const QList<QPointer<ViewController>> before = m_appeared;
         m_appeared.clear();

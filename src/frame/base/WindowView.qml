@@ -1,14 +1,22 @@
 import QtQuick
 import Kelo.Frame
 
-// The app's window as QML shows it: the root screen, the screens presented over it, the window's
-// toasts and its alerts. Put one in the ApplicationWindow; it follows AppDelegate.window.
+// The app's window as QML shows it: the root screen, the screens presented over it, the pop-ups,
+// the window's toasts and its alerts. Put one in the ApplicationWindow; it follows AppDelegate.window.
 Item {
     id: view
 
     property AppWindow appWindow: AppDelegate.window
 
     anchors.fill: parent
+
+    // A dismissed screen stays drawn while it slides away.
+    Binding {
+        target: view.appWindow
+        property: "dismissAnimationMs"
+        value: 300
+        when: view.appWindow !== null
+    }
 
     Item {
         id: content
@@ -22,19 +30,34 @@ Item {
             controller: view.appWindow ? view.appWindow.rootViewController : null
         }
         Repeater {
-            model: view.appWindow ? view.appWindow.presentedViewControllers : []
-            delegate: ScreenHost {
-                required property var modelData
+            model: view.appWindow ? view.appWindow.presentations : null
+            delegate: Item {
+                id: presentedSlot
+                required property var controller
+                required property bool dismissing
+                required property bool animated
                 required property int index
+                property bool arrived: false
+                objectName: "presentedScreen" + index
                 width: content.width
                 height: content.height
                 z: 10 + index
-                controller: modelData
-                y: content.height
-                Component.onCompleted: y = 0
-                Behavior on y { NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
+                // Slides up when presented, down when dismissed (the window keeps it until then).
+                y: dismissing || !arrived ? content.height : 0
+                Component.onCompleted: arrived = true
+                Behavior on y {
+                    enabled: presentedSlot.animated
+                    NumberAnimation { duration: 300; easing.type: Easing.OutCubic }
+                }
+                ScreenHost {
+                    anchors.fill: parent
+                    controller: presentedSlot.controller
+                }
             }
         }
+    }
+    PopupLayer {
+        appWindow: view.appWindow
     }
     FeedbackLayer {
         feedback: view.appWindow ? view.appWindow.feedback : null

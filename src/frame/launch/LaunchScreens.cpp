@@ -3,7 +3,7 @@
 #include "AppShell.h"
 #include "ChooseLoginViewController.h"
 #include "GuideViewController.h"
-#include "LaunchClock.h"
+#include "base/ScreenClock.h"
 #include "LaunchSequence.h"
 #include "PlatformClients.h"
 #include "RootFrame.h"
@@ -54,26 +54,28 @@ void addLaunchWalkSteps()
     AppShell::addWalkStep({QStringLiteral("launch-1-advert"),
                            [](AppShell &) {
                                // Held: the advert must not move on while the walk looks at it.
-                               static ManualLaunchClock held;
-                               LaunchClock::install(&held);
+                               static ManualScreenClock held;
+                               ScreenClock::install(&held);
                                if (Window *window = appWindow())
                                    window->setRootViewController(new StartAdViewController);
                            },
-                           1500});
+                           1500, {QStringLiteral("青禾兼职"), QStringLiteral("大学生身边的兼职平台"), QStringLiteral("image:start4.7inch.jpg")}});
     AppShell::addWalkStep({QStringLiteral("launch-2-guide1"),
                            [](AppShell &) {
-                               LaunchClock::install(nullptr);
+                               ScreenClock::install(nullptr);
                                showGuidePage(0);
                            },
-                           600});
-    AppShell::addWalkStep({QStringLiteral("launch-3-guide2"), [](AppShell &) { showGuidePage(1); }, 700});
-    AppShell::addWalkStep({QStringLiteral("launch-4-guide3"), [](AppShell &) { showGuidePage(2); }, 700});
+                           600, {QStringLiteral("image:guide1_4.7inch.jpg")}});
+    AppShell::addWalkStep({QStringLiteral("launch-3-guide2"), [](AppShell &) { showGuidePage(1); }, 700,
+                           {QStringLiteral("image:guide2_4.7inch.jpg")}});
+    AppShell::addWalkStep({QStringLiteral("launch-4-guide3"), [](AppShell &) { showGuidePage(2); }, 700,
+                           {QStringLiteral("image:guide3_4.7inch.jpg")}});
     AppShell::addWalkStep({QStringLiteral("launch-5-choose-login"),
                            [](AppShell &) {
                                if (Window *window = appWindow())
                                    window->setRootViewController(new ChooseLoginViewController);
                            },
-                           600});
+                           600, {QStringLiteral("请选择你的身份"), QStringLiteral("我是学生"), QStringLiteral("我是商家")}});
 }
 
 void addPushWalkStep()
@@ -97,7 +99,7 @@ void addPushWalkStep()
              else
                  launch->didReceiveRemoteNotification(payload);
          },
-         700});
+         700, {QStringLiteral("新消息"), QStringLiteral("你报名的职位已通过审核，快去看看吧"), QStringLiteral("去查看")}});
 }
 
 } // namespace kelo

@@ -14,6 +14,7 @@
 #include "client/ZRWebClient.h"
 #include "db/LocalDicDataBaseManager.h"
 #include "location/LocationHelper.h"
+#include "core/RecordMapper.h"
 #include "records/ZRCityInfoResponse.h"
 #include "store/ProjectUtilStore.h"
 #include "widgets/ViewFeedback.h"
@@ -225,7 +226,9 @@ void LaunchSequence::locateAndGetLocationInfo()
                 }
                 if (reply.code() != ZRCodeSuccess)
                     return;
-                if (const auto *city = reply.as<ZRCityInfoResponse>()) {
+                // A reply without a city keeps the stored one: the device's point alone is no city.
+                if (const auto *city = reply.as<ZRCityInfoResponse>();
+                    city && reply.hasData() && !RecordMapper::isEmpty(city->data)) {
                     ZRCityInfo located = city->data;
                     located.lat = lat;
                     located.lon = lon;
@@ -349,14 +352,22 @@ void LaunchSequence::dealWithUrl(const QString &link)
         return;
     }
     // No push router yet: a push link still leads into the app's frame, and the screen router of
-    // the frame's top screen answers it.
+    // the screen the student sees answers it: the top of the selected tab's stack once the frame
+    // is open (the frame itself routes nothing).
     Window *w = window();
     NavigationController *navigation = rootFrameNavigation(w);
     if (!navigation)
         navigation = openRootFrame(w);
     if (!navigation)
         return;
-    if (auto *screen = qobject_cast<ModelViewController *>(navigation->topViewController()))
+    ViewController *shown = navigation->topViewController();
+    for (int depth = 0; shown && depth < 16; ++depth) {
+        const QList<ViewController *> children = shown->shownChildViewControllers();
+        if (children.isEmpty() || !children.constLast())
+            break;
+        shown = children.constLast(); // the content, not the side menu beside it
+    }
+    if (auto *screen = qobject_cast<ModelViewController *>(shown))
         screen->dealWithUrl(link);
     else
         w->feedback()->makeToast(notYetAvailableText());

@@ -1,7 +1,7 @@
 #include "StartAdViewController.h"
 
 #include "ChooseLoginViewController.h"
-#include "LaunchClock.h"
+#include "base/ScreenClock.h"
 #include "RootFrame.h"
 #include "ScreenMetrics.h"
 #include "base/Storyboard.h"
@@ -39,7 +39,7 @@ void StartAdViewController::layoutSubViews()
     const QString path = adImagePathForScreenHeight(ScreenMetrics::screenHeight());
     m_adImageUrl = QUrl(ProjectUtil::getWholeImageUrlWithResponseUrl(path));
     emit adImageUrlChanged();
-    LaunchClock::current()->singleShot(kAdDurationMs, this, [this] { jumpToChooseLogin(); });
+    ScreenClock::current()->singleShot(kAdDurationMs, this, [this] { jumpToChooseLogin(); });
 }
 
 void StartAdViewController::jumpToChooseLogin()

@@ -161,17 +161,13 @@ void ListPaging::handleReply(quint64 generation, int page, const ZRReply &reply)
     endRefreshing();
 
     if (m_config.sessionScreen && isSessionLost(reply.code())) {
+        // The screen's own session-lost rule, on this list's overlay; the list loads from page 1.
         ProjectUtil::deleteLoginInfo();
-        QPointer<ModelController> screen(m_config.sessionScreen);
-        failWith(sessionLostText(), reloginTitle(), [this, screen] {
-            if (!screen)
-                return;
-            QPointer<ListPaging> self(this);
-            screen->jumpToLoginAndSuccessAction([self] {
-                if (self)
-                    self->reloadFirstPage();
-            });
-        });
+        QPointer<ListPaging> self(this);
+        failWith(sessionLostText(), reloginTitle(), m_config.sessionScreen->reloginAction([self] {
+            if (self)
+                self->reloadFirstPage();
+        }));
         emit pageHandled(page, false);
         return;
     }

@@ -41,6 +41,7 @@
 //  - the refresh header and the load-more footer are attached and removed only by the page rule
 //    (see dealWithBackList), and the list has at most one overlay.
 #include "PagedListModel.h"
+#include "base/ModelController.h"
 #include "client/ZRReply.h"
 #include "client/ZRWebClientCore.h"
 
@@ -170,8 +171,8 @@ class ListPaging : public QObject {
     Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
     Q_PROPERTY(QString swipeActionTitle READ swipeActionTitle NOTIFY configChanged)
 public:
-    static QString sessionLostText() { return QStringLiteral("vez，该帐号已在另一设备上登录！"); }
-    static QString reloginTitle() { return QStringLiteral("点击重新登录"); }
+    static QString sessionLostText() { return ModelController::sessionLostText(); }
+    static QString reloginTitle() { return ModelController::reloginTitle(); }
 
     explicit ListPaging(ListPagingConfig config, QObject *parent = nullptr);
     ~ListPaging() override;

@@ -66,7 +66,8 @@ void MyViewController::viewWillAppear()
     if (RootViewController *root = RootViewController::sideMenuOf(this))
         root->setPanGestureEnabled(false);
     m_navigationBarHideAnimated = !m_isTabbarSelected;
-    setNavigationBarHidden(true);
+    // Back from a pushed screen the bar slides away; on a tab switch it is simply not there.
+    setNavigationBarHidden(true, m_navigationBarHideAnimated);
 
     if (ProjectUtil::getLoginInfo()) {
         MineMenu::fetchBalanceAndFavorNum(this, &m_fetchGeneration,

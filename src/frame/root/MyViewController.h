@@ -5,6 +5,7 @@
 // at every appearance, keeps the side menu from being dragged open while it shows, and answers a
 // password change made from its path (ChangeLoginPassSuccessNotification "2").
 // Alerts: 101 no withdrawal account ("去设置" opens it), 102 password changed ("重新登录").
+#include "base/TabPage.h"
 #include "MineMenu.h"
 #include "base/ModelTableViewController.h"
 
@@ -14,7 +15,7 @@
 
 namespace kelo {
 
-class MyViewController : public ModelTableViewController {
+class MyViewController : public ModelTableViewController, public TabRootScreen {
     Q_OBJECT
     QML_NAMED_ELEMENT(MyController)
     QML_UNCREATABLE("the tab bar makes the Mine tab")
@@ -43,7 +44,7 @@ public:
     QString balanceAmountText() const;
     QVariantList sections() const;
     bool isTabbarSelected() const { return m_isTabbarSelected; }
-    QString tabBarSelectedImage() const { return QStringLiteral("menu_wode_focus"); }
+    QString tabBarSelectedImage() const override { return QStringLiteral("menu_wode_focus"); }
     // Whether hiding the navigation bar on this appearance is animated (back from a pushed screen).
     bool navigationBarHideAnimated() const { return m_navigationBarHideAnimated; }
 

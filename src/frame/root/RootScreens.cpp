@@ -53,7 +53,7 @@ void addRootWalkSteps()
                                ProjectUtil::deleteLoginInfo();
                                showFrameOnTab(MainTabMine);
                            },
-                           800});
+                           800, {QStringLiteral("登录 / 注册"), QStringLiteral("我的兼职"), QStringLiteral("首页"), QStringLiteral("我的")}});
     AppShell::addWalkStep({QStringLiteral("root-2-mine-logged-in"), [](AppShell &) {
                                // A real login, so the header and the balance are the server's.
                                const QVariantMap params{
@@ -68,12 +68,12 @@ void addRootWalkSteps()
                                    showFrameOnTab(MainTabMine);
                                });
                            },
-                           1500});
+                           1500, {QStringLiteral("小禾同学"), QStringLiteral("13856012345"), QStringLiteral("268.50"), QStringLiteral("申请提现")}});
     AppShell::addWalkStep({QStringLiteral("root-3-side-bar"), [](AppShell &) {
                                if (RootViewController *root = showFrameOnTab(MainTabHome))
                                    root->presentLeftMenuViewController();
                            },
-                           1500});
+                           1500, {QStringLiteral("我的钱包"), QStringLiteral("（余额268.50元）"), QStringLiteral("我的收藏")}});
 }
 
 RootScreens *RootScreens::create(QQmlEngine *, QJSEngine *)

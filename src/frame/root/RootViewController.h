@@ -7,6 +7,7 @@
 // sideways drag on the content while the pan gesture is on (the tab pages switch it per tab). Just
 // before the menu shows, the delegate hears sideMenuWillShowMenuViewController once per showing.
 // RootViewController.qml draws it: the menu under the content, which slides aside with a shadow.
+#include "base/TabPage.h"
 #include "base/ViewController.h"
 
 #include <QColor>
@@ -29,7 +30,7 @@ public:
     virtual void sideMenuWillShowMenuViewController(RootViewController *sideMenu, ViewController *menu) = 0;
 };
 
-class RootViewController : public ViewController {
+class RootViewController : public ViewController, public SideMenuHost {
     Q_OBJECT
     QML_NAMED_ELEMENT(RootController)
     QML_UNCREATABLE("the storyboard makes the root frame")
@@ -57,13 +58,13 @@ public:
     SideBarViewController *leftMenuViewController() const { return m_leftMenu; }
 
     bool isMenuVisible() const { return m_menuVisible; }
-    bool isPanGestureEnabled() const { return m_panGestureEnabled; }
-    void setPanGestureEnabled(bool enabled);
+    bool isPanGestureEnabled() const override { return m_panGestureEnabled; }
+    void setPanGestureEnabled(bool enabled) override;
 
     // The delegate (not owned; forgotten when its QObject is destroyed).
     void setDelegate(SideMenuDelegate *delegate, QObject *guard);
 
-    Q_INVOKABLE void presentLeftMenuViewController();
+    Q_INVOKABLE void presentLeftMenuViewController() override;
     Q_INVOKABLE void hideMenuViewController();
     // The view tells this as a drag starts to open the menu; the delegate hears it once per showing.
     Q_INVOKABLE void menuWillShow();

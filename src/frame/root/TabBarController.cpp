@@ -1,5 +1,7 @@
 #include "TabBarController.h"
 
+#include "base/TabPage.h"
+
 #include "MyViewController.h"
 #include "RootImages.h"
 #include "TabPlaceholderViewController.h"
@@ -63,8 +65,9 @@ TabBarController::TabBarController(QObject *parent) : ViewController(parent)
         if (!root)
             root = new TabPlaceholderViewController(tabTitle(tab));
         // A root screen names its tab's selected image; the tab's own one stands in otherwise.
-        const QVariant selected = root->property("tabBarSelectedImage");
-        m_selectedImages.append(selected.toString().isEmpty() ? defaultSelectedImageName(tab) : selected.toString());
+        const auto *page = dynamic_cast<const TabRootScreen *>(root);
+        const QString selected = page ? page->tabBarSelectedImage() : QString();
+        m_selectedImages.append(selected.isEmpty() ? defaultSelectedImageName(tab) : selected);
 
         auto *nav = new NavigationController(root);
         addChildViewController(nav);

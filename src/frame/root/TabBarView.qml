@@ -39,7 +39,7 @@ Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: 49
-        color: "white"
+        color: AppStyle.tabBarColor
         visible: !view.controller.tabBarHidden
 
         Rectangle {
@@ -47,7 +47,7 @@ Item {
             anchors.right: parent.right
             anchors.top: parent.top
             height: 1
-            color: "#DCDCDC"
+            color: AppStyle.tabBarLineColor
         }
         Row {
             anchors.fill: parent
@@ -71,13 +71,13 @@ Item {
                         source: parent.selected ? parent.modelData.selectedImage : parent.modelData.image
                     }
                     Text {
+                        objectName: "tabTitle"
                         anchors.horizontalCenter: parent.horizontalCenter
                         anchors.top: icon.bottom
                         anchors.topMargin: 3
                         text: parent.modelData.title
-                        font.pixelSize: 11
-                        color: parent.selected ? Qt.rgba(254 / 255, 121 / 255, 30 / 255, 1)
-                                               : Qt.rgba(133 / 255, 133 / 255, 133 / 255, 1)
+                        font.pixelSize: AppStyle.tabTitlePixelSize
+                        color: parent.selected ? AppStyle.tabTitleSelectedColor : AppStyle.tabTitleColor
                     }
                     TapHandler {
                         onTapped: view.controller.selectTab(parent.index)

@@ -30,4 +30,7 @@ Item {
     ProgressOverlay {
         feedback: layer.feedback
     }
+    ProgressHUDView {
+        hud: layer.feedback ? layer.feedback.hud : null
+    }
 }

@@ -1,40 +1,17 @@
 #include "MyDatePicker.h"
 
-#include <QGuiApplication>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QTimer>
 #include <algorithm>
 
 namespace kelo {
 
 namespace {
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
-constexpr int kCloseFadeMs = 300;
-const char *const kPopupQml = "qrc:/qt/qml/Kelo/Frame/widgets/MyDatePicker.qml";
-
-QQuickWindow *currentQuickWindow()
-{
-    if (auto *focused = qobject_cast<QQuickWindow *>(QGuiApplication::focusWindow()))
-        return focused;
-    for (QWindow *w : QGuiApplication::topLevelWindows())
-        if (auto *quick = qobject_cast<QQuickWindow *>(w); quick && quick->isVisible())
-            return quick;
-    return nullptr;
-}
+const char *const kBoxQml = "qrc:/qt/qml/Kelo/Frame/widgets/MyDatePickerBox.qml";
 } // namespace
 
 MyDatePicker::MyDatePicker(QObject *parent)
-    : QObject(parent), m_start(1970, 1, 1), m_end(QDate::currentDate()), m_selected(QDate::currentDate())
+    : PopupView(QUrl(QString::fromLatin1(kBoxQml)), parent), m_start(1970, 1, 1), m_end(QDate::currentDate()), m_selected(QDate::currentDate())
 {
-}
-
-MyDatePicker::~MyDatePicker()
-{
-    // The pop-up reads this state: it goes first.
-    delete m_popup.data();
 }
 
 void MyDatePicker::setTitle(const QString &title)
@@ -108,43 +85,13 @@ void MyDatePicker::selectRow(int wheel, int row)
 
 void MyDatePicker::show()
 {
-    if (m_shown)
+    if (isShown())
         return;
-    m_shown = true;
-    emit shownChanged();
+    // A view declared in QML shows this state itself.
     if (m_views > 0)
-        return;
-    QQuickWindow *window = currentQuickWindow();
-    QQmlEngine *engine = window ? qmlEngine(window) : nullptr;
-    if (!window || !engine)
-        return;
-    QQmlComponent component(engine, QUrl(QString::fromLatin1(kPopupQml)));
-    QObject *object = component.createWithInitialProperties({{QStringLiteral("picker"), QVariant::fromValue(this)}});
-    auto *item = qobject_cast<QQuickItem *>(object);
-    if (!item) {
-        qWarning("MyDatePicker: %s", qPrintable(component.errorString()));
-        delete object;
-        return;
-    }
-    QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
-    // Owned by the window's content as well, so it never outlives the window and its engine.
-    item->setParent(window->contentItem());
-    item->setParentItem(window->contentItem());
-    m_popup = item;
-}
-
-void MyDatePicker::close()
-{
-    if (m_popup) {
-        // The pop-up fades out on `shown` turning false, then goes.
-        QQuickItem *popup = m_popup;
-        m_popup = nullptr;
-        QTimer::singleShot(kCloseFadeMs, popup, &QObject::deleteLater);
-    }
-    if (m_shown) {
-        m_shown = false;
-        emit shownChanged();
-    }
+        setShown(true);
+    else
+        PopupView::show();
 }
 
 void MyDatePicker::confirmBtnAction()
@@ -154,12 +101,6 @@ void MyDatePicker::confirmBtnAction()
         m_result(chosen);
     emit confirmed(chosen.toString(kDateFormat));
     close();
-}
-
-void MyDatePicker::dismissView()
-{
-    close();
-    emit dismissed();
 }
 
 QString MyDatePicker::startDateText() const { return m_start.toString(kDateFormat); }

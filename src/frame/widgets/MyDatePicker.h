@@ -1,20 +1,20 @@
 #pragma once
 // The day picker pop-up: three wheels (year, month, day) between a first and a last date, with a
 // result callback run on "确认". The selection always stays within the two dates, so no date
-// outside them can be confirmed. MyDatePicker.qml renders it over the window.
+// outside them can be confirmed. It shows in the window's pop-up slot (MyDatePickerBox.qml);
+// a QML screen may also declare a MyDatePicker view bound to its own state.
+#include "base/PopupView.h"
+
 #include <QDate>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
-class QQuickItem;
-
 namespace kelo {
 
-class MyDatePicker : public QObject {
+class MyDatePicker : public PopupView {
     Q_OBJECT
     QML_NAMED_ELEMENT(DatePickerState)
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
@@ -28,13 +28,11 @@ class MyDatePicker : public QObject {
     Q_PROPERTY(int yearRow READ yearRow NOTIFY selectionChanged)
     Q_PROPERTY(int monthRow READ monthRow NOTIFY selectionChanged)
     Q_PROPERTY(int dayRow READ dayRow NOTIFY selectionChanged)
-    Q_PROPERTY(bool shown READ isShown NOTIFY shownChanged)
 public:
     enum Wheel { YearWheel = 0, MonthWheel = 1, DayWheel = 2 };
     Q_ENUM(Wheel)
 
     explicit MyDatePicker(QObject *parent = nullptr);
-    ~MyDatePicker() override;
 
     QString title() const { return m_title; }
     void setTitle(const QString &title);
@@ -50,9 +48,9 @@ public:
 
     void getDatePickerResult(std::function<void(const QDate &)> callback) { m_result = std::move(callback); }
 
-    // Shows the pop-up: over the app's window unless a MyDatePicker view is already bound to this
-    // state (tests without a window see `shown` only).
-    Q_INVOKABLE void show();
+    // Shows the pop-up: in the key window's pop-up slot unless a MyDatePicker view is already bound
+    // to this state.
+    Q_INVOKABLE void show() override;
     // Called by a MyDatePicker view bound to this state.
     Q_INVOKABLE void attachView() { ++m_views; }
     Q_INVOKABLE void detachView() { m_views = std::max(0, m_views - 1); }
@@ -61,8 +59,8 @@ public:
     Q_INVOKABLE void selectRow(int wheel, int row);
     // "确认": hands the selected date to the callback, then closes.
     Q_INVOKABLE void confirmBtnAction();
-    // A tap outside the box: closes without a result.
-    Q_INVOKABLE void dismissView();
+    // A tap outside the box: closes without a result (tapOutside() does the same).
+    Q_INVOKABLE void dismissView() { tapOutside(); }
 
     QString startDateText() const;
     QString endDateText() const;
@@ -78,26 +76,20 @@ public:
     int yearRow() const { return m_selected.year() - firstYear(); }
     int monthRow() const { return m_selected.month() - 1; }
     int dayRow() const { return m_selected.day() - 1; }
-    bool isShown() const { return m_shown; }
 
 signals:
     void titleChanged();
     void selectionChanged();
-    void shownChanged();
     void confirmed(const QString &date);
-    void dismissed();
 
 private:
     QDate clamped(const QDate &date) const;
-    void close();
 
     QString m_title;
     QDate m_start;
     QDate m_end;
     QDate m_selected;
     std::function<void(const QDate &)> m_result;
-    bool m_shown = false;
-    QPointer<QQuickItem> m_popup;
     int m_views = 0;
 };
 

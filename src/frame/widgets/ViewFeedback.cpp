@@ -1,5 +1,7 @@
 #include "ViewFeedback.h"
 
+#include "ProgressHUD.h"
+
 #include "MyStringCategory.h"
 
 #include <algorithm>
@@ -51,6 +53,15 @@ void ViewFeedback::makeProgress(const QString &text)
     m_progressVisible = true;
     m_progressText = text;
     emit progressChanged();
+}
+
+ProgressHUD *ViewFeedback::progressHUD()
+{
+    if (!m_hud) {
+        m_hud = new ProgressHUD(this);
+        emit progressHUDMade();
+    }
+    return m_hud;
 }
 
 void ViewFeedback::hiddenProgress()

@@ -12,7 +12,11 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+Q_MOC_INCLUDE("widgets/ProgressHUD.h")
+
 namespace kelo {
+
+class ProgressHUD;
 
 // Geometry of a toast box, in the box's own coordinates (points).
 struct ToastLayout {
@@ -39,6 +43,8 @@ class ViewFeedback : public QObject {
     Q_PROPERTY(int toastSerial READ toastSerial NOTIFY toastShown)
     Q_PROPERTY(bool progressVisible READ progressVisible NOTIFY progressChanged)
     Q_PROPERTY(QString progressText READ progressText NOTIFY progressChanged)
+    // The full progress overlay of this host, once made (null before).
+    Q_PROPERTY(kelo::ProgressHUD *hud READ existingProgressHUD NOTIFY progressHUDMade)
     // Timings of a toast, in milliseconds, for the renderer.
     Q_PROPERTY(int toastSlideMs READ toastSlideMs CONSTANT)
     Q_PROPERTY(int toastFadeInMs READ toastFadeInMs CONSTANT)
@@ -68,6 +74,9 @@ public:
     Q_INVOKABLE void makeProgress(const QString &text);
     // Hides the progress overlay; with none shown nothing happens.
     Q_INVOKABLE void hiddenProgress();
+    // The full progress overlay of this host (photo browser), made on first use.
+    ProgressHUD *progressHUD();
+    ProgressHUD *existingProgressHUD() const { return m_hud; }
 
     QString toastText() const;
     int toastSerial() const { return m_toasts.isEmpty() ? 0 : m_toasts.constLast().serial; }
@@ -100,6 +109,7 @@ public:
 signals:
     void toastShown(const QString &message, int serial);
     void progressChanged();
+    void progressHUDMade();
 
 private:
     QList<Toast> m_toasts;
@@ -108,6 +118,7 @@ private:
     QString m_progressText;
     QStringList m_progressRequests;
     int m_progressHides = 0;
+    ProgressHUD *m_hud = nullptr;
 };
 
 } // namespace kelo

@@ -43,16 +43,24 @@ void showGalleryPage(AppShell &shell, const QString &page)
 
 void addWidgetWalkSteps()
 {
-    const QList<QPair<QString, QString>> pages = {
-        {QStringLiteral("widgets-1-loading"), QStringLiteral("loading")},
-        {QStringLiteral("widgets-2-nodata"), QStringLiteral("nodata")},
-        {QStringLiteral("widgets-3-failed"), QStringLiteral("failed")},
-        {QStringLiteral("widgets-4-refreshing"), QStringLiteral("refreshing")},
-        {QStringLiteral("widgets-5-nomoredata"), QStringLiteral("nomoredata")},
-        {QStringLiteral("widgets-6-datepicker"), QStringLiteral("datepicker")},
+    struct Page {
+        QString name, page;
+        QStringList keyTexts;
     };
-    for (const auto &[name, page] : pages)
-        AppShell::addWalkStep({name, [page](AppShell &shell) { showGalleryPage(shell, page); }, kSettleMs});
+    const QList<Page> pages = {
+        {QStringLiteral("widgets-1-loading"), QStringLiteral("loading"), {QStringLiteral("兼职列表")}},
+        {QStringLiteral("widgets-2-nodata"), QStringLiteral("nodata"), {QStringLiteral("vez，没有你想要的数据哦！")}},
+        {QStringLiteral("widgets-3-failed"), QStringLiteral("failed"), {QStringLiteral("vez，你的网络不给力哦！"), QStringLiteral("点击重新加载")}},
+        {QStringLiteral("widgets-4-refreshing"), QStringLiteral("refreshing"), {QStringLiteral("商场促销员（1）"), QStringLiteral("100元/天")}},
+        {QStringLiteral("widgets-5-nomoredata"), QStringLiteral("nomoredata"), {QStringLiteral("已加载全部职位")}},
+        {QStringLiteral("widgets-6-datepicker"), QStringLiteral("datepicker"), {QStringLiteral("出生年月"), QStringLiteral("1990年"), QStringLiteral("确认")}},
+    };
+    // Not a structured binding: clang before 16 cannot capture one in a lambda.
+    for (const Page &entry : pages) {
+        const QString page = entry.page;
+        AppShell::addWalkStep(
+            {entry.name, [page](AppShell &shell) { showGalleryPage(shell, page); }, kSettleMs, entry.keyTexts});
+    }
 }
 
 } // namespace kelo
