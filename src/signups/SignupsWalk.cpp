@@ -89,35 +89,6 @@ void showDetail(int jobId)
     nav->pushViewController(detail, false);
 }
 
-void collectTexts(QQuickItem *item, QStringList &texts)
-{
-    if (!item || !item->isVisible() || item->opacity() <= 0)
-        return;
-    const QVariant text = item->property("text");
-    if (text.isValid() && text.typeId() == QMetaType::QString)
-        texts.append(text.toString());
-    const QList<QQuickItem *> children = item->childItems();
-    for (QQuickItem *child : children)
-        collectTexts(child, texts);
-}
-
-// Checked just before the picture is taken: a missing text is reported on stderr.
-void expectOnScreen(AppShell &shell, const QString &step, int afterMs, const QStringList &texts)
-{
-    QQuickWindow *window = shell.window();
-    if (!window)
-        return;
-    QTimer::singleShot(afterMs, window, [window, step, texts] {
-        QStringList shown;
-        collectTexts(window->contentItem(), shown);
-        const QString all = shown.join(QLatin1Char('\n'));
-        for (const QString &text : texts)
-            if (!all.contains(text))
-                std::fprintf(stderr, "walk: %s is missing \"%s\" (shown: %s)\n", qPrintable(step), qPrintable(text),
-                             qPrintable(shown.join(QLatin1Char('|')).left(300)));
-    });
-}
-
 void loginThen(std::function<void()> next)
 {
     if (ProjectUtil::isLoggedIn()) {
@@ -180,42 +151,33 @@ QQuickItem *findItem(QQuickItem *item, const QString &objectName)
 void addSignupsWalkSteps()
 {
     AppShell::addWalkStep({QStringLiteral("express-1-tab"),
-                           [](AppShell &shell) {
+                           [](AppShell &) {
                                setCity(126, QStringLiteral("合肥市"));
                                expressTab();
-                               expectOnScreen(shell, QStringLiteral("express-1-tab"), kSettleMs - 200,
-                                              {QStringLiteral("合肥市"), QStringLiteral("圣诞夜商场活动执行")});
                            },
-                           kSettleMs});
+                           kSettleMs, {QStringLiteral("合肥市"), QStringLiteral("圣诞夜商场活动执行")}});
     AppShell::addWalkStep({QStringLiteral("express-2-city-without-jobs"),
-                           [](AppShell &shell) {
+                           [](AppShell &) {
                                setCity(128, QStringLiteral("蚌埠市"));
                                // The tab notices the city as it appears again, as after the picker.
                                if (TabBarController *frame = tabs())
                                    frame->selectTab(MainTabHome);
                                expressTab();
-                               expectOnScreen(shell, QStringLiteral("express-2-city-without-jobs"), kSettleMs - 200,
-                                              {QStringLiteral("蚌埠市"), QStringLiteral("该城市还没有任何保送职位哦！")});
                            },
-                           kSettleMs});
+                           kSettleMs, {QStringLiteral("蚌埠市"), QStringLiteral("该城市还没有任何保送职位哦！")}});
     AppShell::addWalkStep({QStringLiteral("express-3-detail-open"),
-                           [](AppShell &shell) {
+                           [](AppShell &) {
                                setCity(126, QStringLiteral("合肥市"));
                                loginThen([] { showDetail(2002); });
-                               expectOnScreen(shell, QStringLiteral("express-3-detail-open"), kSettleMs - 200,
-                                              {QStringLiteral("保送详情"), QStringLiteral("马上抢"),
-                                               QStringLiteral("禾姐QQ")});
                            },
-                           kSettleMs});
+                           kSettleMs, {QStringLiteral("保送详情"), QStringLiteral("马上抢"), QStringLiteral("禾姐QQ")}});
     AppShell::addWalkStep({QStringLiteral("express-4-detail-full"),
-                           [](AppShell &shell) {
+                           [](AppShell &) {
                                showDetail(2003);
-                               expectOnScreen(shell, QStringLiteral("express-4-detail-full"), kSettleMs - 200,
-                                              {QStringLiteral("已报满")});
                            },
-                           kSettleMs});
+                           kSettleMs, {QStringLiteral("已报满")}});
     AppShell::addWalkStep({QStringLiteral("express-5-fcode-alert"),
-                           [](AppShell &shell) {
+                           [](AppShell &) {
                                showDetail(2005);
                                QTimer::singleShot(kSettleMs / 2, appWindow(), [] {
                                    if (auto stu = ProjectUtil::getLoginStuInfo()) {
@@ -225,10 +187,8 @@ void addSignupsWalkSteps()
                                    if (BaoSongDetailViewController *detail = shownDetail())
                                        detail->registerAction();
                                });
-                               expectOnScreen(shell, QStringLiteral("express-5-fcode-alert"), kSettleMs + 300,
-                                              {QStringLiteral("请输入F码"), QStringLiteral("本职位需要F码")});
                            },
-                           kSettleMs + 500});
+                           kSettleMs + 500, {QStringLiteral("请输入F码"), QStringLiteral("本职位需要F码")}});
     AppShell::addWalkStep({QStringLiteral("express-6-back-to-tab"),
                            [](AppShell &) {
                                if (Window *window = appWindow(); window && window->currentAlert())
@@ -238,49 +198,37 @@ void addSignupsWalkSteps()
                            },
                            600});
     AppShell::addWalkStep({QStringLiteral("signup-1-leader-detail"),
-                           [](AppShell &shell) {
+                           [](AppShell &) {
                                loginThen([] { showSignUp(5007, 2005); });
-                               expectOnScreen(shell, QStringLiteral("signup-1-leader-detail"), kSettleMs - 200,
-                                              {QStringLiteral("小队长点名"), QStringLiteral("如需取消本次工作请联系禾姐"),
-                                               QStringLiteral("本职位需要F码")});
                            },
-                           kSettleMs});
+                           kSettleMs, {QStringLiteral("小队长点名"), QStringLiteral("如需取消本次工作请联系禾姐"), QStringLiteral("本职位需要F码")}});
     AppShell::addWalkStep({QStringLiteral("signup-2-roll-call"),
-                           [](AppShell &shell) {
+                           [](AppShell &) {
                                if (MyBaoSongDetailViewController *detail = shownSignUp())
                                    detail->bottomBtnAction();
-                               expectOnScreen(shell, QStringLiteral("signup-2-roll-call"), kSettleMs - 200,
-                                              {QStringLiteral("小队长点名"), QStringLiteral("商家名称"),
-                                               QStringLiteral("王晓雨"), QStringLiteral("确认点名")});
                            },
-                           kSettleMs});
+                           kSettleMs, {QStringLiteral("小队长点名"), QStringLiteral("商家名称"), QStringLiteral("王晓雨"), QStringLiteral("确认点名")}});
     AppShell::addWalkStep({QStringLiteral("signup-3-member-detail"),
-                           [](AppShell &shell) {
+                           [](AppShell &) {
                                showSignUp(5005, 2009);
-                               expectOnScreen(shell, QStringLiteral("signup-3-member-detail"), kSettleMs - 200,
-                                              {QStringLiteral("联系小队长")});
                            },
-                           kSettleMs});
+                           kSettleMs, {QStringLiteral("联系小队长")}});
     AppShell::addWalkStep({QStringLiteral("favourites-1-list"),
-                           [](AppShell &shell) {
+                           [](AppShell &) {
                                auto *screen = new MyCollectionViewController;
                                screen->setTitle(QStringLiteral("我的收藏"));
                                showOnStack(screen);
-                               expectOnScreen(shell, QStringLiteral("favourites-1-list"), kSettleMs - 200,
-                                              {QStringLiteral("我的收藏"), QStringLiteral("车展礼仪保送（包食宿）")});
                            },
-                           kSettleMs});
+                           kSettleMs, {QStringLiteral("我的收藏"), QStringLiteral("车展礼仪保送（包食宿）")}});
     AppShell::addWalkStep({QStringLiteral("favourites-2-swipe"),
                            [](AppShell &shell) {
                                if (QQuickItem *screen = findItem(shell.window() ? shell.window()->contentItem() : nullptr,
                                                                  QStringLiteral("collectionScreen")))
                                    QMetaObject::invokeMethod(screen, "openSwipeAt", Q_ARG(QVariant, 1));
-                               expectOnScreen(shell, QStringLiteral("favourites-2-swipe"), 700,
-                                              {QStringLiteral("取消收藏")});
                            },
-                           900});
+                           900, {QStringLiteral("取消收藏")}});
     AppShell::addWalkStep({QStringLiteral("favourites-3-empty"),
-                           [](AppShell &shell) {
+                           [](AppShell &) {
                                // Every demo favourite removed on the server, then the list again.
                                const auto stu = ProjectUtil::getLoginStuInfo();
                                QList<QPair<int, int>> ids;
@@ -294,10 +242,8 @@ void addSignupsWalkSteps()
                                        screen->setTitle(QStringLiteral("我的收藏"));
                                        showOnStack(screen);
                                    });
-                               expectOnScreen(shell, QStringLiteral("favourites-3-empty"), kSettleMs - 200,
-                                              {QStringLiteral("还没有收藏过任何职位哦！")});
                            },
-                           kSettleMs});
+                           kSettleMs, {QStringLiteral("还没有收藏过任何职位哦！")}});
 }
 
 } // namespace kelo

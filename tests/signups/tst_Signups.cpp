@@ -6,7 +6,14 @@
 // bottom button and overlays. Roll call: preselection, taps and the payload. Favourites: rows,
 // removal, reloading on appearance and the lost session.
 #include "../discovery/JobListFixtures.h"
-#include "SignupsFixtures.h"
+#include "base/LoginScreen.h"
+#include "base/ModelViewController.h"
+#include "base/NavigationController.h"
+#include "base/ResumeEditorScreen.h"
+#include "map/MapPlace.h"
+#include "records/ZRLoginResponse.h"
+#include "store/ProjectUtilStore.h"
+#include <functional>
 #include "SignupsScreens.h"
 #include "TestSupport.h"
 #include "JobListPaging.h"
@@ -44,6 +51,74 @@
 using namespace kelo;
 using namespace kelo::test;
 using kelo::fake::Fault;
+
+// Stand-ins for the screens the sign-up screens open, and the login record they read.
+namespace kelo::test {
+
+// Any screen opened by identifier: keeps what the opener handed it.
+class OpenedScreen : public ModelViewController {
+    Q_OBJECT
+    Q_PROPERTY(int jobId MEMBER jobId)
+    Q_PROPERTY(kelo::MapPlace endLocation MEMBER endLocation)
+    Q_PROPERTY(int planType MEMBER planType)
+public:
+    int jobId = 0;
+    MapPlace endLocation;
+    int planType = 0;
+};
+
+inline void saveLogin(int stuId = 10086, int isResume = 1)
+{
+    ZRLoginData login;
+    login.token = QStringLiteral("token-%1").arg(stuId);
+    login.stu.id = stuId;
+    login.stu.isResume = isResume;
+    ProjectUtil::saveLoginInfoWith(login);
+}
+
+// The login screen: finish() stores a login record and runs the step after the login.
+class StubLoginScreen : public ModelViewController, public LoginScreen {
+    Q_OBJECT
+public:
+    void loginSuccessHandle(std::function<void()> action) override { m_action = std::move(action); }
+    bool hasAction() const { return bool(m_action); }
+    void finish(int stuId = 10086, int isResume = 1)
+    {
+        saveLogin(stuId, isResume);
+        auto action = m_action;
+        if (NavigationController *nav = navigationController())
+            nav->popViewControllerAnimated(false);
+        if (action)
+            action();
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+// The résumé editor: save() marks the résumé complete and runs the step it was handed.
+class StubResumeEditor : public ModelViewController, public ResumeEditorScreen {
+    Q_OBJECT
+public:
+    void handleUpdateResumeSuccessBack(std::function<void()> callback) override { m_callback = std::move(callback); }
+    void save()
+    {
+        auto stu = ProjectUtil::getLoginStuInfo();
+        stu->isResume = 1;
+        ProjectUtil::saveStuInfoWith(*stu);
+        auto callback = m_callback;
+        if (NavigationController *nav = navigationController())
+            nav->popViewControllerAnimated(false);
+        if (callback)
+            callback();
+    }
+
+private:
+    std::function<void()> m_callback;
+};
+
+} // namespace kelo::test
+
 
 namespace {
 
@@ -580,16 +655,22 @@ private slots:
         QCOMPARE(alert->tag(), 101);
         QCOMPARE(alert->title(), QStringLiteral("请输入F码"));
         QCOMPARE(alert->buttonTitles(), (QStringList{"取消", "确认"}));
+        QVERIFY(alert->hasTextField());
+        QCOMPARE(alert->placeholder(), QStringLiteral("请输入F码"));
+        QVERIFY(alert->latinKeyboard());
+        // Cancel sends nothing; an empty code gives a toast on the window and sends nothing.
+        alert->setText(QStringLiteral("HF2026"));
         alert->clickButtonAtIndex(0);
-        // Empty: a toast on the window and nothing sent; cancel sends nothing either.
-        m_detail->fCodeAlertAnswered(1, QString());
-        m_detail->fCodeAlertAnswered(0, QStringLiteral("HF2026"));
+        m_detail->registerAction();
+        m_app->window()->currentAlert()->clickButtonAtIndex(1);
         QVERIFY(ViewFeedback::window()->toastMessages().contains(QStringLiteral("请输入F码")));
         QTest::qWait(100);
         QCOMPARE(m_server->requestCount("express/job/regi/insert"), 0);
         // Blanks go out as typed; a refused code keeps the screen.
         m_server->setFault("express/job/regi/insert", Fault::envelope(500, QStringLiteral("F码错误")));
-        m_detail->fCodeAlertAnswered(1, QStringLiteral("  "));
+        m_detail->registerAction();
+        m_app->window()->currentAlert()->setText(QStringLiteral("  "));
+        m_app->window()->currentAlert()->clickButtonAtIndex(1);
         QCOMPARE(m_detail->feedback()->progressText(), QStringLiteral("报名中..."));
         QVERIFY(waitNoProgress());
         QCOMPARE(m_server->requestsTo("express/job/regi/insert").constFirst().param("fCode"), "  ");
@@ -1192,7 +1273,12 @@ private slots:
         screen->didSelectRowAtIndex(0);
         QCOMPARE(top<OpenedScreen>()->title(), QStringLiteral("职位详情"));
         QCOMPARE(top<OpenedScreen>()->jobId, 1003);
-        m_nav->popViewControllerAnimated(false);
+        {
+            // Back on the list, it loads again.
+            QSignalSpy reloaded(screen->paging(), &ListPaging::pageHandled);
+            m_nav->popViewControllerAnimated(false);
+            QVERIFY(reloaded.wait(5000));
+        }
         screen->didSelectRowAtIndex(1);
         auto *detail = top<BaoSongDetailViewController>();
         QVERIFY(detail);

@@ -1,5 +1,6 @@
 #include "BaoSongDetailViewController.h"
 
+#include "base/Storyboard.h"
 #include "base/NavigationController.h"
 #include "base/NotificationCenter.h"
 #include "base/Notifications.h"
@@ -222,14 +223,12 @@ void BaoSongDetailViewController::registerAction()
 void BaoSongDetailViewController::showFCodeAlert()
 {
     QPointer<BaoSongDetailViewController> self(this);
-    AlertView *alert = showAlert(QStringLiteral("请输入F码"), QString(), {QStringLiteral("取消"), QStringLiteral("确认")},
-                                 kFCodeAlertTag, {});
-    if (!alert)
-        return;
-    alert->setHandler([self, alert = QPointer<AlertView>(alert)](int index) {
-        if (self)
-            self->fCodeAlertAnswered(index, alert ? alert->property("text").toString() : QString());
-    });
+    showTextAlert(QStringLiteral("请输入F码"), QString(), QStringLiteral("请输入F码"),
+                  {QStringLiteral("取消"), QStringLiteral("确认")}, kFCodeAlertTag,
+                  [self](int index, const QString &text) {
+                      if (self)
+                          self->fCodeAlertAnswered(index, text);
+                  });
 }
 
 void BaoSongDetailViewController::fCodeAlertAnswered(int buttonIndex, const QString &fCode)

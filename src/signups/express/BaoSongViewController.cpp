@@ -14,19 +14,6 @@
 
 namespace kelo {
 
-namespace {
-// The side-menu container is found above the screen by what it offers.
-ViewController *ancestorWith(const ViewController *screen, bool method, const char *name)
-{
-    for (ViewController *p = screen->parentViewController(); p; p = p->parentViewController()) {
-        const QMetaObject *meta = p->metaObject();
-        if (method ? meta->indexOfMethod(name) >= 0 : meta->indexOfProperty(name) >= 0)
-            return p;
-    }
-    return nullptr;
-}
-} // namespace
-
 BaoSongViewController::BaoSongViewController(QObject *parent) : ModelViewController(parent)
 {
     setQmlSource(qmlScreenUrl(QStringLiteral("Kelo.Signups"), QStringLiteral("BaoSongViewController")));
@@ -74,8 +61,8 @@ void BaoSongViewController::updateBaoSongListNoti()
 void BaoSongViewController::viewWillAppear()
 {
     ModelViewController::viewWillAppear();
-    if (ViewController *menu = ancestorWith(this, false, "panGestureEnabled"))
-        menu->setProperty("panGestureEnabled", true);
+    if (SideMenuHost *menu = SideMenuHost::of(this))
+        menu->setPanGestureEnabled(true);
 
     const int cityId = ProjectUtil::getCurrentCityId();
     if (cityId != m_currentCityId) {
@@ -98,8 +85,8 @@ void BaoSongViewController::viewWillAppear()
 
 void BaoSongViewController::extendKQSideMenu()
 {
-    if (ViewController *menu = ancestorWith(this, true, "presentLeftMenuViewController()"))
-        QMetaObject::invokeMethod(menu, "presentLeftMenuViewController");
+    if (SideMenuHost *menu = SideMenuHost::of(this))
+        menu->presentLeftMenuViewController();
 }
 
 void BaoSongViewController::chooseCityBtnAction()

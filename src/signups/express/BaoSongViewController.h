@@ -6,6 +6,7 @@
 // ListPaging with the express settings of JobListPaging; BaoSongViewController.qml lays it out.
 #include "BaoSongBannerView.h"
 #include "base/ModelViewController.h"
+#include "base/TabPage.h"
 #include "paging/ListPaging.h"
 
 #include <QPointer>
@@ -13,7 +14,7 @@
 
 namespace kelo {
 
-class BaoSongViewController : public ModelViewController {
+class BaoSongViewController : public ModelViewController, public TabRootScreen {
     Q_OBJECT
     QML_NAMED_ELEMENT(BaoSongController)
     QML_UNCREATABLE("screens are made in C++")
@@ -59,7 +60,7 @@ public:
     QStringList faceSources() const { return m_faceSources; }
     bool isScrollTopBtnShown() const { return m_scrollTopBtnShown; }
     int currentCityId() const { return m_currentCityId; }
-    QString tabBarSelectedImage() const { return QStringLiteral("menu_baosong_focus"); }
+    QString tabBarSelectedImage() const override { return QStringLiteral("menu_baosong_focus"); }
     // How far the no-data and failure overlays move down: half the grid while it shows.
     qreal overlayOffset() const;
 

@@ -2,12 +2,13 @@
 
 #include "JobListPaging.h"
 #include "MyCollectionCell.h"
-#include "SignupsOverlays.h"
+#include "base/Storyboard.h"
 #include "client/ZRWebClientEndpoints.h"
 #include "detail/JobDetailActions.h"
 #include "store/ProjectUtilStore.h"
 
 #include <QPointer>
+#include <QTimer>
 
 namespace kelo {
 
@@ -32,7 +33,7 @@ MyCollectionViewController::MyCollectionViewController(QObject *parent) : ModelV
             // lost session brings the overlay that offers the login.
             ZRNomalResponse lost;
             lost.code = 303;
-            done(ZRReply::make(lost));
+            QTimer::singleShot(0, context, [done = std::move(done), lost] { done(ZRReply::make(lost)); });
             return;
         }
         ZRWebClient::getMyFavoriteJobListWithParams(params, context, std::move(done));

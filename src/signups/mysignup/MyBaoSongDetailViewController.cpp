@@ -1,6 +1,6 @@
 #include "MyBaoSongDetailViewController.h"
 
-#include "SignupsOverlays.h"
+#include "base/Storyboard.h"
 #include "base/PlatformServices.h"
 #include "client/ZRWebClientCombined.h"
 #include "db/LocalDicDataBaseManager.h"
@@ -75,9 +75,9 @@ void MyBaoSongDetailViewController::getAllMyBaoSongDetailInfo()
                 self->getAllMyBaoSongDetailInfo();
         };
         if (JobDetailActions::isSessionLost(reply.code()))
-            SignupsOverlays::showSessionLost(m_loadingView, this, reload);
+            showSessionLostOverlay(m_loadingView, reload);
         else
-            SignupsOverlays::showFailed(m_loadingView, reload);
+            m_loadingView->showHandleReloadAction(reload);
     });
 }
 

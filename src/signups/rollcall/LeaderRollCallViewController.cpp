@@ -1,9 +1,10 @@
 #include "LeaderRollCallViewController.h"
 
-#include "SignupsOverlays.h"
+#include "base/Storyboard.h"
 #include "base/NavigationController.h"
 #include "client/ZRWebClientEndpoints.h"
 #include "db/LocalDicDataBaseManager.h"
+#include "text/ProjectUtilText.h"
 #include "detail/JobDetailActions.h"
 #include "store/ProjectUtilStore.h"
 #include "widgets/ViewFeedback.h"
@@ -57,7 +58,7 @@ void LeaderRollCallViewController::getRollCallInfo()
     const auto stu = ProjectUtil::getLoginStuInfo();
     if (!stu) {
         // The login went away elsewhere: nothing goes out with an empty id.
-        SignupsOverlays::showSessionLost(m_loadingView, this, reload);
+        showSessionLostOverlay(m_loadingView, reload);
         return;
     }
     m_loadingView->hidden();
@@ -73,9 +74,9 @@ void LeaderRollCallViewController::getRollCallInfo()
         }
         // An empty sheet would read as a job without members: say what went wrong instead.
         if (JobDetailActions::isSessionLost(reply.code()))
-            SignupsOverlays::showSessionLost(m_loadingView, this, reload);
+            showSessionLostOverlay(m_loadingView, reload);
         else
-            SignupsOverlays::showFailed(m_loadingView, reload);
+            m_loadingView->showHandleReloadAction(reload);
     });
 }
 
