@@ -39,24 +39,34 @@ Window *appWindow()
 
 TabBarController *tabs()
 {
-    NavigationController *nav = rootFrameNavigation(appWindow());
-    if (!nav)
-        nav = openRootFrame(appWindow());
+    Window *window = appWindow();
+    if (!window)
+        return nullptr;
+    // Whatever an earlier step presented over the frame goes first.
+    const QList<ViewController *> presented = window->presentedViewControllers();
+    for (auto it = presented.crbegin(); it != presented.crend(); ++it)
+        window->dismissPresentedViewController(*it, false);
+    // An earlier step may have left a stack of its own as the root: the frame comes back.
+    NavigationController *nav = rootFrameNavigation(window);
     auto *root = nav ? qobject_cast<RootViewController *>(nav->rootViewController()) : nullptr;
-    return root ? root->contentViewController() : nullptr;
+    if (!root) {
+        nav = openRootFrame(window);
+        root = nav ? qobject_cast<RootViewController *>(nav->rootViewController()) : nullptr;
+    }
+    if (!root)
+        return nullptr;
+    nav->popToRootViewControllerAnimated(false);
+    root->hideMenuViewController();
+    return root->contentViewController();
 }
 
 BaoSongViewController *expressTab()
 {
-    NavigationController *nav = rootFrameNavigation(appWindow());
-    if (!nav)
-        nav = openRootFrame(appWindow());
-    auto *root = nav ? qobject_cast<RootViewController *>(nav->rootViewController()) : nullptr;
-    if (!root)
+    TabBarController *frame = tabs();
+    if (!frame)
         return nullptr;
-    root->hideMenuViewController();
-    root->contentViewController()->selectTab(MainTabExpress);
-    return qobject_cast<BaoSongViewController *>(root->contentViewController()->rootViewControllerAt(MainTabExpress));
+    frame->selectTab(MainTabExpress);
+    return qobject_cast<BaoSongViewController *>(frame->rootViewControllerAt(MainTabExpress));
 }
 
 void setCity(int id, const QString &name)
@@ -170,7 +180,7 @@ void addSignupsWalkSteps()
                                setCity(126, QStringLiteral("合肥市"));
                                loginThen([] { showDetail(2002); });
                            },
-                           kSettleMs, {QStringLiteral("保送详情"), QStringLiteral("马上抢"), QStringLiteral("禾姐QQ")}});
+                           kSettleMs, {QStringLiteral("保送详情"), QStringLiteral("马上抢"), QStringLiteral("圣诞夜商场活动执行")}});
     AppShell::addWalkStep({QStringLiteral("express-4-detail-full"),
                            [](AppShell &) {
                                showDetail(2003);
@@ -201,7 +211,7 @@ void addSignupsWalkSteps()
                            [](AppShell &) {
                                loginThen([] { showSignUp(5007, 2005); });
                            },
-                           kSettleMs, {QStringLiteral("小队长点名"), QStringLiteral("如需取消本次工作请联系禾姐"), QStringLiteral("本职位需要F码")}});
+                           kSettleMs, {QStringLiteral("小队长点名"), QStringLiteral("酒店年会宴会服务保送"), QStringLiteral("本职位需要F码")}});
     AppShell::addWalkStep({QStringLiteral("signup-2-roll-call"),
                            [](AppShell &) {
                                if (MyBaoSongDetailViewController *detail = shownSignUp())

@@ -44,6 +44,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QtTest>
 #include <tuple>
@@ -191,6 +195,31 @@ QJsonObject dictionary(const QString &name, const QList<QPair<int, QString>> &en
     for (const auto &e : entries)
         versions.append(QJsonObject{{"id", e.first}, {"name", e.second}});
     return QJsonObject{{"tableName", name}, {"tableVer", 1}, {"versions", versions}};
+}
+
+QQuickItem *findItem(QQuickItem *item, const QString &objectName)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == objectName && item->isVisible())
+        return item;
+    for (QQuickItem *child : item->childItems())
+        if (QQuickItem *found = findItem(child, objectName))
+            return found;
+    return nullptr;
+}
+
+QQuickWindow *loadInWindow(QQmlApplicationEngine &engine, const QByteArray &item)
+{
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.loadData("import QtQuick\nimport Kelo.Signups\n"
+                    "Window { width: 375; height: 667; visible: true\n" + item + " }\n");
+    if (engine.rootObjects().size() != 1)
+        return nullptr;
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    if (window && !QTest::qWaitForWindowExposed(window))
+        return nullptr;
+    return window;
 }
 
 } // namespace
@@ -1352,6 +1381,66 @@ private slots:
         MyCollectionViewController *screen = showFavourites();
         QCOMPARE(screen->paging()->count(), 1);
         QCOMPARE(screen->paging()->itemAt<ZRMyFavoriteJobInfo>(0).id, 2001);
+    }
+    // ---- the views
+
+    void favouriteSwipeInTheView()
+    {
+        saveLogin(10086);
+        serveFavourites({favouriteJson(1, 1003), favouriteJson(2, 2002)});
+        MyCollectionViewController *screen = showFavourites();
+        QQmlApplicationEngine engine;
+        engine.rootContext()->setContextProperty("testScreen", screen);
+        QQuickWindow *window = loadInWindow(engine, "MyCollectionViewController { anchors.fill: parent; controller: testScreen }");
+        QVERIFY(window);
+        QTRY_VERIFY(findItem(window->contentItem(), "pagedSwipeRow"));
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = findItem(window->contentItem(), "pagedSwipeRow")) && row->height() > 0);
+        // The drag itself is PagedSwipeRow's (tested with the paging); here the row opens as the
+        // screen's own swipe does and its action is tapped.
+        QQuickItem *view = findItem(window->contentItem(), "collectionScreen");
+        QVERIFY(view);
+        QMetaObject::invokeMethod(view, "openSwipeAt", Q_ARG(QVariant, row->property("rowIndex")));
+        QTRY_VERIFY(row->property("swipeOpen").toBool());
+        QQuickItem *button = findItem(row, "swipeActionButton");
+        QVERIFY(button);
+        QStringList texts;
+        for (QQuickItem *child : button->childItems())
+            texts << child->property("text").toString();
+        QVERIFY(texts.contains(QStringLiteral("取消收藏")));
+        // The action's tap commits the row (PagedSwipeRow.commit, as its button does).
+        QMetaObject::invokeMethod(row, "commit");
+        QVERIFY(QTest::qWaitFor([&] { return m_server->requestCount("favor/delete/multiple") == 1; }, 5000));
+        QTest::qWait(200);
+        QCOMPARE(m_server->requestCount("favor/delete/multiple"), 1);
+        QCOMPARE(QJsonDocument::fromJson(m_server->requestsTo("favor/delete/multiple").constFirst().param("ids").toUtf8())
+                     .array().at(0).toObject().value("id").toInt(),
+                 row->property("rowIndex").toInt() == 0 ? 1003 : 2002);
+    }
+
+    void chipTapSwapsColours()
+    {
+        RollCallNameView grid;
+        grid.setItemArr({member(12, 1, 1), member(15, 1, 0)});
+        QQmlApplicationEngine engine;
+        engine.rootContext()->setContextProperty("testGrid", &grid);
+        QQuickWindow *window = loadInWindow(engine, "RollCallNameView { width: 375; height: 150; nameView: testGrid }");
+        QVERIFY(window);
+        QQuickItem *called = nullptr;
+        QQuickItem *other = nullptr;
+        QTRY_VERIFY((called = findItem(window->contentItem(), "rollCallChip0")) != nullptr);
+        other = findItem(window->contentItem(), "rollCallChip1");
+        QVERIFY(other);
+        QCOMPARE(called->property("color").value<QColor>(), QColor(0, 186, 255));
+        QCOMPARE(other->property("color").value<QColor>(), QColor(Qt::white));
+        QTest::mouseClick(window, Qt::LeftButton, {}, other->mapToScene(QPointF(30, 15)).toPoint());
+        QTRY_COMPARE(findItem(window->contentItem(), "rollCallChip1")->property("color").value<QColor>(),
+                     QColor(0, 186, 255));
+        QQuickItem *label = findItem(findItem(window->contentItem(), "rollCallChip1"), "titleLabel");
+        QVERIFY(label);
+        QCOMPARE(label->property("color").value<QColor>(), QColor(Qt::white));
+        QCOMPARE(grid.selectedArr().size(), 2);
+        QCOMPARE(grid.selectedArr().constLast().id, 15);
     }
 };
 

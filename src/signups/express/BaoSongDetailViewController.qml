@@ -11,7 +11,7 @@ Item {
     required property BaoSongDetailController controller
     readonly property var texts: controller.rowTexts
 
-    onWidthChanged: if (width > 0) controller.screenWidth = width
+    onWidthChanged: if (width > 0 && controller) controller.screenWidth = width
 
     Flickable {
         id: table

@@ -79,7 +79,7 @@ Item {
         }
     }
 
-    onWidthChanged: if (width > 0) controller.screenWidth = width
+    onWidthChanged: if (width > 0 && controller) controller.screenWidth = width
 
     PagedListView {
         id: tableView
@@ -88,7 +88,12 @@ Item {
         paging: screen.controller.paging
         header: Column {
             width: tableView.width
-            onHeightChanged: if (screen.restingAtTop) tableView.list.positionViewAtBeginning()
+            // A grid that comes or goes changes the header above the rows: a list showing its top
+            // (the header or less below it) goes back to the very top, a list read further down stays.
+            onHeightChanged: {
+                if (tableView.list.contentY - tableView.list.originY <= height + 1)
+                    tableView.list.positionViewAtBeginning()
+            }
             Loader {
                 objectName: "baoSongBannerLoader"
                 active: screen.controller.bannerView !== null

@@ -26,7 +26,7 @@ Item {
         }
     }
 
-    onWidthChanged: if (width > 0) controller.screenWidth = width
+    onWidthChanged: if (width > 0 && controller) controller.screenWidth = width
 
     Flickable {
         id: table

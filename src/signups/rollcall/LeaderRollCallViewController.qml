@@ -8,7 +8,7 @@ Item {
 
     required property LeaderRollCallController controller
 
-    onWidthChanged: if (width > 0) controller.screenWidth = width
+    onWidthChanged: if (width > 0 && controller) controller.screenWidth = width
 
     Flickable {
         id: table
