@@ -177,7 +177,11 @@ private slots:
             const QString id = QString::number(job["id"].toInt());
             if (job["type"].toInt() == 1) {
                 const QJsonObject detail = call("job/detail", {{"jobId", id}, {"type", "1"}}).value("data").toObject();
-                QCOMPARE(keysOf(detail), JobDetailKeys);
+                // Job 1006 is the demo's job without a QQ number.
+                QSet<QString> detailKeys = JobDetailKeys;
+                if (id == QLatin1String("1006"))
+                    detailKeys.remove(QStringLiteral("qq"));
+                QCOMPARE(keysOf(detail), detailKeys);
                 QCOMPARE(detail["id"].toInt(), job["id"].toInt());
                 const QJsonObject corp = call("corp/item", {{"corpId", QString::number(detail["corpId"].toInt())}}).value("data").toObject();
                 QCOMPARE(keysOf(corp), CorpKeys);
@@ -189,7 +193,8 @@ private slots:
                 QCOMPARE(detail["jobId"].toInt(), job["id"].toInt());
             }
             const QJsonArray similar = call("job/similar", {{"jobId", id}, {"type", job["type"].toString()}}).value("data").toArray();
-            QVERIFY(!similar.isEmpty());
+            // Job 1021 is the demo's job without similar jobs.
+            QCOMPARE(similar.isEmpty(), id == QLatin1String("1021"));
         }
         QCOMPARE(kinds, (QSet<int>{1, 2}));
         QVERIFY(elite && recommend && redPacket);

@@ -1,5 +1,7 @@
 #include "CorpDetailViewController.h"
 
+#include "base/Storyboard.h"
+
 #include "JobListPaging.h"
 #include "client/ZRWebClientCombined.h"
 #include "db/LocalDicDataBaseManager.h"
@@ -17,6 +19,7 @@ CorpDetailViewController::CorpDetailViewController(QObject *parent)
     : ModelViewController(parent), m_loadingView(new MyLoadingView(this)),
       m_jobListScrollView(new JobListScrollView(this))
 {
+    setQmlSource(qmlScreenUrl(QStringLiteral("Kelo.Discovery"), QStringLiteral("CorpDetailViewController")));
     m_jobListScrollView->jobListScrollViewDidSelected([this](int index) { jobSelected(index); });
 }
 

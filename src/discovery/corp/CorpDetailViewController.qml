@@ -9,7 +9,7 @@ Item {
 
     required property CorpDetailController controller
 
-    onWidthChanged: if (width > 0) controller.screenWidth = width
+    onWidthChanged: if (width > 0 && controller) controller.screenWidth = width
 
     component SectionHeader: Rectangle {
         property string title

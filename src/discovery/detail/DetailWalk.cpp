@@ -92,37 +92,47 @@ void addDetailWalkSteps()
                                    showJob(1003);
                                });
                            },
-                           1800});
+                           1800,
+                           {QStringLiteral("初中数学一对一家教"), QStringLiteral("报名后可见"), QStringLiteral("相似职位"),
+                            QStringLiteral("联系电话"), QStringLiteral("已收藏"), QStringLiteral("我要报名")}});
     AppShell::addWalkStep({QStringLiteral("detail-2-resume-alert"), [](AppShell &) {
                                setResumeComplete(false);
                                if (JobDetailViewController *detail = shownDetail())
                                    detail->reportJobAction();
                                setResumeComplete(true);
                            },
-                           800});
+                           800,
+                           {QStringLiteral("请完善简历后报名"), QStringLiteral("去完善")}});
     AppShell::addWalkStep({QStringLiteral("detail-3-share"), [](AppShell &) {
                                if (Window *window = appWindow(); window && window->currentAlert())
                                    window->currentAlert()->clickButtonAtIndex(0);
                                if (JobDetailViewController *detail = shownDetail())
                                    detail->shareJobAction();
                            },
-                           900});
-    AppShell::addWalkStep({QStringLiteral("detail-4-failed"), [](AppShell &) { showJob(1999); }, 1500});
-    AppShell::addWalkStep({QStringLiteral("corp-1-logo-and-jobs"), [](AppShell &) { showCorp(1); }, 1500});
-    AppShell::addWalkStep({QStringLiteral("corp-2-no-logo-no-jobs"), [](AppShell &) { showCorp(16); }, 1500});
+                           900,
+                           {QStringLiteral("分享到"), QStringLiteral("微信朋友圈"), QStringLiteral("新浪微博")}});
+    AppShell::addWalkStep({QStringLiteral("detail-4-failed"), [](AppShell &) { showJob(1999); }, 1500,
+                           {QStringLiteral("点击重新加载")}});
+    AppShell::addWalkStep({QStringLiteral("corp-1-logo-and-jobs"), [](AppShell &) { showCorp(1); }, 1500,
+                           {QStringLiteral("商家简介"), QStringLiteral("商家职位"), QStringLiteral("商家全称"),
+                            QStringLiteral("元/小时")}});
+    AppShell::addWalkStep({QStringLiteral("corp-2-no-logo-no-jobs"), [](AppShell &) { showCorp(16); }, 1500,
+                           {QStringLiteral("基本信息"), QStringLiteral("商家职位"), QStringLiteral("邻里拼团")}});
     AppShell::addWalkStep({QStringLiteral("city-1-current-city"), [](AppShell &) {
                                auto *picker = new SelectCityViewController;
                                picker->setTitle(QStringLiteral("选择城市"));
                                showOnStack(picker);
                            },
-                           1500});
+                           1500,
+                           {QStringLiteral("定位城市"), QStringLiteral("热门城市"), QStringLiteral("北京市")}});
     AppShell::addWalkStep({QStringLiteral("city-2-resume"), [](AppShell &) {
                                auto *picker = new SelectCityViewController;
                                picker->setTitle(QStringLiteral("选择城市"));
                                picker->setIsResume(true);
                                showOnStack(picker);
                            },
-                           1200});
+                           1200,
+                           {QStringLiteral("定位城市"), QStringLiteral("阿克苏地区")}});
     AppShell::addWalkStep({QStringLiteral("school-1-search"), [](AppShell &) {
                                auto *picker = new SelectSchoolViewController;
                                picker->setTitle(QStringLiteral("选择学校"));
@@ -130,7 +140,8 @@ void addDetailWalkSteps()
                                showOnStack(picker);
                                picker->setSearchText(QStringLiteral("大学"));
                            },
-                           900});
+                           900,
+                           {QStringLiteral("选择学校"), QStringLiteral("大学")}});
 }
 
 } // namespace kelo

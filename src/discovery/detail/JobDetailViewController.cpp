@@ -44,6 +44,7 @@ JobDetailViewController::JobDetailViewController(QObject *parent)
     : ModelViewController(parent), m_loadingView(new MyLoadingView(this)),
       m_jobListScrollView(new JobListScrollView(this))
 {
+    setQmlSource(qmlScreenUrl(QStringLiteral("Kelo.Discovery"), QStringLiteral("JobDetailViewController")));
     m_jobListScrollView->jobListScrollViewDidSelected([this](int index) { jobListScrollViewDidSelected(index); });
 }
 

@@ -25,7 +25,7 @@ Item {
         }
     }
 
-    onWidthChanged: if (width > 0) controller.screenWidth = width
+    onWidthChanged: if (width > 0 && controller) controller.screenWidth = width
 
     Flickable {
         id: table

@@ -1,5 +1,7 @@
 #include "SelectCityViewController.h"
 
+#include "base/Storyboard.h"
+
 #include "CityListCell.h"
 #include "base/NavigationController.h"
 #include "client/ZRWebClientEndpoints.h"
@@ -33,6 +35,7 @@ QStringList namesOf(const QList<ZRCityInfo> &cities)
 
 SelectCityViewController::SelectCityViewController(QObject *parent) : ModelViewController(parent)
 {
+    setQmlSource(qmlScreenUrl(QStringLiteral("Kelo.Discovery"), QStringLiteral("SelectCityViewController")));
     m_grouping.sectionTitleArr = CityGrouping::fixedTitles(false);
 }
 

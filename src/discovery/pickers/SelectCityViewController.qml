@@ -9,7 +9,7 @@ Item {
 
     required property SelectCityController controller
 
-    onWidthChanged: if (width > 0) controller.screenWidth = width
+    onWidthChanged: if (width > 0 && controller) controller.screenWidth = width
 
     Rectangle {
         anchors.fill: parent

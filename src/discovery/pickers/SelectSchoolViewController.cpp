@@ -1,11 +1,14 @@
 #include "SelectSchoolViewController.h"
 
+#include "base/Storyboard.h"
+
 #include "base/NavigationController.h"
 #include "db/ZRCitySchoolDataManager.h"
 
 namespace kelo {
 
-SelectSchoolViewController::SelectSchoolViewController(QObject *parent) : ModelViewController(parent) {}
+SelectSchoolViewController::SelectSchoolViewController(QObject *parent) : ModelViewController(parent) {
+    setQmlSource(qmlScreenUrl(QStringLiteral("Kelo.Discovery"), QStringLiteral("SelectSchoolViewController")));}
 
 void SelectSchoolViewController::setCityId(int cityId)
 {
