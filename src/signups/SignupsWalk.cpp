@@ -163,7 +163,8 @@ void addSignupsWalkSteps()
     AppShell::addWalkStep({QStringLiteral("express-1-tab"),
                            [](AppShell &) {
                                setCity(126, QStringLiteral("合肥市"));
-                               expressTab();
+                               if (BaoSongViewController *tab = expressTab())
+                                   QTimer::singleShot(900, tab, [tab] { tab->scrollToTopBtnAction(); });
                            },
                            kSettleMs, {QStringLiteral("合肥市"), QStringLiteral("圣诞夜商场活动执行")}});
     AppShell::addWalkStep({QStringLiteral("express-2-city-without-jobs"),
@@ -206,7 +207,7 @@ void addSignupsWalkSteps()
                                if (BaoSongViewController *tab = expressTab(); tab && tab->navigationController())
                                    tab->navigationController()->popToRootViewControllerAnimated(false);
                            },
-                           600});
+                           600, {QStringLiteral("合肥市"), QStringLiteral("车展礼仪保送（包食宿）")}});
     AppShell::addWalkStep({QStringLiteral("signup-1-leader-detail"),
                            [](AppShell &) {
                                loginThen([] { showSignUp(5007, 2005); });

@@ -90,10 +90,7 @@ Item {
             width: tableView.width
             // A grid that comes or goes changes the header above the rows: a list showing its top
             // (the header or less below it) goes back to the very top, a list read further down stays.
-            onHeightChanged: {
-                if (tableView.list.contentY - tableView.list.originY <= height + 1)
-                    tableView.list.positionViewAtBeginning()
-            }
+            onHeightChanged: Qt.callLater(screen.keepTopInView)
             Loader {
                 objectName: "baoSongBannerLoader"
                 active: screen.controller.bannerView !== null
@@ -114,6 +111,14 @@ Item {
         delegate: JobNomalCell {
             onClicked: screen.controller.didSelectRowAtIndex(rowIndex)
         }
+    }
+
+    // After the list has laid the new header out: back to the very top while the header (or less)
+    // lies above the view.
+    function keepTopInView() {
+        const header = tableView.list.headerItem
+        if (header && tableView.list.contentY - tableView.list.originY <= header.height + 1)
+            tableView.list.positionViewAtBeginning()
     }
 
     property bool restingAtTop: true
