@@ -103,6 +103,8 @@ int main(int argc, char **argv)
     kelo::addLoginWalkStep();
     kelo::addHomeWalkSteps();
     kelo::addRootWalkSteps();
+    kelo::addAccountInfoWalkSteps();
+    kelo::addWalletWalkSteps();
     kelo::addDetailWalkSteps();
     kelo::addJobsWalkSteps();
     kelo::addTasksWalkSteps();

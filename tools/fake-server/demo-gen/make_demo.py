@@ -11,6 +11,9 @@ import os
 import shutil
 import sqlite3
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import demo_account  # noqa: E402
 from datetime import datetime, timedelta, timezone
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
@@ -407,6 +410,7 @@ def similar_of(row, limit=5):
 
 def build():
     resolve_ids()
+    demo_account.extend_dicts(DICTS)
     for j in PT_HEFEI:
         add_part_time(j)
     for j in EX_HEFEI:
@@ -641,6 +645,10 @@ def build():
                                  "samplePhoto": "/upload/task/step1.jpg|/upload/task/step2.jpg", "screenshot": "", "status": 0})
 
 
+def account_extras():
+    demo_account.build(put, at, OUT)
+
+
 def images():
     """The images the replies point at, for tools/demo-images."""
     out = []
@@ -683,6 +691,7 @@ def images():
 def main():
     import demo_signups; demo_signups.add_jobs(sys.modules[__name__])
     build()
+    account_extras()
     import demo_discovery2
     demo_discovery2.apply(sys.modules[__name__])
     import demo_discovery4

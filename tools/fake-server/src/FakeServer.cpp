@@ -1,5 +1,7 @@
 #include "FakeServer.h"
 
+#include "FakeAccountState.h"
+
 #include <QAbstractHttpServer>
 #include <QDir>
 #include <QDirIterator>
@@ -205,6 +207,7 @@ struct FakeServer::Private {
     QList<SignUp> signUps;
     QHash<int, int> regiStatus;   // sign-up id -> status set here
     int nextRegiId = 90001;
+    FakeAccountState account;
 
     RecordedRequest record(const QHttpServerRequest &request) const;
     void handle(const QHttpServerRequest &request, QTcpSocket *socket);
@@ -485,6 +488,11 @@ Reply FakeServer::Private::replyFor(const RecordedRequest &req, const Fault *fau
 Reply FakeServer::Private::imageReply(const RecordedRequest &req) const
 {
     Reply reply;
+    if (const std::optional<QByteArray> uploaded = account.uploadedImage(req.path)) {
+        reply.body = *uploaded;
+        reply.contentType = "image/jpeg";
+        return reply;
+    }
     const QString rel = QDir::cleanPath(req.path).mid(1);
     if (!rel.startsWith(QLatin1String("..")) && !rel.isEmpty()) {
         for (auto dir = imageDirs.crbegin(); dir != imageDirs.crend(); ++dir) {
@@ -549,6 +557,19 @@ Reply FakeServer::Private::apiReply(const RecordedRequest &req)
         QStringLiteral("job/regi/cancel"), QStringLiteral("job/regi/refuse"), QStringLiteral("job/regi/confirm"),
         QStringLiteral("job/regi/list"), QStringLiteral("job/regi/detail/type")};
     const QString rel = req.path.mid(ApiPrefix.size());
+    if (FakeAccountState::handles(rel)) {
+        // Fixtures may differ per logged-in student: "bank/detail@stuPhone=139….json".
+        const QString phone = account.phoneOf(req);
+        reply.body = toBytes(account.reply(rel, req, [this, phone](const QString &path, const RecordedRequest &r) {
+            RecordedRequest seen = r;
+            if (!phone.isEmpty())
+                seen.query.append({QStringLiteral("stuPhone"), phone});
+            bool found = false;
+            const QJsonObject env = fixtureEnvelope(path, seen, &found);
+            return found ? std::optional<QJsonObject>(env) : std::nullopt;
+        }));
+        return reply;
+    }
     const Variant *fixture = findFixture(rel, req);
 
     if (!stateful.contains(rel)) {
@@ -617,6 +638,7 @@ void FakeServer::Private::applyState(const QString &rel, const RecordedRequest &
             login.insert(QStringLiteral("ispwd"), 1);
         }
         login.insert(QStringLiteral("token"), token);
+        account.loggedIn(token, req.param(QStringLiteral("loginName")));
         env.insert(data, login);
         return;
     }

@@ -36,6 +36,8 @@
 //     sign-up id, status 0 (part-time) or 1 (express); job/regi/cancel, refuse and confirm (id)
 //     set that sign-up's status to 1, 5 and 4. job/regi/list entries and job/regi/detail/type
 //     (regiId) carry the recorded status of their sign-up id when there is one.
+//   - account and wallet (FakeAccountState.h): the nickname sent comes back, an uploaded avatar is
+//     kept and served, a saved bank account and withdrawals change what the wallet reads answer.
 //   Writes without a fixture answer {"code":200,"codeInfo":"操作成功"}.
 #include <QByteArray>
 #include <QHash>
