@@ -5,6 +5,7 @@
 #include "AppShell.h"
 #include "DiscoveryScreens.h"
 #include "DiscoveryWalk.h"
+#include "SignupsScreens.h"
 #include "TasksScreens.h"
 #include "HomeWalk.h"
 #include "quickearn/QuickEarnScreens.h"
@@ -96,6 +97,7 @@ int main(int argc, char **argv)
     kelo::registerQuickEarnScreens(storyboard);
     kelo::installLinkRouters();
     kelo::registerTasksScreens(storyboard);
+    kelo::registerSignupsScreens(storyboard);
 
     // The screenshot walk, in the order a student meets the screens; the push alert stays on top,
     // so it comes last.
@@ -111,6 +113,7 @@ int main(int argc, char **argv)
     kelo::addDetailWalkSteps();
     kelo::addJobsWalkSteps();
     kelo::addTasksWalkSteps();
+    kelo::addSignupsWalkSteps();
     kelo::addPushWalkStep();
 
     kelo::AppDelegate appDelegate;
