@@ -209,7 +209,7 @@ const QList<Row> &rows()
         {"getQUickEarnTaskDetailWithParams", op(getQUickEarnTaskDetailWithParams), Get, "microjob/detail", {},
          {{"id", 301, "301"}}, type<ZRQuickEarnTaskDetailResponse>(), "microjob/detail"},
         {"executeTaskWithParams", op(executeTaskWithParams), Post, "microjob/regi/exec", Form,
-         {{"id", 301, "301"}, {"cityId", 126, "126"}}, type<ZRNomalResponse>(), "microjob/regi/exec"},
+         {{"id", 303, "303"}, {"cityId", 126, "126"}}, type<ZRNomalResponse>(), "microjob/regi/exec"},
         {"getMyTaskListWithParams", op(getMyTaskListWithParams), Get, "microjob/regi/my", {},
          {{"type", -1, "-1"}, {"pageNum", 1, "1"}, {"pageSize", 10, "10"}}, type<ZRMyTaskResponse>(), "microjob/regi/my"},
         {"deleteMyTaskWithParams", op(deleteMyTaskWithParams), Get, "microjob/regi/delete", {},
