@@ -5,6 +5,7 @@
 #include "AppShell.h"
 #include "DiscoveryScreens.h"
 #include "DiscoveryWalk.h"
+#include "SignupsScreens.h"
 #include "TasksScreens.h"
 #include "HomeWalk.h"
 #include "detail/DetailWalk.h"
@@ -93,6 +94,7 @@ int main(int argc, char **argv)
     kelo::registerDiscoveryScreens(storyboard);
     kelo::installLinkRouters();
     kelo::registerTasksScreens(storyboard);
+    kelo::registerSignupsScreens(storyboard);
 
     // The screenshot walk, in the order a student meets the screens; the push alert stays on top,
     // so it comes last.
@@ -104,6 +106,7 @@ int main(int argc, char **argv)
     kelo::addDetailWalkSteps();
     kelo::addJobsWalkSteps();
     kelo::addTasksWalkSteps();
+    kelo::addSignupsWalkSteps();
     kelo::addPushWalkStep();
 
     kelo::AppDelegate appDelegate;
