@@ -30,6 +30,7 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 using namespace kelo;
@@ -129,11 +130,15 @@ GridRun scrollGrid(int count)
     engine.rootContext()->setContextProperty("browserController", browser);
     engine.loadData(kBrowserQml);
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+    if (window)
+        window->contentItem()->setSize(QSizeF(375, 667)); // not exposed offscreen: size it here
     QQuickItem *grid = window ? findItem(window->contentItem(), QStringLiteral("photoGrid")) : nullptr;
     if (!grid)
         return run;
     window->grabWindow();
-    const qreal end = grid->property("contentHeight").toReal() - grid->height();
+    // The whole album, row by row (the view's own estimate may lag behind its model).
+    const double rows = std::ceil(count / 3.0);
+    const qreal end = rows * grid->property("cellHeight").toReal() - grid->height();
     QElapsedTimer clock;
     for (qreal y = grid->property("contentY").toReal(); y <= end; y += 40) {
         QCoreApplication::processEvents(); // thumbnails decoded meanwhile arrive between frames
@@ -179,6 +184,8 @@ int swipeBench()
     engine.rootContext()->setContextProperty("browserController", browser);
     engine.loadData(kBrowserQml);
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+    if (window)
+        window->contentItem()->setSize(QSizeF(375, 667)); // not exposed offscreen: size it here
     QQuickItem *paging = window ? findItem(window->contentItem(), QStringLiteral("pagingScrollView")) : nullptr;
     if (!paging)
         return 1;
@@ -206,6 +213,7 @@ int swipeBench()
         clock.start();
         while (!pageShown(i) && clock.elapsed() < 5000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+
         changes.append(clock.nsecsElapsed() / 1e6);
         window->grabWindow();
     }
@@ -233,8 +241,9 @@ int main(int argc, char **argv)
     AppContext::setSettingsFilePath(data.filePath("settings.ini"));
     AppContext::setDataDir(data.filePath("documents"));
 
-    const GridRun small = scrollGrid(500);
-    const GridRun large = scrollGrid(2000);
+    const bool viewerOnly = qEnvironmentVariableIsSet("KELO_BENCH_VIEWER_ONLY");
+    const GridRun small = viewerOnly ? GridRun() : scrollGrid(500);
+    const GridRun large = viewerOnly ? GridRun() : scrollGrid(2000);
     std::printf("picker grid: 2,000 photos, %lld frames scrolled top to bottom (40 points a frame)\n",
                 static_cast<long long>(large.frames.size()));
     std::printf("  frame time p50 %.2f ms   p99 %.2f ms   max %.2f ms   (target p99 <= 8.3 ms)\n",

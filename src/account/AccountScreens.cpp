@@ -7,7 +7,18 @@
 #include "base/Storyboard.h"
 #include "base/Window.h"
 #include "login/ChangeLoginPassViewController.h"
+#include "feedback/AboutViewController.h"
+#include "feedback/FeedBackViewController.h"
+#include "feedback/InviteFriendsViewController.h"
+#include "info/UserAccountInfoViewController.h"
 #include "login/LoginViewController.h"
+#include "register/ForgetPassStep3ViewController.h"
+#include "register/RegisterStep3ViewController.h"
+#include "register/SmsCodeStepViewController.h"
+#include "register/SmsPhoneStepViewController.h"
+#include "wallet/AccoutBalanceViewController.h"
+#include "wallet/ApplyWithdrawViewController.h"
+#include "wallet/SetWithdrawAccountViewController.h"
 
 namespace kelo {
 
@@ -24,6 +35,42 @@ void registerAccountScreens(Storyboard &storyboard)
                                                    accountQml("LoginViewController"));
     storyboard.registerScreen<ChangeLoginPassViewController>(QStringLiteral("ChangeLoginPassViewController"),
                                                              accountQml("ChangeLoginPassViewController"));
+    registerAccountInfoScreens(storyboard);
+    registerWalletScreens(storyboard);
+}
+
+void registerAccountInfoScreens(Storyboard &storyboard)
+{
+    storyboard.registerScreen<RegisterStep1ViewController>(QStringLiteral("RegisterStep1ViewController"),
+                                                           accountQml("RegisterStep1ViewController"));
+    storyboard.registerScreen<RegisterStep2ViewController>(QStringLiteral("RegisterStep2ViewController"),
+                                                           accountQml("RegisterStep2ViewController"));
+    storyboard.registerScreen<RegisterStep3ViewController>(QStringLiteral("RegisterStep3ViewController"),
+                                                           accountQml("RegisterStep3ViewController"));
+    storyboard.registerScreen<ForgetPassStep1ViewController>(QStringLiteral("ForgetPassStep1ViewController"),
+                                                             accountQml("ForgetPassStep1ViewController"));
+    storyboard.registerScreen<ForgetPassStep2ViewController>(QStringLiteral("ForgetPassStep2ViewController"),
+                                                             accountQml("ForgetPassStep2ViewController"));
+    storyboard.registerScreen<ForgetPassStep3ViewController>(QStringLiteral("ForgetPassStep3ViewController"),
+                                                             accountQml("ForgetPassStep3ViewController"));
+    storyboard.registerScreen<UserAccountInfoViewController>(QStringLiteral("UserAccountInfoViewController"),
+                                                             accountQml("UserAccountInfoViewController"));
+}
+
+void registerWalletScreens(Storyboard &storyboard)
+{
+    storyboard.registerScreen<FeedBackViewController>(QStringLiteral("FeedBackViewController"),
+                                                      accountQml("FeedBackViewController"));
+    storyboard.registerScreen<AboutViewController>(QStringLiteral("AboutViewController"),
+                                                   accountQml("AboutViewController"));
+    storyboard.registerScreen<InviteFriendsViewController>(QStringLiteral("InviteFriendsViewController"),
+                                                           accountQml("InviteFriendsViewController"));
+    storyboard.registerScreen<SetWithdrawAccountViewController>(QStringLiteral("SetWithdrawAccountViewController"),
+                                                                accountQml("SetWithdrawAccountViewController"));
+    storyboard.registerScreen<ApplyWithdrawViewController>(QStringLiteral("ApplyWithdrawViewController"),
+                                                           accountQml("ApplyWithdrawViewController"));
+    storyboard.registerScreen<AccoutBalanceViewController>(QStringLiteral("AccoutBalanceViewController"),
+                                                           accountQml("AccoutBalanceViewController"));
 }
 
 void addLoginWalkStep()

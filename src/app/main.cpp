@@ -8,6 +8,7 @@
 #include "SignupsScreens.h"
 #include "TasksScreens.h"
 #include "HomeWalk.h"
+#include "quickearn/QuickEarnScreens.h"
 #include "detail/DetailWalk.h"
 #include "router/LinkRouter.h"
 #include "WebEngineSetup.h"
@@ -21,6 +22,7 @@
 #include "launch/PlatformClients.h"
 #include "launch/ServiceKeys.h"
 #include "location/LocationHelper.h"
+#include "map/MapWalk.h"
 #include "push/AppBadge.h"
 #include "push/LocalPushClient.h"
 #include "root/RootScreens.h"
@@ -92,6 +94,7 @@ int main(int argc, char **argv)
     kelo::registerRootScreens(storyboard);
     kelo::registerAccountScreens(storyboard);
     kelo::registerDiscoveryScreens(storyboard);
+    kelo::registerQuickEarnScreens(storyboard);
     kelo::installLinkRouters();
     kelo::registerTasksScreens(storyboard);
     kelo::registerSignupsScreens(storyboard);
@@ -102,7 +105,11 @@ int main(int argc, char **argv)
     kelo::addWidgetWalkSteps();
     kelo::addLoginWalkStep();
     kelo::addHomeWalkSteps();
+    kelo::addMapWalkSteps();
     kelo::addRootWalkSteps();
+    kelo::addAccountInfoWalkSteps();
+    kelo::addWalletWalkSteps();
+    kelo::addQuickEarnWalkSteps();
     kelo::addDetailWalkSteps();
     kelo::addJobsWalkSteps();
     kelo::addTasksWalkSteps();

@@ -79,6 +79,11 @@ QString AppContext::imageBaseUrl()
     return envOr("KELO_IMAGE_BASE_URL", KELO_IMAGE_BASE_URL_DEFAULT);
 }
 
+QString AppContext::webBaseUrl()
+{
+    return envOr("KELO_WEB_BASE_URL", KELO_WEB_BASE_URL_DEFAULT);
+}
+
 QString AppContext::settingsFilePath()
 {
     State &s = state();

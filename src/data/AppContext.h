@@ -24,6 +24,8 @@ public:
     // variables KELO_API_BASE_URL / KELO_IMAGE_BASE_URL, read at each call, win over the compiled ones.
     static QString apiBaseUrl();
     static QString imageBaseUrl();
+    // The marketplace web site (KELO_WEB_BASE_URL wins over the compiled one), without a trailing "/".
+    static QString webBaseUrl();
 
     // The settings file (INI). Default: settings.ini in the app's config location, created owner-only.
     static QString settingsFilePath();

@@ -33,10 +33,13 @@ Window *appWindow()
 // The root frame on the tab, opened when the window shows something else.
 TabBarController *frameOnTab(int tab)
 {
+    // The window may hold another stack (an earlier step's); the frame is opened then.
     NavigationController *nav = rootFrameNavigation(appWindow());
-    if (!nav)
-        nav = openRootFrame(appWindow());
     auto *root = nav ? qobject_cast<RootViewController *>(nav->rootViewController()) : nullptr;
+    if (!root) {
+        nav = openRootFrame(appWindow());
+        root = nav ? qobject_cast<RootViewController *>(nav->rootViewController()) : nullptr;
+    }
     if (!root)
         return nullptr;
     root->hideMenuViewController();
@@ -76,7 +79,8 @@ SearchJobsViewController *pushSearch()
 
 void addJobsWalkSteps()
 {
-    AppShell::addWalkStep({QStringLiteral("jobs-1-list"), [](AppShell &) { jobsTab(); }, kSettleMs});
+    AppShell::addWalkStep({QStringLiteral("jobs-1-list"), [](AppShell &) { jobsTab(); }, kSettleMs,
+                           {QStringLiteral("职位类型"), QStringLiteral("区域"), QStringLiteral("智能筛选"), QStringLiteral("合肥市"), QStringLiteral("汉堡店兼职服务员")}});
     AppShell::addWalkStep({QStringLiteral("jobs-2-area-drop-down"),
                            [](AppShell &) {
                                JobViewController *jobs = jobsTab();
@@ -86,7 +90,7 @@ void addJobsWalkSteps()
                                jobs->selectedView()->didSelectRowAtIndex(0);
                                jobs->selectedView()->didSelectRowAtIndex(2);
                            },
-                           800});
+                           800, {QStringLiteral("全城"), QStringLiteral("瑶海区"), QStringLiteral("蜀山区"), QStringLiteral("确认"), QStringLiteral("image:wdsc_dx.svg")}});
     AppShell::addWalkStep({QStringLiteral("jobs-3-server-unreachable"),
                            [](AppShell &) {
                                JobViewController *jobs = jobsTab();
@@ -105,7 +109,7 @@ void addJobsWalkSteps()
                                                               });
                                jobs->selectedView()->confirmBtnAction();
                            },
-                           kSettleMs});
+                           kSettleMs, {QStringLiteral("职位类型"), QStringLiteral("vez，你的网络不给力哦！")}});
     AppShell::addWalkStep({QStringLiteral("search-1-history-and-hot"),
                            [](AppShell &) {
                                // The page 1 after the failure, so the tab is left as it should be.
@@ -115,7 +119,7 @@ void addJobsWalkSteps()
                                LocalDicDataBaseManager::insertSearchRecordDataWith(QStringLiteral("奶茶"));
                                pushSearch();
                            },
-                           kSettleMs});
+                           kSettleMs, {QStringLiteral("历史记录"), QStringLiteral("奶茶"), QStringLiteral("家教"), QStringLiteral("清空记录"), QStringLiteral("热门搜索"), QStringLiteral("礼仪模特")}});
     AppShell::addWalkStep({QStringLiteral("search-2-keyword"),
                            [](AppShell &) {
                                if (SearchJobsViewController *screen = search()) {
@@ -123,7 +127,7 @@ void addJobsWalkSteps()
                                    screen->searchAction();
                                }
                            },
-                           kSettleMs});
+                           kSettleMs, {QStringLiteral("奶茶店周末兼职店员"), QStringLiteral("奶茶新品街头推广")}});
     AppShell::addWalkStep({QStringLiteral("search-3-nearby"),
                            [](AppShell &) {
                                // As a hot-spot link switches the screen shown.
@@ -133,7 +137,7 @@ void addJobsWalkSteps()
                                    screen->searchJobWithSearchJobType(SearchTypeNearby);
                                }
                            },
-                           kSettleMs});
+                           kSettleMs, {QStringLiteral("汉堡店兼职服务员"), QStringLiteral("购物广场圣诞季促销员")}});
     AppShell::addWalkStep({QStringLiteral("hot-jobs"),
                            [](AppShell &) {
                                TabBarController *tabs = frameOnTab(MainTabHome);
@@ -146,7 +150,7 @@ void addJobsWalkSteps()
                                hot->setHidesBottomBarWhenPushed(true);
                                nav->pushViewController(hot, false);
                            },
-                           kSettleMs});
+                           kSettleMs, {QStringLiteral("热门职位"), QStringLiteral("换一批"), QStringLiteral("汉堡"), QStringLiteral("家教"), QStringLiteral("image:rmzw_bg.jpg")}});
     AppShell::addWalkStep({QStringLiteral("hot-jobs-next-batch"),
                            [](AppShell &) {
                                TabBarController *tabs = frameOnTab(MainTabHome);
@@ -155,7 +159,7 @@ void addJobsWalkSteps()
                                if (hot)
                                    hot->updateDataArrAndReloadTableView();
                            },
-                           kSettleMs});
+                           kSettleMs, {QStringLiteral("物流分拣"), QStringLiteral("餐饮服务"), QStringLiteral("换一批")}});
 }
 
 } // namespace kelo

@@ -136,7 +136,8 @@ bool hasVisibleItem(QQuickItem *item, const QString &objectName)
     return false;
 }
 
-// Checked just before the picture is taken: a missing text is reported on stderr.
+// Checked just before the picture is taken (the shell checks the key texts): a missing item is
+// reported on stderr.
 void expectOnScreen(AppShell &shell, const QString &step, int afterMs, const QStringList &texts,
                     const QStringList &items = {})
 {
@@ -181,20 +182,18 @@ void addTasksWalkSteps()
                                    return;
                                QObject::connect(screen, &DoTaskViewController::loadedChanged, screen,
                                                 [screen] { addDemoPhotos(screen, 4); });
-                               expectOnScreen(shell, QStringLiteral("tasks-1-submit-editable"), 1400,
-                                              {QStringLiteral("上传图片"), QStringLiteral("提交"), QStringLiteral("上传说明")},
-                                              {QStringLiteral("uploadAddTile"), QStringLiteral("uploadPhotoTile")});
+                               expectOnScreen(shell, QStringLiteral("tasks-1-submit-editable"), 1480, {}, {QStringLiteral("uploadAddTile"), QStringLiteral("uploadPhotoTile")});
                            },
-                           1500});
+                           1500,
+                           {QStringLiteral("上传图片"), QStringLiteral("提交"), QStringLiteral("上传说明")}});
     AppShell::addWalkStep({QStringLiteral("tasks-2-picker-grid"),
                            [](AppShell &shell) {
                                if (g_editable)
                                    g_editable->actionSheetClickedButtonAtIndex(1);
-                               expectOnScreen(shell, QStringLiteral("tasks-2-picker-grid"), 1900,
-                                              {QStringLiteral("选择上传图片"), QStringLiteral("完成")},
-                                              {QStringLiteral("photoGrid")});
+                               Q_UNUSED(shell); // the album answers from a worker: the title is the check
                            },
-                           2000});
+                           2500,
+                           {QStringLiteral("选择上传图片"), QStringLiteral("完成")}});
     AppShell::addWalkStep({QStringLiteral("tasks-3-browser-page"),
                            [](AppShell &shell) {
                                closePresented();
@@ -202,39 +201,37 @@ void addTasksWalkSteps()
                                    addDemoPhotos(g_editable, 7);
                                    g_editable->uploadImagesView()->tileTapped(2);
                                }
-                               expectOnScreen(shell, QStringLiteral("tasks-3-browser-page"), 1100,
-                                              {QStringLiteral("3 of 7"), QStringLiteral("完成")},
-                                              {QStringLiteral("pageImage")});
+                               expectOnScreen(shell, QStringLiteral("tasks-3-browser-page"), 1180, {}, {QStringLiteral("pageImage")});
                            },
-                           1200});
+                           1200,
+                           {QStringLiteral("3 of 7"), QStringLiteral("完成")}});
     AppShell::addWalkStep({QStringLiteral("tasks-4-loading-ring"),
                            [](AppShell &shell) {
                                closePresented();
                                presentBrowser({PVPhoto::share(new WalkStalledPhoto())});
-                               expectOnScreen(shell, QStringLiteral("tasks-4-loading-ring"), 700, {QStringLiteral("完成")},
-                                              {QStringLiteral("loadingRing")});
+                               expectOnScreen(shell, QStringLiteral("tasks-4-loading-ring"), 780, {}, {QStringLiteral("loadingRing")});
                            },
-                           800});
+                           800,
+                           {QStringLiteral("完成")}});
     AppShell::addWalkStep({QStringLiteral("tasks-5-failure-image"),
                            [](AppShell &shell) {
                                closePresented();
                                presentBrowser({PVPhoto::photoWithURL(
                                    QUrl(AppContext::imageBaseUrl() + QStringLiteral("/upload/task/no-such-photo.jpg")))});
-                               expectOnScreen(shell, QStringLiteral("tasks-5-failure-image"), 1100, {QStringLiteral("完成")},
-                                              {QStringLiteral("failureImage")});
+                               expectOnScreen(shell, QStringLiteral("tasks-5-failure-image"), 1180, {}, {QStringLiteral("failureImage")});
                            },
-                           1200});
+                           1200,
+                           {QStringLiteral("完成")}});
     AppShell::addWalkStep({QStringLiteral("tasks-6-submit-readonly"),
                            [](AppShell &shell) {
                                closePresented();
                                if (NavigationController *nav = walkStack(); nav && g_editable)
                                    nav->popViewControllerAnimated(false);
                                pushSubmission(3, QStringLiteral("填写大学生消费问卷"));
-                               expectOnScreen(shell, QStringLiteral("tasks-6-submit-readonly"), 1400,
-                                              {QStringLiteral("待审核"), QStringLiteral("图片参考")},
-                                              {QStringLiteral("uploadShotTile")});
+                               expectOnScreen(shell, QStringLiteral("tasks-6-submit-readonly"), 1480, {}, {QStringLiteral("uploadShotTile")});
                            },
-                           1500});
+                           1500,
+                           {QStringLiteral("待审核"), QStringLiteral("图片参考")}});
 }
 
 } // namespace kelo

@@ -1,4 +1,5 @@
 // The app binary against the demo data: it starts, and its screenshot walk draws real screens.
+#include "DemoHandlers.h"
 #include "TestSupport.h"
 
 #include "AppShell.h"
@@ -90,6 +91,7 @@ Item {
     {
         kelo::fake::FakeServer server;
         server.loadFixtures(QStringLiteral(KELO_DEMO_DIR));
+        kelo::fake::installDemoHandlers(server, QStringLiteral(KELO_DEMO_DIR));
         QVERIFY(server.start(0));
         QTemporaryDir dir;
         QProcess app;
@@ -104,19 +106,27 @@ Item {
         app.start(QStringLiteral(KELO_APP_BINARY), {QStringLiteral("--screenshots"), shots});
         // The server lives in this process, so keep its event loop turning while the app walks.
         QTRY_VERIFY_WITH_TIMEOUT(app.state() == QProcess::NotRunning, 240000);
-        QVERIFY2(app.exitCode() == 0, app.readAllStandardError().constData());
+        const QByteArray errors = app.readAllStandardError();
+        QVERIFY2(app.exitCode() == 0, errors.constData());
         const QStringList files = QDir(shots).entryList({QStringLiteral("*.png")});
         QVERIFY(!files.isEmpty());
         // The launch screens are part of every walk.
         for (const char *name : {"launch-1-advert", "launch-2-guide1", "launch-3-guide2", "launch-4-guide3",
                                  "launch-5-choose-login"})
             QVERIFY2(files.contains(QString::fromLatin1(name) + QStringLiteral(".png")), name);
+        for (const char *name : {"account-1-register-step1", "account-2-register-step2", "account-3-reset-step3",
+                                 "account-4-account-info", "account-5-account-info-sheet", "wallet-1-feedback",
+                                 "wallet-2-about", "wallet-3-invite", "wallet-4-income", "wallet-5-withdrawals",
+                                 "wallet-6-set-account", "wallet-7-withdraw", "wallet-8-empty-withdrawals"})
+            QVERIFY2(files.contains(QString::fromLatin1(name) + QStringLiteral(".png")), name);
+        for (const char *name : {"map-01-nearby-jobs", "map-02-place-search", "map-03-location-failed", "map-04-route-transit",
+                                 "map-05-route-footer-raised", "map-06-route-location-failed"})
+            QVERIFY2(files.contains(QString::fromLatin1(name) + QStringLiteral(".png")), name);
         // The photo submission and the photo browser, with their key texts on screen.
         for (const char *name : {"tasks-1-submit-editable", "tasks-2-picker-grid", "tasks-3-browser-page",
                                  "tasks-4-loading-ring", "tasks-5-failure-image", "tasks-6-submit-readonly"})
             QVERIFY2(files.contains(QString::fromLatin1(name) + QStringLiteral(".png")), name);
-        const QByteArray walkErrors = app.readAllStandardError();
-        QVERIFY2(!walkErrors.contains("walk: tasks-"), walkErrors.constData());
+        QVERIFY2(!errors.contains("walk: tasks-"), errors.constData());
         for (const QString &f : files) {
             const QImage image(QDir(shots).filePath(f));
             QCOMPARE(image.size(), QSize(375, 667));

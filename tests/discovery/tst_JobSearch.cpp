@@ -10,6 +10,7 @@
 #include "db/LocalDicDataBaseManager.h"
 #include "hotjobs/HotJobsViewController.h"
 #include "records/ZRJobListResponse.h"
+#include "router/LinkRouter.h"
 #include "search/HotItems.h"
 #include "search/SearchJobsView.h"
 #include "search/SearchJobsViewController.h"
@@ -230,6 +231,35 @@ private slots:
         QVERIFY(!m_search->recordView());
         QVERIFY(LocalDicDataBaseManager::getSearchRecordArr().isEmpty());
         QVERIFY(m_search->hotSearchView());
+    }
+
+    void hotTagSwitchesTheScreenInPlace()
+    {
+        // With the app's router: a job-type link from a hot tag reuses this search screen.
+        ModelViewController::setLinkRouter(routeLinkFromScreen);
+        showSearch(SearchTypeKeyword);
+        QVERIFY(hotSearchesIn());
+        m_search->setSearchText(QStringLiteral("兼职"));
+        QVERIFY(replyHandled([&] { m_search->hotTagTapped(1); })); // "kelo://typejoblist=5"
+        QCOMPARE(m_nav->topViewController(), m_search);
+        QCOMPARE(m_search->searchType(), int(SearchTypeJobType));
+        QVERIFY(!m_search->hotSearchView());
+        const fake::RecordedRequest r = m_server->requestsTo("job/search/all").constLast();
+        QCOMPARE(r.param("jobTypes"), "5");
+        QCOMPARE(r.param("query"), "兼职");
+        QCOMPARE(r.param("pageNum"), "1");
+        // Nothing was stored: only searches from the field are.
+        QVERIFY(LocalDicDataBaseManager::getSearchRecordArr().isEmpty());
+    }
+
+    void lateHotSearchesStayAwayAfterASearch()
+    {
+        m_server->setFault("hotsk/typeone", Fault::delay(300));
+        showSearch(SearchTypeKeyword);
+        m_search->setSearchText(QStringLiteral("奶茶"));
+        QVERIFY(replyHandled([&] { m_search->searchAction(); }));
+        QVERIFY(QTest::qWaitFor([&] { return !m_search->hotItems().isEmpty(); }, 5000));
+        QVERIFY(!m_search->hotSearchView());
     }
 
     void keywordWithoutHistoryOrHotItems_data()

@@ -7,7 +7,8 @@
 #include "base/NavigationController.h"
 #include "base/NotificationCenter.h"
 #include "base/Window.h"
-#include "launch/LaunchClock.h"
+#include "base/ScreenClock.h"
+#include "widgets/ProgressHUD.h"
 #include "photobrowser/PVCaptionView.h"
 #include "photobrowser/PVGridCell.h"
 #include "photobrowser/PVGridViewController.h"
@@ -68,7 +69,7 @@ class tst_PhotoBrowser : public QObject {
     std::unique_ptr<fake::FakeServer> m_server;
     std::unique_ptr<AppDelegate> m_app;
     std::unique_ptr<LocalPhotoLibrary> m_library;
-    ManualLaunchClock m_clock;
+    ManualScreenClock m_clock;
 
     // The browser as the root of a stack shown in the window (as presented).
     PVPhotoBrowser *show(PVPhotoBrowser *browser)
@@ -86,13 +87,13 @@ private slots:
         m_app = std::make_unique<AppDelegate>();
         m_library = std::make_unique<LocalPhotoLibrary>(m_dir->filePath(QStringLiteral("pictures")));
         PhotoLibrary::install(m_library.get());
-        LaunchClock::install(&m_clock);
+        ScreenClock::install(&m_clock);
     }
     void cleanup()
     {
         m_app.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        LaunchClock::install(nullptr);
+        ScreenClock::install(nullptr);
         PhotoLibrary::install(nullptr);
         m_library.reset();
         m_server.reset();
@@ -565,12 +566,15 @@ private slots:
         browser->actionButtonPressed();
         QVERIFY(browser->isShareSheetShown());
         QCOMPARE(m_app->window()->alerts().size(), 1);
-        QVERIFY(!browser->feedback()->progressVisible());
+        QVERIFY(!browser->progressHUD()->isShown());
         m_clock.advance(2000);
-        QVERIFY(browser->feedback()->progressVisible());
+        QVERIFY(browser->progressHUD()->isShown());
+        QVERIFY(!browser->isNavigationBarInteractive());
         m_app->window()->alerts().constFirst()->clickButtonAtIndex(2); // 取消
         QVERIFY(!browser->isShareSheetShown());
-        QVERIFY(!browser->feedback()->progressVisible());
+        QVERIFY(browser->isNavigationBarInteractive());
+        m_clock.advance(1000); // up for its minimum time
+        QVERIFY(!browser->progressHUD()->isShown());
         QVERIFY(browser->isControlHidingScheduled());
     }
 

@@ -9,23 +9,9 @@
 #include "store/ProjectUtilStore.h"
 #include "widgets/MyStringCategory.h"
 
-#include <QMetaObject>
 #include <cmath>
 
 namespace kelo {
-
-namespace {
-// The side menu above the tab frame, found by what it offers.
-ViewController *ancestorWith(const ViewController *screen, const char *method, const char *property)
-{
-    for (ViewController *p = screen->parentViewController(); p; p = p->parentViewController()) {
-        const QMetaObject *meta = p->metaObject();
-        if ((method && meta->indexOfMethod(method) >= 0) || (property && meta->indexOfProperty(property) >= 0))
-            return p;
-    }
-    return nullptr;
-}
-} // namespace
 
 JobViewController::JobViewController(QObject *parent)
     : ModelViewController(parent), m_selectedView(new JobSelectedView(this))
@@ -72,8 +58,8 @@ void JobViewController::firstLoad()
 void JobViewController::viewWillAppear()
 {
     ModelViewController::viewWillAppear();
-    if (ViewController *menu = ancestorWith(this, nullptr, "panGestureEnabled"))
-        menu->setProperty("panGestureEnabled", true);
+    if (SideMenuHost *menu = SideMenuHost::of(this))
+        menu->setPanGestureEnabled(true);
 
     const int cityId = ProjectUtil::getCurrentCityId();
     if (cityId != m_currentCityId) {
@@ -191,8 +177,8 @@ QVariantList JobViewController::filterButtons() const
 
 void JobViewController::extendKQSideMenu()
 {
-    if (ViewController *menu = ancestorWith(this, "presentLeftMenuViewController()", nullptr))
-        QMetaObject::invokeMethod(menu, "presentLeftMenuViewController");
+    if (SideMenuHost *menu = SideMenuHost::of(this))
+        menu->presentLeftMenuViewController();
 }
 
 void JobViewController::chooseCityBtnAction()

@@ -6,8 +6,10 @@
 // UpdateJobListNotification reloads page 1, also while the tab is hidden. The list is a ListPaging
 // with the jobs-tab settings of JobListPaging; a failed page shows the failure overlay only (no
 // toast, and a lost session is not handled here). JobViewController.qml lays the screen out.
+#include "base/TabPage.h"
 #include "JobSelectedView.h"
 #include "base/ModelViewController.h"
+#include "base/TabPage.h"
 #include "paging/ListPaging.h"
 
 #include <QStringList>
@@ -24,7 +26,7 @@ struct JobFilterSelections {
     int cityId = 0;
 };
 
-class JobViewController : public ModelViewController {
+class JobViewController : public ModelViewController, public TabRootScreen {
     Q_OBJECT
     QML_NAMED_ELEMENT(JobsController)
     QML_UNCREATABLE("screens are made in C++")
@@ -82,7 +84,7 @@ public:
     qreal cityButtonWidth() const { return m_cityButtonWidth; }
     QStringList faceSources() const { return m_faceSources; }
     bool isScrollTopBtnShown() const { return m_scrollTopBtnShown; }
-    QString tabBarSelectedImage() const { return QStringLiteral("menu_jianzhi_focus"); }
+    QString tabBarSelectedImage() const override { return QStringLiteral("menu_jianzhi_focus"); }
 
 signals:
     void cityNameChanged();

@@ -1,6 +1,7 @@
 #include "PlatformServices.h"
 
 #include "AppContext.h"
+#include "photos/DesktopImagePicker.h"
 
 namespace kelo::services {
 
@@ -35,6 +36,14 @@ AppQuit *appQuit()
     return desktop;
 }
 
+ImagePicker *imagePicker()
+{
+    if (auto *p = AppContext::service<ImagePicker>())
+        return p;
+    static DesktopImagePicker *desktop = new DesktopImagePicker;
+    return desktop;
+}
+
 void setDialler(Dialler *dialler)
 {
     AppContext::setService(serviceName<Dialler>(), dialler);
@@ -46,6 +55,11 @@ void setLinkOpener(LinkOpener *opener)
 void setAppQuit(AppQuit *quit)
 {
     AppContext::setService(serviceName<AppQuit>(), quit);
+}
+
+void setImagePicker(ImagePicker *picker)
+{
+    AppContext::setService(serviceName<ImagePicker>(), picker);
 }
 
 } // namespace kelo::services

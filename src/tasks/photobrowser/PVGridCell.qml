@@ -34,6 +34,8 @@ Item {
         fillMode: Image.PreserveAspectCrop
         clip: true
         cache: false
+        // The provider hands over the decoded thumbnail off the render loop.
+        asynchronous: true
         source: cellItem.cell ? cellItem.cell.imageSource : ""
         opacity: cellItem.cell ? cellItem.cell.imageAlpha : 1
     }

@@ -6,9 +6,10 @@
 #include "base/NotificationCenter.h"
 #include "base/PlatformServices.h"
 #include "base/Storyboard.h"
-#include "launch/LaunchClock.h"
+#include "base/ScreenClock.h"
 #include "photos/PhotoLibrary.h"
 #include "photos/RemoteImageLoader.h"
+#include "widgets/ProgressHUD.h"
 #include "widgets/ViewFeedback.h"
 
 #include <QClipboard>
@@ -736,7 +737,7 @@ void PVPhotoBrowser::hideControlsAfterDelay()
     cancelControlHiding();
     m_hideScheduled = true;
     const quint64 generation = m_hideGeneration;
-    LaunchClock::current()->singleShot(delayToHideElements * 1000, this, [this, generation] {
+    ScreenClock::current()->singleShot(delayToHideElements * 1000, this, [this, generation] {
         if (generation != m_hideGeneration)
             return;
         m_hideScheduled = false;
@@ -753,7 +754,7 @@ void PVPhotoBrowser::cancelControlHiding()
 void PVPhotoBrowser::performToggleControlsAfterDelay()
 {
     const quint64 generation = ++m_toggleGeneration;
-    LaunchClock::current()->singleShot(kToggleDelayMs, this, [this, generation] {
+    ScreenClock::current()->singleShot(kToggleDelayMs, this, [this, generation] {
         if (generation == m_toggleGeneration)
             toggleControls();
     });
@@ -798,7 +799,7 @@ void PVPhotoBrowser::actionButtonPressed()
                                            self->hideProgressHUD(true);
                                        });
         const quint64 generation = ++m_hudGeneration;
-        LaunchClock::current()->singleShot(kShareHudDelayMs, this, [this, generation] {
+        ScreenClock::current()->singleShot(kShareHudDelayMs, this, [this, generation] {
             if (generation == m_hudGeneration && m_shareSheet)
                 showProgressHUDWithMessage(QString());
         });
@@ -806,25 +807,45 @@ void PVPhotoBrowser::actionButtonPressed()
     setControlsHidden(false, false, true);
 }
 
+ProgressHUD *PVPhotoBrowser::progressHUD()
+{
+    ProgressHUD *hud = feedback()->progressHUD();
+    hud->setMinSize(QSizeF(120, 120));
+    hud->setMinShowTimeMs(1000);
+    return hud;
+}
+
 void PVPhotoBrowser::showProgressHUDWithMessage(const QString &message)
 {
-    feedback()->makeProgress(message);
+    ProgressHUD *hud = progressHUD();
+    hud->setLabelText(message);
+    hud->setMode(ProgressHUD::Indeterminate);
+    hud->show(true);
+    m_navigationBarInteractive = false;
+    emit navigationChanged();
 }
 
 void PVPhotoBrowser::hideProgressHUD(bool animated)
 {
-    Q_UNUSED(animated);
-    feedback()->hiddenProgress();
+    progressHUD()->hide(animated);
+    m_navigationBarInteractive = true;
+    emit navigationChanged();
 }
 
 void PVPhotoBrowser::showProgressHUDCompleteMessage(const QString &message)
 {
-    if (message.isEmpty()) {
-        hideProgressHUD(true);
-        return;
+    ProgressHUD *hud = progressHUD();
+    if (!message.isEmpty()) {
+        if (!hud->isShown())
+            hud->show(true);
+        hud->setLabelText(message);
+        hud->setMode(ProgressHUD::CustomView);
+        hud->hideAfterDelay(true, 1500);
+    } else {
+        hud->hide(true);
     }
-    feedback()->makeProgress(message);
-    LaunchClock::current()->singleShot(1500, this, [this] { hideProgressHUD(true); });
+    m_navigationBarInteractive = true;
+    emit navigationChanged();
 }
 
 void PVPhotoBrowser::playVideoAtIndex(int index)

@@ -26,6 +26,7 @@
 namespace kelo {
 
 class AlertView;
+class ProgressHUD;
 
 // Thrown when a browser that has left its parent is put into a parent again.
 class PVPhotoBrowserReuseException : public std::exception {
@@ -50,6 +51,7 @@ class PVPhotoBrowser : public ViewController {
     Q_PROPERTY(QStringList toolbarItems READ toolbarItems NOTIFY navigationChanged)
     Q_PROPERTY(QRectF toolbarFrame READ toolbarFrame NOTIFY controlsChanged)
     Q_PROPERTY(bool hasDoneButton READ hasDoneButton NOTIFY navigationChanged)
+    Q_PROPERTY(bool navigationBarInteractive READ isNavigationBarInteractive NOTIFY navigationChanged)
     Q_PROPERTY(QString doneTitle READ doneTitle CONSTANT)
     Q_PROPERTY(bool actionButtonInNavigationBar READ actionButtonInNavigationBar NOTIFY navigationChanged)
     Q_PROPERTY(bool actionButtonEnabled READ actionButtonEnabled NOTIFY navigationChanged)
@@ -143,6 +145,9 @@ public:
     void hideProgressHUD(bool animated);
     void showProgressHUDCompleteMessage(const QString &message);
     bool isShareSheetShown() const { return m_shareSheet; }
+    // The progress overlay on the browser's view (120 x 120 at least, up for 1 s at least).
+    ProgressHUD *progressHUD();
+    bool isNavigationBarInteractive() const { return m_navigationBarInteractive; }
     Q_INVOKABLE void playVideoAtIndex(int index);
     void clearCurrentVideo();
 
@@ -184,7 +189,7 @@ public:
     QString selectedIconSource() const;
     bool isViewActive() const { return m_viewIsActive; }
 
-    // The scheduled delays go through LaunchClock, so tests step them.
+    // The scheduled delays go through the screen clock, so tests step them.
     static constexpr int kToggleDelayMs = 200;
     static constexpr int kShareHudDelayMs = 2000;
     static constexpr int kGridAnimationMs = 300;
@@ -266,6 +271,7 @@ private:
     QPointer<AlertView> m_shareSheet;
     int m_currentVideoIndex = -1;
     bool m_hadParent = false;
+    bool m_navigationBarInteractive = true;
     bool m_leftParent = false;
 };
 

@@ -12,6 +12,7 @@ Item {
     readonly property string bundle: "qrc:/qt/qml/Kelo/Tasks/images/PVPhotoBrowser.bundle/"
     readonly property real controlsOpacity: controller.controlsHidden ? 0 : 1
 
+    onControllerChanged: if (controller) controller.setViewSize(width, height)
     onWidthChanged: if (controller) controller.setViewSize(width, height)
     onHeightChanged: if (controller) controller.setViewSize(width, height)
     Component.onCompleted: {
@@ -232,6 +233,7 @@ Item {
         color: Qt.rgba(0, 0, 0, screen.controller.grid !== null ? 0.85 : 0.55)
         opacity: screen.controlsOpacity
         Behavior on opacity { NumberAnimation { duration: screen.controller.controlsAnimated ? 350 : 0 } }
+        enabled: screen.controller.navigationBarInteractive
         MouseArea { anchors.fill: parent; enabled: bar.opacity > 0 }
         Text {
             objectName: "browserTitle"

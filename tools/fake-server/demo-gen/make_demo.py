@@ -11,6 +11,9 @@ import os
 import shutil
 import sqlite3
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import demo_account  # noqa: E402
 from datetime import datetime, timedelta, timezone
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
@@ -407,6 +410,7 @@ def similar_of(row, limit=5):
 
 def build():
     resolve_ids()
+    demo_account.extend_dicts(DICTS)
     for j in PT_HEFEI:
         add_part_time(j)
     for j in EX_HEFEI:
@@ -476,8 +480,8 @@ def build():
     put("job/search/pt", job_page([], 0))
     put("job/search/all", job_page([], 0))
     put("express/job/home/list", job_page([], 0))
-    nearby = [r for r in JOBS if r["_city"] == "合肥市"]
-    put("job/search/nearby", job_page(nearby, len(nearby)))
+    import demo_maps
+    demo_maps.build_nearby(JOBS, put, job_page)
 
     # details
     for row in JOBS:
@@ -639,6 +643,11 @@ def build():
             "screenshot": "" if s in (0,) else "/upload/task/shot_%d.jpg" % rid, "status": s})
     put("microjob/regi/detail", {"carePoint": "请上传完成页面的完整截图，最多9张。",
                                  "samplePhoto": "/upload/task/step1.jpg|/upload/task/step2.jpg", "screenshot": "", "status": 0})
+    import demo_tasks1; demo_tasks1.build(put, variant, paged, at)
+
+
+def account_extras():
+    demo_account.build(put, at, OUT)
 
 
 def images():
@@ -682,6 +691,7 @@ def images():
 
 def main():
     build()
+    account_extras()
     import demo_discovery2
     demo_discovery2.apply(sys.modules[__name__])
     import demo_discovery4

@@ -1,0 +1,45 @@
+#include "AccountWalk.h"
+
+#include "app/AppDelegate.h"
+#include "base/NavigationController.h"
+#include "base/Storyboard.h"
+#include "base/Window.h"
+
+namespace kelo::accountwalk {
+
+NavigationController *freshStack()
+{
+    AppDelegate *app = AppDelegate::shared();
+    Window *window = app ? app->window() : Window::keyWindow();
+    if (!window)
+        return nullptr;
+    // An action sheet left open by an earlier step is answered with its cancel button.
+    for (AlertView *alert : window->alerts())
+        if (alert->style() == AlertView::ActionSheet)
+            alert->clickButtonAtIndex(int(alert->buttonTitles().size()) - 1);
+    for (ViewController *presented : window->presentedViewControllers())
+        window->dismissPresentedViewController(presented, false);
+    auto *nav = qobject_cast<NavigationController *>(window->rootViewController());
+    if (!nav) {
+        if (!window->rootViewController())
+            return nullptr;
+        nav = new NavigationController(window->rootViewController());
+        window->setRootViewController(nav);
+    }
+    nav->popToRootViewControllerAnimated(false);
+    return nav;
+}
+
+ViewController *push(NavigationController *nav, const QString &identifier, const QString &title)
+{
+    if (!nav)
+        return nullptr;
+    ViewController *screen = Storyboard::main().instantiateViewControllerWithIdentifier(identifier);
+    if (!screen)
+        return nullptr;
+    screen->setTitle(title);
+    nav->pushViewController(screen, false);
+    return screen;
+}
+
+} // namespace kelo::accountwalk

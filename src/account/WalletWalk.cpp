@@ -1,0 +1,95 @@
+// Feedback, about, invite and the wallet in the --screenshots walk, against the demo server.
+#include "AccountScreens.h"
+#include "AccountWalk.h"
+#include "AppShell.h"
+#include "base/NavigationController.h"
+#include "client/ZRWebClient.h"
+#include "feedback/FeedBackViewController.h"
+#include "store/ProjectUtilStore.h"
+#include "wallet/AccoutBalanceViewController.h"
+#include "widgets/MyStringCategory.h"
+
+#include <QCoreApplication>
+
+namespace kelo {
+
+namespace {
+constexpr int kSettleMs = 1500;
+const QString kDemoPhone = QStringLiteral("13856012345");
+const QString kSecondPhone = QStringLiteral("13900002222");
+
+// Logs the phone's demo student in (any password does) and then runs `then`.
+void loginAs(const QString &phone, std::function<void()> then)
+{
+    const std::optional<ZRStudentInfo> stu = ProjectUtil::getLoginStuInfo();
+    if (stu && stu->phone == phone) {
+        then();
+        return;
+    }
+    const QVariantMap params{{QStringLiteral("loginName"), phone},
+                             {QStringLiteral("loginPassword"),
+                              MyStringCategory::changeToStringToMd5String(QStringLiteral("123456"))}};
+    ZRWebClient::loginWithParams(params, qApp, [then](const ZRReply &reply) {
+        if (const auto *login = reply.as<ZRLoginResponse>(); login && reply.code() == ZRCodeSuccess)
+            ProjectUtil::saveLoginInfoWith(login->data);
+        then();
+    });
+}
+
+ViewController *open(const QString &identifier, const QString &title)
+{
+    return accountwalk::push(accountwalk::freshStack(), identifier, title);
+}
+
+void step(const QString &name, const QString &phone, std::function<void()> prepare, const QStringList &texts)
+{
+    AppShell::addWalkStep({name, [phone, prepare](AppShell &) { loginAs(phone, prepare); }, kSettleMs, texts});
+}
+} // namespace
+
+void addWalletWalkSteps()
+{
+    step(QStringLiteral("wallet-1-feedback"), kDemoPhone,
+         [] {
+             if (auto *feedback = qobject_cast<FeedBackViewController *>(
+                     open(QStringLiteral("FeedBackViewController"), QStringLiteral("意见反馈")))) {
+                 feedback->didSelectRow(0, 1);
+                 feedback->feedBackEdited(QStringLiteral("希望能按学校筛选附近的兼职，谢谢！"));
+             }
+         },
+         {QStringLiteral("意见反馈"), QStringLiteral("使用问题"), QStringLiteral("17/140"), kDemoPhone});
+    step(QStringLiteral("wallet-2-about"), kDemoPhone,
+         [] { open(QStringLiteral("AboutViewController"), QStringLiteral("关于")); },
+         {QStringLiteral("关于"), QStringLiteral("关于青禾"), QStringLiteral("退出登录")});
+    step(QStringLiteral("wallet-3-invite"), kDemoPhone,
+         [] { open(QStringLiteral("InviteFriendsViewController"), QStringLiteral("邀请好友")); },
+         {QStringLiteral("邀请好友"), QStringLiteral("微信好友"), QStringLiteral("新浪微博")});
+    step(QStringLiteral("wallet-4-income"), kDemoPhone,
+         [] { open(QStringLiteral("AccoutBalanceViewController"), QStringLiteral("账户余额")); },
+         {QStringLiteral("账户余额"), QStringLiteral("268.50"), QStringLiteral("+96.00"),
+          QStringLiteral("悦城购物广场圣诞季促销员")});
+    step(QStringLiteral("wallet-5-withdrawals"), kDemoPhone,
+         [] {
+             if (auto *wallet = qobject_cast<AccoutBalanceViewController *>(
+                     open(QStringLiteral("AccoutBalanceViewController"), QStringLiteral("账户余额"))))
+                 wallet->switchBtnAction(AccoutBalanceViewController::kExpenseTag);
+         },
+         {QStringLiteral("待审核"), QStringLiteral("结算中"), QStringLiteral("成功"), QStringLiteral("-200.00")});
+    step(QStringLiteral("wallet-6-set-account"), kDemoPhone,
+         [] { open(QStringLiteral("SetWithdrawAccountViewController"), QStringLiteral("设置提现账户")); },
+         {QStringLiteral("设置提现账户"), QStringLiteral("李晓禾")});
+    step(QStringLiteral("wallet-7-withdraw"), kDemoPhone,
+         [] { open(QStringLiteral("ApplyWithdrawViewController"), QStringLiteral("申请提现")); },
+         {QStringLiteral("申请提现"), QStringLiteral("268.50"), QStringLiteral("6222 0213 0201 8866")});
+    step(QStringLiteral("wallet-8-empty-withdrawals"), kSecondPhone,
+         [] {
+             if (auto *wallet = qobject_cast<AccoutBalanceViewController *>(
+                     open(QStringLiteral("AccoutBalanceViewController"), QStringLiteral("账户余额")))) {
+                 wallet->dismissTipView();
+                 wallet->switchBtnAction(AccoutBalanceViewController::kExpenseTag);
+             }
+         },
+         {QStringLiteral("您还没有支出记录哦！")});
+}
+
+} // namespace kelo

@@ -1,0 +1,169 @@
+#include "UserAccountInfoViewController.h"
+
+#include "base/PlatformServices.h"
+#include "base/Storyboard.h"
+#include "client/ZRWebClient.h"
+#include "store/ProjectUtilStore.h"
+
+#include <QJsonValue>
+
+namespace kelo {
+
+namespace {
+// The reply's data when it is a non-empty text, else a null text.
+QString replyText(const ZRReply &reply)
+{
+    if (const auto *normal = reply.as<ZRNomalResponse>())
+        if (normal->data.isString() && !normal->data.toString().isEmpty())
+            return normal->data.toString();
+    return QString();
+}
+} // namespace
+
+UserAccountInfoViewController::UserAccountInfoViewController(QObject *parent) : ModelTableViewController(parent)
+{
+    setQmlSource(qmlScreenUrl(QStringLiteral("Kelo.Account"), QStringLiteral("UserAccountInfoViewController")));
+}
+
+void UserAccountInfoViewController::viewDidLoad()
+{
+    ModelTableViewController::viewDidLoad();
+    // Read once: changes made elsewhere show when the screen is opened again.
+    const std::optional<ZRStudentInfo> stu = ProjectUtil::getLoginStuInfo();
+    showAvatar(stu ? stu->photoscale : QString());
+    setNameText(stu ? stu->loginName : QString());
+}
+
+void UserAccountInfoViewController::showAvatar(const QString &photoscale)
+{
+    const QUrl url = photoscale.isEmpty() ? QUrl()
+                                          : QUrl(ProjectUtil::getWholeImageUrlWithResponseUrl(photoscale));
+    if (url == m_avatarUrl)
+        return;
+    m_avatarUrl = url;
+    emit avatarUrlChanged();
+}
+
+void UserAccountInfoViewController::setNameText(const QString &text)
+{
+    if (text == m_nameText)
+        return;
+    m_nameText = text;
+    emit nameTextChanged();
+}
+
+void UserAccountInfoViewController::didSelectRowAtIndex(int row)
+{
+    endEditing();
+    if (row == 0) {
+        showActionSheet(QString(), {QStringLiteral("拍照"), QStringLiteral("从相册中选取")}, QStringLiteral("取消"), 0,
+                        [this](int index) { actionSheetClicked(index); });
+    } else if (row == 2) {
+        pushStoryboardScreen(QStringLiteral("ChangeLoginPassViewController"), QStringLiteral("修改密码"));
+    }
+}
+
+void UserAccountInfoViewController::actionSheetClicked(int buttonIndex)
+{
+    if (buttonIndex != SheetCamera && buttonIndex != SheetLibrary)
+        return;
+    ImagePicker *picker = services::imagePicker();
+    // "拍照" without a camera opens the library, as every other choice does.
+    const bool camera = buttonIndex == SheetCamera && picker->isSourceTypeAvailable(ImagePicker::SourceType::Camera);
+    picker->pick(camera ? ImagePicker::SourceType::Camera : ImagePicker::SourceType::PhotoLibrary, true, this,
+                 [this](const ImagePicker::Result &result) { didFinishPicking(result); });
+}
+
+void UserAccountInfoViewController::didFinishPicking(const ImagePicker::Result &result)
+{
+    if (result.cancelled || m_uploading)
+        return;
+    const std::optional<ZRStudentInfo> stu = ProjectUtil::getLoginStuInfo();
+    if (!stu)
+        return;
+    // Without an edited picture the original goes up rather than nothing.
+    const QImage image = result.edited.isNull() ? result.original : result.edited;
+    if (image.isNull())
+        return;
+    m_uploading = true;
+    makeProgress(QStringLiteral("上传中..."));
+    const QVariantMap params{
+        {QStringLiteral("param"), QVariantMap{{QStringLiteral("id"), stu->id}}},
+        {QStringLiteral("photos"), QVariantList{QVariant(image)}},
+    };
+    ZRWebClient::updateUserAvatarWithParams(params, this, [this](const ZRReply &reply) { handleAvatarReply(reply); });
+}
+
+void UserAccountInfoViewController::handleAvatarReply(const ZRReply &reply)
+{
+    m_uploading = false;
+    hiddenProgress();
+    if (reply.code() != ZRCodeSuccess) {
+        handleErrorWithErrorResponse(reply);
+        return;
+    }
+    const QString path = replyText(reply);
+    std::optional<ZRStudentInfo> stu = ProjectUtil::getLoginStuInfo();
+    if (!path.isNull()) {
+        showAvatar(path);
+        if (stu) {
+            stu->photoscale = path;
+            ProjectUtil::saveStuInfoWith(*stu);
+        }
+    }
+    makeToast(QStringLiteral("上传成功"));
+}
+
+bool UserAccountInfoViewController::shouldChangeCharacters(int currentLength, int insertedLength)
+{
+    return currentLength + insertedLength <= kMaxNameLength;
+}
+
+void UserAccountInfoViewController::nameEdited(const QString &text)
+{
+    setNameText(text);
+}
+
+void UserAccountInfoViewController::nameFieldReturn()
+{
+    if (m_nameText.isEmpty()) {
+        makeToast(QStringLiteral("请输入昵称"));
+        return;
+    }
+    changeUserNickNameWith(m_nameText);
+}
+
+void UserAccountInfoViewController::changeUserNickNameWith(const QString &name)
+{
+    if (m_renaming)
+        return;
+    const std::optional<ZRStudentInfo> stu = ProjectUtil::getLoginStuInfo();
+    if (!stu)
+        return;
+    m_renaming = true;
+    endEditing();
+    makeProgress(QStringLiteral("更新中..."));
+    const QVariantMap params{{QStringLiteral("id"), stu->id}, {QStringLiteral("loginName"), name}};
+    ZRWebClient::updateLoginNameWithParams(params, this,
+                                           [this, name](const ZRReply &reply) { handleNameReply(reply, name); });
+}
+
+void UserAccountInfoViewController::handleNameReply(const ZRReply &reply, const QString &sent)
+{
+    m_renaming = false;
+    hiddenProgress();
+    if (reply.code() != ZRCodeSuccess) {
+        handleErrorWithErrorResponse(reply);
+        return;
+    }
+    const QString stored = replyText(reply);
+    const QString name = stored.isNull() ? sent : stored;
+    setNameText(name);
+    if (std::optional<ZRStudentInfo> stu = ProjectUtil::getLoginStuInfo()) {
+        stu->loginName = name;
+        ProjectUtil::saveStuInfoWith(*stu);
+    }
+    makeToast(QStringLiteral("更新成功"));
+}
+
+} // namespace kelo

@@ -1,0 +1,5 @@
+import QtQuick
+import Kelo.Account
+
+// Step 1 of its flow; the form is shared with the other flow.
+SmsPhoneStepForm {}

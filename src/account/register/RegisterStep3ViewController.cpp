@@ -1,0 +1,162 @@
+#include "RegisterStep3ViewController.h"
+
+#include "FlowReturns.h"
+#include "base/NavigationController.h"
+#include "base/Storyboard.h"
+#include "client/ZRWebClient.h"
+#include "core/RecordMapper.h"
+#include "location/LocationHelper.h"
+#include "store/ProjectUtilStore.h"
+#include "widgets/MyStringCategory.h"
+#include "widgets/ViewFeedback.h"
+
+namespace kelo {
+
+RegisterStep3ViewController::RegisterStep3ViewController(QObject *parent) : ModelTableViewController(parent)
+{
+    setQmlSource(qmlScreenUrl(QStringLiteral("Kelo.Account"), QStringLiteral("RegisterStep3ViewController")));
+}
+
+RegisterStep3ViewController::~RegisterStep3ViewController() = default;
+
+void RegisterStep3ViewController::setPhone(const QString &phone)
+{
+    m_phone = phone;
+    emit flowChanged();
+}
+
+void RegisterStep3ViewController::setCaptcha(const QString &captcha)
+{
+    m_captcha = captcha;
+    emit flowChanged();
+}
+
+void RegisterStep3ViewController::passEdited(const QString &text)
+{
+    m_passText = text;
+    applyFormRule();
+}
+
+void RegisterStep3ViewController::rePassEdited(const QString &text)
+{
+    m_rePassText = text;
+    applyFormRule();
+}
+
+void RegisterStep3ViewController::recommendCodeEdited(const QString &text)
+{
+    m_recommendCodeText = text;
+    applyFormRule();
+}
+
+void RegisterStep3ViewController::applyFormRule()
+{
+    const auto passOk = [](const QString &p) { return p.size() >= kMinPassLength && p.size() <= kMaxPassLength; };
+    m_nextEnabled = passOk(m_passText) && passOk(m_rePassText)
+                    && m_recommendCodeText.size() <= kMaxRecommendCodeLength;
+    emit fieldsChanged();
+}
+
+void RegisterStep3ViewController::passFieldReturn()
+{
+    emit focusRePassField();
+}
+
+void RegisterStep3ViewController::rePassFieldReturn()
+{
+    emit focusRecommendCodeField();
+}
+
+void RegisterStep3ViewController::recommendCodeFieldReturn()
+{
+    if (m_nextEnabled)
+        nextAction();
+}
+
+void RegisterStep3ViewController::nextAction()
+{
+    if (!m_nextEnabled || m_registering)
+        return;
+    endEditing();
+    if (m_passText != m_rePassText) {
+        makeToast(QStringLiteral("两次密码输入不一致！"));
+        return;
+    }
+    m_registering = true;
+    makeProgress(QStringLiteral("注册中..."));
+    const int attempt = ++m_attempt;
+    // One registration per tap: the first answer of the location service sends it; anything the
+    // service reports after that (a late fix after a failure) finds the attempt closed.
+    auto sendOnce = [this, attempt](double lon, double lat) {
+        if (attempt != m_attempt || !m_registering)
+            return;
+        ++m_attempt;
+        releaseLocationHelper();
+        registerWithLonLat(lon, lat);
+    };
+    m_locationHelper = LocationHelper::shareHelper();
+    m_locationHelper->startLocation(
+        [sendOnce](const QGeoCoordinate &c) { sendOnce(c.longitude(), c.latitude()); },
+        [sendOnce](const LocationError &) { sendOnce(0.0, 0.0); });
+}
+
+void RegisterStep3ViewController::releaseLocationHelper()
+{
+    // Called from inside the helper's own callback: let it return first.
+    if (m_locationHelper)
+        m_locationHelper.release()->deleteLater();
+}
+
+void RegisterStep3ViewController::registerWithLonLat(double lon, double lat)
+{
+    const QVariantMap params{
+        {QStringLiteral("phone"), m_phone},
+        {QStringLiteral("loginPassword"), MyStringCategory::changeToStringToMd5String(m_passText)},
+        {QStringLiteral("captcha"), m_captcha},
+        {QStringLiteral("mcId"), ProjectUtil::getDeviceId()},
+        {QStringLiteral("mcModel"), ProjectUtil::getDeviceModel()},
+        {QStringLiteral("lon"), lon},
+        {QStringLiteral("lat"), lat},
+        {QStringLiteral("recommcode"), m_recommendCodeText.isNull() ? QStringLiteral("") : m_recommendCodeText},
+    };
+    ZRWebClient::registerWithParams(params, this, [this](const ZRReply &reply) { handleRegisterReply(reply); });
+}
+
+void RegisterStep3ViewController::handleRegisterReply(const ZRReply &reply)
+{
+    hiddenProgress();
+    if (reply.code() != ZRCodeSuccess) {
+        m_registering = false;
+        handleErrorWithErrorResponse(reply);
+        return;
+    }
+    ProjectUtil::saveLoginPhone(m_phone);
+    makeProgress(QStringLiteral("自动登录中..."));
+    const QVariantMap params{
+        {QStringLiteral("loginName"), m_phone},
+        {QStringLiteral("loginPassword"), MyStringCategory::changeToStringToMd5String(m_passText)},
+    };
+    ZRWebClient::loginWithParams(params, this, [this](const ZRReply &r) { handleLoginReply(r); });
+}
+
+void RegisterStep3ViewController::handleLoginReply(const ZRReply &reply)
+{
+    hiddenProgress();
+    m_registering = false;
+    const auto *login = reply.as<ZRLoginResponse>();
+    // A success without the record or a usable token is no login: nothing is stored.
+    const bool loggedIn = reply.code() == ZRCodeSuccess && login && !RecordMapper::isEmpty(login->data)
+                          && !login->data.token.isEmpty() && ProjectUtil::isUsableToken(login->data.token);
+    if (loggedIn) {
+        ViewFeedback::window()->makeToast(QStringLiteral("自动登录成功"));
+        ProjectUtil::saveLoginInfoWith(login->data);
+    } else {
+        ViewFeedback::window()->makeToast(QStringLiteral("登录失败，请手动登录"));
+    }
+    NavigationController *nav = navigationController();
+    if (ViewController *target =
+            flowReturnTarget(nav, this, loggedIn ? FlowReturn::Opener : FlowReturn::LoginScreen))
+        nav->popToViewController(target, true);
+}
+
+} // namespace kelo

@@ -1,0 +1,61 @@
+#include "SmsPhoneStepViewController.h"
+
+#include "SmsCodeStepViewController.h"
+#include "base/Storyboard.h"
+#include "base/Window.h"
+#include "client/ZRWebClient.h"
+#include "widgets/ViewFeedback.h"
+
+namespace kelo {
+
+SmsPhoneStepViewController::SmsPhoneStepViewController(QObject *parent) : ModelTableViewController(parent) {}
+
+void SmsPhoneStepViewController::phoneEdited(const QString &text)
+{
+    if (text != m_phoneText) {
+        m_phoneText = text;
+        emit phoneTextChanged();
+    }
+    const bool enabled = m_phoneText.size() == kPhoneLength;
+    if (enabled != m_nextEnabled) {
+        m_nextEnabled = enabled;
+        emit nextEnabledChanged();
+    }
+}
+
+void SmsPhoneStepViewController::nextStepAction()
+{
+    if (!m_nextEnabled)
+        return;
+    endEditing();
+    makeProgress(QStringLiteral("获取中..."));
+    ZRWebClient::getCaptchaWithParams({{QStringLiteral("phone"), m_phoneText}}, this,
+                                      [this](const ZRReply &reply) { handleCaptchaReply(reply); });
+}
+
+void SmsPhoneStepViewController::handleCaptchaReply(const ZRReply &reply)
+{
+    hiddenProgress();
+    if (reply.code() != ZRCodeSuccess) {
+        handleErrorWithErrorResponse(reply);
+        return;
+    }
+    ViewFeedback::window()->makeToast(QStringLiteral("请查收您收到的短信验证码"));
+    const QString phone = m_phoneText;
+    pushStoryboardScreen(nextStepIdentifier(), flowTitle(), [phone](ViewController *next) {
+        if (auto *step2 = qobject_cast<SmsCodeStepViewController *>(next))
+            step2->setPhone(phone);
+    });
+}
+
+RegisterStep1ViewController::RegisterStep1ViewController(QObject *parent) : SmsPhoneStepViewController(parent)
+{
+    setQmlSource(qmlScreenUrl(QStringLiteral("Kelo.Account"), QStringLiteral("RegisterStep1ViewController")));
+}
+
+ForgetPassStep1ViewController::ForgetPassStep1ViewController(QObject *parent) : SmsPhoneStepViewController(parent)
+{
+    setQmlSource(qmlScreenUrl(QStringLiteral("Kelo.Account"), QStringLiteral("ForgetPassStep1ViewController")));
+}
+
+} // namespace kelo

@@ -1,0 +1,141 @@
+#include "ApplyWithdrawViewController.h"
+
+#include "WithdrawAmount.h"
+#include "base/NavigationController.h"
+#include "base/Storyboard.h"
+#include "client/ZRWebClient.h"
+#include "store/ProjectUtilStore.h"
+#include "widgets/MyLoadingView.h"
+#include "widgets/ViewFeedback.h"
+
+namespace kelo {
+
+ApplyWithdrawViewController::ApplyWithdrawViewController(QObject *parent)
+    : ModelTableViewController(parent), m_loadingView(new MyLoadingView(this))
+{
+    setQmlSource(qmlScreenUrl(QStringLiteral("Kelo.Account"), QStringLiteral("ApplyWithdrawViewController")));
+}
+
+void ApplyWithdrawViewController::viewWillAppear()
+{
+    ModelTableViewController::viewWillAppear();
+    // Also on coming back from the account screen.
+    loadAccount();
+    loadBalance();
+}
+
+QString ApplyWithdrawViewController::balanceText() const
+{
+    return m_balanceAmountText.isEmpty() ? QString()
+                                         : QStringLiteral("账户余额：%1元").arg(m_balanceAmountText);
+}
+
+bool ApplyWithdrawViewController::isWithdrawEnabled() const
+{
+    return !m_withdrawing && withdrawamount::parse(m_amountText).has_value();
+}
+
+bool ApplyWithdrawViewController::isAcceptableAmountWhileTyping(const QString &text)
+{
+    return withdrawamount::isAcceptableWhileTyping(text);
+}
+
+void ApplyWithdrawViewController::amountEdited(const QString &text)
+{
+    m_amountText = text;
+    emit amountChanged();
+}
+
+void ApplyWithdrawViewController::loadAccount()
+{
+    m_loadingView->showWithLoadingStatus(MyLoadingView::LoadingStatusLoading);
+    const int generation = ++m_accountGeneration;
+    ZRWebClient::getWithdrawAcountInfoSuccess(this, [this, generation](const ZRReply &reply) {
+        if (generation == m_accountGeneration)
+            handleAccountReply(reply);
+    });
+}
+
+void ApplyWithdrawViewController::handleAccountReply(const ZRReply &reply)
+{
+    m_loadingView->hidden();
+    if (handleSessionLost(reply, m_loadingView, [this] { loadAccount(); }))
+        return;
+    const auto *bank = reply.as<ZRBankResponse>();
+    if (reply.code() != ZRCodeSuccess || !bank) {
+        m_loadingView->showHandleReloadAction([this] { loadAccount(); });
+        return;
+    }
+    m_accountText = bank->data.banknumber;
+    m_nameText = bank->data.name;
+    m_rowsShown = true;
+    emit accountChanged();
+    if (!ProjectUtil::boolSetting(ProjectUtil::SettingsKey::ApplyWithdrawAccount) && !m_tipVisible) {
+        m_tipVisible = true;
+        emit tipVisibleChanged();
+    }
+}
+
+void ApplyWithdrawViewController::loadBalance()
+{
+    const int generation = ++m_balanceGeneration;
+    ZRWebClient::checkBalanceSuccess(this, [this, generation](const ZRReply &reply) {
+        if (generation == m_balanceGeneration)
+            handleBalanceReply(reply);
+    });
+}
+
+void ApplyWithdrawViewController::handleBalanceReply(const ZRReply &reply)
+{
+    // Unknown is not zero: only a number changes what is shown.
+    const auto *normal = reply.as<ZRNomalResponse>();
+    if (reply.code() != ZRCodeSuccess || !normal || !normal->data.isDouble())
+        return;
+    m_balanceAmountText = QString::number(normal->data.toDouble(), 'f', 2);
+    emit balanceChanged();
+}
+
+void ApplyWithdrawViewController::dismissTipView()
+{
+    ProjectUtil::setBoolSetting(ProjectUtil::SettingsKey::ApplyWithdrawAccount, true);
+    m_tipVisible = false;
+    emit tipVisibleChanged();
+}
+
+void ApplyWithdrawViewController::withdrawAction()
+{
+    const std::optional<QString> amount = withdrawamount::parse(m_amountText);
+    if (!amount || m_withdrawing)
+        return;
+    endEditing();
+    m_withdrawing = true;
+    emit amountChanged();
+    makeProgress(QStringLiteral("提现中"));
+    const QVariantMap params{
+        {QStringLiteral("userName"), m_nameText},
+        {QStringLiteral("bankNumber"), m_accountText},
+        {QStringLiteral("amount"), *amount},
+    };
+    ZRWebClient::withdrawWithParams(params, this, [this](const ZRReply &reply) { handleWithdrawReply(reply); });
+}
+
+void ApplyWithdrawViewController::handleWithdrawReply(const ZRReply &reply)
+{
+    m_withdrawing = false;
+    emit amountChanged();
+    hiddenProgress();
+    if (reply.code() != ZRCodeSuccess) {
+        handleErrorWithErrorResponse(reply);
+        return;
+    }
+    ViewFeedback::window()->makeToast(QStringLiteral("提现成功"));
+    if (NavigationController *nav = navigationController())
+        nav->popViewControllerAnimated(true);
+}
+
+void ApplyWithdrawViewController::jumpToSetWithdrawCount()
+{
+    pushStoryboardScreen(QStringLiteral("SetWithdrawAccountViewController"), QStringLiteral("设置提现账户"));
+}
+
+} // namespace kelo

@@ -1,0 +1,127 @@
+#include "SetWithdrawAccountViewController.h"
+
+#include "base/NavigationController.h"
+#include "base/Storyboard.h"
+#include "client/ZRWebClient.h"
+#include "store/ProjectUtilStore.h"
+#include "widgets/MyLoadingView.h"
+#include "widgets/ViewFeedback.h"
+
+namespace kelo {
+
+SetWithdrawAccountViewController::SetWithdrawAccountViewController(QObject *parent)
+    : ModelTableViewController(parent), m_loadingView(new MyLoadingView(this))
+{
+    setQmlSource(qmlScreenUrl(QStringLiteral("Kelo.Account"), QStringLiteral("SetWithdrawAccountViewController")));
+}
+
+void SetWithdrawAccountViewController::firstLoad()
+{
+    loadAccount();
+}
+
+bool SetWithdrawAccountViewController::isFinishEnabled() const
+{
+    return !m_accountText.trimmed().isEmpty() && !m_nameText.trimmed().isEmpty() && !m_saving;
+}
+
+bool SetWithdrawAccountViewController::shouldChangeCharacters(const QString &replacement)
+{
+    return replacement != QLatin1String(" ");
+}
+
+void SetWithdrawAccountViewController::accountEdited(const QString &text)
+{
+    m_accountText = text;
+    emit fieldsChanged();
+}
+
+void SetWithdrawAccountViewController::nameEdited(const QString &text)
+{
+    m_nameText = text;
+    emit fieldsChanged();
+}
+
+void SetWithdrawAccountViewController::accountFieldReturn()
+{
+    emit focusNameField();
+}
+
+void SetWithdrawAccountViewController::nameFieldReturn()
+{
+    if (isFinishEnabled())
+        finishBtnAction();
+}
+
+void SetWithdrawAccountViewController::loadAccount()
+{
+    const int generation = ++m_loadGeneration;
+    ZRWebClient::getWithdrawAcountInfoSuccess(this, [this, generation](const ZRReply &reply) {
+        if (generation == m_loadGeneration)
+            handleAccountReply(reply);
+    });
+}
+
+void SetWithdrawAccountViewController::handleAccountReply(const ZRReply &reply)
+{
+    m_loadingView->hidden();
+    if (handleSessionLost(reply, m_loadingView, [this] { loadAccount(); }))
+        return;
+    const auto *bank = reply.as<ZRBankResponse>();
+    if (reply.code() != ZRCodeSuccess || !bank) {
+        m_loadingView->showHandleReloadAction([this] { loadAccount(); });
+        return;
+    }
+    m_accountText = bank->data.banknumber;
+    m_nameText = bank->data.name;
+    emit fieldsChanged();
+    m_rowsShown = true;
+    emit rowsShownChanged();
+    if (!ProjectUtil::boolSetting(ProjectUtil::SettingsKey::SetWithdrawAccount) && !m_tipVisible) {
+        m_tipVisible = true;
+        emit tipVisibleChanged();
+    }
+}
+
+void SetWithdrawAccountViewController::dismissTipView()
+{
+    ProjectUtil::setBoolSetting(ProjectUtil::SettingsKey::SetWithdrawAccount, true);
+    m_tipVisible = false;
+    emit tipVisibleChanged();
+}
+
+void SetWithdrawAccountViewController::finishBtnAction()
+{
+    if (!isFinishEnabled())
+        return;
+    endEditing();
+    m_saving = true;
+    emit fieldsChanged();
+    makeProgress(QStringLiteral("提交中..."));
+    const QVariantMap params{
+        {QStringLiteral("name"), m_nameText.trimmed()},
+        {QStringLiteral("banknumber"), m_accountText.trimmed()},
+    };
+    ZRWebClient::saveWithdrawInfoWithParams(params, this, [this](const ZRReply &reply) { handleSaveReply(reply); });
+}
+
+void SetWithdrawAccountViewController::handleSaveReply(const ZRReply &reply)
+{
+    m_saving = false;
+    emit fieldsChanged();
+    hiddenProgress();
+    m_loadingView->hidden();
+    if (reply.code() != ZRCodeSuccess) {
+        handleErrorWithErrorResponse(reply);
+        return;
+    }
+    if (std::optional<ZRStudentInfo> stu = ProjectUtil::getLoginStuInfo()) {
+        stu->isBank = 1;
+        ProjectUtil::saveStuInfoWith(*stu);
+    }
+    ViewFeedback::window()->makeToast(QStringLiteral("设置成功，赶快来提现吧！"));
+    if (NavigationController *nav = navigationController())
+        nav->popViewControllerAnimated(true);
+}
+
+} // namespace kelo
