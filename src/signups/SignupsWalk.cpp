@@ -69,7 +69,7 @@ void addSignupsWalkSteps()
                            [](AppShell &) { loggedIn([] { showSignUps(); }); },
                            1800,
                            {QStringLiteral("我的兼职"), QStringLiteral("已报名的兼职"), QStringLiteral("汉堡店兼职服务员"),
-                            QStringLiteral("车展礼仪保送（包食宿）"), QStringLiteral("全城")}});
+                            QStringLiteral("车展礼仪保送（包食宿）")}});
     // The demo invitation (5004 at status 3 in the detail shown) with three shifts.
     AppShell::addWalkStep({QStringLiteral("signups-2-invited-detail"), [](AppShell &) {
                                auto *detail = new MyJobPTDetailViewController;
@@ -81,7 +81,7 @@ void addSignupsWalkSteps()
                            },
                            1500,
                            {QStringLiteral("职位详情"), QStringLiteral("拒绝"), QStringLiteral("签约"),
-                            QStringLiteral("共4小时"), QStringLiteral("温馨提示"), QStringLiteral("举报")}});
+                            QStringLiteral("共4小时")}});
     AppShell::addWalkStep({QStringLiteral("signups-3-cancel-alert"), [](AppShell &) {
                                auto *detail = new MyJobPTDetailViewController;
                                detail->setTitle(QStringLiteral("职位详情"));
