@@ -1,5 +1,6 @@
 #include "SignupsScreens.h"
 
+#include "MySignupsScreens.h"
 #include "base/Storyboard.h"
 #include "express/BaoSongDetailViewController.h"
 #include "express/BaoSongViewController.h"
@@ -11,6 +12,7 @@ namespace kelo {
 
 void registerSignupsScreens(Storyboard &storyboard)
 {
+    registerMySignupsScreens(storyboard);
     storyboard.registerScreen<BaoSongViewController>(
         QStringLiteral("BaoSongViewController"),
         qmlScreenUrl(QStringLiteral("Kelo.Signups"), QStringLiteral("BaoSongViewController")));

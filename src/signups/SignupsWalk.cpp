@@ -1,4 +1,5 @@
 #include "SignupsScreens.h"
+#include "MySignupsScreens.h"
 
 #include "AppShell.h"
 #include "app/AppDelegate.h"
@@ -160,6 +161,7 @@ QQuickItem *findItem(QQuickItem *item, const QString &objectName)
 
 void addSignupsWalkSteps()
 {
+    addMySignupsWalkSteps();
     AppShell::addWalkStep({QStringLiteral("express-1-tab"),
                            [](AppShell &) {
                                setCity(126, QStringLiteral("合肥市"));

@@ -1,0 +1,358 @@
+#include "MyJobPTDetailViewController.h"
+
+#include "JobListPaging.h"
+#include "base/NavigationController.h"
+#include "base/NotificationCenter.h"
+#include "base/Notifications.h"
+#include "base/PlatformServices.h"
+#include "base/Storyboard.h"
+#include "client/ZRWebClientCombined.h"
+#include "client/ZRWebClientEndpoints.h"
+#include "db/LocalDicDataBaseManager.h"
+#include "db/ZRCitySchoolDataManager.h"
+#include "detail/JobDetailViewController.h"
+#include "launch/PlatformClients.h"
+#include "launch/ServiceKeys.h"
+#include "map/MapPlace.h"
+#include "records/ZRStatuses.h"
+#include "store/ProjectUtilStore.h"
+#include "widgets/SharePanelViewController.h"
+#include "widgets/ViewFeedback.h"
+
+#include <QPointer>
+#include <QUrl>
+
+namespace kelo {
+
+using ProjectUtil::StyledText;
+
+namespace {
+QString dictName(int type, int id) { return LocalDicDataBaseManager::getNameWithType(type, id); }
+} // namespace
+
+MyJobPTDetailViewController::MyJobPTDetailViewController(QObject *parent)
+    : ModelViewController(parent), m_loadingView(new MyLoadingView(this)),
+      m_jobListScrollView(new JobListScrollView(this))
+{
+    setQmlSource(qmlScreenUrl(QStringLiteral("Kelo.Signups"), QStringLiteral("MyJobPTDetailViewController")));
+    setHidesBottomBarWhenPushed(true);
+    m_jobListScrollView->jobListScrollViewDidSelected([this](int index) {
+        const QVariantList items = m_jobListScrollView->itemArr();
+        if (index < 0 || index >= items.size())
+            return;
+        const auto similar = items.at(index).value<ZRSimilarJobInfo>();
+        ZRJobInfo job;
+        job.id = similar.id;
+        job.type = similar.type;
+        JobListPaging::openJob(this, job, true);
+    });
+}
+
+void MyJobPTDetailViewController::setRegiId(int id)
+{
+    m_regiId = id;
+    emit idsChanged();
+}
+
+void MyJobPTDetailViewController::setStatus(int status)
+{
+    m_status = status;
+    emit idsChanged();
+}
+
+void MyJobPTDetailViewController::setJobId(int id)
+{
+    m_jobId = id;
+    emit idsChanged();
+}
+
+void MyJobPTDetailViewController::firstLoad()
+{
+    getAllMyJobDetailInfo();
+}
+
+void MyJobPTDetailViewController::getAllMyJobDetailInfo()
+{
+    m_loadingView->showWithLoadingStatus(MyLoadingView::LoadingStatusLoading);
+    const QVariantMap params{{QStringLiteral("regiId"), m_regiId}, {QStringLiteral("type"), 1},
+                             {QStringLiteral("jobId"), m_jobId}};
+    const int serial = ++m_loadSerial;
+    ZRWebClient::getAllMyJobDetailWithParams(params, this, [this, serial](const ZRReply &reply) {
+        if (serial != m_loadSerial)
+            return;
+        m_loadingView->hidden();
+        const auto *all = reply.as<ZRAllMyJobDetailResponse>();
+        // Only the sign-up's own detail counts; a similar-jobs part that failed leaves no strip.
+        if (all && reply.has(QStringLiteral("detail"))) {
+            m_detailInfo = all->data.detail;
+            m_loaded = true;
+            if (!all->data.similarJobs.isEmpty()) {
+                QVariantList items;
+                for (const ZRSimilarJobInfo &job : all->data.similarJobs)
+                    items.append(QVariant::fromValue(job));
+                m_jobListScrollView->setItemArr(items);
+            }
+            creatFootView();
+            rebuildRowTexts();
+            emit detailChanged();
+            return;
+        }
+        QPointer<MyJobPTDetailViewController> self(this);
+        const auto reload = [self] {
+            if (self)
+                self->getAllMyJobDetailInfo();
+        };
+        // The detail part's lost session reaches here, so a login can bring the detail back.
+        if (handleSessionLost(reply, m_loadingView, reload))
+            return;
+        m_loadingView->showHandleReloadAction(reload);
+    });
+}
+
+int MyJobPTDetailViewController::numberOfSections() const
+{
+    if (!m_loaded)
+        return 0;
+    return m_jobListScrollView->count() > 0 ? 3 : 2;
+}
+
+void MyJobPTDetailViewController::didSelectRow(int section, int row)
+{
+    if (!m_loaded || section != 1)
+        return;
+    if (row == 3) {
+        callWithPhoneNum(m_detailInfo.tel);
+    } else if (row == 4) {
+        const int corpId = m_detailInfo.corpId;
+        pushStoryboardScreen(QStringLiteral("CorpDetailViewController"), QStringLiteral("商家信息"),
+                             [corpId](ViewController *corp) { corp->setProperty("corpId", corpId); });
+    }
+}
+
+StyledText MyJobPTDetailViewController::getWorkTimeStr() const
+{
+    StyledText text;
+    const QList<ZRMyJobOrderInfo> &shifts = m_detailInfo.orderTimeList;
+    if (shifts.isEmpty()) {
+        text.append(QStringLiteral("工作日期  "), 13, QColor(133, 133, 133));
+        text.append(dictName(LocalDicDataBaseManager::LocalDicTypeJobRegiStatus, m_status), 13, QColor(0, 0, 0));
+        return text;
+    }
+    for (const ZRMyJobOrderInfo &shift : shifts) {
+        text.append(QStringLiteral("%1  共%2小时  ")
+                        .arg(ProjectUtil::changeToDateWithSp(shift.workStartTime, QStringLiteral("yyyy.MM.dd HH:mm")))
+                        .arg(shift.workTimes),
+                    14, QColor(0, 0, 0));
+        QColor colour(254, 121, 30);
+        if (shift.status == 3)
+            colour = QColor(102, 197, 103);
+        else if (shift.status == 4)
+            colour = QColor(133, 133, 133);
+        text.append(ProjectUtil::getOrderStatusStrWithStatus(shift.status), 14, colour);
+        if (shifts.size() > 1)
+            text.append(QStringLiteral("\n"), 14, QColor(0, 0, 0));
+    }
+    return text;
+}
+
+StyledText MyJobPTDetailViewController::getWorkDescription() const
+{
+    const ZRMyPtJobDetailInfo &d = m_detailInfo;
+    const auto item = [](const QString &title, const QString &info) {
+        return QVariantMap{{QStringLiteral("title"), title}, {QStringLiteral("info"), info}};
+    };
+    return ProjectUtil::getJobDescriptionWithInfoArr(
+        {item(QStringLiteral("招聘条件"), ProjectUtil::getConditionsStrWithSex(d.sex, d.grade, d.height, d.minAge, d.maxAge)),
+         item(QStringLiteral("工作内容"), JobDetailViewController::trimTrailingLineBreaks(d.workContent)),
+         item(QStringLiteral("结算方式"), dictName(LocalDicDataBaseManager::LocalDicTypeJobSettleType, d.jobsettletypeId))});
+}
+
+void MyJobPTDetailViewController::rebuildRowTexts()
+{
+    const ZRMyPtJobDetailInfo &d = m_detailInfo;
+    const QString area = d.areaId == 0 ? QStringLiteral("全城") : ZRCitySchoolDataManager::getCityNameWithType(3, d.areaId);
+    const StyledText bottom = ProjectUtil::getJobInfoAttStrWithItemArr(
+        {QVariantMap{{QStringLiteral("image"), QStringLiteral("home_job_qy")}, {QStringLiteral("title"), area}},
+         QVariantMap{{QStringLiteral("image"), QStringLiteral("home_job_syrs")},
+                     {QStringLiteral("title"), QStringLiteral("还剩余%1人").arg(qMax(0, d.count - d.regiNum))}}});
+    StyledText phone;
+    phone.append(QStringLiteral("联系电话  "), 13, QColor(133, 133, 133));
+    phone.append(d.tel, 13, QColor(0, 0, 0));
+    m_rowTexts = QVariantMap{
+        {QStringLiteral("name"), d.jobName},
+        {QStringLiteral("salary"), ProjectUtil::getPayAttStrWithJobPay(d.pay, d.payUnit).richText()},
+        {QStringLiteral("bottomInfo"), bottom.richText()},
+        {QStringLiteral("workTime"), getWorkTimeStr().richText()},
+        {QStringLiteral("address"), ProjectUtil::getAddressAttStrWithAddress(d.address).richText()},
+        {QStringLiteral("description"), getWorkDescription().richText()},
+        {QStringLiteral("phone"), phone.richText()},
+        {QStringLiteral("corpName"), d.corpName},
+    };
+}
+
+// ---- the action bar
+
+void MyJobPTDetailViewController::creatFootView()
+{
+    // The handed-over status decides, not the reply's: the list knew what the student saw.
+    if (m_status == JobRegiStatusPending)
+        m_footButtons = {QStringLiteral("取消")};
+    else if (m_status == JobRegiStatusInvited)
+        m_footButtons = {QStringLiteral("拒绝"), QStringLiteral("签约")};
+    else
+        m_footButtons.clear();
+}
+
+void MyJobPTDetailViewController::footButtonAction(int index)
+{
+    const QString title = m_footButtons.value(index);
+    if (title == QStringLiteral("取消"))
+        cancelAction();
+    else if (title == QStringLiteral("拒绝"))
+        refuseAction();
+    else if (title == QStringLiteral("签约"))
+        confirmAction();
+}
+
+void MyJobPTDetailViewController::cancelAction()
+{
+    QPointer<MyJobPTDetailViewController> self(this);
+    showAlert(QStringLiteral("取消后将无法再报该职位，您确认取消吗？"), QString(),
+              {QStringLiteral("取消"), QStringLiteral("确认")}, kCancelAlertTag, [self](int index) {
+                  if (self && index != 0)
+                      self->send(Action::Cancel);
+              });
+}
+
+void MyJobPTDetailViewController::refuseAction()
+{
+    QPointer<MyJobPTDetailViewController> self(this);
+    showAlert(QStringLiteral("您确认拒绝该兼职邀约吗？"), QString(), {QStringLiteral("取消"), QStringLiteral("确认")},
+              kRefuseAlertTag, [self](int index) {
+                  if (self && index != 0)
+                      self->send(Action::Refuse);
+              });
+}
+
+void MyJobPTDetailViewController::confirmAction()
+{
+    send(Action::Confirm);
+}
+
+void MyJobPTDetailViewController::send(Action action)
+{
+    QString progress, toast;
+    void (*request)(const QVariantMap &, QObject *, ZRWebClient::Success) = nullptr;
+    switch (action) {
+    case Action::Cancel:
+        progress = QStringLiteral("取消中...");
+        toast = QStringLiteral("取消成功");
+        request = ZRWebClient::cancelMyJobRegisterWithParams;
+        break;
+    case Action::Refuse:
+        progress = QStringLiteral("拒绝中...");
+        toast = QStringLiteral("拒绝成功");
+        request = ZRWebClient::refuseMyJobRegisterWithParams;
+        break;
+    case Action::Confirm:
+        progress = QStringLiteral("签约中...");
+        toast = QStringLiteral("签约成功");
+        request = ZRWebClient::agreeMyJobRegisterWithParams;
+        break;
+    }
+    makeProgress(progress);
+    request({{QStringLiteral("id"), m_regiId}}, this, [this, toast](const ZRReply &reply) {
+        hiddenProgress();
+        if (reply.code() != ZRCodeSuccess) {
+            handleErrorWithErrorResponse(reply);
+            return;
+        }
+        ViewFeedback::window()->makeToast(toast);
+        NotificationCenter::defaultCenter()->postNotificationName(QString::fromLatin1(UpdateMyJobListNotification));
+        if (NavigationController *nav = navigationController())
+            nav->popViewControllerAnimated(true);
+    });
+}
+
+// ---- tips area, contact, route, share
+
+void MyJobPTDetailViewController::informAction()
+{
+    const int regiId = m_regiId;
+    pushStoryboardScreen(QStringLiteral("ComplainJobViewController"), QStringLiteral("举报职位"),
+                         [regiId](ViewController *complain) { complain->setProperty("regiId", regiId); });
+}
+
+void MyJobPTDetailViewController::qqBtnAction()
+{
+    switch (services::qqChat()->openChat(m_detailInfo.qq, services::linkOpener())) {
+    case QQChatClient::NoNumber:
+        makeToast(QStringLiteral("暂无客服QQ"));
+        break;
+    case QQChatClient::NotInstalled:
+        makeToast(QStringLiteral("您还未安装QQ客户端"));
+        break;
+    case QQChatClient::Opened:
+        break;
+    }
+}
+
+void MyJobPTDetailViewController::phoneBtnAction()
+{
+    callWithPhoneNum(JobDetailViewController::customerServicePhone());
+}
+
+void MyJobPTDetailViewController::routePlanAction()
+{
+    if (!m_loaded)
+        return;
+    MapPlace end;
+    end.pt = QGeoCoordinate(m_detailInfo.lat, m_detailInfo.lon);
+    end.address = m_detailInfo.address;
+    pushStoryboardScreen(QStringLiteral("JobRoutePlanViewController"), QString(), [end](ViewController *route) {
+        route->setProperty("endLocation", QVariant::fromValue(end));
+        route->setProperty("planType", 2); // transit
+    });
+}
+
+QString MyJobPTDetailViewController::shareLink() const
+{
+    const QString base = dictName(LocalDicDataBaseManager::LocalDicTypeShareTitle, 1);
+    const QString link = QStringLiteral("%1/wechat/#/detail/share/%2").arg(base).arg(m_jobId);
+    const QUrl url(link, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return QString();
+    return link;
+}
+
+void MyJobPTDetailViewController::shareJobAction()
+{
+    if (!m_loaded)
+        return;
+    const QString link = shareLink();
+    if (link.isEmpty()) {
+        makeToast(QStringLiteral("暂时无法分享，请稍后再试"));
+        return;
+    }
+    const ZRMyPtJobDetailInfo &d = m_detailInfo;
+    const QString unit = dictName(LocalDicDataBaseManager::LocalDicTypeJobPayUnit, d.payUnit);
+    const QString payText = QString::number(d.pay) + unit;
+    ShareRequest request;
+    request.appKey = ServiceKeys::load().appKey;
+    request.shareText = payText;
+    request.shareImage = QStringLiteral("app_logo");
+    using P = SocialShareService::Platform;
+    request.platforms = {P::QQ, P::WechatSession, P::WechatTimeline, P::Qzone, P::Sina};
+    for (P p : {P::QQ, P::Qzone, P::WechatSession})
+        request.contents.insert(p, ShareContent{link, d.jobName, QString(), QString()});
+    request.contents.insert(P::WechatTimeline, ShareContent{link, d.jobName + QLatin1Char('\n') + payText, {}, {}});
+    const QString sinaText = QStringLiteral("%1 \n%2(%3%4) %5")
+                                 .arg(dictName(LocalDicDataBaseManager::LocalDicTypeShareTitle, 2), d.jobName,
+                                      QString::number(d.pay), unit, link);
+    const QString sinaImage = ProjectUtil::getWholeImageUrlWithResponseUrl(
+        dictName(LocalDicDataBaseManager::LocalDicTypeShareTitle, 3));
+    request.contents.insert(P::Sina, ShareContent{QString(), QString(), sinaText, sinaImage});
+    SharePanelViewController::present(this, request, services::socialShare());
+}
+
+} // namespace kelo
