@@ -5,6 +5,7 @@
 #include "base/NavigationController.h"
 #include "client/ZRWebClient.h"
 #include "feedback/FeedBackViewController.h"
+#include "base/ResumeEditorScreen.h"
 #include "store/ProjectUtilStore.h"
 #include "wallet/AccoutBalanceViewController.h"
 #include "widgets/MyStringCategory.h"
@@ -90,6 +91,10 @@ void addWalletWalkSteps()
              }
          },
          {QStringLiteral("您还没有支出记录哦！")});
+    step(QStringLiteral("resume-1-editor"), kDemoPhone,
+         [] { open(resumeEditorIdentifier(), resumeEditorTitle()); },
+         {resumeEditorTitle(), QStringLiteral("基本信息"), QStringLiteral("女"),
+          QStringLiteral("2004-05-18"), QStringLiteral("求职意向"), QStringLiteral("保存")});
 }
 
 } // namespace kelo
