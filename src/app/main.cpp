@@ -7,6 +7,7 @@
 #include "DiscoveryWalk.h"
 #include "TasksScreens.h"
 #include "HomeWalk.h"
+#include "quickearn/QuickEarnScreens.h"
 #include "detail/DetailWalk.h"
 #include "router/LinkRouter.h"
 #include "WebEngineSetup.h"
@@ -91,6 +92,7 @@ int main(int argc, char **argv)
     kelo::registerRootScreens(storyboard);
     kelo::registerAccountScreens(storyboard);
     kelo::registerDiscoveryScreens(storyboard);
+    kelo::registerQuickEarnScreens(storyboard);
     kelo::installLinkRouters();
     kelo::registerTasksScreens(storyboard);
 
@@ -103,6 +105,7 @@ int main(int argc, char **argv)
     kelo::addRootWalkSteps();
     kelo::addAccountInfoWalkSteps();
     kelo::addWalletWalkSteps();
+    kelo::addQuickEarnWalkSteps();
     kelo::addDetailWalkSteps();
     kelo::addJobsWalkSteps();
     kelo::addTasksWalkSteps();

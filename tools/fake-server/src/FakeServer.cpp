@@ -208,6 +208,9 @@ struct FakeServer::Private {
     QHash<int, int> regiStatus;   // sign-up id -> status set here
     int nextRegiId = 90001;
     FakeAccountState account;
+    bool taskApplicationsSeeded = false;
+    QHash<int, int> taskApplications;  // task id -> the student's status of it
+    QSet<int> deletedTaskApplications; // application ids deleted through microjob/regi/delete
 
     RecordedRequest record(const QHttpServerRequest &request) const;
     void handle(const QHttpServerRequest &request, QTcpSocket *socket);
@@ -218,6 +221,8 @@ struct FakeServer::Private {
     QJsonObject fixtureEnvelope(const QString &rel, const RecordedRequest &req, bool *found) const;
     void applyState(const QString &rel, const RecordedRequest &req, QJsonObject &env);
     void seedFavorites();
+    void seedTaskApplications();
+    const Variant *plainFixture(const QString &rel) const;
     static void write(QTcpSocket *socket, const Reply &reply, bool closeAfter);
 };
 
@@ -368,6 +373,12 @@ QList<int> FakeServer::signedUpJobIds() const
 }
 
 int FakeServer::signUpStatus(int regiId) const { return d->regiStatus.value(regiId, -1); }
+
+int FakeServer::taskApplicationStatus(int taskId) const
+{
+    d->seedTaskApplications();
+    return d->taskApplications.value(taskId, -1);
+}
 
 int FakeServer::regiIdForJob(int jobId) const
 {
@@ -555,7 +566,9 @@ Reply FakeServer::Private::apiReply(const RecordedRequest &req)
         QStringLiteral("favor/is/exist"), QStringLiteral("favor/sum"), QStringLiteral("favor/list"),
         QStringLiteral("job/regi/insert"), QStringLiteral("express/job/regi/insert"),
         QStringLiteral("job/regi/cancel"), QStringLiteral("job/regi/refuse"), QStringLiteral("job/regi/confirm"),
-        QStringLiteral("job/regi/list"), QStringLiteral("job/regi/detail/type")};
+        QStringLiteral("job/regi/list"), QStringLiteral("job/regi/detail/type"),
+        QStringLiteral("microjob/regi/exec"), QStringLiteral("microjob/regi/delete"),
+        QStringLiteral("microjob/regi/my")};
     const QString rel = req.path.mid(ApiPrefix.size());
     if (FakeAccountState::handles(rel)) {
         // Fixtures may differ per logged-in student: "bank/detail@stuPhone=139….json".
@@ -585,7 +598,8 @@ Reply FakeServer::Private::apiReply(const RecordedRequest &req)
     static const QSet<QString> writes = {
         QStringLiteral("favor/insert"), QStringLiteral("favor/delete/multiple"), QStringLiteral("job/regi/insert"),
         QStringLiteral("express/job/regi/insert"), QStringLiteral("job/regi/cancel"),
-        QStringLiteral("job/regi/refuse"), QStringLiteral("job/regi/confirm")};
+        QStringLiteral("job/regi/refuse"), QStringLiteral("job/regi/confirm"),
+        QStringLiteral("microjob/regi/exec"), QStringLiteral("microjob/regi/delete")};
     QJsonObject env;
     if (fixture) {
         env = QJsonDocument::fromJson(fixture->body).object();
@@ -605,16 +619,39 @@ Reply FakeServer::Private::apiReply(const RecordedRequest &req)
     return reply;
 }
 
+const Variant *FakeServer::Private::plainFixture(const QString &rel) const
+{
+    const Variant *plain = nullptr;
+    if (const auto it = fixtures.constFind(rel); it != fixtures.cend())
+        for (const Variant &v : *it)
+            if (v.conditions.isEmpty() && (!plain || v.order > plain->order))
+                plain = &v;
+    return plain;
+}
+
+// The tasks the student has applied for, as the plain my-tasks fixture lists them.
+void FakeServer::Private::seedTaskApplications()
+{
+    if (taskApplicationsSeeded)
+        return;
+    taskApplicationsSeeded = true;
+    const Variant *mine = plainFixture(QStringLiteral("microjob/regi/my"));
+    if (!mine)
+        return;
+    const QJsonArray items = QJsonDocument::fromJson(mine->body).object().value(QStringLiteral("data")).toObject()
+                                 .value(QStringLiteral("list")).toArray();
+    for (const QJsonValue &item : items) {
+        const QJsonObject task = item.toObject();
+        taskApplications.insert(task.value(QStringLiteral("jobId")).toInt(), task.value(QStringLiteral("status")).toInt());
+    }
+}
+
 void FakeServer::Private::seedFavorites()
 {
     if (favoritesSeeded)
         return;
     favoritesSeeded = true;
-    const Variant *list = nullptr;
-    if (const auto it = fixtures.constFind(QStringLiteral("favor/list")); it != fixtures.cend())
-        for (const Variant &v : *it)
-            if (v.conditions.isEmpty() && (!list || v.order > list->order))
-                list = &v;
+    const Variant *list = plainFixture(QStringLiteral("favor/list"));
     if (!list)
         return;
     const QJsonArray items = QJsonDocument::fromJson(list->body).object().value(QStringLiteral("data")).toArray();
@@ -663,6 +700,35 @@ void FakeServer::Private::applyState(const QString &rel, const RecordedRequest &
                 if (favorites.contains(item.toObject().value(QStringLiteral("id")).toInt()))
                     kept.append(item);
             env.insert(data, kept);
+        }
+        return;
+    }
+
+    if (rel.startsWith(QLatin1String("microjob/regi/"))) {
+        seedTaskApplications();
+        if (rel == QLatin1String("microjob/regi/exec")) {
+            const int taskId = intParam("id");
+            if (const auto it = taskApplications.constFind(taskId); it != taskApplications.cend()) {
+                env = envelope(7500, QStringLiteral("您已申请过该任务"));
+                env.insert(data, QJsonObject{{QStringLiteral("status"), *it}});
+            } else {
+                taskApplications.insert(taskId, 0);
+            }
+        } else if (rel == QLatin1String("microjob/regi/delete")) {
+            deletedTaskApplications.insert(intParam("id"));
+        } else if (rel == QLatin1String("microjob/regi/my") && env.value(data).isObject()) {
+            QJsonObject page = env.value(data).toObject();
+            QJsonArray kept;
+            int removed = 0;
+            for (const QJsonValue &item : page.value(QStringLiteral("list")).toArray()) {
+                if (deletedTaskApplications.contains(item.toObject().value(QStringLiteral("id")).toInt()))
+                    ++removed;
+                else
+                    kept.append(item);
+            }
+            page.insert(QStringLiteral("list"), kept);
+            page.insert(QStringLiteral("count"), qMax(0, page.value(QStringLiteral("count")).toInt() - removed));
+            env.insert(data, page);
         }
         return;
     }

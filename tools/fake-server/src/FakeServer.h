@@ -38,6 +38,9 @@
 //     (regiId) carry the recorded status of their sign-up id when there is one.
 //   - account and wallet (FakeAccountState.h): the nickname sent comes back, an uploaded avatar is
 //     kept and served, a saved bank account and withdrawals change what the wallet reads answer.
+//   - quick-earn tasks: seeded from the microjob/regi/my fixture (task id -> status);
+//     microjob/regi/exec (id) applies, and answers 7500 with {"status": s} for a task applied
+//     before; microjob/regi/delete (id) removes that application from microjob/regi/my.
 //   Writes without a fixture answer {"code":200,"codeInfo":"操作成功"}.
 #include <QByteArray>
 #include <QHash>
@@ -162,6 +165,7 @@ public:
     QList<int> signedUpJobIds() const;        // in sign-up order
     int signUpStatus(int regiId) const;       // -1 when nothing was recorded for it
     int regiIdForJob(int jobId) const;        // the latest sign-up id of that job, -1 when none
+    int taskApplicationStatus(int taskId) const; // the student's status of a task, -1 when not applied
 
     // "/v1/api/stu/" + path unless the path starts with '/'.
     static QString normalizePath(const QString &path);

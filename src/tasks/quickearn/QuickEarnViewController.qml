@@ -1,0 +1,82 @@
+import QtQuick
+import Kelo.Frame
+import Kelo.Tasks
+
+// The task list: the header picture, the paged task rows 10 below it, "我的任务" in the bar and
+// the back-to-top button.
+Item {
+    id: screen
+
+    required property QuickEarnController controller
+
+    readonly property ListView list: tableView.list
+
+    property Component navigationBarRightItem: Component {
+        Text {
+            objectName: "myTaskBtn"
+            width: 60
+            height: 30
+            text: "我的任务"
+            color: "#FE791E"
+            horizontalAlignment: Text.AlignRight
+            verticalAlignment: Text.AlignVCenter
+            font.family: ViewHelpers.fontFamily
+            font.pixelSize: 15
+            TapHandler { onTapped: screen.controller.myTaskAction() }
+        }
+    }
+
+    Image {
+        id: topImage
+        objectName: "kzrw_top"
+        width: screen.width
+        height: 130
+        fillMode: Image.PreserveAspectCrop
+        source: "../images/kzrw_top.jpg"
+    }
+
+    PagedListView {
+        id: tableView
+        objectName: "quickEarnTableView"
+        y: topImage.height + 10
+        width: screen.width
+        height: screen.height - y
+        paging: screen.controller.paging
+        delegate: QuickEarnCell {
+            onClicked: screen.controller.didSelectRowAtIndex(rowIndex)
+        }
+    }
+
+    Connections {
+        target: tableView.list
+        function onContentYChanged() {
+            screen.controller.scrollViewDidScroll(tableView.list.contentY - tableView.list.originY)
+        }
+    }
+    Connections {
+        target: screen.controller
+        function onScrollToTopRequested() {
+            toTop.to = tableView.list.originY
+            toTop.restart()
+        }
+    }
+    NumberAnimation {
+        id: toTop
+        target: tableView.list
+        property: "contentY"
+        duration: 300
+        easing.type: Easing.OutQuad
+    }
+
+    Image {
+        objectName: "scrollTopBtn"
+        visible: screen.controller.scrollTopBtnShown
+        x: screen.width - 44 - 15
+        y: screen.height - 49 - 50
+        width: 44
+        height: 44
+        z: 10
+        source: "qrc:/qt/qml/Kelo/Discovery/images/scroll_top.svg"
+        TapHandler { onTapped: screen.controller.scrollToTopBtnAction() }
+    }
+}
