@@ -10,6 +10,7 @@
 #include "base/Storyboard.h"
 #include "base/Window.h"
 #include "resume/MyResumeViewController.h"
+#include "resume/ResumePickers.h"
 #include "store/ProjectUtilStore.h"
 #include "widgets/MyDatePicker.h"
 #include "widgets/ViewFeedback.h"
@@ -284,7 +285,7 @@ class tst_Resume : public QObject {
         QCOMPARE(editor->resumeDic().value("cityId").toInt(), 126);
         QCOMPARE(editor->resumeDic().value("school").toString(), QStringLiteral("旧学校"));
         editor->didSelectRow(0, 3); // an empty birthday opens on 1990-01-01
-        auto *picker = qobject_cast<MyDatePicker *>(editor->datePicker());
+        auto *picker = qobject_cast<MyDatePicker *>(editor->currentPicker());
         QVERIFY(picker);
         QCOMPARE(picker->title(), QStringLiteral("出生年月"));
         QCOMPARE(picker->startDate(), QDate(1970, 1, 1));
@@ -296,7 +297,94 @@ class tst_Resume : public QObject {
         editor->birthdaySelected(QDate(2003, 2, 1));
         QCOMPARE(editor->texts().value("birthday").toString(), QStringLiteral("2003-02-01"));
     }
+    void freeTimeGrid_data()
+    {
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<QString>("expected");
+        const QString all = QStringLiteral("1,1,1|1,1,1|1,1,1|1,1,1|1,1,1|1,1,1|1,1,1");
+        QTest::newRow("empty") << QString() << all;
+        QTest::newRow("monday morning and evening cleared") << QStringLiteral("0,1,0|1,1,1")
+                                                            << QStringLiteral("0,1,0|1,1,1|1,1,1|1,1,1|1,1,1|1,1,1|1,1,1");
+        QTest::newRow("a 2 stays selected") << QStringLiteral("2,0,0") << QStringLiteral("1,0,0|1,1,1|1,1,1|1,1,1|1,1,1|1,1,1|1,1,1");
+        QTest::newRow("values past the 21st ignored")
+            << QStringLiteral("0,0,0|0,0,0|0,0,0|0,0,0|0,0,0|0,0,0|0,0,0|1,1,1")
+            << QStringLiteral("0,0,0|0,0,0|0,0,0|0,0,0|0,0,0|0,0,0|0,0,0");
+    }
+
+    void freeTimeGrid()
+    {
+        QFETCH(QString, preset);
+        QFETCH(QString, expected);
+        SelectedJobTimeView view(QStringLiteral("工作时间"));
+        view.setSelectedStr(preset);
+        QString result;
+        view.getSelectedTime([&](const QString &text) { result = text; });
+        view.confirmBtnAction();
+        QCOMPARE(result, expected);
+    }
+
+    void freeTimeToggleByTag()
+    {
+        SelectedJobTimeView view(QStringLiteral("工作时间"));
+        view.toggleTag(100 + 3 * 6 + 2); // Sunday evening
+        QVERIFY(!view.isSelected(120));
+        QCOMPARE(view.freeTimeText(), QStringLiteral("1,1,1|1,1,1|1,1,1|1,1,1|1,1,1|1,1,1|1,1,0"));
+    }
+
+    void jobTypeOrderAndCopy()
+    {
+        const QVariantList items{QVariantMap{{"name", "A"}, {"id", 1}}, QVariantMap{{"name", "B"}, {"id", 2}}};
+        SelectJobTypeView view(QStringLiteral("工作类型"), items, {});
+        view.toggleItem(1);
+        view.toggleItem(0);
+        QCOMPARE(view.selectedIds(), (QStringList{"2", "1"}));
+        view.toggleItem(1);
+        QCOMPARE(view.selectedIds(), QStringList{"1"});
+        QStringList result;
+        view.getSelectedTypes([&](const QStringList &ids) { result = ids; });
+        view.confirmBtnAction();
+        view.toggleItem(1);
+        QCOMPARE(result, QStringList{"1"});
+    }
+
+    void selectedListIndexAndHeight()
+    {
+        QVariantList six, forty;
+        for (int i = 0; i < 40; ++i)
+            (i < 6 ? six : forty) << QVariantMap{{"name", QString::number(i)}, {"id", i}};
+        while (forty.size() < 40)
+            forty << QVariantMap{{"name", "x"}, {"id", 99}};
+        QCOMPARE(MySelectedView(QStringLiteral("t"), six, -1).selectedIndex(), -1);
+        QCOMPARE(MySelectedView(QStringLiteral("t"), six, 6).selectedIndex(), -1);
+        QCOMPARE(MySelectedView(QStringLiteral("t"), six, 2).selectedIndex(), 2);
+        QCOMPARE(MySelectedView(QStringLiteral("t"), six, 0).boxHeight(), 280.0);
+        MySelectedView tall(QStringLiteral("t"), forty, 0);
+        tall.setWindowHeight(600);
+        QCOMPARE(tall.boxHeight(), 600.0);
+
+        bool called = false;
+        MySelectedView dimmed(QStringLiteral("t"), six, 0);
+        dimmed.getSelectedResult([&](const QVariantMap &) { called = true; });
+        dimmed.show();
+        dimmed.tapOutside();
+        QVERIFY(!called);
+    }
+
+    void sexPickerFromEditor()
+    {
+        auto *editor = openEditor();
+        QTRY_COMPARE(editor->numberOfSections(), 4);
+        editor->didSelectRow(0, 1);
+        auto *picker = qobject_cast<MySelectedView *>(editor->currentPicker());
+        QVERIFY(picker);
+        QCOMPARE(picker->title(), QStringLiteral("选择性别"));
+        QCOMPARE(picker->selectedIndex(), 1); // 女
+        picker->selectItem(0);
+        QCOMPARE(editor->texts().value("sex").toString(), QStringLiteral("男"));
+        QCOMPARE(editor->resumeDic().value("sex").toInt(), 1);
+    }
 };
+
 
 QTEST_MAIN(tst_Resume)
 #include "tst_Resume.moc"

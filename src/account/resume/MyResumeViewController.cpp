@@ -1,4 +1,5 @@
 #include "MyResumeViewController.h"
+#include "ResumePickers.h"
 
 #include "base/NavigationController.h"
 #include "base/Storyboard.h"
@@ -193,21 +194,52 @@ void MyResumeViewController::didSelectRow(int section, int row)
     if (r.value(QStringLiteral("type")).toString() != QLatin1String("nomal"))
         return;
     const QString key = r.value(QStringLiteral("infokey")).toString();
-    if (key == QLatin1String("birthday")) {
+    QPointer<MyResumeViewController> self(this);
+    if (key == QLatin1String("sex") || key == QLatin1String("grade")) {
+        const bool sex = key == QLatin1String("sex");
+        const QVariantList items = sex ? QVariantList{QVariantMap{{"name", QStringLiteral("男")}, {"id", 1}},
+                                                      QVariantMap{{"name", QStringLiteral("女")}, {"id", 2}}}
+                                       : LocalDicDataBaseManager::getJobStudentGrade();
+        const int current = valueText(m_resumeDic.value(key)).toInt();
+        int index = -1;
+        for (int i = 0; i < items.size(); ++i)
+            if (items.at(i).toMap().value(QStringLiteral("id")).toInt() == current)
+                index = i;
+        auto *picker = new MySelectedView(sex ? QStringLiteral("选择性别") : QStringLiteral("选择学历"), items, index, this);
+        picker->getSelectedResult([self, key](const QVariantMap &item) {
+            if (self)
+                self->sexOrGradeSelected(key, item.value(QStringLiteral("id")).toInt());
+        });
+        showPicker(picker);
+    } else if (key == QLatin1String("jobtypeids")) {
+        const QString ids = valueText(m_resumeDic.value(key));
+        auto *picker = new SelectJobTypeView(QStringLiteral("工作类型"), LocalDicDataBaseManager::getJobType(),
+                                             ids.isEmpty() ? QStringList() : ids.split(QLatin1Char(',')), this);
+        picker->getSelectedTypes([self](const QStringList &picked) {
+            if (self)
+                self->jobTypesSelected(picked);
+        });
+        showPicker(picker);
+    } else if (key == QLatin1String("freeTimes")) {
+        auto *picker = new SelectedJobTimeView(QStringLiteral("工作时间"), this);
+        picker->setSelectedStr(valueText(m_resumeDic.value(key)));
+        picker->getSelectedTime([self](const QString &text) {
+            if (self)
+                self->freeTimesSelected(text);
+        });
+        showPicker(picker);
+    } else if (key == QLatin1String("birthday")) {
         auto *picker = new MyDatePicker(this);
         picker->setTitle(QStringLiteral("出生年月"));
         picker->setStartDate(QDate(1970, 1, 1));
         picker->setEndDate(QDate::currentDate());
         QDate current = QDate::fromString(valueText(m_resumeDic.value(key)), QStringLiteral("yyyy-MM-dd"));
         picker->setSelectedDate(current.isValid() ? current : QDate(1990, 1, 1));
-        QPointer<MyResumeViewController> self(this);
         picker->getDatePickerResult([self](const QDate &date) {
             if (self)
                 self->birthdaySelected(date);
         });
-        connect(picker, &PopupView::dismissed, picker, &QObject::deleteLater);
-        picker->show();
-        m_datePicker = picker;
+        showPicker(picker);
     } else if (key == QLatin1String("city")) {
         pushStoryboardScreen(QStringLiteral("SelectCityViewController"), QStringLiteral("选择城市"),
                              [](ViewController *picker) { picker->setProperty("isResume", true); });
@@ -220,6 +252,17 @@ void MyResumeViewController::didSelectRow(int section, int row)
         pushStoryboardScreen(QStringLiteral("SelectSchoolViewController"), QStringLiteral("选择学校"),
                              [cityId](ViewController *picker) { picker->setProperty("cityId", cityId); });
     }
+}
+
+void MyResumeViewController::showPicker(PopupView *picker)
+{
+    // One use each: gone once closed, by a result or a tap on the dim.
+    connect(picker, &PopupView::shownChanged, picker, [picker] {
+        if (!picker->isShown())
+            picker->deleteLater();
+    });
+    m_picker = picker;
+    picker->show();
 }
 
 void MyResumeViewController::sexOrGradeSelected(const QString &key, int id)

@@ -2,6 +2,7 @@
 // "我的简历": the résumé kept as the raw dictionary the server gave (so keys we do not know go back
 // unchanged), shown in four fixed sections, edited in place or through pickers, posted whole by "保存".
 #include "base/ModelTableViewController.h"
+#include "base/PopupView.h"
 #include "base/ResumeEditorScreen.h"
 
 #include <QDate>
@@ -39,7 +40,7 @@ class MyResumeViewController : public ModelTableViewController, public ResumeEdi
     QVariantMap texts() const;
     QJsonObject resumeDic() const { return m_resumeDic; }
     QString fieldText(const QString &key) const { return m_fields.value(key); }
-    QObject *datePicker() const { return m_datePicker; }
+    PopupView *currentPicker() const { return m_picker; }
 
     int numberOfSections() const override;
     int numberOfRowsInSection(int section) const override;
@@ -69,13 +70,14 @@ class MyResumeViewController : public ModelTableViewController, public ResumeEdi
     void handleLoadReply(const ZRReply &reply);
     void handleSaveReply(const ZRReply &reply);
     void fillViews();
+    void showPicker(PopupView *picker);
     QString displayText(const QString &key) const;
 
     QJsonObject m_resumeDic;
     QHash<QString, QString> m_fields;
     std::function<void()> m_updateSuccess;
     bool m_saving = false;
-    QPointer<QObject> m_datePicker; // the birthday picker while it shows
+    QPointer<PopupView> m_picker; // the picker while it shows
 };
 
 } // namespace kelo
