@@ -6,6 +6,7 @@
 #include "client/ZRWebClient.h"
 #include "feedback/FeedBackViewController.h"
 #include "base/ResumeEditorScreen.h"
+#include "resume/MyResumeViewController.h"
 #include "store/ProjectUtilStore.h"
 #include "wallet/AccoutBalanceViewController.h"
 #include "widgets/MyStringCategory.h"
@@ -95,6 +96,18 @@ void addWalletWalkSteps()
          [] { open(resumeEditorIdentifier(), resumeEditorTitle()); },
          {resumeEditorTitle(), QStringLiteral("基本信息"), QStringLiteral("女"),
           QStringLiteral("2004-05-18"), QStringLiteral("求职意向"), QStringLiteral("保存")});
+    step(QStringLiteral("resume-2-free-times"), kDemoPhone,
+         [] {
+             auto *editor = qobject_cast<MyResumeViewController *>(open(resumeEditorIdentifier(), resumeEditorTitle()));
+             if (!editor)
+                 return;
+             // The week grid opens once the résumé is in.
+             QObject::connect(editor, &MyResumeViewController::resumeChanged, editor, [editor] {
+                 if (!editor->currentPicker())
+                     editor->didSelectRow(1, 1);
+             });
+         },
+         {QStringLiteral("工作时间"), QStringLiteral("上午"), QStringLiteral("晚上"), QStringLiteral("确认")});
 }
 
 } // namespace kelo
