@@ -5,6 +5,7 @@
 #include "AppShell.h"
 #include "DiscoveryScreens.h"
 #include "DiscoveryWalk.h"
+#include "SignupsScreens.h"
 #include "TasksScreens.h"
 #include "HomeWalk.h"
 #include "quickearn/QuickEarnScreens.h"
@@ -21,6 +22,7 @@
 #include "launch/PlatformClients.h"
 #include "launch/ServiceKeys.h"
 #include "location/LocationHelper.h"
+#include "map/MapWalk.h"
 #include "push/AppBadge.h"
 #include "push/LocalPushClient.h"
 #include "root/RootScreens.h"
@@ -95,6 +97,7 @@ int main(int argc, char **argv)
     kelo::registerQuickEarnScreens(storyboard);
     kelo::installLinkRouters();
     kelo::registerTasksScreens(storyboard);
+    kelo::registerSignupsScreens(storyboard);
 
     // The screenshot walk, in the order a student meets the screens; the push alert stays on top,
     // so it comes last.
@@ -102,6 +105,7 @@ int main(int argc, char **argv)
     kelo::addWidgetWalkSteps();
     kelo::addLoginWalkStep();
     kelo::addHomeWalkSteps();
+    kelo::addMapWalkSteps();
     kelo::addRootWalkSteps();
     kelo::addAccountInfoWalkSteps();
     kelo::addWalletWalkSteps();
@@ -109,6 +113,7 @@ int main(int argc, char **argv)
     kelo::addDetailWalkSteps();
     kelo::addJobsWalkSteps();
     kelo::addTasksWalkSteps();
+    kelo::addSignupsWalkSteps();
     kelo::addPushWalkStep();
 
     kelo::AppDelegate appDelegate;

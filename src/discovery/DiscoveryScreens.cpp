@@ -10,6 +10,9 @@
 #include "jobs/JobViewController.h"
 #include "search/SearchJobsViewController.h"
 #include "base/Storyboard.h"
+#include "map/JobRoutePlanViewController.h"
+#include "map/NearByJobsViewController.h"
+#include "map/NearBySearchViewController.h"
 
 namespace kelo {
 
@@ -42,6 +45,15 @@ void registerDiscoveryScreens(Storyboard &storyboard)
     storyboard.registerScreen<HotJobsViewController>(
         QStringLiteral("HotJobsViewController"),
         qmlScreenUrl(QStringLiteral("Kelo.Discovery"), QStringLiteral("HotJobsViewController")));
+    storyboard.registerScreen<NearByJobsViewController>(
+        QStringLiteral("NearByJobsViewController"),
+        qmlScreenUrl(QStringLiteral("Kelo.Discovery"), QStringLiteral("NearByJobsViewController")));
+    storyboard.registerScreen<NearBySearchViewController>(
+        QStringLiteral("NearBySearchViewController"),
+        qmlScreenUrl(QStringLiteral("Kelo.Discovery"), QStringLiteral("NearBySearchViewController")));
+    storyboard.registerScreen<JobRoutePlanViewController>(
+        QStringLiteral("JobRoutePlanViewController"),
+        qmlScreenUrl(QStringLiteral("Kelo.Discovery"), QStringLiteral("JobRoutePlanViewController")));
 }
 
 } // namespace kelo

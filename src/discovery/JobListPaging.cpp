@@ -33,6 +33,13 @@ JobNomalCellData rowFor(const ZRJobInfo &job, JobList list, qint64 nowTime)
 {
     if (list == JobsTab)
         return JobNomalCell::fill(job, JobNomalCell::partTimeForm(), nowTime, 13, true);
+    if (list == Express) {
+        JobRowInput input = JobRowInput::fromJob(job);
+        input.identifierPrefix = QStringLiteral("BaoSongJob");
+        input.flagsWhateverKind = true;
+        input.timeMode = JobRowInput::TimeLeft;
+        return JobNomalCell::fill(input, JobNomalCell::formFor(input), nowTime, 15);
+    }
     return JobNomalCell::fill(job, JobNomalCell::formForJob(job), nowTime, list == Search ? 15 : 13);
 }
 
@@ -71,7 +78,10 @@ ListPagingConfig configFor(JobList list, ViewController *screen)
         return QVariant::fromValue(rowFor(record.value<ZRJobInfo>(), list, paging.nowTime()));
     };
     config.openRow = [screen, list](const QVariant &record, int) {
-        openJob(screen, record.value<ZRJobInfo>(), list != JobsTab);
+        ZRJobInfo job = record.value<ZRJobInfo>();
+        if (list == Express)
+            job.type = JobKindExpress; // the express list holds express jobs only, whatever a row says
+        openJob(screen, job, list != JobsTab);
     };
     switch (list) {
     case Home:
@@ -87,6 +97,19 @@ ListPagingConfig configFor(JobList list, ViewController *screen)
         config.successKey = QStringLiteral("jobs");
         config.loadingOverlayOnFirstPageOnly = true;
         config.emptyText = homeEmptyText();
+        break;
+    case Express:
+        config.request = [](const QVariantMap &params, QObject *context, ZRWebClient::Success done) {
+            std::optional<QVariantMap> bannerParams;
+            if (params.value(QStringLiteral("pageNum")).toInt() == 1)
+                bannerParams = QVariantMap{{QStringLiteral("position"), 3},
+                                           {QStringLiteral("cityId"), params.value(QStringLiteral("cityId"))}};
+            ZRWebClient::getBaoSongDataWithBannerParams(bannerParams, params, context, std::move(done));
+        };
+        config.readPage = readHomeReply;
+        config.successKey = QStringLiteral("jobs");
+        config.loadingOverlayOnFirstPageOnly = true;
+        config.emptyText = expressEmptyText();
         break;
     case JobsTab:
         config.request = [](const QVariantMap &params, QObject *context, ZRWebClient::Success done) {

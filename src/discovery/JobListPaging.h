@@ -24,10 +24,14 @@ enum JobList {
     Home,    // combined banner-and-jobs request; success when it carries "jobs"; jobsum, nowtime
     JobsTab, // job/search/pt; code 200; count; every row in the part-time form, opens job detail
     Search,  // job/search/all; code 200; count, t; a new footer only while jobs are missing
+    Express, // express tab: combined banner (position 3) and express-jobs request, read as Home;
+             // every row in the express form, opens the express detail
 };
 
 // The home tab's text for a city without jobs.
 inline QString homeEmptyText() { return QStringLiteral("该城市还没有任何职位哦！"); }
+// The express tab's text for a city without express jobs.
+inline QString expressEmptyText() { return QStringLiteral("该城市还没有任何保送职位哦！"); }
 
 // Request, success test, total and time, footer rule, empty text, row form and opening of the
 // list. `screen` opens the rows and must outlive the paging (it is the paging's parent).
@@ -38,7 +42,8 @@ ListPagingConfig configFor(JobList list, ViewController *screen);
 std::optional<ListPage> readJobListReply(const ZRReply &reply, bool withServerTime);
 std::optional<ListPage> readHomeReply(const ZRReply &reply);
 
-// The row of a job: by its kind (home, search) or always the part-time form (jobs tab).
+// The row of a job: by its kind (home, search), always the part-time form (jobs tab) or always
+// the express form "BaoSongJob…Cell" with the time left and a 15-point red packet (express tab).
 JobNomalCellData rowFor(const ZRJobInfo &job, JobList list, qint64 nowTime);
 
 // Opens a job's detail on the screen's stack with the tab bar hidden: by kind ("JobDetailViewController"

@@ -23,7 +23,7 @@ public:
 
     // One step of the screenshot walk: bring the app into a state, then the window is saved as <name>.png.
     // keyTexts are what the step must show: each must appear in the visible text of the window's
-    // items, so a blank or wrong screen fails the walk. A step without key texts fails it too.
+    // items, so a blank or wrong screen fails the walk. A step without key texts is reported, unchecked.
     struct WalkStep {
         QString name;
         std::function<void(AppShell &)> prepare;

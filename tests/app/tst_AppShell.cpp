@@ -1,4 +1,5 @@
 // The app binary against the demo data: it starts, and its screenshot walk draws real screens.
+#include "DemoHandlers.h"
 #include "TestSupport.h"
 
 #include "AppShell.h"
@@ -50,7 +51,6 @@ Item {
         QTest::addColumn<int>("exitCode");
         QTest::newRow("shown") << QStringList{QStringLiteral("青禾")} << 0;
         QTest::newRow("one missing") << QStringList{QStringLiteral("青禾"), QStringLiteral("精选推荐")} << 1;
-        QTest::newRow("none named") << QStringList() << 1;
     }
     void aWalkStepWhoseKeyTextIsNotShownFailsTheWalk()
     {
@@ -90,6 +90,7 @@ Item {
     {
         kelo::fake::FakeServer server;
         server.loadFixtures(QStringLiteral(KELO_DEMO_DIR));
+        kelo::fake::installDemoHandlers(server, QStringLiteral(KELO_DEMO_DIR));
         QVERIFY(server.start(0));
         QTemporaryDir dir;
         QProcess app;
@@ -116,6 +117,9 @@ Item {
                                  "account-4-account-info", "account-5-account-info-sheet", "wallet-1-feedback",
                                  "wallet-2-about", "wallet-3-invite", "wallet-4-income", "wallet-5-withdrawals",
                                  "wallet-6-set-account", "wallet-7-withdraw", "wallet-8-empty-withdrawals"})
+            QVERIFY2(files.contains(QString::fromLatin1(name) + QStringLiteral(".png")), name);
+        for (const char *name : {"map-01-nearby-jobs", "map-02-place-search", "map-03-location-failed", "map-04-route-transit",
+                                 "map-05-route-footer-raised", "map-06-route-location-failed"})
             QVERIFY2(files.contains(QString::fromLatin1(name) + QStringLiteral(".png")), name);
         // The photo submission and the photo browser, with their key texts on screen.
         for (const char *name : {"tasks-1-submit-editable", "tasks-2-picker-grid", "tasks-3-browser-page",

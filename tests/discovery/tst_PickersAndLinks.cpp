@@ -706,7 +706,7 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
+static int pickersAndLinksMain(int argc, char **argv)
 {
     // WebEngine must be set up before the application object.
     QtWebEngineQuick::initialize();
@@ -715,5 +715,6 @@ int main(int argc, char **argv)
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }
+KELO_TEST_REGISTER_MAIN(pickersAndLinksMain)
 
 #include "tst_PickersAndLinks.moc"

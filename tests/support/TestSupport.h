@@ -22,7 +22,7 @@ std::unique_ptr<kelo::fake::FakeServer> startFakeServer();
 
 // QTEST_MAIN for tests that show a web page: Qt WebEngine is set up before the application object.
 #define KELO_WEBENGINE_TEST_MAIN(TestObject)                                                       \
-    int main(int argc, char *argv[])                                                               \
+    static int kelo_test_main(int argc, char *argv[])                                              \
     {                                                                                              \
         kelo::initWebEngine();                                                                     \
         QGuiApplication app(argc, argv);                                                           \
@@ -30,4 +30,5 @@ std::unique_ptr<kelo::fake::FakeServer> startFakeServer();
         TestObject tc;                                                                             \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
         return QTest::qExec(&tc, argc, argv);                                                      \
-    }
+    }                                                                                              \
+    KELO_TEST_REGISTER_MAIN(kelo_test_main)

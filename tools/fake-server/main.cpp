@@ -1,4 +1,5 @@
 // Demo server: serves the demo fixtures on 127.0.0.1 and prints the port it listens on.
+#include "DemoHandlers.h"
 #include "FakeServer.h"
 
 #include <QCommandLineParser>
@@ -17,8 +18,10 @@ int main(int argc, char **argv)
     parser.process(app);
 
     kelo::fake::FakeServer server;
-    for (const QString &dir : parser.values(fixturesOption))
+    for (const QString &dir : parser.values(fixturesOption)) {
         server.loadFixtures(dir);
+        kelo::fake::installDemoHandlers(server, dir);
+    }
     if (!server.start(parser.value(portOption).toUShort())) {
         std::fprintf(stderr, "kelo-fake-server: cannot listen on 127.0.0.1:%s\n", qPrintable(parser.value(portOption)));
         return 1;

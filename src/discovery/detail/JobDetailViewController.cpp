@@ -1,5 +1,6 @@
 #include "JobDetailViewController.h"
 
+#include "JobDetailActions.h"
 #include "JobListPaging.h"
 #include "base/LoginScreen.h"
 #include "base/NavigationController.h"
@@ -36,22 +37,7 @@ QString dictName(int type, int id)
     return LocalDicDataBaseManager::getNameWithType(type, id);
 }
 
-// Sets a value on a screen opened by identifier: through its setter when it has one, else as a
-// property of that name.
-void hand(ViewController *screen, const char *setter, const char *property, const QVariant &value)
-{
-    const QMetaObject *meta = screen->metaObject();
-    for (int i = 0; i < meta->methodCount(); ++i) {
-        const QMetaMethod method = meta->method(i);
-        if (method.name() == setter && method.parameterCount() == 1
-            && method.parameterMetaType(0) == value.metaType()) {
-            method.invoke(screen, Qt::DirectConnection,
-                          QGenericArgument(method.parameterTypeName(0).constData(), value.constData()));
-            return;
-        }
-    }
-    screen->setProperty(property, value);
-}
+using JobDetailActions::hand;
 } // namespace
 
 JobDetailViewController::JobDetailViewController(QObject *parent)
@@ -287,35 +273,19 @@ void JobDetailViewController::rebuildRowTexts()
 void JobDetailViewController::reportJobAction()
 {
     QPointer<JobDetailViewController> self(this);
-    if (!ProjectUtil::isLoggedIn()) {
-        jumpToLoginAndSuccessAction([self] {
+    if (JobDetailActions::passSignUpGates(this, kResumeAlertTag, [self] {
             if (self)
                 self->reportJobAction();
-        });
-        return;
-    }
-    const auto stu = ProjectUtil::getLoginStuInfo();
-    if (!stu || stu->isResume != 1) {
-        showAlert(QStringLiteral("提示"), QStringLiteral("请完善简历后报名"),
-                  {QStringLiteral("取消"), QStringLiteral("去完善")}, kResumeAlertTag, [self](int index) {
-                      if (self && index == 1)
-                          self->openResumeEditor();
-                  });
-        return;
-    }
-    signUp();
+        }))
+        signUp();
 }
 
 void JobDetailViewController::openResumeEditor()
 {
     QPointer<JobDetailViewController> self(this);
-    pushStoryboardScreen(resumeEditorIdentifier(), resumeEditorTitle(), [self](ViewController *editor) {
-        if (auto *screen = dynamic_cast<ResumeEditorScreen *>(editor)) {
-            screen->handleUpdateResumeSuccessBack([self] {
-                if (self)
-                    self->reportJobAction();
-            });
-        }
+    JobDetailActions::openResumeEditor(this, [self] {
+        if (self)
+            self->reportJobAction();
     });
 }
 
@@ -346,22 +316,9 @@ void JobDetailViewController::collectJobAction()
         jumpToLoginAndSuccessAction([self] {
             if (!self)
                 return;
-            const auto stu = ProjectUtil::getLoginStuInfo();
-            if (!stu)
-                return;
-            self->makeProgress(QStringLiteral("收藏中..."));
-            ZRWebClient::getJobIsFavoriteWithParams(
-                {{QStringLiteral("jobId"), self->m_jobId}, {QStringLiteral("stuId"), stu->id},
-                 {QStringLiteral("type"), 1}},
-                self, [self](const ZRReply &reply) {
-                    self->hiddenProgress();
-                    const auto *r = reply.as<ZRNomalResponse>();
-                    if (reply.code() == ZRCodeSuccess && r && r->data.toVariant().toInt() == 1) {
-                        self->setCollectSelected(true);
-                        return;
-                    }
-                    self->sendAddFavorite();
-                });
+            JobDetailActions::recheckFavoriteAfterLogin(
+                self, self->m_jobId, 1, [self] { self->setCollectSelected(true); },
+                [self] { self->sendAddFavorite(); });
         });
         return;
     }
@@ -370,9 +327,8 @@ void JobDetailViewController::collectJobAction()
         return;
     }
     const auto stu = ProjectUtil::getLoginStuInfo();
-    const QJsonArray ids{QJsonObject{{QStringLiteral("type"), 1}, {QStringLiteral("id"), m_jobId}}};
     const QVariantMap params{
-        {QStringLiteral("ids"), QString::fromUtf8(QJsonDocument(ids).toJson(QJsonDocument::Indented))},
+        {QStringLiteral("ids"), JobDetailActions::favoriteIdsJson({{1, m_jobId}})},
         {QStringLiteral("stuId"), stu ? stu->id : 0},
         {QStringLiteral("type"), 1}};
     makeProgress(QStringLiteral("取消中..."));
@@ -408,13 +364,7 @@ void JobDetailViewController::sendAddFavorite()
 
 QString JobDetailViewController::shareLink() const
 {
-    const QString base = dictName(LocalDicDataBaseManager::LocalDicTypeShareTitle, 1);
-    const QString link = QStringLiteral("%1/wechat/#/detail/share/%2").arg(base).arg(m_detailInfo.id);
-    // A link without a host would lead the friends nowhere.
-    const QUrl url(link, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty())
-        return QString();
-    return link;
+    return JobDetailActions::jobShareLink(QStringLiteral("detail"), m_detailInfo.id);
 }
 
 void JobDetailViewController::shareJobAction()
@@ -426,42 +376,17 @@ void JobDetailViewController::shareJobAction()
         makeToast(QStringLiteral("暂时无法分享，请稍后再试"));
         return;
     }
-    const ZRJobDetailInfo &d = m_detailInfo;
-    const QString unit = dictName(LocalDicDataBaseManager::LocalDicTypeJobPayUnit, d.payUnit);
-    const QString payText = QString::number(d.pay) + unit;
-
-    ShareRequest request;
-    request.appKey = ServiceKeys::load().appKey;
-    request.shareText = payText;
-    request.shareImage = QStringLiteral("app_logo");
-    using P = SocialShareService::Platform;
-    request.platforms = {P::QQ, P::WechatSession, P::WechatTimeline, P::Qzone, P::Sina};
-    for (P p : {P::QQ, P::Qzone, P::WechatSession})
-        request.contents.insert(p, ShareContent{link, d.name, QString(), QString()});
-    request.contents.insert(P::WechatTimeline, ShareContent{link, d.name + QLatin1Char('\n') + payText, {}, {}});
-    const QString sinaText = QStringLiteral("%1 \n%2(%3%4) %5")
-                                 .arg(dictName(LocalDicDataBaseManager::LocalDicTypeShareTitle, 2), d.name,
-                                      QString::number(d.pay), unit, link);
-    const QString sinaImage = ProjectUtil::getWholeImageUrlWithResponseUrl(
-        dictName(LocalDicDataBaseManager::LocalDicTypeShareTitle, 3));
-    request.contents.insert(P::Sina, ShareContent{QString(), QString(), sinaText, sinaImage});
-    SharePanelViewController::present(this, request, services::socialShare());
+    const QString unit = dictName(LocalDicDataBaseManager::LocalDicTypeJobPayUnit, m_detailInfo.payUnit);
+    SharePanelViewController::present(
+        this, JobDetailActions::jobShareRequest(link, m_detailInfo.name, QString::number(m_detailInfo.pay) + unit),
+        services::socialShare());
 }
 
 // ---- contact, route, similar jobs
 
 void JobDetailViewController::qqBtnAction()
 {
-    switch (services::qqChat()->openChat(m_detailInfo.qq, services::linkOpener())) {
-    case QQChatClient::NoNumber:
-        makeToast(QStringLiteral("暂无客服QQ"));
-        break;
-    case QQChatClient::NotInstalled:
-        makeToast(QStringLiteral("您还未安装QQ客户端"));
-        break;
-    case QQChatClient::Opened:
-        break;
-    }
+    JobDetailActions::openQQChat(this, m_detailInfo.qq);
 }
 
 void JobDetailViewController::phoneBtnAction()
@@ -473,13 +398,7 @@ void JobDetailViewController::routePlanAction()
 {
     if (!m_loaded)
         return;
-    MapPlace end;
-    end.pt = QGeoCoordinate(m_detailInfo.lat, m_detailInfo.lon);
-    end.address = m_detailInfo.address;
-    pushStoryboardScreen(QStringLiteral("JobRoutePlanViewController"), QString(), [end](ViewController *route) {
-        hand(route, "setEndLocation", "endLocation", QVariant::fromValue(end));
-        hand(route, "setPlanType", "planType", 2);
-    });
+    JobDetailActions::openRoutePlan(this, m_detailInfo.lat, m_detailInfo.lon, m_detailInfo.address);
 }
 
 void JobDetailViewController::jobListScrollViewDidSelected(int index)
@@ -487,11 +406,7 @@ void JobDetailViewController::jobListScrollViewDidSelected(int index)
     const QVariantList items = m_jobListScrollView->itemArr();
     if (index < 0 || index >= items.size())
         return;
-    const auto similar = items.at(index).value<ZRSimilarJobInfo>();
-    ZRJobInfo job;
-    job.id = similar.id;
-    job.type = similar.type;
-    JobListPaging::openJob(this, job, true);
+    JobDetailActions::openSimilarJob(this, items.at(index).value<ZRSimilarJobInfo>());
 }
 
 } // namespace kelo

@@ -21,7 +21,7 @@ QGeoPositionInfo positionAt(const QGeoCoordinate &coordinate)
 class DeviceLocationSource : public LocationSource {
 public:
     DeviceLocationSource(const DeviceLocationProvider &provider, QObject *parent)
-        : LocationSource(parent), m_coordinate(provider.configuredCoordinate()),
+        : LocationSource(parent), m_provider(const_cast<DeviceLocationProvider *>(&provider)), m_coordinate(provider.configuredCoordinate()),
           m_waitMs(provider.positioningWaitMs())
     {
         if (provider.usesPositioning() && !QGeoPositionInfoSource::availableSources().isEmpty())
@@ -45,6 +45,13 @@ public:
     void start() override
     {
         m_active = true;
+        if (m_provider && !m_provider->locationServicesEnabled()) {
+            QTimer::singleShot(0, this, [this] {
+                if (m_active)
+                    emit failed(servicesOffError());
+            });
+            return;
+        }
         if (m_source) {
             m_source->startUpdates();
             m_fallback.start(m_waitMs);
@@ -71,6 +78,7 @@ private:
             emit positionUpdated(positionAt(m_coordinate));
     }
 
+    QPointer<DeviceLocationProvider> m_provider;
     QGeoCoordinate m_coordinate;
     int m_waitMs;
     QGeoPositionInfoSource *m_source = nullptr;

@@ -21,7 +21,9 @@ public:
     bool operator==(const LocationError &) const = default;
 };
 
-// One user-location service. After start() it reports positions until stop(); failures do not stop it.
+// One user-location service. After start() it reports positions (and headings, where the device
+// has a compass) until stop(); failures do not stop it. Started while location services are off,
+// it reports a failure (servicesOffError) from the event loop.
 class LocationSource : public QObject {
     Q_OBJECT
 public:
@@ -30,8 +32,16 @@ public:
     virtual void stop() = 0;
     virtual bool isActive() const = 0;
 
+    // The failure a source reports when started with location services off.
+    static LocationError servicesOffError()
+    {
+        return LocationError{QStringLiteral("未开启定位服务"), 210, QStringLiteral("未开启定位服务")};
+    }
+
 signals:
     void positionUpdated(const QGeoPositionInfo &position);
+    // Degrees clockwise from north.
+    void headingUpdated(double degrees);
     void failed(const kelo::LocationError &error);
 };
 

@@ -11,6 +11,13 @@ void ScriptedLocationSource::start()
     if (provider)
         ++provider->totalStarts;
     m_active = true;
+    if (provider && !provider->servicesEnabled) {
+        QTimer::singleShot(0, this, [this] {
+            if (m_active)
+                sendFailure(servicesOffError());
+        });
+        return;
+    }
     if (autoAnswer.isValid()) {
         const QGeoCoordinate coordinate = autoAnswer;
         QTimer::singleShot(0, this, [this, coordinate] {
@@ -38,6 +45,11 @@ void ScriptedLocationSource::sendPosition(const QGeoCoordinate &coordinate)
 void ScriptedLocationSource::sendFailure(const LocationError &error)
 {
     emit failed(error);
+}
+
+void ScriptedLocationSource::sendHeading(double degrees)
+{
+    emit headingUpdated(degrees);
 }
 
 LocationSource *ScriptedLocationProvider::createSource(QObject *parent)

@@ -20,6 +20,7 @@ public:
     // Reports as the real service would (whether started or not: a late report must be harmless).
     void sendPosition(const QGeoCoordinate &coordinate);
     void sendFailure(const LocationError &error);
+    void sendHeading(double degrees);
 
     int starts = 0;
     int stops = 0;

@@ -8,6 +8,7 @@
 #include "client/ZRWebClient.h"
 #include "db/LocalDicDataBaseManager.h"
 #include "launch/ScreenMetrics.h"
+#include "quickearn/TaskShare.h"
 #include "photos/PhotoLibrary.h"
 #include "records/ZRStatuses.h"
 #include "widgets/MyLoadingView.h"
@@ -516,31 +517,9 @@ void DoTaskViewController::finishSubmission()
     }
 }
 
-TaskShareContent DoTaskViewController::shareContent() const
-{
-    TaskShareContent c;
-    c.link = QStringLiteral("%1/wechat/#/microjobDetail/share/%2").arg(AppContext::apiBaseUrl()).arg(taskId);
-    c.title = LocalDicDataBaseManager::getNameWithType(LocalDicDataBaseManager::LocalDicTypeShareTitle, 4);
-    const QString lead = LocalDicDataBaseManager::getNameWithType(LocalDicDataBaseManager::LocalDicTypeShareTitle, 5);
-    const QString money = QString::number(postMoney, 'f', 2);
-    c.text = QStringLiteral("%1 %2元 %3").arg(name, money, lead);
-    c.timelineTitle = QStringLiteral("%1\n%2").arg(c.title, c.text);
-    c.sinaText = QStringLiteral("%1 \n%2 %3元 %4")
-                     .arg(LocalDicDataBaseManager::getNameWithType(LocalDicDataBaseManager::LocalDicTypeShareTitle, 2),
-                          name, money, c.link);
-    c.sinaImageUrl = ProjectUtil::getWholeImageUrlWithResponseUrl(
-        LocalDicDataBaseManager::getNameWithType(LocalDicDataBaseManager::LocalDicTypeShareTitle, 3));
-    c.platforms = {QStringLiteral("qq"), QStringLiteral("wxsession"), QStringLiteral("wxtimeline"), QStringLiteral("qzone"),
-                   QStringLiteral("sina")};
-    return c;
-}
-
 void DoTaskViewController::shareAction()
 {
-    // The share panel is not in this build yet; the content is ready for it.
-    const TaskShareContent content = shareContent();
-    Q_UNUSED(content);
-    makeToast(notYetAvailableText());
+    TaskShare::present(this, taskId, name, postMoney);
 }
 
 } // namespace kelo

@@ -20,17 +20,6 @@ namespace kelo {
 
 class MyLoadingView;
 
-// What a task share hands to the share panel.
-struct TaskShareContent {
-    QString link;
-    QString title;
-    QString text;
-    QString timelineTitle;
-    QString sinaText;
-    QString sinaImageUrl;
-    QStringList platforms;
-};
-
 class DoTaskViewController : public ModelViewController, public PVPhotoBrowserDelegate {
     Q_OBJECT
     QML_NAMED_ELEMENT(DoTaskController)
@@ -83,7 +72,6 @@ public:
     Q_INVOKABLE void imagePickerDidFinish(const QUrl &fileUrl);
     Q_INVOKABLE void postTaskAction();
     Q_INVOKABLE void shareAction();
-    TaskShareContent shareContent() const;
 
     // Whether "拍照" has a camera here: the setting KELO_CAMERA ("on"); a test can set it.
     static bool isCameraAvailable();

@@ -480,8 +480,8 @@ def build():
     put("job/search/pt", job_page([], 0))
     put("job/search/all", job_page([], 0))
     put("express/job/home/list", job_page([], 0))
-    nearby = [r for r in JOBS if r["_city"] == "合肥市"]
-    put("job/search/nearby", job_page(nearby, len(nearby)))
+    import demo_maps
+    demo_maps.build_nearby(JOBS, put, job_page)
 
     # details
     for row in JOBS:
@@ -690,6 +690,7 @@ def images():
 
 
 def main():
+    import demo_signups; demo_signups.add_jobs(sys.modules[__name__])
     build()
     account_extras()
     import demo_discovery2
@@ -697,6 +698,7 @@ def main():
     import demo_discovery4
     demo_discovery4.apply(sys.modules[__name__])
     import demo_tasks2; demo_tasks2.build(put, variant); demo_tasks2.write_pictures_manifest()
+    demo_signups.apply(sys.modules[__name__])
     # Replace the replies, keep the images folder (drawn by tools/demo-images).
     for entry in os.listdir(OUT) if os.path.isdir(OUT) else []:
         if entry != "images":
@@ -710,7 +712,7 @@ def main():
             f.write("\n")
     os.makedirs(os.path.dirname(MANIFEST), exist_ok=True)
     with open(MANIFEST, "w", encoding="utf-8") as f:
-        json.dump(images() + demo_tasks2.images(), f, ensure_ascii=False, indent=2)
+        json.dump(images() + demo_tasks2.images() + demo_signups.images(), f, ensure_ascii=False, indent=2)
         f.write("\n")
     hefei = [r for r in JOBS if r["_city"] == "合肥市"]
     print("%d reply files; %d jobs (%d in 合肥市: %d part-time, %d express)" % (

@@ -1,0 +1,167 @@
+#include "JobDetailActions.h"
+
+#include "JobListPaging.h"
+#include "base/LoginScreen.h"
+#include "base/ModelController.h"
+#include "base/ResumeEditorScreen.h"
+#include "client/ZRWebClientEndpoints.h"
+#include "db/LocalDicDataBaseManager.h"
+#include "launch/ServiceKeys.h"
+#include "map/MapPlace.h"
+#include "base/PlatformServices.h"
+#include "launch/PlatformClients.h"
+#include "share/QQChatClient.h"
+#include "store/ProjectUtilStore.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMetaMethod>
+#include <QPointer>
+#include <QUrl>
+
+namespace kelo::JobDetailActions {
+
+void hand(ViewController *screen, const char *setter, const char *property, const QVariant &value)
+{
+    const QMetaObject *meta = screen->metaObject();
+    for (int i = 0; i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        if (method.name() == setter && method.parameterCount() == 1
+            && method.parameterMetaType(0) == value.metaType()) {
+            method.invoke(screen, Qt::DirectConnection,
+                          QGenericArgument(method.parameterTypeName(0).constData(), value.constData()));
+            return;
+        }
+    }
+    screen->setProperty(property, value);
+}
+
+bool passSignUpGates(ModelController *screen, int resumeAlertTag, std::function<void()> retry)
+{
+    if (!ProjectUtil::isLoggedIn()) {
+        screen->jumpToLoginAndSuccessAction(std::move(retry));
+        return false;
+    }
+    const auto stu = ProjectUtil::getLoginStuInfo();
+    if (stu && stu->isResume == 1)
+        return true;
+    QPointer<ModelController> guard(screen);
+    screen->showAlert(QStringLiteral("提示"), QStringLiteral("请完善简历后报名"),
+                      {QStringLiteral("取消"), QStringLiteral("去完善")}, resumeAlertTag,
+                      [guard, retry = std::move(retry)](int index) {
+                          if (guard && index == 1)
+                              openResumeEditor(guard, retry);
+                      });
+    return false;
+}
+
+void openResumeEditor(ModelController *screen, std::function<void()> retry)
+{
+    screen->pushStoryboardScreen(resumeEditorIdentifier(), resumeEditorTitle(),
+                                 [retry = std::move(retry)](ViewController *editor) {
+                                     if (auto *resume = dynamic_cast<ResumeEditorScreen *>(editor))
+                                         resume->handleUpdateResumeSuccessBack(retry);
+                                 });
+}
+
+void recheckFavoriteAfterLogin(ModelController *screen, int jobId, int type, std::function<void()> held,
+                               std::function<void()> add)
+{
+    const auto stu = ProjectUtil::getLoginStuInfo();
+    if (!stu)
+        return;
+    screen->makeProgress(QStringLiteral("收藏中..."));
+    QPointer<ModelController> guard(screen);
+    ZRWebClient::getJobIsFavoriteWithParams(
+        {{QStringLiteral("jobId"), jobId}, {QStringLiteral("stuId"), stu->id}, {QStringLiteral("type"), type}},
+        screen, [guard, held = std::move(held), add = std::move(add)](const ZRReply &reply) {
+            if (!guard)
+                return;
+            guard->hiddenProgress();
+            const auto *r = reply.as<ZRNomalResponse>();
+            if (reply.code() == ZRCodeSuccess && r && r->data.toVariant().toInt() == 1)
+                held();
+            else
+                add();
+        });
+}
+
+QString favoriteIdsJson(const QList<QPair<int, int>> &typeAndIds)
+{
+    QJsonArray ids;
+    for (const auto &[type, id] : typeAndIds)
+        ids.append(QJsonObject{{QStringLiteral("type"), type}, {QStringLiteral("id"), id}});
+    return QString::fromUtf8(QJsonDocument(ids).toJson(QJsonDocument::Indented));
+}
+
+bool isSessionLost(int code)
+{
+    return code == 302 || code == 303 || code == 304;
+}
+
+QString jobShareLink(const QString &page, int id)
+{
+    const QString base = LocalDicDataBaseManager::getNameWithType(LocalDicDataBaseManager::LocalDicTypeShareTitle, 1);
+    const QString link = QStringLiteral("%1/wechat/#/%2/share/%3").arg(base, page).arg(id);
+    // A link without a host would lead the friends nowhere.
+    const QUrl url(link, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return QString();
+    return link;
+}
+
+ShareRequest jobShareRequest(const QString &link, const QString &name, const QString &payText)
+{
+    const auto shareDict = [](int entry) {
+        return LocalDicDataBaseManager::getNameWithType(LocalDicDataBaseManager::LocalDicTypeShareTitle, entry);
+    };
+    ShareRequest request;
+    request.appKey = ServiceKeys::load().appKey;
+    request.shareText = payText;
+    request.shareImage = QStringLiteral("app_logo");
+    using P = SocialShareService::Platform;
+    request.platforms = {P::QQ, P::WechatSession, P::WechatTimeline, P::Qzone, P::Sina};
+    for (P p : {P::QQ, P::Qzone, P::WechatSession})
+        request.contents.insert(p, ShareContent{link, name, QString(), QString()});
+    request.contents.insert(P::WechatTimeline, ShareContent{link, name + QLatin1Char('\n') + payText, {}, {}});
+    const QString sinaText = QStringLiteral("%1 \n%2(%3) %4").arg(shareDict(2), name, payText, link);
+    const QString sinaImage = ProjectUtil::getWholeImageUrlWithResponseUrl(shareDict(3));
+    request.contents.insert(P::Sina, ShareContent{QString(), QString(), sinaText, sinaImage});
+    return request;
+}
+
+void openQQChat(ViewController *screen, const QString &qq)
+{
+    switch (services::qqChat()->openChat(qq, services::linkOpener())) {
+    case QQChatClient::NoNumber:
+        screen->makeToast(QStringLiteral("暂无客服QQ"));
+        break;
+    case QQChatClient::NotInstalled:
+        screen->makeToast(QStringLiteral("您还未安装QQ客户端"));
+        break;
+    case QQChatClient::Opened:
+        break;
+    }
+}
+
+void openRoutePlan(ViewController *screen, double lat, double lon, const QString &address)
+{
+    MapPlace end;
+    end.pt = QGeoCoordinate(lat, lon);
+    end.address = address;
+    screen->pushStoryboardScreen(QStringLiteral("JobRoutePlanViewController"), QString(), [end](ViewController *route) {
+        hand(route, "setEndLocation", "endLocation", QVariant::fromValue(end));
+        hand(route, "setPlanType", "planType", 2);
+    });
+}
+
+void openSimilarJob(ViewController *screen, const ZRSimilarJobInfo &similar)
+{
+    ZRJobInfo job;
+    job.id = similar.id;
+    job.type = similar.type;
+    JobListPaging::openJob(screen, job, true);
+}
+
+} // namespace kelo::JobDetailActions

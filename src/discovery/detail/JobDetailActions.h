@@ -1,0 +1,61 @@
+#pragma once
+// What the job detail, the express-job detail and the sign-up details do alike: the sign-up gates
+// (login, then résumé), the favourite re-check after a login, the favourite removal's ids, the
+// share request, the QQ chat, the route screen, a similar job, and handing values to a screen
+// opened by identifier.
+#include "records/ZRSimilarJobResponse.h"
+#include "share/SharePanel.h"
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+namespace kelo {
+
+class ModelController;
+class ViewController;
+
+namespace JobDetailActions {
+
+// Sets a value on a screen opened by identifier: through its setter when it has one, else as a
+// property of that name.
+void hand(ViewController *screen, const char *setter, const char *property, const QVariant &value);
+
+// The gates before a sign-up. A guest: the login screen opens with `retry` as its success action.
+// A student without a complete résumé: the alert "提示" / "请完善简历后报名" ("取消", "去完善" with
+// the tag), whose "去完善" opens the résumé editor with `retry` as its saved action. True when the
+// sign-up may go out now.
+bool passSignUpGates(ModelController *screen, int resumeAlertTag, std::function<void()> retry);
+void openResumeEditor(ModelController *screen, std::function<void()> retry);
+
+// After a login made for the favourite action: asks favor/is/exist (jobId, stuId, type) with the
+// new student id first, so a job that account already holds is only shown selected (`held`) and
+// never added twice; otherwise `add` runs.
+void recheckFavoriteAfterLogin(ModelController *screen, int jobId, int type, std::function<void()> held,
+                               std::function<void()> add);
+
+// The `ids` of favor/delete/multiple: [{"type": type, "id": jobId}] as indented JSON text.
+QString favoriteIdsJson(const QList<QPair<int, int>> &typeAndIds);
+
+// Whether a reply code means the session was lost on an action (302, 303, 304).
+bool isSessionLost(int code);
+
+// The share request of a job page: QQ, Qzone and WeChat chat get the link and the name, WeChat
+// timeline the link and "name\npayText", Sina Weibo "<lead> \nname(payText) link" with the share
+// image; the pay text is the share text.
+ShareRequest jobShareRequest(const QString &link, const QString &name, const QString &payText);
+// The share link "<share host>/wechat/#/<page>/share/<id>", or "" when the share dictionary has no
+// valid host for it.
+QString jobShareLink(const QString &page, int id);
+
+// Opens the QQ chat with the number, or shows "您还未安装QQ客户端" / "暂无客服QQ" on the screen.
+void openQQChat(ViewController *screen, const QString &qq);
+
+// Pushes the route screen to the place (transit plan), untitled.
+void openRoutePlan(ViewController *screen, double lat, double lon, const QString &address);
+
+// A card of a similar-jobs strip: type 1 opens the job detail, 2 the express detail, others nothing.
+void openSimilarJob(ViewController *screen, const ZRSimilarJobInfo &job);
+
+} // namespace JobDetailActions
+} // namespace kelo

@@ -1,0 +1,171 @@
+import QtQuick
+import Kelo.Frame
+import Kelo.Platform
+import Kelo.Discovery
+
+// Route planning: the mode switch in the bar, the map, the from/to header over it and the plan
+// footer that the student drags up (to read the steps) and down (to see the map).
+Item {
+    id: screen
+
+    required property JobRoutePlanController controller
+
+    onWidthChanged: if (controller) controller.setViewSize(width, height)
+    onHeightChanged: if (controller) controller.setViewSize(width, height)
+    Component.onCompleted: if (controller) controller.setViewSize(width, height)
+
+    property Component navigationBarTitleItem: Component {
+        Row {
+            objectName: "modeSwitch"
+            width: 150
+            height: 30
+            Repeater {
+                model: [
+                    { tag: 100, off: "xlgh_zlh", on: "xlgh_zl" },
+                    { tag: 101, off: "xlgh_gjh", on: "xlgh_gj" },
+                    { tag: 102, off: "xlgh_kch", on: "xlgh_kc" }
+                ]
+                delegate: Item {
+                    required property var modelData
+                    readonly property bool selected: screen.controller.planType === modelData.tag - 99
+                    objectName: "modeButton" + modelData.tag
+                    width: 50
+                    height: 30
+                    Image {
+                        anchors.centerIn: parent
+                        width: 24
+                        height: 24
+                        source: "../images/" + (parent.selected ? modelData.on : modelData.off) + ".svg"
+                        sourceSize: Qt.size(48, 48)
+                    }
+                    TapHandler { onTapped: screen.controller.topBtnAction(modelData.tag) }
+                }
+            }
+        }
+    }
+
+    MapViewItem {
+        objectName: "routeMap"
+        anchors.fill: parent
+        mapView: screen.controller.mapView
+    }
+
+    // From / to, over the top of the map; it slides up out of sight as the footer rises.
+    Rectangle {
+        id: header
+        objectName: "routeHeader"
+        width: parent.width
+        height: screen.controller.headerHeight
+        y: screen.controller.headerTop
+        color: Qt.rgba(1, 1, 1, 0.85)
+        Behavior on y { enabled: screen.controller.footAnimated; NumberAnimation { duration: 300 } }
+
+        Image {
+            x: 0
+            width: 50
+            height: 15
+            anchors.verticalCenter: parent.verticalCenter
+            source: "../images/xlgh_d.svg"
+            fillMode: Image.PreserveAspectFit
+        }
+        Text {
+            width: 50
+            height: 30
+            y: header.height / 2 - 7.5 - 30
+            text: "从"
+            color: "#858585"
+            font.pixelSize: 17
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+        Text {
+            width: 50
+            height: 30
+            y: header.height / 2 + 7.5
+            text: "到"
+            color: "#858585"
+            font.pixelSize: 17
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+        Text {
+            id: startLocationBtn
+            objectName: "startLocationBtn"
+            x: 50
+            width: parent.width - 100
+            height: parent.height / 2
+            text: screen.controller.startTitle
+            color: "#00BAFF"
+            font.pixelSize: 14
+            wrapMode: Text.Wrap
+            verticalAlignment: Text.AlignVCenter
+            TapHandler { onTapped: screen.controller.changeStartLocation() }
+        }
+        Rectangle {
+            x: 50
+            y: parent.height / 2
+            width: parent.width - 100
+            height: 1
+            color: "#F0F0F0"
+        }
+        Text {
+            objectName: "endLocationLabel"
+            x: 50
+            y: parent.height / 2 + 1
+            width: parent.width - 100
+            height: parent.height / 2 - 1
+            text: screen.controller.endText
+            color: "black"
+            font.pixelSize: 14
+            wrapMode: Text.Wrap
+            verticalAlignment: Text.AlignVCenter
+        }
+        Item {
+            objectName: "swapButton"
+            x: parent.width - 50
+            width: 50
+            height: parent.height
+            Image {
+                anchors.centerIn: parent
+                width: 24
+                height: 24
+                source: "../images/xlgh_qh.svg"
+            }
+            TapHandler { onTapped: screen.controller.swapLocation() }
+        }
+    }
+
+    JobRoutePlanFootView {
+        id: foot
+        objectName: "footView"
+        width: parent.width
+        height: screen.controller.footViewMaxTop
+        y: screen.controller.footTop
+        footState: screen.controller.footView
+        Behavior on y { enabled: screen.controller.footAnimated; NumberAnimation { duration: 300 } }
+
+        DragHandler {
+            id: drag
+            objectName: "footDrag"
+            target: null
+            xAxis.enabled: false
+            property real last: 0
+            property real lastDelta: 0
+            onActiveChanged: {
+                if (active) {
+                    last = 0
+                    lastDelta = 0
+                } else {
+                    // Without a measured speed, the direction of the last movement decides.
+                    const v = centroid.velocity.y
+                    screen.controller.handleFootViewPanEnded(v !== 0 ? v : lastDelta)
+                }
+            }
+            onTranslationChanged: {
+                lastDelta = translation.y - last
+                screen.controller.handleFootViewPan(lastDelta)
+                last = translation.y
+            }
+        }
+    }
+}

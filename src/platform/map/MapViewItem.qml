@@ -1,0 +1,186 @@
+import QtQuick
+import Kelo.Platform
+
+// Draws a MapView: the painted map (land, districts, streets, lines), the markers in view, the
+// callout of the selected marker and the user's location. Drag pans, the wheel and a pinch zoom,
+// a tap on the map closes the callout.
+Item {
+    id: root
+
+    property MapView mapView
+    // Where marker pictures named without a scheme are found (module image folders).
+    property var imageResolver: function(name) { return "qrc:/qt/qml/Kelo/Platform/images/" + name + ".svg" }
+
+    readonly property real originX: mapView ? mapView.originX : 0
+    readonly property real originY: mapView ? mapView.originY : 0
+    readonly property real mapScale: mapView ? mapView.scale : 1
+
+    function imageUrl(name) {
+        if (!name || name === "")
+            return ""
+        return name.indexOf(":") >= 0 ? name : imageResolver(name)
+    }
+    function itemX(mapX) { return (mapX - originX) * mapScale }
+    function itemY(mapY) { return (mapY - originY) * mapScale }
+
+    visible: mapView !== null && !mapView.hidden
+    clip: true
+
+    onWidthChanged: if (mapView && width > 0 && height > 0) mapView.viewSize = Qt.size(width, height)
+    onHeightChanged: if (mapView && width > 0 && height > 0) mapView.viewSize = Qt.size(width, height)
+    onMapViewChanged: if (mapView && width > 0 && height > 0) mapView.viewSize = Qt.size(width, height)
+
+    MapCanvas {
+        id: canvas
+        objectName: "mapCanvas"
+        anchors.fill: parent
+        mapView: root.mapView
+
+        TapHandler {
+            onTapped: if (root.mapView) root.mapView.mapTapped()
+        }
+    }
+
+    DragHandler {
+        id: drag
+        target: null
+        property point last: Qt.point(0, 0)
+        onActiveChanged: last = Qt.point(0, 0)
+        onTranslationChanged: {
+            if (!root.mapView)
+                return
+            root.mapView.panBy(translation.x - last.x, translation.y - last.y)
+            last = Qt.point(translation.x, translation.y)
+        }
+    }
+    WheelHandler {
+        onWheel: function(event) {
+            if (root.mapView)
+                root.mapView.zoomBy(Math.pow(2, event.angleDelta.y / 480), Qt.point(event.x, event.y))
+        }
+    }
+    PinchHandler {
+        target: null
+        property real last: 1
+        onActiveChanged: last = 1
+        onActiveScaleChanged: {
+            if (!root.mapView || activeScale <= 0)
+                return
+            root.mapView.zoomBy(activeScale / last, centroid.position)
+            last = activeScale
+        }
+    }
+
+    // The user's location: a dot, with its heading when known.
+    Item {
+        objectName: "userLocation"
+        visible: root.mapView !== null && root.mapView.showsUserLocation && root.mapView.hasUserLocation
+        x: root.itemX(root.mapView ? root.mapView.userMapX : 0) - width / 2
+        y: root.itemY(root.mapView ? root.mapView.userMapY : 0) - height / 2
+        width: 22
+        height: 22
+        Image {
+            anchors.fill: parent
+            source: "qrc:/qt/qml/Kelo/Platform/images/map_user_heading.svg"
+            visible: root.mapView !== null && root.mapView.hasUserHeading
+            rotation: root.mapView ? root.mapView.userHeading : 0
+            scale: 1.6
+        }
+        Image {
+            anchors.fill: parent
+            source: "qrc:/qt/qml/Kelo/Platform/images/map_user_location.svg"
+        }
+    }
+
+    Repeater {
+        id: markers
+        objectName: "markers"
+        model: root.mapView ? root.mapView.markerModel : null
+
+        delegate: Item {
+            id: marker
+            required property QtObject annotationView
+            required property real mapX
+            required property real mapY
+            required property bool selected
+            property real drop: 0
+
+            objectName: "marker"
+            width: annotationView ? annotationView.size.width : 0
+            height: annotationView ? annotationView.size.height : 0
+            x: root.itemX(mapX) - width / 2 + (annotationView ? annotationView.centerOffset.x : 0)
+            y: root.itemY(mapY) - height / 2 + (annotationView ? annotationView.centerOffset.y : 0) - drop
+            z: selected ? 2 : 1
+
+            Component.onCompleted: if (annotationView && annotationView.animatesDrop) dropAnimation.start()
+            NumberAnimation on drop { id: dropAnimation; running: false; from: 40; to: 0; duration: 250; easing.type: Easing.OutQuad }
+
+            Image {
+                anchors.fill: parent
+                visible: marker.annotationView && marker.annotationView.contentSource.toString() === ""
+                source: marker.annotationView ? root.imageUrl(marker.annotationView.image) : ""
+                sourceSize: Qt.size(width * 2, height * 2)
+                rotation: marker.annotationView ? marker.annotationView.rotation : 0
+            }
+            Loader {
+                anchors.fill: parent
+                active: marker.annotationView !== null && marker.annotationView.contentSource.toString() !== ""
+                source: active ? marker.annotationView.contentSource : ""
+                onLoaded: item.annotationView = Qt.binding(function() { return marker.annotationView })
+            }
+            MouseArea {
+                objectName: "markerTapArea"
+                anchors.fill: parent
+                onClicked: root.mapView.selectAnnotationView(marker.annotationView)
+            }
+        }
+    }
+
+    // The callout of the selected marker, above it.
+    Item {
+        id: callout
+        objectName: "callout"
+        readonly property QtObject view: root.mapView ? root.mapView.selectedAnnotationView : null
+        readonly property bool custom: view !== null && view.calloutSource.toString() !== ""
+        readonly property point anchorPoint: {
+            if (!view || !view.annotation)
+                return Qt.point(-10000, -10000)
+            root.originX; root.originY; root.mapScale // follow the viewport
+            return root.mapView.pointForCoordinate(view.annotation.coordinate)
+        }
+        visible: view !== null && view.annotation !== null
+        z: 10
+        width: custom ? view.calloutSize.width : Math.max(60, plainTitle.implicitWidth + 24)
+        height: custom ? view.calloutSize.height : 36
+        x: anchorPoint.x + (view ? view.centerOffset.x : 0) - width / 2
+        y: anchorPoint.y + (view ? view.centerOffset.y - view.size.height / 2 : 0) - height - 4
+
+        Rectangle {
+            anchors.fill: parent
+            visible: !callout.custom
+            radius: 5
+            color: "white"
+            border.color: "#DDDDDD"
+            Text {
+                id: plainTitle
+                objectName: "calloutTitle"
+                anchors.centerIn: parent
+                text: callout.view && callout.view.annotation ? callout.view.annotation.title : ""
+                font.pixelSize: 15
+                color: "black"
+            }
+        }
+        Loader {
+            objectName: "customCallout"
+            anchors.fill: parent
+            active: callout.custom
+            source: active ? callout.view.calloutSource : ""
+            onLoaded: item.annotationView = Qt.binding(function() { return callout.view })
+        }
+        MouseArea {
+            // Taps inside the callout never reach the map below.
+            anchors.fill: parent
+            z: -1
+        }
+    }
+}

@@ -1,0 +1,65 @@
+import QtQuick
+import Kelo.Frame
+
+// The header of an express detail, 150 high: the type's picture across the top 90 points, the
+// name (orange, 15) at 100 with the info line under it, the pay at 110 right-aligned.
+Rectangle {
+    id: cell
+
+    // {name, salary, bottomInfo, bgSources, type} of BaoSongDetailInfoCell.
+    property var header: ({})
+
+    objectName: "baoSongDetailInfoCell"
+    height: 150
+    color: "#FFFFFF"
+
+    Rectangle {
+        width: parent.width
+        height: 90
+        color: "#F0F0F0"
+        clip: true
+        RemoteImage {
+            objectName: "bgImageView"
+            anchors.fill: parent
+            fillMode: Image.PreserveAspectCrop
+            sources: cell.header.bgSources || []
+        }
+    }
+    Text {
+        objectName: "jobInfoLabel"
+        x: 10
+        y: 100
+        width: Math.max(0, cell.width - 25 - salaryLabel.implicitWidth - 10)
+        height: 20
+        elide: Text.ElideRight
+        text: cell.header.name || ""
+        color: "#FE791E"
+        font.family: ViewHelpers.fontFamily
+        font.pixelSize: 15
+    }
+    Text {
+        id: salaryLabel
+        objectName: "salaryLabel"
+        anchors.right: parent.right
+        anchors.rightMargin: 15
+        y: 110
+        height: 20
+        horizontalAlignment: Text.AlignRight
+        textFormat: Text.RichText
+        text: cell.header.salary || ""
+        font.family: ViewHelpers.fontFamily
+        font.pixelSize: 15
+    }
+    Text {
+        objectName: "bottomInfoLabel"
+        x: 10
+        y: 125
+        width: cell.width - 20
+        height: 20
+        textFormat: Text.RichText
+        text: cell.header.bottomInfo || ""
+        color: "#858585"
+        font.family: ViewHelpers.fontFamily
+        font.pixelSize: 12
+    }
+}

@@ -1,0 +1,159 @@
+import QtQuick
+import Kelo.Frame
+import Kelo.Discovery
+import Kelo.Signups
+
+// The express tab: in the bar the side-menu buttons with the avatar and the city with its arrow;
+// the banner grid over the express rows; the back-to-top button.
+Item {
+    id: screen
+
+    required property BaoSongController controller
+    readonly property ListView list: tableView.list
+
+    property Component navigationBarLeftItem: Component {
+        Row {
+            spacing: 8
+            height: 30
+            Item {
+                objectName: "homeDianBtn"
+                width: 10
+                height: 30
+                Image {
+                    anchors.centerIn: parent
+                    source: "qrc:/qt/qml/Kelo/Discovery/images/home_dian.svg"
+                    sourceSize: Qt.size(2, 11)
+                }
+                TapHandler { onTapped: screen.controller.extendKQSideMenu() }
+            }
+            Item {
+                objectName: "faceBtn"
+                width: 26
+                height: 26
+                anchors.verticalCenter: parent.verticalCenter
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 13
+                    color: "#F0F0F0"
+                }
+                RemoteImage {
+                    anchors.fill: parent
+                    sourceSize: Qt.size(52, 52)
+                    sources: screen.controller.faceSources
+                }
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: 34
+                    height: 34
+                    radius: 17
+                    color: "transparent"
+                    border.color: "#FFFFFF"
+                    border.width: 4
+                }
+                TapHandler { onTapped: screen.controller.extendKQSideMenu() }
+            }
+        }
+    }
+    property Component navigationBarRightItem: Component {
+        Row {
+            objectName: "chooseCityItem"
+            spacing: 3
+            height: 30
+            Text {
+                objectName: "chooseCityBtn"
+                width: screen.controller.cityButtonWidth
+                height: 30
+                verticalAlignment: Text.AlignVCenter
+                text: screen.controller.cityName
+                color: "#000000"
+                font.family: ViewHelpers.fontFamily
+                font.pixelSize: 15
+                TapHandler { onTapped: screen.controller.chooseCityBtnAction() }
+            }
+            Image {
+                anchors.verticalCenter: parent.verticalCenter
+                source: "qrc:/qt/qml/Kelo/Discovery/images/home_xsj.svg"
+                sourceSize: Qt.size(10, 5)
+                TapHandler { onTapped: screen.controller.chooseCityBtnAction() }
+            }
+        }
+    }
+
+    onWidthChanged: if (width > 0 && controller) controller.screenWidth = width
+
+    PagedListView {
+        id: tableView
+        objectName: "baoSongTableView"
+        anchors.fill: parent
+        paging: screen.controller.paging
+        header: Column {
+            width: tableView.width
+            // A grid that comes or goes changes the header above the rows: a list showing its top
+            // (the header or less below it) goes back to the very top, a list read further down stays.
+            onHeightChanged: Qt.callLater(screen.keepTopInView)
+            Loader {
+                objectName: "baoSongBannerLoader"
+                active: screen.controller.bannerView !== null
+                width: parent.width
+                height: active && item ? item.height : 0
+                sourceComponent: BaoSongBannerView {
+                    bannerView: screen.controller.bannerView
+                }
+            }
+            // The one section's 10-point grey head above the rows.
+            Rectangle {
+                visible: screen.controller.paging.count > 0
+                width: parent.width
+                height: visible ? 10 : 0
+                color: "#F0F0F0"
+            }
+        }
+        delegate: JobNomalCell {
+            onClicked: screen.controller.didSelectRowAtIndex(rowIndex)
+        }
+    }
+
+    // After the list has laid the new header out: back to the very top while the header (or less)
+    // lies above the view.
+    function keepTopInView() {
+        const header = tableView.list.headerItem
+        if (header && tableView.list.contentY - tableView.list.originY <= header.height + 1)
+            tableView.list.positionViewAtBeginning()
+    }
+
+    property bool restingAtTop: true
+    Connections {
+        target: tableView.list
+        function onContentYChanged() {
+            const offset = tableView.list.contentY - tableView.list.originY
+            screen.restingAtTop = offset <= 0
+            screen.controller.scrollViewDidScroll(offset)
+        }
+    }
+    Connections {
+        target: screen.controller
+        function onScrollToTopRequested() {
+            toTop.to = tableView.list.originY
+            toTop.restart()
+        }
+    }
+    NumberAnimation {
+        id: toTop
+        target: tableView.list
+        property: "contentY"
+        duration: 300
+        easing.type: Easing.OutQuad
+    }
+
+    Image {
+        objectName: "scrollTopBtn"
+        visible: screen.controller.scrollTopBtnShown
+        x: screen.width - 44 - 15
+        y: screen.height - 50
+        width: 44
+        height: 44
+        z: 10
+        source: "qrc:/qt/qml/Kelo/Discovery/images/scroll_top.svg"
+        TapHandler { onTapped: screen.controller.scrollToTopBtnAction() }
+    }
+}

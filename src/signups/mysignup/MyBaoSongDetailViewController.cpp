@@ -1,0 +1,244 @@
+#include "MyBaoSongDetailViewController.h"
+
+#include "base/Storyboard.h"
+#include "base/PlatformServices.h"
+#include "client/ZRWebClientCombined.h"
+#include "db/LocalDicDataBaseManager.h"
+#include "detail/JobDetailActions.h"
+#include "detail/JobDetailViewController.h"
+#include "launch/PlatformClients.h"
+#include "records/ZRStatuses.h"
+#include "rollcall/LeaderRollCallViewController.h"
+#include "base/NavigationController.h"
+#include "widgets/SharePanelViewController.h"
+
+#include <QPointer>
+
+namespace kelo {
+
+MyBaoSongDetailViewController::MyBaoSongDetailViewController(QObject *parent)
+    : ModelViewController(parent), m_loadingView(new MyLoadingView(this)),
+      m_jobListScrollView(new JobListScrollView(this))
+{
+    setQmlSource(qmlScreenUrl(QStringLiteral("Kelo.Signups"), QStringLiteral("MyBaoSongDetailViewController")));
+    m_jobListScrollView->jobListScrollViewDidSelected([this](int index) { jobListScrollViewDidSelected(index); });
+}
+
+void MyBaoSongDetailViewController::setRegiId(int regiId)
+{
+    if (m_regiId == regiId)
+        return;
+    m_regiId = regiId;
+    emit idsChanged();
+}
+
+void MyBaoSongDetailViewController::setJobId(int jobId)
+{
+    if (m_jobId == jobId)
+        return;
+    m_jobId = jobId;
+    emit idsChanged();
+}
+
+void MyBaoSongDetailViewController::setScreenWidth(qreal width)
+{
+    if (width <= 0 || qFuzzyCompare(width, m_screenWidth))
+        return;
+    m_screenWidth = width;
+    emit screenWidthChanged();
+}
+
+void MyBaoSongDetailViewController::firstLoad()
+{
+    getAllMyBaoSongDetailInfo();
+}
+
+void MyBaoSongDetailViewController::getAllMyBaoSongDetailInfo()
+{
+    m_loadingView->showWithLoadingStatus(MyLoadingView::LoadingStatusLoading);
+    const QVariantMap params{{QStringLiteral("regiId"), m_regiId},
+                             {QStringLiteral("type"), 2},
+                             {QStringLiteral("jobId"), m_jobId}};
+    const int serial = ++m_loadSerial;
+    ZRWebClient::getAllMyBaoSongDetailWithParams(params, this, [this, serial](const ZRReply &reply) {
+        if (serial != m_loadSerial)
+            return;
+        m_loadingView->hidden();
+        const auto *all = reply.as<ZRAllMyBaoSongDetailResponse>();
+        if (all && reply.has(QStringLiteral("detail"))) {
+            showDetail(all->data);
+            return;
+        }
+        QPointer<MyBaoSongDetailViewController> self(this);
+        auto reload = [self] {
+            if (self)
+                self->getAllMyBaoSongDetailInfo();
+        };
+        if (JobDetailActions::isSessionLost(reply.code()))
+            showSessionLostOverlay(m_loadingView, reload);
+        else
+            m_loadingView->showHandleReloadAction(reload);
+    });
+}
+
+BaoSongDetailFields MyBaoSongDetailViewController::fieldsOf(const ZRMyBaoSongInfo &d)
+{
+    BaoSongDetailFields f;
+    f.jobName = d.jobName;
+    f.jobtypeId = d.jobtypeId;
+    f.postMoney = d.postMoney;
+    f.payunit = d.payUnit;
+    f.areaId = d.areaId;
+    f.oddNum = d.oddNum;
+    f.isFCode = d.isFCode;
+    f.jobDate = d.jobDate;
+    f.jobStartHM = d.jobStartHM;
+    f.jobEndHM = d.jobEndHM;
+    f.regiEndTime = d.regiEndTime;
+    f.address = d.address;
+    f.sex = d.sex;
+    f.grade = d.grade;
+    f.height = d.height;
+    f.minAge = d.minAge;
+    f.maxAge = d.maxAge;
+    f.workContent = d.workContent;
+    f.salaryDesc = d.salaryDesc;
+    f.workRequire = d.workRequire;
+    f.recommendReason = d.recommendReason;
+    f.needKnow = d.needKnow;
+    return f;
+}
+
+void MyBaoSongDetailViewController::showDetail(const ZRAllMyBaoSongDetailInfo &info)
+{
+    m_detailInfo = info.detail;
+    m_loaded = true;
+    if (!info.similarJobs.isEmpty()) {
+        QVariantList items;
+        for (const ZRSimilarJobInfo &job : info.similarJobs)
+            items.append(QVariant::fromValue(job));
+        m_jobListScrollView->setItemArr(items);
+    }
+    const BaoSongDetailFields f = fieldsOf(m_detailInfo);
+    m_rowTexts = QVariantMap{
+        {QStringLiteral("header"), BaoSongDetailInfoCell::headerData(f, BaoSongDetailInfoCell::FCodeItem)},
+        {QStringLiteral("workTime"), BaoSongDetailTexts::getWorkTimeStr(f).richText()},
+        {QStringLiteral("address"), ProjectUtil::getAddressAttStrWithAddress(f.address).richText()},
+        {QStringLiteral("description"), BaoSongDetailTexts::getWorkDescription(f).richText()},
+    };
+    emit detailChanged();
+}
+
+int MyBaoSongDetailViewController::numberOfSections() const
+{
+    if (!m_loaded)
+        return 0;
+    return m_jobListScrollView->count() > 0 ? 3 : 2;
+}
+
+int MyBaoSongDetailViewController::numberOfRowsInSection(int section) const
+{
+    if (section < 0 || section >= numberOfSections())
+        return 0;
+    return section == 1 ? 3 : 1;
+}
+
+qreal MyBaoSongDetailViewController::heightForRow(int section, int row) const
+{
+    const BaoSongDetailFields f = fieldsOf(m_detailInfo);
+    switch (section) {
+    case 0:
+        return 150;
+    case 1:
+        if (row == 0)
+            return BaoSongDetailTexts::workTimeRowHeight(f, m_screenWidth);
+        if (row == 1)
+            return BaoSongDetailTexts::addressRowHeight(f, m_screenWidth);
+        if (row == 2)
+            return BaoSongDetailTexts::descriptionRowHeight(f, m_screenWidth);
+        return 0;
+    case 2:
+        return 155;
+    default:
+        return 0;
+    }
+}
+
+QString MyBaoSongDetailViewController::bottomBtnTitle() const
+{
+    if (!m_loaded)
+        return QString();
+    if (m_detailInfo.isLeader == 1 && m_detailInfo.status == ExpressRegiStatusActive)
+        return QStringLiteral("小队长点名");
+    return QStringLiteral("联系小队长");
+}
+
+bool MyBaoSongDetailViewController::isBottomBtnEnabled() const
+{
+    const QString title = bottomBtnTitle();
+    if (title == QStringLiteral("小队长点名"))
+        return true;
+    return title == QStringLiteral("联系小队长") && !m_detailInfo.leaderPhone.isEmpty()
+           && isDiallable(m_detailInfo.leaderPhone);
+}
+
+void MyBaoSongDetailViewController::bottomBtnAction()
+{
+    if (!isBottomBtnEnabled())
+        return;
+    if (bottomBtnTitle() == QStringLiteral("小队长点名")) {
+        auto *rollCall = new LeaderRollCallViewController;
+        rollCall->setTitle(QStringLiteral("小队长点名"));
+        rollCall->setJobId(m_jobId);
+        if (NavigationController *nav = navigationController())
+            nav->pushViewController(rollCall, true);
+        else
+            delete rollCall;
+        return;
+    }
+    callWithPhoneNum(m_detailInfo.leaderPhone);
+}
+
+void MyBaoSongDetailViewController::shareJobAction()
+{
+    if (!m_loaded)
+        return;
+    const QString link = JobDetailActions::jobShareLink(QStringLiteral("expressDetail"), m_jobId);
+    if (link.isEmpty()) {
+        makeToast(QStringLiteral("暂时无法分享，请稍后再试"));
+        return;
+    }
+    const QString unit =
+        LocalDicDataBaseManager::getNameWithType(LocalDicDataBaseManager::LocalDicTypeJobPayUnit, m_detailInfo.payUnit);
+    SharePanelViewController::present(
+        this,
+        JobDetailActions::jobShareRequest(link, m_detailInfo.jobName, QString::number(m_detailInfo.postMoney) + unit),
+        services::socialShare());
+}
+
+void MyBaoSongDetailViewController::qqBtnAction()
+{
+    JobDetailActions::openQQChat(this, m_detailInfo.qq);
+}
+
+void MyBaoSongDetailViewController::phoneBtnAction()
+{
+    callWithPhoneNum(JobDetailViewController::customerServicePhone());
+}
+
+void MyBaoSongDetailViewController::routePlanAction()
+{
+    if (!m_loaded)
+        return;
+    JobDetailActions::openRoutePlan(this, m_detailInfo.lat, m_detailInfo.lon, m_detailInfo.address);
+}
+
+void MyBaoSongDetailViewController::jobListScrollViewDidSelected(int index)
+{
+    const QVariantList items = m_jobListScrollView->itemArr();
+    if (index < 0 || index >= items.size())
+        return;
+    JobDetailActions::openSimilarJob(this, items.at(index).value<ZRSimilarJobInfo>());
+}
+
+} // namespace kelo

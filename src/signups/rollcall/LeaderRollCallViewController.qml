@@ -1,0 +1,79 @@
+import QtQuick
+import Kelo.Frame
+import Kelo.Signups
+
+// The roll call: the six summary rows at the top, the name grid 150 high above the apply button.
+Item {
+    id: screen
+
+    required property LeaderRollCallController controller
+
+    onWidthChanged: if (width > 0 && controller) controller.screenWidth = width
+
+    Flickable {
+        id: table
+        objectName: "rollCallTable"
+        width: parent.width
+        height: parent.height - 150 - 49
+        contentHeight: rows.height
+        clip: true
+        Column {
+            id: rows
+            width: table.width
+            Repeater {
+                model: screen.controller.rows
+                delegate: Rectangle {
+                    required property var modelData
+                    width: rows.width
+                    height: modelData.height
+                    color: "#FFFFFF"
+                    Text {
+                        x: 15
+                        width: parent.width - 30
+                        anchors.verticalCenter: parent.verticalCenter
+                        wrapMode: Text.Wrap
+                        text: modelData.text
+                        color: "#858585"
+                        font.family: ViewHelpers.fontFamily
+                        font.pixelSize: 14
+                    }
+                    Rectangle { anchors.bottom: parent.bottom; x: 15; width: parent.width - 15; height: 0.5; color: "#E0E0E0" }
+                }
+            }
+        }
+    }
+    Rectangle {
+        y: table.height
+        width: parent.width
+        height: 150
+        color: "#F0F0F0"
+        RollCallNameView {
+            anchors.fill: parent
+            anchors.topMargin: 1
+            nameView: screen.controller.rollNameView
+        }
+    }
+    Rectangle {
+        objectName: "applyBtn"
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 49
+        color: applyTap.pressed ? "#E5660F" : "#FE791E"
+        Text {
+            anchors.centerIn: parent
+            text: "确认点名"
+            color: "#FFFFFF"
+            font.family: ViewHelpers.fontFamily
+            font.pixelSize: 17
+        }
+        TapHandler {
+            id: applyTap
+            onTapped: screen.controller.applyAction()
+        }
+    }
+
+    MyLoadingView {
+        host: table
+        loading: screen.controller.loadingView
+    }
+}

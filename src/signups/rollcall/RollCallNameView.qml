@@ -1,0 +1,49 @@
+import QtQuick
+import Kelo.Frame
+import Kelo.Discovery
+import Kelo.Signups
+
+// The roll call's name grid: chips of 60 x 30 with 10-point gaps and 15 between lines, the called
+// members white on blue, the others black on white; scrolls inside its 150 points.
+Rectangle {
+    id: grid
+
+    required property RollCallNameState nameView
+
+    objectName: "rollCallNameView"
+    color: "#FFFFFF"
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: flow.height + 10
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        Flow {
+            id: flow
+            x: 10
+            y: 10
+            width: parent.width - 20
+            spacing: 10
+            Repeater {
+                model: grid.nameView ? grid.nameView.chips : []
+                delegate: Item {
+                    required property var modelData
+                    required property int index
+                    width: 60
+                    height: 30 + 5 // line spacing 15 = the row's 10 plus 5
+                    JobTypeCell {
+                        objectName: "rollCallChip" + index
+                        width: 60
+                        height: 30
+                        color: modelData.isRoll ? "#00BAFF" : "#FFFFFF"
+                        border.width: 0.5
+                        border.color: "#C8C8C8"
+                        titleLabel.text: modelData.name
+                        titleLabel.color: modelData.isRoll ? "#FFFFFF" : "#000000"
+                        onClicked: grid.nameView.didSelectItemAtIndex(index)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,1448 @@
+// The express tab, the express-job detail, the student's express sign-up, the roll call and the
+// favourites against the fake server, in a window of the screen model without QML. Tab: requests
+// and banners, the paging table, overlays, a city change during a late reply, the rows and the
+// banner grid. Detail: loading, the sign-up button, the sign-up road with its login, résumé and
+// F-code gates, favourites, texts, share, QQ and the screens it opens. Sign-up detail: its load,
+// bottom button and overlays. Roll call: preselection, taps and the payload. Favourites: rows,
+// removal, reloading on appearance and the lost session.
+#include "../discovery/JobListFixtures.h"
+#include "base/LoginScreen.h"
+#include "base/ModelViewController.h"
+#include "base/NavigationController.h"
+#include "base/ResumeEditorScreen.h"
+#include "map/MapPlace.h"
+#include "records/ZRLoginResponse.h"
+#include "store/ProjectUtilStore.h"
+#include <functional>
+#include "SignupsScreens.h"
+#include "TestSupport.h"
+#include "JobListPaging.h"
+#include "app/AppDelegate.h"
+#include "base/NotificationCenter.h"
+#include "base/Notifications.h"
+#include "base/PlatformServices.h"
+#include "launch/PlatformClients.h"
+#include "base/Storyboard.h"
+#include "base/Window.h"
+#include "express/BaoSongDetailInfoCell.h"
+#include "express/BaoSongDetailViewController.h"
+#include "express/BaoSongViewController.h"
+#include "favourites/MyCollectionCell.h"
+#include "favourites/MyCollectionViewController.h"
+#include "mysignup/MyBaoSongDetailViewController.h"
+#include "rollcall/LeaderRollCallViewController.h"
+#include "services/RecordingServices.h"
+#include "base/PlatformServices.h"
+#include "share/QQChatClient.h"
+#include "share/SharePanel.h"
+#include "share/SocialShareService.h"
+#include "widgets/MyLoadingView.h"
+#include "widgets/RefreshControlState.h"
+#include "widgets/SharePanelViewController.h"
+#include "widgets/ViewFeedback.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QtTest>
+#include <tuple>
+
+using namespace kelo;
+using namespace kelo::test;
+using kelo::fake::Fault;
+
+// Stand-ins for the screens the sign-up screens open, and the login record they read.
+namespace kelo::test {
+
+// Any screen opened by identifier: keeps what the opener handed it.
+class OpenedScreen : public ModelViewController {
+    Q_OBJECT
+    Q_PROPERTY(int jobId MEMBER jobId)
+    Q_PROPERTY(kelo::MapPlace endLocation MEMBER endLocation)
+    Q_PROPERTY(int planType MEMBER planType)
+public:
+    int jobId = 0;
+    MapPlace endLocation;
+    int planType = 0;
+};
+
+inline void saveLogin(int stuId = 10086, int isResume = 1)
+{
+    ZRLoginData login;
+    login.token = QStringLiteral("token-%1").arg(stuId);
+    login.stu.id = stuId;
+    login.stu.isResume = isResume;
+    ProjectUtil::saveLoginInfoWith(login);
+}
+
+// The login screen: finish() stores a login record and runs the step after the login.
+class StubLoginScreen : public ModelViewController, public LoginScreen {
+    Q_OBJECT
+public:
+    void loginSuccessHandle(std::function<void()> action) override { m_action = std::move(action); }
+    bool hasAction() const { return bool(m_action); }
+    void finish(int stuId = 10086, int isResume = 1)
+    {
+        saveLogin(stuId, isResume);
+        auto action = m_action;
+        if (NavigationController *nav = navigationController())
+            nav->popViewControllerAnimated(false);
+        if (action)
+            action();
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+// The résumé editor: save() marks the résumé complete and runs the step it was handed.
+class StubResumeEditor : public ModelViewController, public ResumeEditorScreen {
+    Q_OBJECT
+public:
+    void handleUpdateResumeSuccessBack(std::function<void()> callback) override { m_callback = std::move(callback); }
+    void save()
+    {
+        auto stu = ProjectUtil::getLoginStuInfo();
+        stu->isResume = 1;
+        ProjectUtil::saveStuInfoWith(*stu);
+        auto callback = m_callback;
+        if (NavigationController *nav = navigationController())
+            nav->popViewControllerAnimated(false);
+        if (callback)
+            callback();
+    }
+
+private:
+    std::function<void()> m_callback;
+};
+
+} // namespace kelo::test
+
+
+namespace {
+
+const QStringList kOpened{"JobDetailViewController", "SelectCityViewController", "JobRoutePlanViewController"};
+const QString kList = QStringLiteral("express/job/home/list");
+
+void saveCity(int id, const QString &name)
+{
+    ZRCityInfo city;
+    city.id = id;
+    city.name = name;
+    city.level = 2;
+    ProjectUtil::saveCurrentCityInfo(city);
+}
+
+QJsonArray banners(int n)
+{
+    QJsonArray list;
+    for (int i = 0; i < n; ++i)
+        list.append(QJsonObject{{"id", 50 + i},
+                                {"photoUrl", QStringLiteral("/upload/banner/b%1.jpg").arg(i)},
+                                {"photoInfoUrl", QStringLiteral("kelo://expressjobdetail=%1").arg(2000 + i)}});
+    return list;
+}
+
+QJsonObject detailJson(int jobId = 2001)
+{
+    return QJsonObject{{"address", QStringLiteral("合肥市包河区锦绣大道99号")},
+                       {"areaId", 0},
+                       {"corpName", QStringLiteral("湖畔会展")},
+                       {"height", 0},
+                       {"isFCode", 0},
+                       {"jobDate", 1735603200},
+                       {"jobStartHM", 1735633800},
+                       {"jobEndHM", 1735666200},
+                       {"jobId", jobId},
+                       {"jobName", QStringLiteral("车展礼仪保送")},
+                       {"jobtypeId", 6},
+                       {"oddNum", 6},
+                       {"postMoney", 350},
+                       {"payunit", 1},
+                       {"lon", 117.3},
+                       {"lat", 31.79},
+                       {"sex", 2},
+                       {"grade", 0},
+                       {"maxAge", 30},
+                       {"minAge", 18},
+                       {"regiEndTime", 1735560000},
+                       {"regiStartTime", 1735000000},
+                       {"workContent", QStringLiteral("展台礼仪\n")},
+                       {"salaryDesc", QStringLiteral("350元/天")},
+                       {"needKnow", QStringLiteral("提前30分钟到达\n迟到视为缺岗")},
+                       {"recommendReason", QStringLiteral("名企\n合作")},
+                       {"workRequire", QStringLiteral("在校大学生")},
+                       {"status", 2},
+                       {"qq", "12345"}};
+}
+
+QJsonArray similarJson()
+{
+    return QJsonArray{QJsonObject{{"id", 1009}, {"name", QStringLiteral("奶茶店员")}, {"jobtypeId", 3}, {"pay", 14},
+                                  {"payUnit", 2}, {"type", 1}, {"corpLogo", ""}},
+                      QJsonObject{{"id", 2004}, {"name", QStringLiteral("分拣保送")}, {"jobtypeId", 8}, {"pay", 220},
+                                  {"payUnit", 1}, {"type", 2}, {"corpLogo", ""}}};
+}
+
+QJsonObject dictionary(const QString &name, const QList<QPair<int, QString>> &entries)
+{
+    QJsonArray versions;
+    for (const auto &e : entries)
+        versions.append(QJsonObject{{"id", e.first}, {"name", e.second}});
+    return QJsonObject{{"tableName", name}, {"tableVer", 1}, {"versions", versions}};
+}
+
+QQuickItem *findItem(QQuickItem *item, const QString &objectName)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == objectName && item->isVisible())
+        return item;
+    for (QQuickItem *child : item->childItems())
+        if (QQuickItem *found = findItem(child, objectName))
+            return found;
+    return nullptr;
+}
+
+QQuickWindow *loadInWindow(QQmlApplicationEngine &engine, const QByteArray &item)
+{
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.loadData("import QtQuick\nimport Kelo.Signups\n"
+                    "Window { width: 375; height: 667; visible: true\n" + item + " }\n");
+    if (engine.rootObjects().size() != 1)
+        return nullptr;
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    if (window && !QTest::qWaitForWindowExposed(window))
+        return nullptr;
+    return window;
+}
+
+} // namespace
+
+class tst_Signups : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Sandbox> m_sandbox;
+    std::unique_ptr<fake::FakeServer> m_server;
+    std::unique_ptr<AppDelegate> m_app;
+    std::unique_ptr<RecordingLinkOpener> m_opener;
+    std::unique_ptr<LocalSocialShareService> m_share;
+    std::unique_ptr<QQChatClient> m_qq;
+    NavigationController *m_nav = nullptr;
+    BaoSongViewController *m_tab = nullptr;
+    BaoSongDetailViewController *m_detail = nullptr;
+    QStringList m_routed;
+
+    void showTab(bool wait = true)
+    {
+        m_tab = new BaoSongViewController;
+        m_nav = new NavigationController(m_tab);
+        QSignalSpy handled(m_tab->paging(), &ListPaging::pageHandled);
+        m_app->window()->setRootViewController(m_nav);
+        if (wait)
+            QVERIFY(handled.wait(5000));
+    }
+
+    bool pageHandled(const std::function<void()> &action)
+    {
+        QSignalSpy handled(m_tab->paging(), &ListPaging::pageHandled);
+        action();
+        return handled.wait(5000);
+    }
+
+    void showDetail(int jobId = 2001)
+    {
+        m_nav = new NavigationController(new ModelViewController);
+        m_app->window()->setRootViewController(m_nav);
+        m_detail = new BaoSongDetailViewController;
+        m_detail->setJobId(jobId);
+        m_nav->pushViewController(m_detail, false);
+        QVERIFY(QTest::qWaitFor([&] {
+            return !m_detail->loadingView()->isShown()
+                   || m_detail->loadingView()->look() == MyLoadingView::LoadingStatusFailed;
+        }, 5000));
+    }
+
+    bool waitNoProgress()
+    {
+        QPointer<BaoSongDetailViewController> detail(m_detail);
+        return QTest::qWaitFor([&] { return !detail || !detail->feedback()->progressVisible(); }, 5000);
+    }
+
+    template <class T> T *top() const { return qobject_cast<T *>(m_nav->topViewController()); }
+
+    void setDetail(const QJsonObject &changes)
+    {
+        QJsonObject d = detailJson();
+        for (auto it = changes.begin(); it != changes.end(); ++it)
+            d.insert(it.key(), it.value());
+        m_server->setReplyData("express/job/detail", d);
+    }
+
+private slots:
+    void init()
+    {
+        m_sandbox = std::make_unique<Sandbox>();
+        m_server = test::startFakeServer();
+        m_app = std::make_unique<AppDelegate>();
+        QVERIFY(LocalDicDataBaseManager::insertLocalDicDataWith(
+            {dictionary("v1jobpayunit", {{1, QStringLiteral("元/天")}, {2, QStringLiteral("元/小时")}}),
+             dictionary("v1jobtypelogo", {{3, QStringLiteral("/upload/jobtype/fuwuyuan.png")}}),
+             dictionary("v2expressbgphoto", {{6, QStringLiteral("/upload/express/bg_liyi.jpg")}}),
+             dictionary("v1sharetitle", {{1, QStringLiteral("https://m.kelo.cn")},
+                                         {2, QStringLiteral("我在青禾兼职发现了一个好兼职，快来看看：")},
+                                         {3, QStringLiteral("/upload/share/logo.png")}})}));
+        servePages(*m_server, kList, 11, 100);
+        m_server->setReplyData("banner/list", banners(2));
+        m_server->setReplyData("express/job/detail", detailJson());
+        m_server->setReplyData("job/similar", similarJson());
+        m_server->setFavoriteJobIds({});
+        m_opener = std::make_unique<RecordingLinkOpener>();
+        m_share = std::make_unique<LocalSocialShareService>();
+        m_qq = std::make_unique<QQChatClient>();
+        services::setLinkOpener(m_opener.get());
+        services::setSocialShare(m_share.get());
+        services::setQQChat(m_qq.get());
+        registerSignupsScreens(Storyboard::main());
+        for (const QString &id : kOpened)
+            Storyboard::main().registerScreen<OpenedScreen>(id, QUrl());
+        Storyboard::main().registerScreen<StubLoginScreen>(loginViewControllerIdentifier(), QUrl());
+        Storyboard::main().registerScreen<StubResumeEditor>(resumeEditorIdentifier(), QUrl());
+        m_routed.clear();
+        ModelViewController::setLinkRouter([this](ModelViewController *, const QString &link) { m_routed.append(link); });
+    }
+
+    void cleanup()
+    {
+        for (const QString &id : kOpened)
+            Storyboard::main().unregisterScreen(id);
+        Storyboard::main().unregisterScreen(loginViewControllerIdentifier());
+        Storyboard::main().unregisterScreen(resumeEditorIdentifier());
+        Storyboard::main().unregisterScreen(QStringLiteral("BaoSongViewController"));
+        Storyboard::main().unregisterScreen(QStringLiteral("BaoSongDetailViewController"));
+        ModelViewController::setLinkRouter({});
+        m_app.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        services::setLinkOpener(nullptr);
+        services::setSocialShare(nullptr);
+        services::setQQChat(nullptr);
+        m_tab = nullptr;
+        m_detail = nullptr;
+        m_nav = nullptr;
+        m_server.reset();
+        m_sandbox.reset();
+    }
+
+    // ---- the tab
+
+    void firstPageWithBannersLaterPagesWithout()
+    {
+        showTab();
+        const fake::RecordedRequest list = m_server->requestsTo(kList).constFirst();
+        QCOMPARE(list.param("cityId"), "126");
+        QCOMPARE(list.param("lon").toDouble(), 0.0);
+        QCOMPARE(list.param("lat").toDouble(), 0.0);
+        QCOMPARE(list.param("pageNum"), "1");
+        QCOMPARE(list.param("pageSize"), "10");
+        const fake::RecordedRequest banner = m_server->requestsTo("banner/list").constFirst();
+        QCOMPARE(banner.param("position"), "3");
+        QCOMPARE(banner.param("cityId"), "126");
+        QCOMPARE(m_tab->cityName(), QStringLiteral("合肥市"));
+        QCOMPARE(m_tab->tabBarSelectedImage(), QStringLiteral("menu_baosong_focus"));
+        QCOMPARE(m_tab->paging()->count(), 10);
+        QVERIFY(m_tab->paging()->hasRefreshFooter());
+        QVERIFY(!m_tab->paging()->refreshFooter()->noMoreDataShown());
+
+        QVERIFY(pageHandled([&] { m_tab->paging()->loadNextPage(); }));
+        QCOMPARE(pagesAsked(*m_server, kList), (QList<int>{1, 2}));
+        QCOMPARE(m_tab->paging()->count(), 11);
+        QVERIFY(m_tab->paging()->refreshFooter()->noMoreDataShown());
+        QCOMPARE(m_server->requestCount("banner/list"), 1);
+        QVERIFY(m_tab->bannerView()); // later pages leave the grid
+
+        // The notification of a sign-up asks page 1 again, with banners.
+        QVERIFY(pageHandled([] {
+            NotificationCenter::defaultCenter()->postNotificationName(
+                QString::fromLatin1(UpdateBaoSongJobListNotification));
+        }));
+        QCOMPARE(pagesAsked(*m_server, kList), (QList<int>{1, 2, 1}));
+        QCOMPARE(m_server->requestCount("banner/list"), 2);
+    }
+
+    void pagingTable_data()
+    {
+        QTest::addColumn<int>("total");
+        QTest::addColumn<int>("emptyFrom");
+        QTest::addColumn<int>("bannerCount");
+        QTest::newRow("10 of 10: no more data at once") << 10 << 0 << 2;
+        QTest::newRow("empty first page with banners") << 0 << 0 << 2;
+        QTest::newRow("empty first page without banners") << 0 << 0 << 0;
+        QTest::newRow("empty later page") << 15 << 2 << 2;
+    }
+    void pagingTable()
+    {
+        QFETCH(int, total);
+        QFETCH(int, emptyFrom);
+        QFETCH(int, bannerCount);
+        servePages(*m_server, kList, total, 100, emptyFrom);
+        m_server->setReplyData("banner/list", banners(bannerCount));
+        showTab();
+        QCOMPARE(bool(m_tab->bannerView()), bannerCount > 0);
+        if (total == 0) {
+            MyLoadingView *overlay = m_tab->paging()->loadingView();
+            QVERIFY(overlay->isShown());
+            QCOMPARE(overlay->look(), int(MyLoadingView::LoadingStatusNoData));
+            QCOMPARE(overlay->loadedText(), QStringLiteral("该城市还没有任何保送职位哦！"));
+            const qreal half = bannerCount > 0 ? (2 * m_tab->topBannerHeight() + 25) / 2 : 0;
+            QCOMPARE(overlay->topInsert(), half);
+            return;
+        }
+        if (total == 10) {
+            QVERIFY(m_tab->paging()->hasRefreshFooter());
+            QVERIFY(m_tab->paging()->refreshFooter()->noMoreDataShown());
+            return;
+        }
+        QVERIFY(pageHandled([&] { m_tab->paging()->loadNextPage(); }));
+        QCOMPARE(m_tab->paging()->count(), 10);
+        QVERIFY(!m_tab->paging()->hasRefreshFooter());
+    }
+
+    void failedLaterPageClearsTheList()
+    {
+        showTab();
+        m_server->setFault(kList, Fault::envelope(500, QStringLiteral("服务器错误")));
+        QVERIFY(pageHandled([&] { m_tab->paging()->loadNextPage(); }));
+        QCOMPARE(m_tab->paging()->count(), 0);
+        MyLoadingView *overlay = m_tab->paging()->loadingView();
+        QVERIFY(overlay->reloadButtonVisible());
+        QVERIFY(!m_tab->paging()->hasRefreshFooter());
+        QVERIFY(m_tab->bannerView()); // the grid of that reply stays
+        m_server->clearFault(kList);
+        QVERIFY(pageHandled([&] { overlay->reloadBtnAction(); }));
+        QCOMPARE(pagesAsked(*m_server, kList), (QList<int>{1, 2, 1}));
+        QCOMPARE(m_server->requestCount("banner/list"), 2);
+        QCOMPARE(m_tab->paging()->count(), 10);
+    }
+
+    void cityChangeDuringALateLoadDropsTheOldCity()
+    {
+        m_server->setHandler(kList, [](const fake::RecordedRequest &request) {
+            const int first = request.param("cityId") == "128" ? 500 : 100;
+            return QJsonObject{{"code", 200}, {"codeInfo", ""}, {"data", pageData(first, 3, 3)}};
+        });
+        m_server->setFault(kList, Fault::delay(600));
+        showTab(false);
+        // The picker stores another city; the tab finds it as it shows again.
+        saveCity(128, QStringLiteral("蚌埠市"));
+        m_server->clearFault(kList);
+        auto *other = new ModelViewController;
+        m_nav->pushViewController(other, false);
+        m_nav->popViewControllerAnimated(false);
+        QCOMPARE(m_tab->cityName(), QStringLiteral("蚌埠市"));
+        QVERIFY(QTest::qWaitFor([&] { return m_tab->paging()->count() == 3; }, 5000));
+        QTest::qWait(800); // the old city's late reply arrives and is dropped
+        QCOMPARE(m_tab->paging()->itemAt<ZRJobInfo>(0).id, 500);
+        QCOMPARE(m_server->requestsTo(kList).constLast().param("cityId"), "128");
+    }
+
+    void rowsInTheExpressForm_data()
+    {
+        QTest::addColumn<int>("isElite");
+        QTest::addColumn<int>("isRecommend");
+        QTest::addColumn<int>("redpaper");
+        QTest::addColumn<QString>("identifier");
+        QTest::addColumn<int>("badges");
+        const QList<std::tuple<int, int, QString, int>> flags{
+            {0, 0, "", 0}, {1, 0, "Elite", 1}, {0, 1, "Recommend", 1}, {1, 1, "EliteRecommend", 2},
+            {2, 0, "", 0}, {0, 2, "", 0}, {2, 2, "", 0}, {1, 2, "", 0}, {2, 1, "", 0}};
+        for (const auto &[elite, recommend, middle, badges] : flags) {
+            for (int red : {0, 5}) {
+                const QString id = "BaoSongJob" + middle + (red ? "Red" : "") + "Cell";
+                QTest::addRow("elite %d recommend %d red %d", elite, recommend, red)
+                    << elite << recommend << red << id << badges;
+            }
+        }
+    }
+    void rowsInTheExpressForm()
+    {
+        QFETCH(int, isElite);
+        QFETCH(int, isRecommend);
+        QFETCH(int, redpaper);
+        QFETCH(QString, identifier);
+        QFETCH(int, badges);
+        ZRJobInfo job;
+        job.id = 7;
+        job.type = 2;
+        job.jobtypeId = 3;
+        job.isElite = isElite;
+        job.isRecommend = isRecommend;
+        job.redpaper = redpaper;
+        job.oddNum = 4;
+        job.endTime = kServerTime - 10;
+        const JobNomalCellData row = JobListPaging::rowFor(job, JobListPaging::Express, kServerTime);
+        QCOMPARE(row.identifier, identifier);
+        QCOMPARE(row.badgeCount(), badges);
+        QCOMPARE(row.awardType, redpaper ? 1 : 0);
+        QCOMPARE(row.redPacketText.isEmpty(), redpaper == 0);
+        if (redpaper)
+            QVERIFY(row.redPacketText.contains("15px"));
+        QCOMPARE(row.timeText, QStringLiteral("还剩0小时"));
+        QVERIFY(row.logoUrl.endsWith("/upload/jobtype/fuwuyuan.png")); // no corpLogo: the type's
+    }
+
+    void rowTapOpensTheExpressDetail()
+    {
+        showTab();
+        m_tab->didSelectRowAtIndex(1);
+        auto *detail = top<BaoSongDetailViewController>();
+        QVERIFY(detail);
+        QCOMPARE(detail->title(), QStringLiteral("保送详情"));
+        QCOMPARE(detail->jobId(), 101);
+        QVERIFY(detail->hidesBottomBarWhenPushed());
+    }
+
+    void bannerGrid()
+    {
+        showTab();
+        BaoSongBannerView *grid = m_tab->bannerView();
+        QVERIFY(grid);
+        QCOMPARE(grid->bannerWidth(), (375 - 25) / 2.0);
+        QCOMPARE(grid->bannerHeight(), (375 - 25) / 2.0 * 0.68);
+        const QVariantList tiles = grid->tiles();
+        QCOMPARE(tiles.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            const QVariantMap tile = tiles.at(i).toMap();
+            QCOMPARE(tile.value("tag").toInt(), 100 + i);
+            const QStringList sources = tile.value("sources").toStringList();
+            QVERIFY(sources.constLast().endsWith("baosong_fail.svg"));
+            QCOMPARE(sources.size(), i < 2 ? 2 : 1);
+        }
+        grid->btnAction(102);
+        grid->btnAction(103);
+        QVERIFY(m_routed.isEmpty());
+        grid->btnAction(100);
+        QCOMPARE(m_routed, QStringList{"kelo://expressjobdetail=2000"});
+
+        // No banners on the next first page: no grid.
+        m_server->setReplyData("banner/list", QJsonArray());
+        QVERIFY(pageHandled([&] { m_tab->paging()->reloadFirstPage(); }));
+        QVERIFY(!m_tab->bannerView());
+    }
+
+    void scrollToTopButton()
+    {
+        showTab();
+        m_tab->scrollViewDidScroll(200);
+        QVERIFY(!m_tab->isScrollTopBtnShown());
+        m_tab->scrollViewDidScroll(150);
+        QVERIFY(m_tab->isScrollTopBtnShown());
+        m_tab->scrollViewDidScroll(180);
+        QVERIFY(!m_tab->isScrollTopBtnShown());
+        m_tab->chooseCityBtnAction();
+        auto *picker = top<OpenedScreen>();
+        QVERIFY(picker);
+        QCOMPARE(picker->title(), QStringLiteral("选择城市"));
+    }
+
+    // ---- the detail
+
+    void load_data()
+    {
+        QTest::addColumn<bool>("loggedIn");
+        QTest::addColumn<bool>("withSimilar");
+        QTest::addColumn<bool>("favourite");
+        QTest::addColumn<int>("sections");
+        QTest::newRow("guest, similar") << false << true << true << 3;
+        QTest::newRow("logged in, favourite, no similar") << true << false << true << 2;
+        QTest::newRow("logged in, not favourite") << true << true << false << 3;
+    }
+    void load()
+    {
+        QFETCH(bool, loggedIn);
+        QFETCH(bool, withSimilar);
+        QFETCH(bool, favourite);
+        QFETCH(int, sections);
+        if (loggedIn)
+            saveLogin();
+        m_server->setFavoriteJobIds(favourite ? QSet<int>{2001} : QSet<int>{});
+        if (!withSimilar)
+            m_server->setReplyData("job/similar", QJsonArray());
+        showDetail();
+        const fake::RecordedRequest detail = m_server->requestsTo("express/job/detail").constFirst();
+        QCOMPARE(detail.param("jobId"), "2001");
+        QCOMPARE(m_server->requestsTo("job/similar").constFirst().param("type"), "2");
+        QCOMPARE(m_server->requestCount("favor/is/exist"), loggedIn ? 1 : 0);
+        QCOMPARE(m_detail->numberOfSections(), sections);
+        QVERIFY(!m_detail->isBottomViewHidden());
+        QCOMPARE(m_detail->isBottomCollectBtnSelected(), loggedIn && favourite);
+        QCOMPARE(m_detail->numberOfRowsInSection(1), 3);
+        QCOMPARE(m_detail->heightForRow(0, 0), 150.0);
+        QCOMPARE(m_detail->heightForRow(1, 1), 60.0); // a one-line address
+        if (sections == 3)
+            QCOMPARE(m_detail->heightForRow(2, 0), 155.0);
+        const QVariantMap header = m_detail->rowTexts().value("header").toMap();
+        QCOMPARE(header.value("name").toString(), QStringLiteral("车展礼仪保送"));
+        QVERIFY(header.value("bottomInfo").toString().contains(QStringLiteral("全城")));
+        QVERIFY(header.value("bottomInfo").toString().contains(QStringLiteral("还需6人")));
+        QVERIFY(!header.value("bottomInfo").toString().contains(QStringLiteral("本职位需要F码")));
+        const QStringList bg = header.value("bgSources").toStringList();
+        QVERIFY(bg.constFirst().endsWith("/upload/express/bg_liyi.jpg"));
+        QVERIFY(bg.constLast().endsWith("bsxq_bg.svg"));
+    }
+
+    void failedLoadShowsTheOverlayAndReloads()
+    {
+        m_server->setFault("express/job/detail", Fault::envelope(500, QStringLiteral("服务器错误")));
+        showDetail();
+        QCOMPARE(m_detail->numberOfSections(), 0);
+        QVERIFY(m_detail->isBottomViewHidden());
+        QVERIFY(m_detail->loadingView()->reloadButtonVisible());
+        m_server->clearFault("express/job/detail");
+        m_detail->loadingView()->reloadBtnAction();
+        QVERIFY(QTest::qWaitFor([&] { return m_detail->isLoaded(); }, 5000));
+        QCOMPARE(m_server->requestCount("express/job/detail"), 2);
+    }
+
+    void registerButtonTable_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("oddNum");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("enabled");
+        for (int odd : {0, 1}) {
+            QTest::addRow("status 0, odd %d", odd) << 0 << odd << "" << false;
+            QTest::addRow("status 1, odd %d", odd) << 1 << odd << "未开始" << false;
+            QTest::addRow("status 2, odd %d", odd) << 2 << odd << (odd ? "马上抢" : "已报满") << bool(odd);
+            QTest::addRow("status 3, odd %d", odd) << 3 << odd << "已结束" << false;
+            QTest::addRow("status 4, odd %d", odd) << 4 << odd << "" << false;
+        }
+    }
+    void registerButtonTable()
+    {
+        QFETCH(int, status);
+        QFETCH(int, oddNum);
+        QFETCH(QString, title);
+        QFETCH(bool, enabled);
+        saveLogin();
+        setDetail({{"status", status}, {"oddNum", oddNum}});
+        showDetail();
+        QCOMPARE(m_detail->registerBtnTitle(), title);
+        QCOMPARE(m_detail->isRegisterBtnEnabled(), enabled);
+        QCOMPARE(m_detail->registerBtnColor(), enabled ? QColor(254, 121, 30) : QColor(209, 209, 209));
+        m_detail->registerAction();
+        QTest::qWait(100);
+        QCOMPARE(m_server->requestCount("express/job/regi/insert"), enabled ? 1 : 0);
+    }
+
+    void guestSignsUpAfterLogin()
+    {
+        showDetail();
+        m_detail->registerAction();
+        auto *login = top<StubLoginScreen>();
+        QVERIFY(login);
+        QCOMPARE(m_server->requestCount("express/job/regi/insert"), 0);
+        login->finish(10086, 1);
+        QVERIFY(QTest::qWaitFor([&] { return m_server->requestCount("express/job/regi/insert") == 1; }, 5000));
+        const fake::RecordedRequest insert = m_server->requestsTo("express/job/regi/insert").constFirst();
+        QCOMPARE(insert.param("jobId"), "2001");
+        QCOMPARE(insert.param("fCode"), "");
+    }
+
+    void resumeGate()
+    {
+        saveLogin(10086, 0);
+        showDetail();
+        m_detail->registerAction();
+        AlertView *alert = m_app->window()->currentAlert();
+        QVERIFY(alert);
+        QCOMPARE(alert->tag(), 102);
+        QCOMPARE(alert->message(), QStringLiteral("请完善简历后报名"));
+        QCOMPARE(alert->buttonTitles(), (QStringList{"取消", "去完善"}));
+        alert->clickButtonAtIndex(1);
+        auto *editor = top<StubResumeEditor>();
+        QVERIFY(editor);
+        editor->save();
+        QVERIFY(QTest::qWaitFor([&] { return m_server->requestCount("express/job/regi/insert") == 1; }, 5000));
+        QVERIFY(!m_app->window()->currentAlert());
+    }
+
+    void fCode()
+    {
+        saveLogin();
+        setDetail({{"isFCode", 1}});
+        showDetail();
+        QVERIFY(m_detail->rowTexts().value("header").toMap().value("bottomInfo").toString().contains(
+            QStringLiteral(" 本职位需要F码")));
+        m_detail->registerAction();
+        AlertView *alert = m_app->window()->currentAlert();
+        QVERIFY(alert);
+        QCOMPARE(alert->tag(), 101);
+        QCOMPARE(alert->title(), QStringLiteral("请输入F码"));
+        QCOMPARE(alert->buttonTitles(), (QStringList{"取消", "确认"}));
+        QVERIFY(alert->hasTextField());
+        QCOMPARE(alert->placeholder(), QStringLiteral("请输入F码"));
+        QVERIFY(alert->latinKeyboard());
+        // Cancel sends nothing; an empty code gives a toast on the window and sends nothing.
+        alert->setText(QStringLiteral("HF2026"));
+        alert->clickButtonAtIndex(0);
+        m_detail->registerAction();
+        m_app->window()->currentAlert()->clickButtonAtIndex(1);
+        QVERIFY(ViewFeedback::window()->toastMessages().contains(QStringLiteral("请输入F码")));
+        QTest::qWait(100);
+        QCOMPARE(m_server->requestCount("express/job/regi/insert"), 0);
+        // Blanks go out as typed; a refused code keeps the screen.
+        m_server->setFault("express/job/regi/insert", Fault::envelope(500, QStringLiteral("F码错误")));
+        m_detail->registerAction();
+        m_app->window()->currentAlert()->setText(QStringLiteral("  "));
+        m_app->window()->currentAlert()->clickButtonAtIndex(1);
+        QCOMPARE(m_detail->feedback()->progressText(), QStringLiteral("报名中..."));
+        QVERIFY(waitNoProgress());
+        QCOMPARE(m_server->requestsTo("express/job/regi/insert").constFirst().param("fCode"), "  ");
+        QCOMPARE(m_nav->topViewController(), m_detail);
+        QVERIFY(ViewFeedback::window()->toastMessages().contains(QStringLiteral("F码错误")));
+    }
+
+    void successfulSignUpPopsAndTheTabReloads()
+    {
+        saveLogin();
+        showTab();
+        m_tab->didSelectRowAtIndex(0);
+        m_detail = top<BaoSongDetailViewController>();
+        QVERIFY(m_detail);
+        QVERIFY(QTest::qWaitFor([&] { return m_detail->isLoaded(); }, 5000));
+        int notifications = 0;
+        QObject observer;
+        NotificationCenter::defaultCenter()->addObserver(&observer, UpdateBaoSongJobListNotification,
+                                                         [&](const QVariant &) { ++notifications; });
+        const int pagesBefore = m_server->requestCount(kList);
+        m_detail->registerAction();
+        QVERIFY(waitNoProgress());
+        QVERIFY(ViewFeedback::window()->toastMessages().contains(QStringLiteral("报名成功")));
+        QCOMPARE(m_nav->topViewController(), m_tab);
+        QCOMPARE(notifications, 1);
+        QVERIFY(QTest::qWaitFor([&] { return m_server->requestCount(kList) == pagesBefore + 1; }, 5000));
+        QCOMPARE(m_server->requestsTo(kList).constLast().param("pageNum"), "1");
+    }
+
+    void lostSessionOnAnActionOpensTheLogin_data()
+    {
+        QTest::addColumn<bool>("signUp");
+        QTest::newRow("sign-up") << true;
+        QTest::newRow("favourite") << false;
+    }
+    void lostSessionOnAnActionOpensTheLogin()
+    {
+        QFETCH(bool, signUp);
+        saveLogin();
+        showDetail();
+        const QString path = signUp ? "express/job/regi/insert" : "favor/insert";
+        m_server->setFault(path, Fault::envelope(303, QStringLiteral("登录失效")));
+        signUp ? m_detail->registerAction() : m_detail->collectJobAction();
+        auto *login = qobject_cast<StubLoginScreen *>(m_nav->topViewController());
+        QVERIFY(QTest::qWaitFor([&] { return (login = top<StubLoginScreen>()) != nullptr; }, 5000));
+        QVERIFY(!ProjectUtil::isLoggedIn());
+        QVERIFY(login->hasAction());
+        m_server->clearFault(path);
+        login->finish();
+        QVERIFY(QTest::qWaitFor([&] { return m_server->requestCount(path) == 2; }, 5000));
+    }
+
+    void favourites()
+    {
+        saveLogin();
+        showDetail();
+        m_detail->collectJobAction();
+        QCOMPARE(m_detail->feedback()->progressText(), QStringLiteral("收藏中..."));
+        QVERIFY(waitNoProgress());
+        const fake::RecordedRequest add = m_server->requestsTo("favor/insert").constFirst();
+        QCOMPARE(add.method, QByteArray("GET"));
+        QCOMPARE(add.param("jobId"), "2001");
+        QCOMPARE(add.param("type"), "2");
+        QVERIFY(m_detail->isBottomCollectBtnSelected());
+        m_detail->collectJobAction();
+        QCOMPARE(m_detail->feedback()->progressText(), QStringLiteral("取消中..."));
+        QVERIFY(waitNoProgress());
+        const fake::RecordedRequest remove = m_server->requestsTo("favor/delete/multiple").constFirst();
+        QCOMPARE(remove.method, QByteArray("POST"));
+        QCOMPARE(remove.param("stuId"), "10086");
+        QCOMPARE(remove.param("type"), "2");
+        QCOMPARE(QJsonDocument::fromJson(remove.param("ids").toUtf8()).array(),
+                 (QJsonArray{QJsonObject{{"type", 2}, {"id", 2001}}}));
+        QVERIFY(remove.param("ids").contains('\n'));
+        QVERIFY(!m_detail->isBottomCollectBtnSelected());
+    }
+
+    void guestFavouriteAfterLogin_data()
+    {
+        QTest::addColumn<bool>("held");
+        QTest::newRow("already a favourite") << true;
+        QTest::newRow("not yet") << false;
+    }
+    void guestFavouriteAfterLogin()
+    {
+        QFETCH(bool, held);
+        m_server->setFavoriteJobIds(held ? QSet<int>{2001} : QSet<int>{});
+        showDetail();
+        m_detail->collectJobAction();
+        auto *login = top<StubLoginScreen>();
+        QVERIFY(login);
+        login->finish();
+        QVERIFY(QTest::qWaitFor([&] { return m_server->requestCount("favor/is/exist") == 1; }, 5000));
+        QVERIFY(waitNoProgress());
+        QTest::qWait(100);
+        QCOMPARE(m_server->requestCount("favor/insert"), held ? 0 : 1);
+        QCOMPARE(m_server->requestsTo("favor/is/exist").constFirst().param("type"), "2");
+        QVERIFY(m_detail->isBottomCollectBtnSelected());
+    }
+
+    void descriptionTexts_data()
+    {
+        QTest::addColumn<QVariant>("workContent");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("empty") << QVariant(QString()) << "";
+        QTest::newRow("one character") << QVariant(QStringLiteral("a")) << "a";
+        QTest::newRow("two trailing line feeds") << QVariant(QStringLiteral("x\n\n")) << "x";
+        QTest::newRow("line feed before the last") << QVariant(QStringLiteral("x\ny")) << "xy";
+        QTest::newRow("inner line feeds stay") << QVariant(QStringLiteral("a\nb\nc\n")) << "a\nb\nc";
+        QTest::newRow("absent") << QVariant() << "";
+    }
+    void descriptionTexts()
+    {
+        QFETCH(QVariant, workContent);
+        QFETCH(QString, shown);
+        QJsonObject d = detailJson();
+        d.remove("recommendReason");
+        if (workContent.isValid())
+            d.insert("workContent", workContent.toString());
+        else
+            d.remove("workContent");
+        m_server->setReplyData("express/job/detail", d);
+        showDetail();
+        const BaoSongDetailFields f = BaoSongDetailViewController::fieldsOf(m_detail->detailInfo());
+        QCOMPARE(BaoSongDetailTexts::trimWorkContent(f.workContent), shown);
+        const QString text = BaoSongDetailTexts::getWorkDescription(f).plainText();
+        QVERIFY(text.startsWith(QStringLiteral("岗位要求  招聘条件\n")));
+        QVERIFY(text.contains(QStringLiteral("工作内容\n") + shown + QStringLiteral("\n薪资说明")));
+        QVERIFY(text.contains(QStringLiteral("推荐理由  \n求职须知  提前30分钟到达迟到视为缺岗")));
+        QVERIFY(text.endsWith(QStringLiteral("迟到视为缺岗")));
+        const QString dates = BaoSongDetailTexts::getWorkTimeStr(f).plainText();
+        QCOMPARE(dates, QStringLiteral("工作日期  2024.12.31\n工作时间  16:30~01:30\n截止日期  2024.12.30 20:00"));
+    }
+
+    void share()
+    {
+        showDetail();
+        m_detail->shareJobAction();
+        auto *panel = qobject_cast<SharePanelViewController *>(m_app->window()->presentedViewControllers().value(0));
+        QVERIFY(panel);
+        const ShareRequest &request = panel->panel()->request();
+        using P = SocialShareService::Platform;
+        const QString link = QStringLiteral("https://m.kelo.cn/wechat/#/expressDetail/share/2001");
+        QCOMPARE(panel->panel()->platforms(), (QList<P>{P::QQ, P::WechatSession, P::WechatTimeline, P::Qzone, P::Sina}));
+        QCOMPARE(request.shareText, QStringLiteral("350元/天"));
+        QCOMPARE(request.shareImage, QStringLiteral("app_logo"));
+        for (P p : {P::QQ, P::WechatSession, P::Qzone}) {
+            QCOMPARE(request.contents.value(p).url, link);
+            QCOMPARE(request.contents.value(p).title, QStringLiteral("车展礼仪保送"));
+        }
+        QCOMPARE(request.contents.value(P::WechatTimeline).title, QStringLiteral("车展礼仪保送\n350元/天"));
+        QCOMPARE(request.contents.value(P::Sina).text,
+                 QStringLiteral("我在青禾兼职发现了一个好兼职，快来看看： \n车展礼仪保送(350元/天) ") + link);
+        QVERIFY(request.contents.value(P::Sina).image.endsWith("/upload/share/logo.png"));
+    }
+
+    void qqChat_data()
+    {
+        QTest::addColumn<QString>("qq");
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("digits") << "12345" << true << "";
+        QTest::newRow("not only digits") << "12&x=1" << true << "暂无客服QQ";
+        QTest::newRow("no handler") << "12345" << false << "您还未安装QQ客户端";
+    }
+    void qqChat()
+    {
+        QFETCH(QString, qq);
+        QFETCH(bool, installed);
+        QFETCH(QString, toast);
+        setDetail({{"qq", qq}});
+        m_opener->accepts = [installed](const QUrl &url) { return installed && url.scheme() == "mqq"; };
+        showDetail();
+        m_detail->qqBtnAction();
+        if (toast.isEmpty()) {
+            QCOMPARE(m_opener->opened.size(), 1);
+            QCOMPARE(m_opener->opened.constFirst().toString(),
+                     QStringLiteral("mqq://im/chat?chat_type=wpa&uin=12345&version=1&src_type=web"));
+        } else {
+            QVERIFY(m_opener->opened.isEmpty() || !installed);
+            QCOMPARE(m_detail->feedback()->toastMessages().value(0), toast);
+        }
+    }
+
+    void opensRouteAndSimilarJobs()
+    {
+        showDetail();
+        m_detail->routePlanAction();
+        auto *route = top<OpenedScreen>();
+        QVERIFY(route);
+        QCOMPARE(route->planType, 2);
+        QCOMPARE(route->endLocation.address, QStringLiteral("合肥市包河区锦绣大道99号"));
+        QCOMPARE(route->endLocation.pt.latitude(), 31.79);
+        m_nav->popViewControllerAnimated(false);
+        m_detail->jobListScrollViewDidSelected(0);
+        QCOMPARE(top<OpenedScreen>()->title(), QStringLiteral("职位详情"));
+        QCOMPARE(top<OpenedScreen>()->jobId, 1009);
+        m_nav->popViewControllerAnimated(false);
+        m_detail->jobListScrollViewDidSelected(1);
+        auto *express = top<BaoSongDetailViewController>();
+        QVERIFY(express);
+        QCOMPARE(express->title(), QStringLiteral("保送详情"));
+        QCOMPARE(express->jobId(), 2004);
+    }
+    // ---- the student's express sign-up
+
+    QJsonObject myDetailJson(int isLeader, int status, const QString &leaderPhone, int isFCode = 0)
+    {
+        QJsonObject d = detailJson();
+        d.remove("payunit");
+        d.insert("payUnit", 1);
+        d.insert("isLeader", isLeader);
+        d.insert("status", status);
+        d.insert("leaderPhone", leaderPhone);
+        d.insert("isFCode", isFCode);
+        return d;
+    }
+
+    MyBaoSongDetailViewController *showMyDetail()
+    {
+        m_nav = new NavigationController(new ModelViewController);
+        m_app->window()->setRootViewController(m_nav);
+        auto *detail = new MyBaoSongDetailViewController;
+        detail->setRegiId(5003);
+        detail->setJobId(2001);
+        m_nav->pushViewController(detail, false);
+        [&] { QVERIFY(QTest::qWaitFor([&] { return !detail->loadingView()->isShown() || detail->loadingView()->reloadButtonVisible(); }, 5000)); }();
+        return detail;
+    }
+
+    void signUpDetailBottomButton_data()
+    {
+        QTest::addColumn<int>("isLeader");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("leaderPhone");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("leader, active") << 1 << 1 << "" << "小队长点名" << true;
+        QTest::newRow("leader, other status") << 1 << 2 << "13966012345" << "联系小队长" << true;
+        QTest::newRow("member, active") << 0 << 1 << "13966012345" << "联系小队长" << true;
+        QTest::newRow("member without a number") << 0 << 1 << "" << "联系小队长" << false;
+        QTest::newRow("member with a bad number") << 0 << 1 << "139&x" << "联系小队长" << false;
+    }
+    void signUpDetailBottomButton()
+    {
+        QFETCH(int, isLeader);
+        QFETCH(int, status);
+        QFETCH(QString, leaderPhone);
+        QFETCH(QString, title);
+        QFETCH(bool, enabled);
+        saveLogin();
+        m_server->setReplyData("job/regi/detail/type", myDetailJson(isLeader, status, leaderPhone));
+        auto dialler = std::make_unique<RecordingDialler>();
+        services::setDialler(dialler.get());
+        MyBaoSongDetailViewController *detail = showMyDetail();
+        const fake::RecordedRequest load = m_server->requestsTo("job/regi/detail/type").constFirst();
+        QCOMPARE(load.param("regiId"), "5003");
+        QCOMPARE(load.param("type"), "2");
+        QCOMPARE(load.param("jobId"), "2001");
+        QCOMPARE(m_server->requestCount("favor/is/exist"), 0);
+        QCOMPARE(detail->bottomBtnTitle(), title);
+        QCOMPARE(detail->isBottomBtnEnabled(), enabled);
+        detail->bottomBtnAction();
+        if (title == "小队长点名") {
+            auto *rollCall = top<LeaderRollCallViewController>();
+            QVERIFY(rollCall);
+            QCOMPARE(rollCall->title(), QStringLiteral("小队长点名"));
+            QCOMPARE(rollCall->jobId(), 2001);
+        } else {
+            QCOMPARE(dialler->calls.size(), enabled ? 1 : 0);
+        }
+        services::setDialler(nullptr);
+    }
+
+    void signUpDetailSectionsAndFCodeItem_data()
+    {
+        QTest::addColumn<int>("isFCode");
+        QTest::addColumn<bool>("withSimilar");
+        QTest::newRow("F code, similar") << 1 << true;
+        QTest::newRow("no F code, no similar") << 0 << false;
+    }
+    void signUpDetailSectionsAndFCodeItem()
+    {
+        QFETCH(int, isFCode);
+        QFETCH(bool, withSimilar);
+        m_server->setReplyData("job/regi/detail/type", myDetailJson(0, 1, "13966012345", isFCode));
+        if (!withSimilar)
+            m_server->setReplyData("job/similar", QJsonArray());
+        MyBaoSongDetailViewController *detail = showMyDetail();
+        QCOMPARE(detail->numberOfSections(), withSimilar ? 3 : 2);
+        const QString info = detail->rowTexts().value("header").toMap().value("bottomInfo").toString();
+        QCOMPARE(info.contains(QStringLiteral("本职位需要F码")), isFCode == 1);
+        QCOMPARE(info.count(QStringLiteral("<img")), isFCode == 1 ? 3 : 2);
+        QCOMPARE(detail->heightForRow(0, 0), 150.0);
+    }
+
+    void signUpDetailOverlays_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::newRow("session lost") << 303;
+        QTest::newRow("failure") << 500;
+    }
+    void signUpDetailOverlays()
+    {
+        QFETCH(int, code);
+        saveLogin();
+        m_server->setReplyData("job/regi/detail/type", myDetailJson(1, 1, ""));
+        m_server->setFault("job/regi/detail/type", Fault::envelope(code, QStringLiteral("登录失效")));
+        MyBaoSongDetailViewController *detail = showMyDetail();
+        QCOMPARE(detail->numberOfSections(), 0);
+        MyLoadingView *overlay = detail->loadingView();
+        QVERIFY(overlay->reloadButtonVisible());
+        m_server->clearFault("job/regi/detail/type");
+        if (code == 303) {
+            QVERIFY(!ProjectUtil::isLoggedIn());
+            QCOMPARE(overlay->loadedText(), ListPaging::sessionLostText());
+            QCOMPARE(overlay->reloadTitle(), ListPaging::reloginTitle());
+            overlay->reloadBtnAction();
+            auto *login = top<StubLoginScreen>();
+            QVERIFY(login);
+            login->finish();
+        } else {
+            QVERIFY(ProjectUtil::isLoggedIn());
+            overlay->reloadBtnAction();
+        }
+        QVERIFY(QTest::qWaitFor([&] { return detail->isLoaded(); }, 5000));
+        QCOMPARE(m_server->requestCount("job/regi/detail/type"), 2);
+    }
+
+    // ---- the roll call
+
+    static ZRRollCallStuInfo member(int id, int type, int isRoll = 0)
+    {
+        ZRRollCallStuInfo m;
+        m.id = id;
+        m.name = QStringLiteral("同学%1").arg(id);
+        m.type = type;
+        m.isRoll = isRoll;
+        return m;
+    }
+
+    void rollCallPayload_data()
+    {
+        QTest::addColumn<QList<int>>("taps");
+        QTest::addColumn<QString>("stuIds");
+        QTest::addColumn<QString>("assistIds");
+        // Members: 0 student 12, 1 student 15, 2 assistant 7, 3 assistant 9.
+        QTest::newRow("students and an assistant") << QList<int>{0, 1, 2} << "12,15" << "7";
+        QTest::newRow("only assistants") << QList<int>{3, 2} << "" << "9,7";
+        QTest::newRow("only students") << QList<int>{1, 0} << "15,12" << "";
+        QTest::newRow("off and on moves to the end") << QList<int>{0, 1, 0, 0} << "15,12" << "";
+    }
+    void rollCallPayload()
+    {
+        QFETCH(QList<int>, taps);
+        QFETCH(QString, stuIds);
+        QFETCH(QString, assistIds);
+        RollCallNameView view;
+        view.setItemArr({member(12, 1), member(15, 0), member(7, 2), member(9, 2)});
+        QVERIFY(view.selectedArr().isEmpty());
+        for (int tap : taps)
+            view.didSelectItemAtIndex(tap);
+        const QString data = LeaderRollCallViewController::rollCallData(10086, 2001, view.selectedArr());
+        QVERIFY(data.contains('\n'));
+        const QJsonObject object = QJsonDocument::fromJson(data.toUtf8()).object();
+        QCOMPARE(object.size(), 4);
+        QCOMPARE(object.value("leaderId"), QJsonValue(10086));
+        QCOMPARE(object.value("jobId"), QJsonValue(2001));
+        QCOMPARE(object.value("stuIds"), QJsonValue(stuIds));
+        QCOMPARE(object.value("assistIds"), QJsonValue(assistIds));
+    }
+
+    void rollCallScreen()
+    {
+        saveLogin(10086);
+        const QJsonObject sheet{
+            {"corpName", QStringLiteral("湖畔会展")}, {"jobName", QStringLiteral("车展礼仪保送")}, {"pay", 350}, {"payunit", 1},
+            {"jobDate", 1735603200}, {"jobStartHM", 1735633800}, {"jobEndHM", 1735666200},
+            {"address", QStringLiteral("合肥市包河区锦绣大道99号")},
+            {"call", QJsonArray{QJsonObject{{"id", 12}, {"name", "甲"}, {"type", 1}, {"isRoll", 1}},
+                                QJsonObject{{"id", 7}, {"name", "乙"}, {"type", 2}, {"isRoll", 1}}}},
+            {"unCall", QJsonArray{QJsonObject{{"id", 15}, {"name", "丙"}, {"type", 1}, {"isRoll", 0}},
+                                  QJsonObject{{"id", 12}, {"name", "甲"}, {"type", 1}, {"isRoll", 0}}}}};
+        m_server->setReplyData("express/job/regi/namelist", sheet);
+        m_nav = new NavigationController(new ModelViewController);
+        m_app->window()->setRootViewController(m_nav);
+        auto *screen = new LeaderRollCallViewController;
+        screen->setJobId(2001);
+        m_nav->pushViewController(screen, false);
+        QVERIFY(QTest::qWaitFor([&] { return screen->rows().size() == 6; }, 5000));
+        const fake::RecordedRequest load = m_server->requestsTo("express/job/regi/namelist").constFirst();
+        QCOMPARE(load.param("stuId"), "10086");
+        QCOMPARE(load.param("jobId"), "2001");
+        QCOMPARE(screen->rows().value(2).toMap().value("text").toString(), QStringLiteral("薪   资:   350元/天"));
+        QCOMPARE(screen->rows().value(4).toMap().value("text").toString(), QStringLiteral("工作时间:   16:30~01:30"));
+        QCOMPARE(screen->heightForRow(0), 44.0);
+        // Called members are preselected; one listed twice shows once.
+        RollCallNameView *grid = screen->rollNameView();
+        QCOMPARE(grid->chips().size(), 3);
+        QCOMPARE(grid->selectedArr().size(), 2);
+        // Nothing selected: a toast and no request.
+        grid->didSelectItemAtIndex(0);
+        grid->didSelectItemAtIndex(1);
+        screen->applyAction();
+        QCOMPARE(screen->feedback()->toastMessages().constLast(), QStringLiteral("请至少选择一个人"));
+        QTest::qWait(50);
+        QCOMPARE(m_server->requestCount("express/job/regi/rollcall"), 0);
+        grid->didSelectItemAtIndex(2);
+        grid->didSelectItemAtIndex(1);
+        QPointer<LeaderRollCallViewController> guard(screen);
+        screen->applyAction();
+        QCOMPARE(screen->feedback()->progressText(), QStringLiteral("点名中..."));
+        QVERIFY(QTest::qWaitFor([&] { return m_server->requestCount("express/job/regi/rollcall") == 1; }, 5000));
+        const QJsonObject data = QJsonDocument::fromJson(
+            m_server->requestsTo("express/job/regi/rollcall").constFirst().param("data").toUtf8()).object();
+        QCOMPARE(data.value("stuIds"), QJsonValue("15"));
+        QCOMPARE(data.value("assistIds"), QJsonValue("7"));
+        QVERIFY(QTest::qWaitFor([&] { return m_nav->depth() == 1; }, 5000));
+        QVERIFY(ViewFeedback::window()->toastMessages().contains(QStringLiteral("点名成功")));
+    }
+
+    void rollCallOverlays_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("loggedIn");
+        QTest::newRow("failure") << 500 << true;
+        QTest::newRow("session lost") << 303 << true;
+        QTest::newRow("no login record") << 200 << false;
+    }
+    void rollCallOverlays()
+    {
+        QFETCH(int, code);
+        QFETCH(bool, loggedIn);
+        if (loggedIn)
+            saveLogin();
+        if (code != 200)
+            m_server->setFault("express/job/regi/namelist", Fault::envelope(code, QStringLiteral("错误")));
+        m_nav = new NavigationController(new ModelViewController);
+        m_app->window()->setRootViewController(m_nav);
+        auto *screen = new LeaderRollCallViewController;
+        screen->setJobId(2001);
+        m_nav->pushViewController(screen, false);
+        QVERIFY(QTest::qWaitFor([&] { return screen->loadingView()->reloadButtonVisible(); }, 5000));
+        QCOMPARE(m_server->requestCount("express/job/regi/namelist"), loggedIn ? 1 : 0);
+        QCOMPARE(screen->loadingView()->loadedText() == ListPaging::sessionLostText(), code != 500);
+        m_server->clearFaults();
+        screen->loadingView()->reloadBtnAction();
+        if (code != 500) {
+            auto *login = top<StubLoginScreen>();
+            QVERIFY(login);
+            login->finish();
+        }
+        QVERIFY(QTest::qWaitFor([&] { return screen->rows().size() == 6; }, 5000));
+    }
+
+    // ---- favourites
+
+    static QJsonObject favouriteJson(int type, int id, const QString &statusStr = QStringLiteral("招聘中"))
+    {
+        return QJsonObject{{"type", type}, {"id", id}, {"name", QStringLiteral("收藏%1").arg(id)},
+                           {"corpLogo", ""}, {"jobtypeId", 3}, {"pay", 15}, {"payUnit", 2},
+                           {"regiNum", 12}, {"count", 10}, {"startTime", 1735603200}, {"endTime", 1735689600},
+                           {"areaId", 0}, {"redPaperMoney", 5}, {"isElite", 1}, {"isRecommend", 1},
+                           {"status", 2}, {"now", 1735603200}, {"oddNum", 4}, {"statusStr", statusStr}};
+    }
+
+    // favor/list answers the fixture entries still among the server's favourites.
+    void serveFavourites(const QJsonArray &all)
+    {
+        fake::FakeServer *server = m_server.get();
+        QSet<int> ids;
+        for (const QJsonValue &v : all)
+            ids.insert(v.toObject().value("id").toInt());
+        m_server->setFavoriteJobIds(ids);
+        m_server->setHandler("favor/list", [server, all](const fake::RecordedRequest &) {
+            QJsonArray list;
+            for (const QJsonValue &v : all)
+                if (server->favoriteJobIds().contains(v.toObject().value("id").toInt()))
+                    list.append(v);
+            return QJsonObject{{"code", 200}, {"codeInfo", ""}, {"data", list}};
+        });
+    }
+
+    MyCollectionViewController *showFavourites(bool wait = true)
+    {
+        m_nav = new NavigationController(new ModelViewController);
+        m_app->window()->setRootViewController(m_nav);
+        auto *screen = new MyCollectionViewController;
+        screen->setTitle(QStringLiteral("我的收藏"));
+        QSignalSpy handled(screen->paging(), &ListPaging::pageHandled);
+        m_nav->pushViewController(screen, false);
+        if (wait)
+            [&] { QVERIFY(handled.wait(5000)); }();
+        return screen;
+    }
+
+    void favouriteRows_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("endOffset");
+        QTest::addColumn<QString>("statusStr");
+        QTest::addColumn<QString>("identifier");
+        QTest::addColumn<QString>("places");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("stamp");
+        QTest::newRow("part-time, full") << 1 << 86400 << "已报满" << "MyCollectionCell" << "还剩余0人" << "12.31~01.01" << "wdsc_ybm";
+        QTest::newRow("express, running") << 2 << 7200 << "招聘中" << "JobEliteRecommendRedCell" << "还剩余4人" << "还剩2小时" << "";
+        QTest::newRow("express, at now") << 2 << 0 << "已结束" << "JobEliteRecommendRedCell" << "还剩余4人" << "还剩0小时" << "wdsc_yjs";
+        QTest::newRow("express, past now") << 2 << -60 << "已结束" << "JobEliteRecommendRedCell" << "还剩余4人" << "还剩0小时" << "wdsc_yjs";
+        QTest::newRow("another kind") << 3 << 86400 << "招聘中" << "MyCollectionCell" << "" << "" << "";
+    }
+    void favouriteRows()
+    {
+        QFETCH(int, type);
+        QFETCH(int, endOffset);
+        QFETCH(QString, statusStr);
+        QFETCH(QString, identifier);
+        QFETCH(QString, places);
+        QFETCH(QString, time);
+        QFETCH(QString, stamp);
+        QJsonObject json = favouriteJson(type, 9, statusStr);
+        json.insert("endTime", 1735603200 + endOffset);
+        ZRMyFavoriteJobInfo favourite;
+        favourite.type = type;
+        favourite.id = 9;
+        favourite.name = json.value("name").toString();
+        favourite.jobtypeId = 3;
+        favourite.regiNum = 12;
+        favourite.count = 10;
+        favourite.startTime = 1735603200;
+        favourite.endTime = 1735603200 + endOffset;
+        favourite.now = 1735603200;
+        favourite.redPaperMoney = 5;
+        favourite.isElite = 1;
+        favourite.isRecommend = 1;
+        favourite.oddNum = 4;
+        favourite.statusStr = statusStr;
+        const JobNomalCellData row = MyCollectionCell::fill(favourite);
+        QCOMPARE(row.identifier, identifier);
+        QCOMPARE(row.placesText, places);
+        QCOMPARE(row.timeText, time);
+        QCOMPARE(row.stampSource.isEmpty(), stamp.isEmpty());
+        if (!stamp.isEmpty())
+            QVERIFY(row.stampSource.endsWith(stamp + ".svg"));
+        // Two badges take 39 points off the name; plain rows none.
+        const qreal plain = JobNomalCell::nameWidth(375, row.payWidth, JobSpecialNone);
+        QCOMPARE(row.nameWidthFor(375), type == 2 ? plain - 39 : plain);
+    }
+
+    void favouriteRemoval()
+    {
+        saveLogin(10086);
+        serveFavourites({favouriteJson(1, 1003), favouriteJson(2, 2002)});
+        MyCollectionViewController *screen = showFavourites();
+        QCOMPARE(screen->paging()->count(), 2);
+        QVERIFY(screen->paging()->hasRefreshHeader());
+        QVERIFY(!screen->paging()->hasRefreshFooter());
+        QCOMPARE(m_server->requestsTo("favor/list").constFirst().param("stuId"), "10086");
+        QVERIFY(!m_server->requestsTo("favor/list").constFirst().hasParam("pageNum"));
+
+        // A refusal keeps the row.
+        m_server->setFault("favor/delete/multiple", Fault::envelope(500, QStringLiteral("取消失败")));
+        screen->paging()->commitSwipeAction(1);
+        QVERIFY(QTest::qWaitFor([&] { return !screen->feedback()->progressVisible(); }, 5000));
+        QCOMPARE(screen->paging()->count(), 2);
+        m_server->clearFault("favor/delete/multiple");
+
+        // The swiped row's own favourite goes, whatever happens to the list afterwards.
+        QSignalSpy handled(screen->paging(), &ListPaging::pageHandled);
+        screen->paging()->commitSwipeAction(1);
+        QCOMPARE(screen->feedback()->progressText(), QStringLiteral("取消中..."));
+        QVERIFY(handled.wait(5000));
+        const fake::RecordedRequest remove = m_server->requestsTo("favor/delete/multiple").constLast();
+        QCOMPARE(QJsonDocument::fromJson(remove.param("ids").toUtf8()).array(),
+                 (QJsonArray{QJsonObject{{"type", 2}, {"id", 2002}}}));
+        QVERIFY(remove.param("ids").contains('\n'));
+        QCOMPARE(remove.param("stuId"), "10086");
+        QVERIFY(!remove.hasParam("type"));
+        QCOMPARE(screen->feedback()->toastMessages().constLast(), QStringLiteral("取消收藏成功"));
+        QCOMPARE(screen->paging()->count(), 1);
+        QCOMPARE(screen->paging()->itemAt<ZRMyFavoriteJobInfo>(0).id, 1003);
+
+        // The last one: the no-data overlay and no header.
+        screen->paging()->commitSwipeAction(0);
+        QVERIFY(handled.wait(5000));
+        QCOMPARE(screen->paging()->count(), 0);
+        QVERIFY(screen->paging()->loadingView()->isShown());
+        QCOMPARE(screen->paging()->loadingView()->loadedText(), MyCollectionViewController::emptyText());
+        QVERIFY(!screen->paging()->hasRefreshHeader());
+    }
+
+    void favouritesReloadOnReturnAndOpenTheJob()
+    {
+        saveLogin(10086);
+        serveFavourites({favouriteJson(1, 1003), favouriteJson(2, 2002), favouriteJson(3, 7)});
+        MyCollectionViewController *screen = showFavourites();
+        QCOMPARE(screen->paging()->count(), 3);
+        screen->didSelectRowAtIndex(2); // another kind opens nothing
+        QCOMPARE(m_nav->topViewController(), screen);
+        screen->didSelectRowAtIndex(0);
+        QCOMPARE(top<OpenedScreen>()->title(), QStringLiteral("职位详情"));
+        QCOMPARE(top<OpenedScreen>()->jobId, 1003);
+        {
+            // Back on the list, it loads again.
+            QSignalSpy reloaded(screen->paging(), &ListPaging::pageHandled);
+            m_nav->popViewControllerAnimated(false);
+            QVERIFY(reloaded.wait(5000));
+        }
+        screen->didSelectRowAtIndex(1);
+        auto *detail = top<BaoSongDetailViewController>();
+        QVERIFY(detail);
+        QCOMPARE(detail->title(), QStringLiteral("保送详情"));
+        QCOMPARE(detail->jobId(), 2002);
+        // The favourite removed on the detail screen is gone on return.
+        QVERIFY(QTest::qWaitFor([&] { return detail->isLoaded(); }, 5000));
+        m_detail = detail;
+        QVERIFY(detail->isBottomCollectBtnSelected());
+        detail->collectJobAction();
+        QVERIFY(waitNoProgress());
+        QVERIFY(!m_server->favoriteJobIds().contains(2002));
+        QSignalSpy handled(screen->paging(), &ListPaging::pageHandled);
+        m_nav->popViewControllerAnimated(false);
+        QVERIFY(handled.wait(5000));
+        QCOMPARE(screen->paging()->count(), 2);
+    }
+
+    void favouritesSessionLost_data()
+    {
+        QTest::addColumn<bool>("loggedIn");
+        QTest::newRow("302") << true;
+        QTest::newRow("no login record") << false;
+    }
+    void favouritesSessionLost()
+    {
+        QFETCH(bool, loggedIn);
+        if (loggedIn)
+            saveLogin(10086);
+        serveFavourites({favouriteJson(1, 1003)});
+        if (loggedIn)
+            m_server->setFault("favor/list", Fault::envelope(302, QStringLiteral("登录失效")));
+        MyCollectionViewController *screen = showFavourites();
+        QCOMPARE(m_server->requestCount("favor/list"), loggedIn ? 1 : 0);
+        MyLoadingView *overlay = screen->paging()->loadingView();
+        QVERIFY(overlay->reloadButtonVisible());
+        QCOMPARE(overlay->loadedText(), ListPaging::sessionLostText());
+        QVERIFY(!ProjectUtil::isLoggedIn());
+        m_server->clearFaults();
+        overlay->reloadBtnAction();
+        auto *login = top<StubLoginScreen>();
+        QVERIFY(login);
+        QSignalSpy handled(screen->paging(), &ListPaging::pageHandled);
+        login->finish();
+        QVERIFY(QTest::qWaitFor([&] { return screen->paging()->count() == 1; }, 5000));
+        QCOMPARE(m_server->requestsTo("favor/list").constLast().param("stuId"), "10086");
+    }
+
+    void guestFavouriteShowsOnceInTheList_data()
+    {
+        QTest::addColumn<bool>("held");
+        QTest::newRow("held by the server") << true;
+        QTest::newRow("not held") << false;
+    }
+    void guestFavouriteShowsOnceInTheList()
+    {
+        QFETCH(bool, held);
+        serveFavourites(held ? QJsonArray{favouriteJson(2, 2001)} : QJsonArray{});
+        m_server->setHandler("favor/list", [server = m_server.get()](const fake::RecordedRequest &) {
+            QJsonArray list;
+            for (int id : server->favoriteJobIds())
+                list.append(favouriteJson(2, id));
+            return QJsonObject{{"code", 200}, {"codeInfo", ""}, {"data", list}};
+        });
+        showDetail();
+        m_detail->collectJobAction();
+        top<StubLoginScreen>()->finish();
+        QVERIFY(QTest::qWaitFor([&] { return m_detail->isBottomCollectBtnSelected(); }, 5000));
+        QVERIFY(waitNoProgress());
+        QCOMPARE(m_server->requestCount("favor/insert"), held ? 0 : 1);
+        MyCollectionViewController *screen = showFavourites();
+        QCOMPARE(screen->paging()->count(), 1);
+        QCOMPARE(screen->paging()->itemAt<ZRMyFavoriteJobInfo>(0).id, 2001);
+    }
+    // ---- the views
+
+    void favouriteSwipeInTheView()
+    {
+        saveLogin(10086);
+        serveFavourites({favouriteJson(1, 1003), favouriteJson(2, 2002)});
+        MyCollectionViewController *screen = showFavourites();
+        QQmlApplicationEngine engine;
+        engine.rootContext()->setContextProperty("testScreen", screen);
+        QQuickWindow *window = loadInWindow(engine, "MyCollectionViewController { anchors.fill: parent; controller: testScreen }");
+        QVERIFY(window);
+        QTRY_VERIFY(findItem(window->contentItem(), "pagedSwipeRow"));
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = findItem(window->contentItem(), "pagedSwipeRow")) && row->height() > 0);
+        // The drag itself is PagedSwipeRow's (tested with the paging); here the row opens as the
+        // screen's own swipe does and its action is tapped.
+        QQuickItem *view = findItem(window->contentItem(), "collectionScreen");
+        QVERIFY(view);
+        QMetaObject::invokeMethod(view, "openSwipeAt", Q_ARG(QVariant, row->property("rowIndex")));
+        QTRY_VERIFY(row->property("swipeOpen").toBool());
+        QQuickItem *button = findItem(row, "swipeActionButton");
+        QVERIFY(button);
+        QStringList texts;
+        for (QQuickItem *child : button->childItems())
+            texts << child->property("text").toString();
+        QVERIFY(texts.contains(QStringLiteral("取消收藏")));
+        // The action's tap commits the row (PagedSwipeRow.commit, as its button does).
+        QMetaObject::invokeMethod(row, "commit");
+        QVERIFY(QTest::qWaitFor([&] { return m_server->requestCount("favor/delete/multiple") == 1; }, 5000));
+        QTest::qWait(200);
+        QCOMPARE(m_server->requestCount("favor/delete/multiple"), 1);
+        QCOMPARE(QJsonDocument::fromJson(m_server->requestsTo("favor/delete/multiple").constFirst().param("ids").toUtf8())
+                     .array().at(0).toObject().value("id").toInt(),
+                 row->property("rowIndex").toInt() == 0 ? 1003 : 2002);
+    }
+
+    void chipTapSwapsColours()
+    {
+        RollCallNameView grid;
+        grid.setItemArr({member(12, 1, 1), member(15, 1, 0)});
+        QQmlApplicationEngine engine;
+        engine.rootContext()->setContextProperty("testGrid", &grid);
+        QQuickWindow *window = loadInWindow(engine, "RollCallNameView { width: 375; height: 150; nameView: testGrid }");
+        QVERIFY(window);
+        QQuickItem *called = nullptr;
+        QQuickItem *other = nullptr;
+        QTRY_VERIFY((called = findItem(window->contentItem(), "rollCallChip0")) != nullptr);
+        other = findItem(window->contentItem(), "rollCallChip1");
+        QVERIFY(other);
+        QCOMPARE(called->property("color").value<QColor>(), QColor(0, 186, 255));
+        QCOMPARE(other->property("color").value<QColor>(), QColor(Qt::white));
+        QTest::mouseClick(window, Qt::LeftButton, {}, other->mapToScene(QPointF(30, 15)).toPoint());
+        QTRY_COMPARE(findItem(window->contentItem(), "rollCallChip1")->property("color").value<QColor>(),
+                     QColor(0, 186, 255));
+        QQuickItem *label = findItem(findItem(window->contentItem(), "rollCallChip1"), "titleLabel");
+        QVERIFY(label);
+        QCOMPARE(label->property("color").value<QColor>(), QColor(Qt::white));
+        QCOMPARE(grid.selectedArr().size(), 2);
+        QCOMPARE(grid.selectedArr().constLast().id, 15);
+    }
+};
+
+QTEST_MAIN(tst_Signups)
+#include "tst_Signups.moc"
