@@ -3,6 +3,7 @@
 #include "AppShell.h"
 #include "app/AppDelegate.h"
 #include "base/LoginScreen.h"
+#include "base/ResumeEditorScreen.h"
 #include "base/NavigationController.h"
 #include "base/Storyboard.h"
 #include "base/Window.h"
@@ -13,6 +14,7 @@
 #include "info/UserAccountInfoViewController.h"
 #include "login/LoginViewController.h"
 #include "register/ForgetPassStep3ViewController.h"
+#include "resume/MyResumeViewController.h"
 #include "register/RegisterStep3ViewController.h"
 #include "register/SmsCodeStepViewController.h"
 #include "register/SmsPhoneStepViewController.h"
@@ -55,6 +57,7 @@ void registerAccountInfoScreens(Storyboard &storyboard)
                                                              accountQml("ForgetPassStep3ViewController"));
     storyboard.registerScreen<UserAccountInfoViewController>(QStringLiteral("UserAccountInfoViewController"),
                                                              accountQml("UserAccountInfoViewController"));
+    storyboard.registerScreen<MyResumeViewController>(resumeEditorIdentifier(), accountQml("MyResumeViewController"));
 }
 
 void registerWalletScreens(Storyboard &storyboard)

@@ -5,6 +5,8 @@
 #include "base/NavigationController.h"
 #include "client/ZRWebClient.h"
 #include "feedback/FeedBackViewController.h"
+#include "base/ResumeEditorScreen.h"
+#include "resume/MyResumeViewController.h"
 #include "store/ProjectUtilStore.h"
 #include "wallet/AccoutBalanceViewController.h"
 #include "widgets/MyStringCategory.h"
@@ -90,6 +92,22 @@ void addWalletWalkSteps()
              }
          },
          {QStringLiteral("您还没有支出记录哦！")});
+    step(QStringLiteral("resume-1-editor"), kDemoPhone,
+         [] { open(resumeEditorIdentifier(), resumeEditorTitle()); },
+         {resumeEditorTitle(), QStringLiteral("基本信息"), QStringLiteral("女"),
+          QStringLiteral("2004-05-18"), QStringLiteral("求职意向"), QStringLiteral("保存")});
+    step(QStringLiteral("resume-2-free-times"), kDemoPhone,
+         [] {
+             auto *editor = qobject_cast<MyResumeViewController *>(open(resumeEditorIdentifier(), resumeEditorTitle()));
+             if (!editor)
+                 return;
+             // The week grid opens once the résumé is in.
+             QObject::connect(editor, &MyResumeViewController::resumeChanged, editor, [editor] {
+                 if (!editor->currentPicker())
+                     editor->didSelectRow(1, 1);
+             });
+         },
+         {QStringLiteral("工作时间"), QStringLiteral("上午"), QStringLiteral("晚上"), QStringLiteral("确认")});
 }
 
 } // namespace kelo

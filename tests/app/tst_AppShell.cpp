@@ -126,6 +126,9 @@ Item {
                                  "tasks-4-loading-ring", "tasks-5-failure-image", "tasks-6-submit-readonly"})
             QVERIFY2(files.contains(QString::fromLatin1(name) + QStringLiteral(".png")), name);
         QVERIFY2(!errors.contains("walk: tasks-"), errors.constData());
+        for (const char *name : {"resume-1-editor", "resume-2-free-times"})
+            QVERIFY2(files.contains(QString::fromLatin1(name) + QStringLiteral(".png")), name);
+        QVERIFY2(!errors.contains("walk: resume-"), errors.constData());
         for (const QString &f : files) {
             const QImage image(QDir(shots).filePath(f));
             QCOMPARE(image.size(), QSize(375, 667));

@@ -31,7 +31,8 @@ bool FakeAccountState::handles(const QString &rel)
     static const QStringList paths{QStringLiteral("update/nickName"), QStringLiteral("upload/photo1"),
                                    QStringLiteral("bank/detail"),     QStringLiteral("bank/save"),
                                    QStringLiteral("account/balance"), QStringLiteral("account/withdraw"),
-                                   QStringLiteral("account/withdraw/list")};
+                                   QStringLiteral("account/withdraw/list"), QStringLiteral("resume"),
+                                   QStringLiteral("save/resume")};
     return paths.contains(rel);
 }
 
@@ -82,6 +83,20 @@ QJsonObject FakeAccountState::reply(const QString &rel, const RecordedRequest &r
             return ok(info, path);
         }
         return own ? *own : ok(info);
+    }
+
+    // A saved résumé is what the load answers afterwards, field by field as it was posted.
+    if (rel == QLatin1String("save/resume")) {
+        QJsonObject saved;
+        for (const auto &field : req.form)
+            saved.insert(field.first, field.second);
+        m_resumes.insert(phoneOf(req), saved);
+        return ok(info);
+    }
+    if (rel == QLatin1String("resume")) {
+        if (const auto it = m_resumes.constFind(phoneOf(req)); it != m_resumes.cend())
+            return ok(info, *it);
+        return own ? *own : ok(info, QJsonObject());
     }
 
     Wallet &w = walletFor(req, fixture);

@@ -51,6 +51,7 @@ private:
     QHash<QString, QString> m_phoneByToken;
     QHash<QString, Wallet> m_wallets;
     QHash<QString, QByteArray> m_uploads;
+    QHash<QString, QJsonObject> m_resumes; // by phone
     int m_uploadCounter = 0;
 };
 

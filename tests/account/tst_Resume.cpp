@@ -1,0 +1,390 @@
+// The résumé editor against the fake server, without a window: load, save, form encoding, limits.
+#include "AccountScreens.h"
+#include "AppContext.h"
+#include "TestSupport.h"
+#include "app/AppDelegate.h"
+#include "base/LoginScreen.h"
+#include "base/ModelViewController.h"
+#include "base/NavigationController.h"
+#include "base/ResumeEditorScreen.h"
+#include "base/Storyboard.h"
+#include "base/Window.h"
+#include "resume/MyResumeViewController.h"
+#include "resume/ResumePickers.h"
+#include "store/ProjectUtilStore.h"
+#include "widgets/MyDatePicker.h"
+#include "widgets/ViewFeedback.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kelo;
+
+namespace {
+const QString kLoad = QStringLiteral("/v1/api/stu/resume");
+const QString kSave = QStringLiteral("/v1/api/stu/save/resume");
+
+class OpenerViewController : public ModelViewController {
+    Q_OBJECT
+};
+
+ZRLoginData student(int isResume)
+{
+    ZRLoginData login;
+    login.token = QStringLiteral("kept-token");
+    login.stu.id = 20001;
+    login.stu.phone = QStringLiteral("13856012345");
+    login.stu.isResume = isResume;
+    login.stu.cityId = 77;
+    return login;
+}
+
+// Unknown key, boolean, list, null, no birthday, empty height, a number, awkward characters.
+QJsonObject oddResume()
+{
+    return {{"id", 20001},         {"name", "李 &+=#"}, {"sex", 1},          {"height", ""},
+            {"cityId", 126},       {"city", "合肥市"},  {"school", "安徽大学"}, {"grade", QJsonValue::Null},
+            {"extraFlag", true},   {"tags", QJsonArray{1, "a"}}, {"serverNote", "留着"}, {"jobtypeids", ""},
+            {"freeTimes", ""},     {"qq", "12345"}};
+}
+} // namespace
+
+class tst_Resume : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<fake::FakeServer> m_server;
+    std::unique_ptr<AppDelegate> m_app;
+    NavigationController *m_nav = nullptr;
+
+    ViewFeedback *windowFeedback() const { return m_app->window()->feedback(); }
+
+    MyResumeViewController *openEditor(std::function<void()> callback = {})
+    {
+        m_nav = new NavigationController(new OpenerViewController);
+        m_app->window()->setRootViewController(m_nav);
+        ViewController *screen = m_nav->topViewController()->pushStoryboardScreen(
+            resumeEditorIdentifier(), resumeEditorTitle(), [callback](ViewController *editor) {
+                if (auto *resume = dynamic_cast<ResumeEditorScreen *>(editor); resume && callback)
+                    resume->handleUpdateResumeSuccessBack(callback);
+            });
+        return qobject_cast<MyResumeViewController *>(screen);
+    }
+
+    QStringList toasts() const
+    {
+        QStringList list;
+        for (const auto &t : windowFeedback()->toastRequests())
+            list << t.message;
+        return list;
+    }
+
+  private slots:
+    void initTestCase() { registerAccountScreens(Storyboard::main()); }
+
+    void init()
+    {
+        AppContext::reset();
+        m_dir = std::make_unique<QTemporaryDir>();
+        AppContext::setSettingsFilePath(m_dir->filePath(QStringLiteral("settings.ini")));
+        AppContext::setDataDir(m_dir->path());
+        m_server = test::startFakeServer();
+        m_app = std::make_unique<AppDelegate>();
+        windowFeedback()->clearRecord();
+        ProjectUtil::saveLoginInfoWith(student(0));
+    }
+
+    void cleanup()
+    {
+        m_app.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_server.reset();
+        AppContext::reset();
+    }
+
+    void rowModelAndLimits()
+    {
+        const QVariantList model = MyResumeViewController::rowModel();
+        QCOMPARE(model.size(), 4);
+        QList<int> counts;
+        for (const QVariant &s : model)
+            counts << int(s.toMap().value("rows").toList().size());
+        QCOMPARE(counts, (QList<int>{5, 2, 5, 1}));
+        const struct { const char *key; int limit; } limits[] = {
+            {"name", 32}, {"height", 3}, {"qq", 15}, {"major", 64}, {"experience", 1000}, {"description", 1000}};
+        for (const auto &l : limits) {
+            QVERIFY2(MyResumeViewController::shouldChangeText(l.key, l.limit - 1, 1), l.key);
+            QVERIFY2(!MyResumeViewController::shouldChangeText(l.key, l.limit, 1), l.key);
+            QVERIFY2(MyResumeViewController::shouldChangeText(l.key, l.limit + 5, 0), l.key); // deleting
+        }
+    }
+
+    void formEncoding()
+    {
+        const QVariantMap form = MyResumeViewController::formParams(
+            {{"n", 126}, {"f", 0.5}, {"big", 12345678901.0}, {"t", "a&b"}, {"nul", QJsonValue::Null},
+             {"yes", true}, {"no", false}, {"list", QJsonArray{1, "x"}}, {"obj", QJsonObject{{"k", 1}}}});
+        QCOMPARE(form.value("n").toString(), QStringLiteral("126"));
+        QCOMPARE(form.value("f").toString(), QStringLiteral("0.5"));
+        QCOMPARE(form.value("big").toString(), QStringLiteral("12345678901"));
+        QCOMPARE(form.value("t").toString(), QStringLiteral("a&b"));
+        QCOMPARE(form.value("nul").toString(), QString());
+        QCOMPARE(form.value("yes").toString(), QStringLiteral("1"));
+        QCOMPARE(form.value("no").toString(), QStringLiteral("0"));
+        QCOMPARE(form.value("list").toString(), QStringLiteral("[1,\"x\"]"));
+        QCOMPARE(form.value("obj").toString(), QStringLiteral("{\"k\":1}"));
+    }
+
+    void loadFillsFromDemo()
+    {
+        auto *editor = openEditor();
+        QVERIFY(editor);
+        QCOMPARE(editor->numberOfSections(), 0);
+        QTRY_COMPARE(editor->numberOfSections(), 4);
+        QCOMPARE(m_server->requestsTo(kLoad).constFirst().param("id"), QStringLiteral("20001"));
+        const QVariantMap texts = editor->texts();
+        QCOMPARE(texts.value("name").toString(), QStringLiteral("李晓禾"));
+        QCOMPARE(texts.value("sex").toString(), QStringLiteral("女"));
+        QCOMPARE(texts.value("height").toString(), QStringLiteral("165"));
+        QVERIFY(!texts.value("birthday").toString().isEmpty());
+        QCOMPARE(texts.value("school").toString(), QStringLiteral("安徽大学"));
+        QVERIFY(!texts.value("description").toString().isEmpty());
+    }
+
+    void loadNotADictionaryShowsNothing()
+    {
+        m_server->setReplyData(kLoad, QJsonArray{1, 2});
+        auto *editor = openEditor();
+        QTRY_COMPARE(m_server->requestCount(kLoad), 1);
+        QTest::qWait(100);
+        QCOMPARE(editor->numberOfSections(), 0);
+        QVERIFY(editor->sections().isEmpty());
+    }
+
+    void roundTripPostsEveryKey()
+    {
+        m_server->setReplyData(kLoad, oddResume());
+        auto *editor = openEditor();
+        QTRY_COMPARE(editor->numberOfSections(), 4);
+        QCOMPARE(editor->texts().value("birthday").toString(), QStringLiteral("1990-01-01"));
+        editor->saveAction();
+        QCOMPARE(windowFeedback()->progressRequests(), QStringList{QStringLiteral("保存中...")});
+        QTRY_COMPARE(m_server->requestCount(kSave), 1);
+        const fake::RecordedRequest sent = m_server->requestsTo(kSave).constFirst();
+        QCOMPARE(sent.method, QByteArray("POST"));
+        QCOMPARE(sent.param("name"), QStringLiteral("李 &+=#"));
+        QCOMPARE(sent.param("birthday"), QStringLiteral("1990-01-01"));
+        QCOMPARE(sent.param("height"), QStringLiteral("0"));
+        QCOMPARE(sent.param("cityId"), QStringLiteral("126"));
+        QCOMPARE(sent.param("grade"), QString(""));
+        QVERIFY(sent.hasParam("grade"));
+        QCOMPARE(sent.param("extraFlag"), QStringLiteral("1"));
+        QCOMPARE(sent.param("tags"), QStringLiteral("[1,\"a\"]"));
+        QCOMPARE(sent.param("serverNote"), QStringLiteral("留着"));
+        QCOMPARE(sent.param("qq"), QStringLiteral("12345"));
+        for (const QString &key : oddResume().keys())
+            QVERIFY2(sent.hasParam(key), qPrintable(key));
+    }
+
+    void saveStoresStudentAndCallsBackAfterLeaving_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::newRow("0 -> 1") << 0;
+        QTest::newRow("2 -> 1") << 2;
+    }
+
+    void saveStoresStudentAndCallsBackAfterLeaving()
+    {
+        QFETCH(int, before);
+        ProjectUtil::saveLoginInfoWith(student(before));
+        int calls = 0;
+        int depthAtCall = -1;
+        auto *editor = openEditor([&] {
+            ++calls;
+            depthAtCall = m_nav->depth();
+            m_nav->topViewController()->pushStoryboardScreen(loginViewControllerIdentifier(), QStringLiteral("登录"));
+        });
+        QTRY_COMPARE(editor->numberOfSections(), 4);
+        editor->saveAction();
+        QTRY_COMPARE(calls, 1);
+        QCOMPARE(depthAtCall, 1); // the editor had left
+        QTRY_COMPARE(m_nav->topViewController()->className(), QStringLiteral("LoginViewController"));
+        QVERIFY(toasts().contains(QStringLiteral("保存简历成功")));
+        const std::optional<ZRLoginData> login = ProjectUtil::getLoginInfo();
+        QCOMPARE(login->stu.isResume, 1);
+        QCOMPARE(login->stu.sex, 2);
+        QCOMPARE(login->stu.cityId, 77);
+        QCOMPARE(login->token, QStringLiteral("kept-token"));
+    }
+
+    void savedResumeShowsWhenReopened()
+    {
+        auto *editor = openEditor();
+        QTRY_COMPARE(editor->numberOfSections(), 4);
+        editor->fieldEdited("major", QStringLiteral("历史学"));
+        editor->jobTypesSelected({"6", "2"});
+        editor->saveAction();
+        QTRY_COMPARE(m_nav->depth(), 1);
+        auto *again = openEditor();
+        QTRY_COMPARE(again->numberOfSections(), 4);
+        QCOMPARE(again->texts().value("major").toString(), QStringLiteral("历史学"));
+        QCOMPARE(again->resumeDic().value("jobtypeids").toString(), QStringLiteral("6,2"));
+        QCOMPARE(again->texts().value("sex").toString(), QStringLiteral("女"));
+    }
+
+    void failedSaveKeepsEditsAndRunsNoCallback()
+    {
+        int calls = 0;
+        auto *editor = openEditor([&] { ++calls; });
+        QTRY_COMPARE(editor->numberOfSections(), 4);
+        editor->fieldEdited("major", QStringLiteral("历史学"));
+        editor->sexOrGradeSelected("sex", 1);
+        m_server->setFault(kSave, fake::Fault::envelope(500, QStringLiteral("x")).once());
+        editor->saveAction();
+        QTRY_COMPARE(m_server->requestCount(kSave), 1);
+        QTest::qWait(100);
+        QCOMPARE(calls, 0);
+        QCOMPARE(m_nav->topViewController(), editor);
+        QCOMPARE(ProjectUtil::getLoginStuInfo()->isResume, 0);
+        editor->saveAction();
+        QTRY_COMPARE(m_server->requestCount(kSave), 2);
+        const fake::RecordedRequest again = m_server->requestsTo(kSave).at(1);
+        QCOMPARE(again.param("major"), QStringLiteral("历史学"));
+        QCOMPARE(again.param("sex"), QStringLiteral("1"));
+        QTRY_COMPARE(calls, 1);
+    }
+
+    void emptyNameToastsWithoutRequest()
+    {
+        auto *editor = openEditor();
+        QTRY_COMPARE(editor->numberOfSections(), 4);
+        editor->fieldEdited("name", QString());
+        editor->saveAction();
+        QTest::qWait(100);
+        QCOMPARE(m_server->requestCount(kSave), 0);
+        QVERIFY(toasts().contains(QStringLiteral("请输入姓名")));
+    }
+
+    void pickerResults()
+    {
+        m_server->setReplyData(kLoad, QJsonObject{{"name", "甲"}, {"city", ""}, {"school", "旧学校"}});
+        auto *editor = openEditor();
+        QTRY_COMPARE(editor->numberOfSections(), 4);
+        editor->didSelectRow(2, 1); // school before a city
+        QVERIFY(toasts().contains(QStringLiteral("请先选择城市")));
+        QCOMPARE(m_nav->topViewController(), editor);
+
+        editor->jobTypesSelected({"7", "3"});
+        QCOMPARE(editor->resumeDic().value("jobtypeids").toString(), QStringLiteral("7,3"));
+        editor->jobTypesSelected({});
+        QCOMPARE(editor->resumeDic().value("jobtypeids").toString(), QString(""));
+        editor->citySelected(126, QStringLiteral("合肥市"));
+        QCOMPARE(editor->resumeDic().value("city").toString(), QStringLiteral("合肥市"));
+        QCOMPARE(editor->resumeDic().value("cityId").toInt(), 126);
+        QCOMPARE(editor->resumeDic().value("school").toString(), QStringLiteral("旧学校"));
+        editor->didSelectRow(0, 3); // an empty birthday opens on 1990-01-01
+        auto *picker = qobject_cast<MyDatePicker *>(editor->currentPicker());
+        QVERIFY(picker);
+        QCOMPARE(picker->title(), QStringLiteral("出生年月"));
+        QCOMPARE(picker->startDate(), QDate(1970, 1, 1));
+        QCOMPARE(picker->endDate(), QDate::currentDate());
+        QCOMPARE(picker->selectedDate(), QDate(1990, 1, 1));
+        picker->setSelectedDate(QDate(2001, 7, 9));
+        picker->confirmBtnAction();
+        QCOMPARE(editor->resumeDic().value("birthday").toString(), QStringLiteral("2001-07-09"));
+        editor->birthdaySelected(QDate(2003, 2, 1));
+        QCOMPARE(editor->texts().value("birthday").toString(), QStringLiteral("2003-02-01"));
+    }
+    void freeTimeGrid_data()
+    {
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<QString>("expected");
+        const QString all = QStringLiteral("1,1,1|1,1,1|1,1,1|1,1,1|1,1,1|1,1,1|1,1,1");
+        QTest::newRow("empty") << QString() << all;
+        QTest::newRow("monday morning and evening cleared") << QStringLiteral("0,1,0|1,1,1")
+                                                            << QStringLiteral("0,1,0|1,1,1|1,1,1|1,1,1|1,1,1|1,1,1|1,1,1");
+        QTest::newRow("a 2 stays selected") << QStringLiteral("2,0,0") << QStringLiteral("1,0,0|1,1,1|1,1,1|1,1,1|1,1,1|1,1,1|1,1,1");
+        QTest::newRow("values past the 21st ignored")
+            << QStringLiteral("0,0,0|0,0,0|0,0,0|0,0,0|0,0,0|0,0,0|0,0,0|1,1,1")
+            << QStringLiteral("0,0,0|0,0,0|0,0,0|0,0,0|0,0,0|0,0,0|0,0,0");
+    }
+
+    void freeTimeGrid()
+    {
+        QFETCH(QString, preset);
+        QFETCH(QString, expected);
+        SelectedJobTimeView view(QStringLiteral("工作时间"));
+        view.setSelectedStr(preset);
+        QString result;
+        view.getSelectedTime([&](const QString &text) { result = text; });
+        view.confirmBtnAction();
+        QCOMPARE(result, expected);
+    }
+
+    void freeTimeToggleByTag()
+    {
+        SelectedJobTimeView view(QStringLiteral("工作时间"));
+        view.toggleTag(100 + 3 * 6 + 2); // Sunday evening
+        QVERIFY(!view.isSelected(120));
+        QCOMPARE(view.freeTimeText(), QStringLiteral("1,1,1|1,1,1|1,1,1|1,1,1|1,1,1|1,1,1|1,1,0"));
+    }
+
+    void jobTypeOrderAndCopy()
+    {
+        const QVariantList items{QVariantMap{{"name", "A"}, {"id", 1}}, QVariantMap{{"name", "B"}, {"id", 2}}};
+        SelectJobTypeView view(QStringLiteral("工作类型"), items, {});
+        view.toggleItem(1);
+        view.toggleItem(0);
+        QCOMPARE(view.selectedIds(), (QStringList{"2", "1"}));
+        view.toggleItem(1);
+        QCOMPARE(view.selectedIds(), QStringList{"1"});
+        QStringList result;
+        view.getSelectedTypes([&](const QStringList &ids) { result = ids; });
+        view.confirmBtnAction();
+        view.toggleItem(1);
+        QCOMPARE(result, QStringList{"1"});
+    }
+
+    void selectedListIndexAndHeight()
+    {
+        QVariantList six, forty;
+        for (int i = 0; i < 40; ++i)
+            (i < 6 ? six : forty) << QVariantMap{{"name", QString::number(i)}, {"id", i}};
+        while (forty.size() < 40)
+            forty << QVariantMap{{"name", "x"}, {"id", 99}};
+        QCOMPARE(MySelectedView(QStringLiteral("t"), six, -1).selectedIndex(), -1);
+        QCOMPARE(MySelectedView(QStringLiteral("t"), six, 6).selectedIndex(), -1);
+        QCOMPARE(MySelectedView(QStringLiteral("t"), six, 2).selectedIndex(), 2);
+        QCOMPARE(MySelectedView(QStringLiteral("t"), six, 0).boxHeight(), 280.0);
+        MySelectedView tall(QStringLiteral("t"), forty, 0);
+        tall.setWindowHeight(600);
+        QCOMPARE(tall.boxHeight(), 600.0);
+
+        bool called = false;
+        MySelectedView dimmed(QStringLiteral("t"), six, 0);
+        dimmed.getSelectedResult([&](const QVariantMap &) { called = true; });
+        dimmed.show();
+        dimmed.tapOutside();
+        QVERIFY(!called);
+    }
+
+    void sexPickerFromEditor()
+    {
+        auto *editor = openEditor();
+        QTRY_COMPARE(editor->numberOfSections(), 4);
+        editor->didSelectRow(0, 1);
+        auto *picker = qobject_cast<MySelectedView *>(editor->currentPicker());
+        QVERIFY(picker);
+        QCOMPARE(picker->title(), QStringLiteral("选择性别"));
+        QCOMPARE(picker->selectedIndex(), 1); // 女
+        picker->selectItem(0);
+        QCOMPARE(editor->texts().value("sex").toString(), QStringLiteral("男"));
+        QCOMPARE(editor->resumeDic().value("sex").toInt(), 1);
+    }
+};
+
+
+QTEST_MAIN(tst_Resume)
+#include "tst_Resume.moc"
