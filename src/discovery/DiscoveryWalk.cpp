@@ -137,7 +137,7 @@ void addJobsWalkSteps()
                                    screen->searchJobWithSearchJobType(SearchTypeNearby);
                                }
                            },
-                           kSettleMs, {QStringLiteral("汉堡店兼职服务员"), QStringLiteral("购物广场圣诞季促销员")}});
+                           kSettleMs, {QStringLiteral("汽车展礼仪接待"), QStringLiteral("家博会现场引导员")}});
     AppShell::addWalkStep({QStringLiteral("hot-jobs"),
                            [](AppShell &) {
                                TabBarController *tabs = frameOnTab(MainTabHome);

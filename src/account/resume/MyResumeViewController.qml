@@ -93,7 +93,7 @@ Item {
                                 font.pixelSize: 15
                                 placeholderText: screen.placeholders[rowItem.key] || ""
                                 text: screen.controller.texts[rowItem.key] || ""
-                                maximumLength: MyResumeController.maxLengthForKey(rowItem.key)
+                                maximumLength: screen.controller.maxLengthForKey(rowItem.key)
                                 inputMethodHints: rowItem.key === "height" || rowItem.key === "qq" ? Qt.ImhDigitsOnly : Qt.ImhNone
                                 onTextEdited: screen.controller.fieldEdited(rowItem.key, text)
                                 onAccepted: screen.controller.endEditing()
