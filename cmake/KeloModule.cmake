@@ -15,8 +15,13 @@ function(kelo_add_module target uri)
       set_source_files_properties(${q} PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
     endif()
   endforeach()
+  set(cachegen "")
+  if(NOT KELO_QML_CACHEGEN)
+    set(cachegen NO_CACHEGEN)
+  endif()
   qt_add_library(${target} STATIC)
   qt_add_qml_module(${target}
+    ${cachegen}
     URI ${uri}
     VERSION 1.0
     RESOURCE_PREFIX /qt/qml
