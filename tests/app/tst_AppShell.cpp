@@ -65,8 +65,10 @@ Item {
                                          text.setData("import QtQuick\nText { text: \"青禾\"; font.pixelSize: 40 }",
                                                       QUrl());
                                          auto *item = qobject_cast<QQuickItem *>(text.create());
-                                         if (item)
+                                         if (item) {
                                              item->setParentItem(shell.window()->contentItem());
+                                             item->setParent(shell.window()->contentItem());
+                                         }
                                      },
                                      100, keyTexts});
         QTemporaryDir dir;

@@ -21,6 +21,7 @@
 #include "store/ProjectUtilStore.h"
 #include "widgets/ViewFeedback.h"
 
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickItem>
@@ -85,6 +86,7 @@ struct RouteFixture {
     Window window;
     NavigationController *nav = nullptr;
     JobRoutePlanViewController *screen = nullptr;
+    QPointer<JobRoutePlanViewController> unowned;
 
     explicit RouteFixture(bool withStart = true, int planType = JobRoutePlanTypeTransit, bool open = true)
     {
@@ -92,6 +94,7 @@ struct RouteFixture {
         AppContext::setService(QStringLiteral("kelo::RouteSearchProvider"), &routes);
         LocationHelper::setServicesOffAlertHandler([](const QString &) {});
         screen = new JobRoutePlanViewController;
+        unowned = screen;
         screen->setEndLocation(placeAt(kEnd, QString(), QStringLiteral("合肥市蜀山区长江西路189号B1层")));
         screen->setPlanType(planType);
         if (withStart)
@@ -103,6 +106,9 @@ struct RouteFixture {
     }
     ~RouteFixture()
     {
+        // A screen that was never pushed belongs to nobody.
+        if (unowned && !unowned->parent())
+            delete unowned;
         LocationHelper::setServicesOffAlertHandler(nullptr);
         window.setRootViewController(nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
