@@ -147,17 +147,19 @@ std::unique_ptr<Table> buildTable(const QMetaObject *meta)
 
 const Table &tableFor(const QMetaObject *meta)
 {
-    // A per-thread look-up in front of one shared, never-freed table per type.
+    // A per-thread look-up in front of one shared, never-freed table per type. The shared hash is
+    // never destroyed either, so the tables stay reachable to the end (a leak checker sees no leak)
+    // and no worker still mapping at exit reads a freed table.
     thread_local QHash<const QMetaObject *, const Table *> local;
     if (const Table *t = local.value(meta))
         return *t;
     static QMutex mutex;
-    static QHash<const QMetaObject *, Table *> shared;
+    static auto *shared = new QHash<const QMetaObject *, Table *>;
     QMutexLocker lock(&mutex);
-    Table *t = shared.value(meta);
+    Table *t = shared->value(meta);
     if (!t) {
         t = buildTable(meta).release();
-        shared.insert(meta, t);
+        shared->insert(meta, t);
     }
     local.insert(meta, t);
     return *t;
