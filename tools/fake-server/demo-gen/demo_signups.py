@@ -97,6 +97,7 @@ MORE_SIGNUPS = [
     (5015, 1014, 0, None),        # pending
 ]
 NO_SIMILAR_REGI = 5013            # its detail comes without similar jobs
+OUTDATED_TOKEN = "demo-outdated-token"   # the walk's session that another device's login replaced
 
 
 def add_signups(demo):
@@ -109,6 +110,9 @@ def add_signups(demo):
         rows.append(demo.signup_row(regi, jid, status))
         put(variant("job/regi/detail/type", regiId=regi), demo.signup_detail(regi, jid, status, shifts))
     demo.paged("job/regi/list", rows, lambda chunk, total: {"count": total, "list": chunk, "now": demo.NOW}, {})
+    # A token outdated by a login on another device gets the lost session.
+    put(variant("job/regi/list", pageNum=1, **{"header.access_token": OUTDATED_TOKEN}), None, code=303,
+        info="该帐号已在另一设备上登录")
     # The similar-jobs part of that one detail (asked with its regiId) is empty.
     jid = next(j for r, j, _, _ in MORE_SIGNUPS if r == NO_SIMILAR_REGI)
     put(variant("job/similar", jobId=jid, regiId=NO_SIMILAR_REGI), [])
