@@ -129,6 +129,10 @@ QStringList AppShell::visibleTexts(QQuickWindow *window)
                     texts << QStringLiteral("image:") + file;
             }
         }
+        // A web view's items are Chromium's (built without type information, so not even a
+        // checked call can be made on them) and its words are drawn by Chromium, not by items.
+        if (item->inherits("QQuickWebEngineView"))
+            return;
         for (QQuickItem *child : item->childItems())
             visit(child, opacity, clip);
     };
