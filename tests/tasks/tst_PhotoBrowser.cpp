@@ -712,6 +712,12 @@ private slots:
         QVERIFY(!loading->selectionButtonVisible());
         QTRY_VERIFY(loading->failureVisible());
         QVERIFY(!loading->selectionButtonVisible());
+        // The bundle's button unless the browser names its own image, read when a cell joins the grid.
+        QVERIFY(cell->selectedIconSource().isEmpty());
+        browser->customImageSelectedSmallIconName = QStringLiteral("task_pick");
+        PVGridCell *custom = browser->grid()->dequeueReusableCell();
+        browser->grid()->configureCell(custom, 2);
+        QCOMPARE(custom->selectedIconSource(), QStringLiteral("qrc:/qt/qml/Kelo/Tasks/images/task_pick.png"));
     }
 };
 
