@@ -1396,11 +1396,12 @@ private slots:
         QTRY_VERIFY(findItem(window->contentItem(), "pagedSwipeRow"));
         QQuickItem *row = nullptr;
         QTRY_VERIFY((row = findItem(window->contentItem(), "pagedSwipeRow")) && row->height() > 0);
-        // The drag itself is PagedSwipeRow's (tested with the paging); here the row opens as the
-        // screen's own swipe does and its action is tapped.
-        QQuickItem *view = findItem(window->contentItem(), "collectionScreen");
-        QVERIFY(view);
-        QMetaObject::invokeMethod(view, "openSwipeAt", Q_ARG(QVariant, row->property("rowIndex")));
+        // A finger dragged left across the row opens it: the cell's own taps do not hold it back.
+        const int y = int(row->mapToScene(QPointF(0, row->height() / 2)).y());
+        QTest::mousePress(window, Qt::LeftButton, {}, QPoint(340, y));
+        for (int x = 330; x >= 120; x -= 15)
+            QTest::mouseMove(window, QPoint(x, y), 10);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(120, y), 10);
         QTRY_VERIFY(row->property("swipeOpen").toBool());
         QQuickItem *button = findItem(row, "swipeActionButton");
         QVERIFY(button);
