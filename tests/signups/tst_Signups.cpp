@@ -1409,14 +1409,16 @@ private slots:
         for (QQuickItem *child : button->childItems())
             texts << child->property("text").toString();
         QVERIFY(texts.contains(QStringLiteral("取消收藏")));
-        // The action's tap commits the row (PagedSwipeRow.commit, as its button does).
+        // The action's tap commits the row (PagedSwipeRow.commit, as its button does). The row may
+        // go with the list's reload, so its index is taken first.
+        const int swipedIndex = row->property("rowIndex").toInt();
         QMetaObject::invokeMethod(row, "commit");
         QVERIFY(QTest::qWaitFor([&] { return m_server->requestCount("favor/delete/multiple") == 1; }, 5000));
         QTest::qWait(200);
         QCOMPARE(m_server->requestCount("favor/delete/multiple"), 1);
         QCOMPARE(QJsonDocument::fromJson(m_server->requestsTo("favor/delete/multiple").constFirst().param("ids").toUtf8())
                      .array().at(0).toObject().value("id").toInt(),
-                 row->property("rowIndex").toInt() == 0 ? 1003 : 2002);
+                 swipedIndex == 0 ? 1003 : 2002);
     }
 
     void chipTapSwapsColours()
