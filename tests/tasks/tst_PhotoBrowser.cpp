@@ -180,6 +180,23 @@ private slots:
         QCOMPARE(thumb.size(), QSize(248, 186));
     }
 
+    void cancelledThumbnailsAreNeitherDecodedNorAnswered()
+    {
+        writePicture(m_library->folder() + "/a.jpg", 800, 600);
+        const QUrl url = PhotoLibrary::urlForRelativePath("a.jpg");
+        QObject scrolledAway;
+        QObject shown;
+        int answered = 0;
+        for (int i = 0; i < 20; ++i)
+            m_library->thumbnail(url, QSize(100 + i, 100), &scrolledAway, [&](const QImage &) { ++answered; });
+        m_library->cancelThumbnails(&scrolledAway);
+        QImage image;
+        m_library->thumbnail(url, QSize(64, 64), &shown, [&](const QImage &i) { image = i; });
+        QTRY_VERIFY(!image.isNull());
+        QCoreApplication::processEvents();
+        QCOMPARE(answered, 0);
+    }
+
     // ------------------------------------------------------------ the photo record
 
     void recordLoadsAndNotifiesOnALaterTurn()

@@ -226,7 +226,10 @@ void PVPhoto::cancelAnyLoading()
         m_loading = false;
         ++m_loadGeneration;
     } else if (m_loading && (m_photoURL.isLocalFile() || PhotoLibrary::isAssetUrl(m_photoURL))) {
-        // A worker decode cannot be stopped; its answer is dropped instead.
+        // A decode already running cannot be stopped; its answer is dropped instead. A thumbnail
+        // still waiting for a worker is not decoded at all.
+        if (m_thumbnailPixelSize.isValid() && PhotoLibrary::isAssetUrl(m_photoURL))
+            PhotoLibrary::current()->cancelThumbnails(this);
         m_loading = false;
         ++m_loadGeneration;
     }

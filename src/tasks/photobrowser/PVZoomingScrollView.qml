@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import Kelo.Platform
 import Kelo.Tasks
 
@@ -52,9 +53,16 @@ Item {
             visible: !pageItem.page.imageViewHidden && pageItem.page.imageSource !== ""
             source: pageItem.page.imageSource
             cache: false
-            asynchronous: false
+            // At rest the provider scales the image once, off the render loop, to the pixels it
+            // covers, so each frame draws it 1:1; zoomed in further, the whole decoded image.
+            readonly property real dpr: Screen.devicePixelRatio > 0 ? Screen.devicePixelRatio : 1
+            readonly property real restScale: pageItem.page.restZoomScale
+            readonly property bool zoomedIn: restScale <= 0 || pageItem.page.zoomScale > restScale * 1.01
+            sourceSize: zoomedIn ? Qt.size(pageItem.page.imageSize.width, pageItem.page.imageSize.height)
+                                 : Qt.size(Math.ceil(pageItem.page.imageSize.width * restScale * dpr),
+                                           Math.ceil(pageItem.page.imageSize.height * restScale * dpr))
+            asynchronous: true
             smooth: true
-            mipmap: true
             Behavior on width { enabled: pageItem.page.zoomAnimated; NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
             Behavior on height { enabled: pageItem.page.zoomAnimated; NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
             TapHandler {
