@@ -34,7 +34,7 @@ void runThenDeliver(QObject *context, std::function<T()> work, std::function<voi
             return;
         done(watcher->result());
     });
-    watcher->setFuture(QtConcurrent::run(std::move(work)));
+    watcher->setFuture(QtConcurrent::run(PhotoLibrary::decodePool(), std::move(work)));
 }
 
 bool isReadableImage(const QString &path)
@@ -114,6 +114,17 @@ QString PhotoLibrary::relativePathOfUrl(const QUrl &url)
 QImage PhotoLibrary::decodeFullScreen(const QString &path)
 {
     return decodeFitting(path, QSize(kFullScreenWidth, kFullScreenHeight));
+}
+
+QThreadPool *PhotoLibrary::decodePool()
+{
+    static QThreadPool *pool = [] {
+        auto *p = new QThreadPool();
+        p->setMaxThreadCount(2);
+        p->setExpiryTimeout(-1);
+        return p;
+    }();
+    return pool;
 }
 
 QImage PhotoLibrary::decodeFitting(const QString &path, QSize pixelSize)

@@ -14,6 +14,8 @@
 #include <QUrl>
 #include <functional>
 
+class QThreadPool;
+
 namespace kelo {
 
 class PhotoLibrary : public QObject {
@@ -65,6 +67,9 @@ public:
     static QImage decodeFullScreen(const QString &path);
     // Decoded straight at the size that fits `pixelSize` (keeping the aspect ratio, never enlarged).
     static QImage decodeFitting(const QString &path, QSize pixelSize);
+    // The workers that decode full-screen photos: two that stay, so a page's decode lands on a
+    // thread whose memory is already in place instead of on a cold one of the shared pool.
+    static QThreadPool *decodePool();
 };
 
 // The pictures folder. "denied" refuses every request as a phone does when the student has not

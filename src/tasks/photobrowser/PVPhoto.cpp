@@ -157,7 +157,8 @@ void PVPhoto::loadFromFile(const QString &path)
         setUnderlyingImage(watcher->result());
         imageLoadingComplete();
     });
-    watcher->setFuture(QtConcurrent::run([path, size] { return PhotoLibrary::decodeFitting(path, size); }));
+    watcher->setFuture(QtConcurrent::run(PhotoLibrary::decodePool(),
+                                         [path, size] { return PhotoLibrary::decodeFitting(path, size); }));
 }
 
 void PVPhoto::loadFromLibrary()
