@@ -29,6 +29,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -54,6 +55,14 @@ void betweenFrames(int maxMs = 0)
         QCoreApplication::processEvents(QEventLoop::AllEvents, maxMs);
     else
         QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Waiting for something to show: the main thread sleeps until an event comes, as the app's idle
+// loop does (a spinning wait would take the CPU from the workers decoding what it waits for).
+void waitForEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -256,10 +265,12 @@ int swipeBench()
         PVZoomingScrollView *page = browser->pageDisplayedAtIndex(index);
         return page && !page->imageSource().isEmpty();
     };
+    QTimer wakeUp; // never sleeps past the time-outs below
+    wakeUp.start(50);
     QElapsedTimer first;
     first.start();
     while (!pageShown(0) && first.elapsed() < 5000)
-        betweenFrames(5);
+        waitForEvents();
 
     QList<double> frames;
     QList<double> changes;
@@ -277,7 +288,7 @@ int swipeBench()
         }
         clock.start();
         while (!pageShown(i) && clock.elapsed() < 5000)
-            betweenFrames(2);
+            waitForEvents();
 
         changes.append(clock.nsecsElapsed() / 1e6);
         window->grabWindow();
