@@ -38,16 +38,23 @@ Item {
                 required property bool animated
                 required property int index
                 property bool arrived: false
+                // A screen with a cross-dissolve transition (the movie player) fades instead.
+                readonly property bool fades: controller !== null && controller.crossDissolveTransition === true
                 objectName: "presentedScreen" + index
                 width: content.width
                 height: content.height
                 z: 10 + index
                 // Slides up when presented, down when dismissed (the window keeps it until then).
-                y: dismissing || !arrived ? content.height : 0
+                y: fades || !(dismissing || !arrived) ? 0 : content.height
+                opacity: fades && (dismissing || !arrived) ? 0 : 1
                 Component.onCompleted: arrived = true
                 Behavior on y {
                     enabled: presentedSlot.animated
                     NumberAnimation { duration: 300; easing.type: Easing.OutCubic }
+                }
+                Behavior on opacity {
+                    enabled: presentedSlot.animated
+                    NumberAnimation { duration: 300 }
                 }
                 ScreenHost {
                     anchors.fill: parent
