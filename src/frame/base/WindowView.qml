@@ -69,7 +69,17 @@ Item {
     FeedbackLayer {
         feedback: view.appWindow ? view.appWindow.feedback : null
     }
-    AlertLayer {
-        appWindow: view.appWindow
+    // The alert layer needs Qt Quick Controls (its text field): it is made, by its address, with the
+    // window's first alert rather than before the first frame, and then kept.
+    Loader {
+        id: alertLayer
+        readonly property bool wanted: view.appWindow !== null && view.appWindow.currentAlert !== null
+        anchors.fill: parent
+        z: 2000
+        active: false
+        onWantedChanged: if (wanted) active = true
+        Component.onCompleted: if (wanted) active = true
+        onLoaded: item.appWindow = Qt.binding(() => view.appWindow)
+        source: active ? "AlertLayer.qml" : ""
     }
 }
