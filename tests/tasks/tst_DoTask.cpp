@@ -489,7 +489,9 @@ private slots:
         screen->postTaskAction();
         QTRY_COMPARE(m_server->requestCount("microjob/regi/submit/photo"), 1);
         QList<QSize> sizes;
-        for (const fake::RecordedPart &part : m_server->requestsTo("microjob/regi/submit/photo").constFirst().parts)
+        // The request list is a temporary: keep the parts before walking them.
+        const QList<fake::RecordedPart> parts = m_server->requestsTo("microjob/regi/submit/photo").constFirst().parts;
+        for (const fake::RecordedPart &part : parts)
             if (!part.fileName.isEmpty())
                 sizes.append(QImage::fromData(part.body, "JPEG").size());
         QCOMPARE(sizes, (QList<QSize>{QSize(1500, 2000), QSize(16, 16)}));
