@@ -1,5 +1,9 @@
 #include "TestSupport.h"
 
+#include "base/NavigationController.h"
+#include "records/ZRLoginResponse.h"
+#include "store/ProjectUtilStore.h"
+
 #include <QDir>
 #include <QtTest>
 
@@ -18,6 +22,37 @@ std::unique_ptr<kelo::fake::FakeServer> startFakeServer()
     qputenv("KELO_API_BASE_URL", base);
     qputenv("KELO_IMAGE_BASE_URL", base);
     return server;
+}
+
+bool logIn(int stuId, int isResume)
+{
+    ZRLoginData login;
+    login.token = QStringLiteral("token-%1").arg(stuId);
+    login.stu.id = stuId;
+    login.stu.isResume = isResume;
+    return ProjectUtil::saveLoginInfoWith(login);
+}
+
+void StubLoginScreen::finish(int stuId, int isResume)
+{
+    logIn(stuId, isResume);
+    auto action = m_action;
+    if (kelo::NavigationController *nav = navigationController())
+        nav->popViewControllerAnimated(false);
+    if (action)
+        action();
+}
+
+void StubResumeEditor::save()
+{
+    auto stu = ProjectUtil::getLoginStuInfo();
+    stu->isResume = 1;
+    ProjectUtil::saveStuInfoWith(*stu);
+    auto callback = m_callback;
+    if (kelo::NavigationController *nav = navigationController())
+        nav->popViewControllerAnimated(false);
+    if (callback)
+        callback();
 }
 
 } // namespace kelo::test

@@ -37,26 +37,6 @@ using namespace kelo::test;
 
 namespace {
 
-// Stands in for the photo submission and the login screen, keeping what the opener set.
-class OpenedScreen : public ModelViewController {
-    Q_OBJECT
-    Q_PROPERTY(int taskId MEMBER taskId)
-    Q_PROPERTY(QString name MEMBER name)
-    Q_PROPERTY(double postMoney MEMBER postMoney)
-public:
-    int taskId = 0;
-    QString name;
-    double postMoney = 0;
-};
-
-// The login screen: keeps the action to run after a successful login.
-class StandInLogin : public ModelViewController, public LoginScreen {
-    Q_OBJECT
-public:
-    void loginSuccessHandle(std::function<void()> action) override { success = std::move(action); }
-    std::function<void()> success;
-};
-
 QJsonObject taskJson(int id, int offTime = 0, int isHot = 0)
 {
     return QJsonObject{{"id", id},           {"isHot", isHot},  {"logo", "/upload/task/t.png"},
@@ -97,14 +77,6 @@ QJsonObject detailJson(const QString &link, const QString &photos, int status = 
                        {"verifyTime", QStringLiteral("1天")},
                        {"iosTaskLink", link},
                        {"status", status}};
-}
-
-void logIn()
-{
-    ZRLoginData login;
-    login.token = QStringLiteral("token-1");
-    login.stu.id = 10001;
-    ProjectUtil::saveLoginInfoWith(login);
 }
 
 const QStringList kOpened{"DoTaskViewController", "LoginViewController"};
@@ -234,7 +206,7 @@ private slots:
     void listFailures()
     {
         QFETCH(Fault, fault);
-        logIn();
+        logIn(10001);
         serveTaskPages(*m_server, "microjob/list", 23);
         QuickEarnViewController *list = showList();
         QCOMPARE(list->paging()->count(), 10);
@@ -296,7 +268,7 @@ private slots:
         m_nav->popViewControllerAnimated(false);
 
         // After a submission: the notice, and "去瞅瞅" opens my tasks for a logged-in student.
-        logIn();
+        logIn(10001);
         NotificationCenter::defaultCenter()->postNotificationName(QString::fromLatin1(JumpToMyTaskListNotification));
         AlertView *alert = m_app->window()->currentAlert();
         QVERIFY(alert);
@@ -390,7 +362,7 @@ private slots:
         QCOMPARE(detail->isActionEnabled(), enabled);
         QCOMPARE(detail->actionColor(), enabled ? QColor(248, 94, 55) : QColor(209, 209, 209));
         // "查看" and "继续任务" go straight to the submission.
-        logIn();
+        logIn(10001);
         detail->actionBtnAction();
         if (title == "查看" || title == "继续任务") {
             QCOMPARE(top()->storyboardIdentifier(), QStringLiteral("DoTaskViewController"));
@@ -445,7 +417,7 @@ private slots:
             const QString info = toast.isEmpty() ? QStringLiteral("已申请") : toast;
             m_server->setFault("microjob/regi/exec", Fault::envelope(code, info, data));
         }
-        logIn();
+        logIn(10001);
         MyTaskDetailViewController *detail = showDetail();
         detail->actionBtnAction();
         QCOMPARE(detail->feedback()->progressRequests(), QStringList{"执行中..."});
@@ -546,7 +518,7 @@ private slots:
 
     void myTaskTabs()
     {
-        logIn();
+        logIn(10001);
         serveTaskPages(*m_server, "microjob/regi/my", 3, [](int id) { return myTaskJson(900 + id, id, 0); });
         MyTaskViewController *tasks = showMyTasks();
         tasks->setScreenWidth(375);
@@ -613,7 +585,7 @@ private slots:
 
     void deleteTask()
     {
-        logIn();
+        logIn(10001);
         m_server->setReplyData("microjob/regi/my", QJsonObject{{"count", 3}, {"list", QJsonArray{
             myTaskJson(901, 1, 0), myTaskJson(902, 2, 1), myTaskJson(903, 3, 2)}}});
         MyTaskViewController *tasks = showMyTasks();
@@ -644,7 +616,7 @@ private slots:
 
     void swipeActionDeletes()
     {
-        logIn();
+        logIn(10001);
         m_server->setReplyData("microjob/regi/my", QJsonObject{{"count", 2}, {"list", QJsonArray{
             myTaskJson(901, 1, 0), myTaskJson(902, 2, 1)}}});
         MyTaskViewController *tasks = showMyTasks();
@@ -656,7 +628,7 @@ private slots:
 
     void myTasksSessionLost()
     {
-        logIn();
+        logIn(10001);
         m_server->setFault("microjob/regi/my", Fault::envelope(303, QStringLiteral("登录失效")).once());
         auto *tasks = new MyTaskViewController;
         m_nav = new NavigationController(new ModelViewController);
@@ -671,14 +643,14 @@ private slots:
         QVERIFY(!ProjectUtil::getLoginInfo());
         QCOMPARE(tasks->paging()->loadingView()->loadedText(), ListPaging::sessionLostText());
         QCOMPARE(tasks->paging()->loadingView()->reloadTitle(), ListPaging::reloginTitle());
-        Storyboard::main().registerScreen<StandInLogin>(QStringLiteral("LoginViewController"), QUrl());
+        Storyboard::main().registerScreen<StubLoginScreen>(QStringLiteral("LoginViewController"), QUrl());
         tasks->paging()->loadingView()->reloadBtnAction();
-        auto *login = qobject_cast<StandInLogin *>(top());
+        auto *login = qobject_cast<StubLoginScreen *>(top());
         QVERIFY(login);
         // After logging in again, page 1 of the same tab.
-        logIn();
+        logIn(10001);
         m_nav->popViewControllerAnimated(false);
-        QVERIFY(handled(tasks->paging(), [&] { login->success(); }));
+        QVERIFY(handled(tasks->paging(), [&] { login->runAction(); }));
         const fake::RecordedRequest again = m_server->requestsTo("microjob/regi/my").constLast();
         QCOMPARE(again.param("pageNum"), "1");
         QCOMPARE(again.param("type"), "0");
