@@ -416,10 +416,11 @@ private slots:
 
         // Non-200 keeps the screen.
         m_server->setFault("job/regi/cancel", Fault::envelope(500, QStringLiteral("失败")).once());
+        test::ClientReplies replies;
         d->cancelAction();
         m_app->window()->currentAlert()->clickButtonAtIndex(1);
-        QTRY_COMPARE(m_server->requestsTo("job/regi/cancel").size(), 1);
-        QTest::qWait(100);
+        QVERIFY(replies.waitFor("job/regi/cancel"));
+        QCOMPARE(m_server->requestsTo("job/regi/cancel").size(), 1);
         QCOMPARE(m_nav->topViewController(), d);
 
         // 200: toast, notification, then the pop.
@@ -537,9 +538,10 @@ private slots:
         QCOMPARE(c->typeIndex(), 3);
         c->textViewDidChange(QStringLiteral("收押金&a=1"));
         m_server->setFault(path, Fault::envelope(500, QStringLiteral("失败")).once());
+        test::ClientReplies replies;
         c->complainAction();
-        QTRY_COMPARE(m_server->requestsTo(path).size(), 1);
-        QTest::qWait(100);
+        QVERIFY(replies.waitFor(path));
+        QCOMPARE(m_server->requestsTo(path).size(), 1);
         QCOMPARE(nav->topViewController(), c);
         QCOMPARE(c->typeIndex(), 3);
         QCOMPARE(c->text(), QString("收押金&a=1"));

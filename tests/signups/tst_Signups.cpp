@@ -369,17 +369,20 @@ private slots:
             const int first = request.param("cityId") == "128" ? 500 : 100;
             return QJsonObject{{"code", 200}, {"codeInfo", ""}, {"data", pageData(first, 3, 3)}};
         });
-        m_server->setFault(kList, Fault::delay(600));
+        m_server->setFault(kList, Fault::hold().once());
         showTab(false);
+        QVERIFY(QTest::qWaitFor([&] { return m_server->heldCount(kList) == 1; }, 5000));
         // The picker stores another city; the tab finds it as it shows again.
         saveCity(128, QStringLiteral("蚌埠市"));
-        m_server->clearFault(kList);
         auto *other = new ModelViewController;
         m_nav->pushViewController(other, false);
         m_nav->popViewControllerAnimated(false);
         QCOMPARE(m_tab->cityName(), QStringLiteral("蚌埠市"));
         QVERIFY(QTest::qWaitFor([&] { return m_tab->paging()->count() == 3; }, 5000));
-        QTest::qWait(800); // the old city's late reply arrives and is dropped
+        // The old city's late reply arrives and is dropped.
+        test::ClientReplies replies;
+        m_server->release(kList);
+        QVERIFY(replies.waitFor(kList));
         QCOMPARE(m_tab->paging()->itemAt<ZRJobInfo>(0).id, 500);
         QCOMPARE(m_server->requestsTo(kList).constLast().param("cityId"), "128");
     }

@@ -1,10 +1,13 @@
 #include "TestSupport.h"
 
+#include "AppContext.h"
 #include "base/NavigationController.h"
 #include "records/ZRLoginResponse.h"
 #include "store/ProjectUtilStore.h"
 
 #include <QDir>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QtTest>
 
 namespace kelo::test {
@@ -22,6 +25,26 @@ std::unique_ptr<kelo::fake::FakeServer> startFakeServer()
     qputenv("KELO_API_BASE_URL", base);
     qputenv("KELO_IMAGE_BASE_URL", base);
     return server;
+}
+
+ClientReplies::ClientReplies()
+{
+    // The manager reports a reply just before the request core handles it, in the same turn.
+    connect(kelo::AppContext::networkManager(), &QNetworkAccessManager::finished, this,
+            [this](QNetworkReply *reply) { ++m_counts[reply->url().path()]; });
+}
+
+int ClientReplies::count(const QString &path) const
+{
+    return m_counts.value(kelo::fake::FakeServer::normalizePath(path));
+}
+
+bool ClientReplies::waitFor(const QString &path, int wanted, int timeoutMs)
+{
+    if (!QTest::qWaitFor([&] { return count(path) >= wanted; }, timeoutMs))
+        return false;
+    QCoreApplication::processEvents(); // what the handling posted
+    return true;
 }
 
 bool logIn(int stuId, int isResume)

@@ -9,6 +9,7 @@
 #include "map/MapPlace.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QString>
 #include <QTest>
 #include <functional>
@@ -22,6 +23,20 @@ QString serverFixturesDir();           // tests/fixtures/server
 // A fake server on a free loopback port, loaded with the test fixtures, whose address is
 // put into KELO_API_BASE_URL and KELO_IMAGE_BASE_URL for the code under test.
 std::unique_ptr<kelo::fake::FakeServer> startFakeServer();
+
+// Counts the replies the app's request core takes in, by path, from its making on. Late replies a
+// screen must drop are held by the fake server (Fault::hold()), released, and waited for here:
+// once waitFor() returns, the core has handed the reply on (or dropped it for a gone screen).
+class ClientReplies : public QObject {
+public:
+    ClientReplies();
+    int count(const QString &path) const;
+    // Waits until `count` replies to `path` (as the fake server names paths) came in.
+    bool waitFor(const QString &path, int count = 1, int timeoutMs = 5000);
+
+private:
+    QHash<QString, int> m_counts;
+};
 
 // Stores a login record of student `stuId` (token "token-<stuId>"), as a finished login does.
 bool logIn(int stuId = 10086, int isResume = 1);

@@ -533,8 +533,9 @@ private slots:
         QCOMPARE(m_server->requestCount("microjob/regi/my"), 1);
 
         // A late reply of the old tab is dropped; the list empties under the loading overlay.
-        m_server->setFault("microjob/regi/my", Fault::delay(300).once());
+        m_server->setFault("microjob/regi/my", Fault::hold().once());
         tasks->topBtnAction(101);
+        QTRY_COMPARE(m_server->heldCount("microjob/regi/my"), 1);
         QCOMPARE(tasks->paging()->count(), 0);
         QCOMPARE(tasks->paging()->loadingView()->look(), int(MyLoadingView::LoadingStatusLoading));
         QVERIFY(handled(tasks->paging(), [&] { tasks->topBtnAction(102); }));
@@ -543,7 +544,9 @@ private slots:
         QCOMPARE(asked.at(1).param("type"), "0");
         QCOMPARE(asked.at(2).param("type"), "1");
         QSignalSpy late(tasks->paging(), &ListPaging::pageHandled);
-        QTest::qWait(500);
+        test::ClientReplies replies;
+        m_server->release("microjob/regi/my");
+        QVERIFY(replies.waitFor("microjob/regi/my"));
         QCOMPARE(late.count(), 0);
         QCOMPARE(tasks->paging()->count(), 3);
 
