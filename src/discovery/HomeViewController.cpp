@@ -6,10 +6,8 @@
 #include "base/Storyboard.h"
 #include "records/ZRBannerAndJobDataResponse.h"
 #include "store/ProjectUtilStore.h"
-#include "widgets/MyStringCategory.h"
 
 #include <QMetaObject>
-#include <cmath>
 
 namespace kelo {
 
@@ -26,7 +24,7 @@ QString HomeViewController::tipViewKey()
 }
 
 HomeViewController::HomeViewController(QObject *parent)
-    : ModelViewController(parent), m_topCell(new HomeTopCell(this))
+    : CityTabScreen(discoveryImageUrl(QStringLiteral("home_face")), kScrollTopThreshold, parent), m_topCell(new HomeTopCell(this))
 {
     setQmlSource(qmlScreenUrl(QStringLiteral("Kelo.Discovery"), QStringLiteral("HomeViewController")));
 
@@ -53,12 +51,6 @@ HomeViewController::~HomeViewController()
         m_homeBannerView->stepTimer()->stop();
 }
 
-void HomeViewController::layoutSubViews()
-{
-    m_currentCityId = ProjectUtil::getCurrentCityId();
-    updateNavigationItemWithCityName(ProjectUtil::getCurrentCityName());
-}
-
 void HomeViewController::firstLoad()
 {
     m_paging->setCurrentPage(1);
@@ -77,45 +69,9 @@ void HomeViewController::updateJobListNotiAction()
     m_paging->reloadFirstPage();
 }
 
-void HomeViewController::viewWillAppear()
+void HomeViewController::cityDidChange()
 {
-    ModelViewController::viewWillAppear();
-    setSideMenuPanEnabled(true);
-
-    const int cityId = ProjectUtil::getCurrentCityId();
-    if (cityId != m_currentCityId) {
-        // The old city's jobs stay until page 1 of the new one replaces them.
-        m_currentCityId = cityId;
-        m_paging->reloadFirstPage();
-    }
-
-    QStringList faces;
-    if (const std::optional<ZRStudentInfo> student = ProjectUtil::getLoginStuInfo())
-        faces.append(ProjectUtil::getWholeImageUrlWithResponseUrl(student->photoscale));
-    faces.append(discoveryImageUrl(QStringLiteral("home_face")));
-    if (faces != m_faceSources) {
-        m_faceSources = faces;
-        emit faceSourcesChanged();
-    }
-
-    updateNavigationItemWithCityName(ProjectUtil::getCurrentCityName());
-}
-
-void HomeViewController::setSideMenuPanEnabled(bool enabled)
-{
-    if (SideMenuHost *menu = SideMenuHost::of(this))
-        menu->setPanGestureEnabled(enabled);
-}
-
-void HomeViewController::extendKQSideMenu()
-{
-    if (SideMenuHost *menu = SideMenuHost::of(this))
-        menu->presentLeftMenuViewController();
-}
-
-void HomeViewController::chooseCityBtnAction()
-{
-    pushStoryboardScreen(QStringLiteral("SelectCityViewController"), QStringLiteral("选择城市"), hideTabBar);
+    m_paging->reloadFirstPage();
 }
 
 void HomeViewController::searchAction()
@@ -131,19 +87,9 @@ void HomeViewController::searchAction()
     });
 }
 
-void HomeViewController::updateNavigationItemWithCityName(const QString &cityName)
-{
-    const qreal width = std::ceil(MyStringCategory::getSizeWithFont(cityName, appFont(15)).width());
-    if (cityName == m_cityName && width == m_cityButtonWidth)
-        return;
-    m_cityName = cityName;
-    m_cityButtonWidth = width;
-    emit cityNameChanged();
-}
-
 qreal HomeViewController::searchImageX() const
 {
-    qreal x = m_screenWidth - m_cityButtonWidth - 130;
+    qreal x = m_screenWidth - cityButtonWidth() - 130;
     if (qFuzzyCompare(m_screenWidth, 375))
         x -= 25;
     else if (qFuzzyCompare(m_screenWidth, 414))
@@ -217,26 +163,6 @@ void HomeViewController::setScreenWidth(qreal width)
         m_homeBannerView->setWidth(width);
     emit screenWidthChanged();
     emit cityNameChanged(); // the magnifier's place depends on the width
-}
-
-void HomeViewController::setScrollTopBtnShown(bool shown)
-{
-    if (shown == m_scrollTopBtnShown)
-        return;
-    m_scrollTopBtnShown = shown;
-    emit scrollTopBtnShownChanged();
-}
-
-void HomeViewController::scrollViewDidScroll(qreal offset)
-{
-    // Shown only while the list moves towards its top from further down than 5 points.
-    setScrollTopBtnShown(offset < m_currentOffset && m_currentOffset > 5);
-    m_currentOffset = offset;
-}
-
-void HomeViewController::scrollToTopBtnAction()
-{
-    emit scrollToTopRequested();
 }
 
 void HomeViewController::didSelectRowAtIndex(int index)

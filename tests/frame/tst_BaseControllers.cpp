@@ -10,6 +10,7 @@
 #include "base/NotificationCenter.h"
 #include "base/PlatformServices.h"
 #include "base/ScreenClock.h"
+#include "base/ScrollTopRule.h"
 #include "base/Storyboard.h"
 #include "base/Window.h"
 #include "client/ZRWebClient.h"
@@ -719,6 +720,32 @@ class tst_BaseControllers : public QObject {
         real.start();
         QVERIFY(fired.wait(2000));
         QVERIFY(!real.isActive());
+    }
+
+    // Every back-to-top button of the app follows this rule, each list with its own threshold.
+    void scrollTopRuleShowsWhileMovingUpFromBeyondItsThreshold()
+    {
+        struct Step {
+            qreal offset;
+            bool shown;
+            bool changed;
+        };
+        ScrollTopRule rule(20);
+        const Step steps[] = {
+            {20, false, false},  // down
+            {10, false, false},  // up, but from the threshold itself
+            {30, false, false},  // down
+            {25, true, true},    // up from beyond it
+            {21, true, false},   // still up: no second change
+            {21, false, true},   // standing still hides it
+            {-15, true, true},   // up into the pull-down overscroll
+            {0, false, true},    // back down
+        };
+        for (const Step &s : steps) {
+            const bool changed = rule.scrolledTo(s.offset);
+            QCOMPARE(rule.isShown(), s.shown);
+            QCOMPARE(changed, s.changed);
+        }
     }
 
     void phoneCall_data()

@@ -7,14 +7,12 @@
 #include "base/NotificationCenter.h"
 #include "base/Notifications.h"
 #include "store/ProjectUtilStore.h"
-#include "widgets/MyStringCategory.h"
-
-#include <cmath>
 
 namespace kelo {
 
 JobViewController::JobViewController(QObject *parent)
-    : ModelViewController(parent), m_selectedView(new JobSelectedView(this))
+    : CityTabScreen(discoveryImageUrl(QStringLiteral("home_face")), kScrollTopThreshold, parent),
+      m_selectedView(new JobSelectedView(this))
 {
     setQmlSource(qmlScreenUrl(QStringLiteral("Kelo.Discovery"), QStringLiteral("JobViewController")));
 
@@ -40,12 +38,6 @@ JobViewController::JobViewController(QObject *parent)
 
 JobViewController::~JobViewController() = default;
 
-void JobViewController::layoutSubViews()
-{
-    m_currentCityId = ProjectUtil::getCurrentCityId();
-    updateNavigationItemWithCityName(ProjectUtil::getCurrentCityName());
-}
-
 void JobViewController::firstLoad()
 {
     clearSelections();
@@ -55,29 +47,11 @@ void JobViewController::firstLoad()
                                                      [this](const QVariant &) { updateJobListNotiAction(); });
 }
 
-void JobViewController::viewWillAppear()
+void JobViewController::cityDidChange()
 {
-    ModelViewController::viewWillAppear();
-    if (SideMenuHost *menu = SideMenuHost::of(this))
-        menu->setPanGestureEnabled(true);
-
-    const int cityId = ProjectUtil::getCurrentCityId();
-    if (cityId != m_currentCityId) {
-        // The old city's rows stay until page 1 of the new one replaces them.
-        m_currentCityId = cityId;
-        clearSelections();
-        m_paging->reloadFirstPage();
-    }
-
-    QStringList faces;
-    if (const std::optional<ZRStudentInfo> student = ProjectUtil::getLoginStuInfo())
-        faces.append(ProjectUtil::getWholeImageUrlWithResponseUrl(student->photoscale));
-    faces.append(discoveryImageUrl(QStringLiteral("home_face")));
-    if (faces != m_faceSources) {
-        m_faceSources = faces;
-        emit faceSourcesChanged();
-    }
-    updateNavigationItemWithCityName(ProjectUtil::getCurrentCityName());
+    // A new city's districts differ: the filters start empty.
+    clearSelections();
+    m_paging->reloadFirstPage();
 }
 
 void JobViewController::getJobList()
@@ -173,47 +147,6 @@ QVariantList JobViewController::filterButtons() const
                                    {QStringLiteral("title"), JobFilter::buttonTitle(tag)},
                                    {QStringLiteral("image"), discoveryImageUrl(JobFilter::buttonImage(tag))}});
     return buttons;
-}
-
-void JobViewController::extendKQSideMenu()
-{
-    if (SideMenuHost *menu = SideMenuHost::of(this))
-        menu->presentLeftMenuViewController();
-}
-
-void JobViewController::chooseCityBtnAction()
-{
-    pushStoryboardScreen(QStringLiteral("SelectCityViewController"), QStringLiteral("选择城市"),
-                         [](ViewController *picker) { picker->setHidesBottomBarWhenPushed(true); });
-}
-
-void JobViewController::updateNavigationItemWithCityName(const QString &cityName)
-{
-    const qreal width = std::ceil(MyStringCategory::getSizeWithFont(cityName, appFont(15)).width());
-    if (cityName == m_cityName && width == m_cityButtonWidth)
-        return;
-    m_cityName = cityName;
-    m_cityButtonWidth = width;
-    emit cityNameChanged();
-}
-
-void JobViewController::setScrollTopBtnShown(bool shown)
-{
-    if (shown == m_scrollTopBtnShown)
-        return;
-    m_scrollTopBtnShown = shown;
-    emit scrollTopBtnShownChanged();
-}
-
-void JobViewController::scrollViewDidScroll(qreal offset)
-{
-    setScrollTopBtnShown(offset < m_currentOffset && m_currentOffset > kScrollTopThreshold);
-    m_currentOffset = offset;
-}
-
-void JobViewController::scrollToTopBtnAction()
-{
-    emit scrollToTopRequested();
 }
 
 void JobViewController::didSelectRowAtIndex(int index)

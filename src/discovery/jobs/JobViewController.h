@@ -6,10 +6,8 @@
 // UpdateJobListNotification reloads page 1, also while the tab is hidden. The list is a ListPaging
 // with the jobs-tab settings of JobListPaging; a failed page shows the failure overlay only (no
 // toast, and a lost session is not handled here). JobViewController.qml lays the screen out.
-#include "base/TabPage.h"
 #include "JobSelectedView.h"
-#include "base/ModelViewController.h"
-#include "base/TabPage.h"
+#include "base/CityTabScreen.h"
 #include "paging/ListPaging.h"
 
 #include <QStringList>
@@ -26,7 +24,7 @@ struct JobFilterSelections {
     int cityId = 0;
 };
 
-class JobViewController : public ModelViewController, public TabRootScreen {
+class JobViewController : public CityTabScreen {
     Q_OBJECT
     QML_NAMED_ELEMENT(JobsController)
     QML_UNCREATABLE("screens are made in C++")
@@ -34,10 +32,6 @@ class JobViewController : public ModelViewController, public TabRootScreen {
     Q_PROPERTY(kelo::JobSelectedView *selectedView READ selectedView CONSTANT)
     // The three filter buttons: {tag, title, image}.
     Q_PROPERTY(QVariantList filterButtons READ filterButtons CONSTANT)
-    Q_PROPERTY(QString cityName READ cityName NOTIFY cityNameChanged)
-    Q_PROPERTY(qreal cityButtonWidth READ cityButtonWidth NOTIFY cityNameChanged)
-    Q_PROPERTY(QStringList faceSources READ faceSources NOTIFY faceSourcesChanged)
-    Q_PROPERTY(bool scrollTopBtnShown READ isScrollTopBtnShown NOTIFY scrollTopBtnShownChanged)
     Q_PROPERTY(QString tabBarSelectedImage READ tabBarSelectedImage CONSTANT)
 public:
     static constexpr qreal kRowHeight = 80;
@@ -63,56 +57,32 @@ public:
 
     // --- bar and filter buttons
     Q_INVOKABLE void topBtnAction(int tag);
-    Q_INVOKABLE void extendKQSideMenu();
-    Q_INVOKABLE void chooseCityBtnAction();
-    void updateNavigationItemWithCityName(const QString &cityName);
 
     // --- list
-    Q_INVOKABLE void scrollViewDidScroll(qreal offset);
-    Q_INVOKABLE void scrollToTopBtnAction();
     Q_INVOKABLE void didSelectRowAtIndex(int index);
 
     QVariantList jobTypeSelectedArr() const { return m_jobTypeSelectedArr; }
     QVariantList areaSelectedArr() const { return m_areaSelectedArr; }
     QVariantList autoChooseSelectedArr() const { return m_autoChooseSelectedArr; }
-    int currentCityId() const { return m_currentCityId; }
 
     ListPaging *paging() const { return m_paging; }
     JobSelectedView *selectedView() const { return m_selectedView; }
     QVariantList filterButtons() const;
-    QString cityName() const { return m_cityName; }
-    qreal cityButtonWidth() const { return m_cityButtonWidth; }
-    QStringList faceSources() const { return m_faceSources; }
-    bool isScrollTopBtnShown() const { return m_scrollTopBtnShown; }
     QString tabBarSelectedImage() const override { return QStringLiteral("menu_jianzhi_focus"); }
 
-signals:
-    void cityNameChanged();
-    void faceSourcesChanged();
-    void scrollTopBtnShownChanged();
-    void scrollToTopRequested();
-
 protected:
-    void layoutSubViews() override;
     void firstLoad() override;
-    void viewWillAppear() override;
+    void cityDidChange() override;
 
 private:
     void storeSelection(int tag, const QVariantList &selected);
     void clearSelections();
-    void setScrollTopBtnShown(bool shown);
 
     ListPaging *m_paging = nullptr;
     JobSelectedView *m_selectedView = nullptr;
     QVariantList m_jobTypeSelectedArr;
     QVariantList m_areaSelectedArr;
     QVariantList m_autoChooseSelectedArr;
-    int m_currentCityId = 0;
-    QString m_cityName;
-    qreal m_cityButtonWidth = 0;
-    QStringList m_faceSources;
-    bool m_scrollTopBtnShown = false;
-    qreal m_currentOffset = 0;
 };
 
 } // namespace kelo

@@ -227,18 +227,10 @@ void SearchJobsViewController::didSelectRowAtIndex(int index)
     m_paging->selectRow(index);
 }
 
-void SearchJobsViewController::setScrollTopBtnShown(bool shown)
-{
-    if (shown == m_scrollTopBtnShown)
-        return;
-    m_scrollTopBtnShown = shown;
-    emit scrollTopBtnShownChanged();
-}
-
 void SearchJobsViewController::scrollViewDidScroll(qreal offset)
 {
-    setScrollTopBtnShown(offset < m_currentOffset && m_currentOffset > kScrollTopThreshold);
-    m_currentOffset = offset;
+    if (m_scrollTop.scrolledTo(offset))
+        emit scrollTopBtnShownChanged();
 }
 
 void SearchJobsViewController::scrollToTopBtnAction()

@@ -9,6 +9,7 @@
 // SearchJobsViewController.qml lays it out; the search box is the bar's title.
 #include "SearchJobsView.h"
 #include "base/ModelViewController.h"
+#include "base/ScrollTopRule.h"
 #include "paging/ListPaging.h"
 
 #include <QPointer>
@@ -87,7 +88,7 @@ public:
     bool isIdle() const { return m_idle; }
     qreal screenWidth() const { return m_screenWidth; }
     void setScreenWidth(qreal width);
-    bool isScrollTopBtnShown() const { return m_scrollTopBtnShown; }
+    bool isScrollTopBtnShown() const { return m_scrollTop.isShown(); }
 
 signals:
     void searchTypeChanged();
@@ -105,7 +106,6 @@ private:
     void applyModeConfig();
     void setRecordView(SearchJobsView *view);
     void setHotSearchView(SearchJobsView *view);
-    void setScrollTopBtnShown(bool shown);
 
     ListPaging *m_paging = nullptr;
     SearchType m_searchType = SearchTypeNearby;
@@ -119,8 +119,7 @@ private:
     QVariantList m_hotItems;
     bool m_idle = true;
     qreal m_screenWidth = 375;
-    bool m_scrollTopBtnShown = false;
-    qreal m_currentOffset = 0;
+    ScrollTopRule m_scrollTop{kScrollTopThreshold};
 };
 
 } // namespace kelo

@@ -7,20 +7,19 @@
 #include "base/Storyboard.h"
 #include "records/ZRBannerAndJobDataResponse.h"
 #include "store/ProjectUtilStore.h"
-#include "widgets/MyStringCategory.h"
 
 #include <QMetaObject>
-#include <cmath>
 
 namespace kelo {
 
-BaoSongViewController::BaoSongViewController(QObject *parent) : ModelViewController(parent)
+BaoSongViewController::BaoSongViewController(QObject *parent)
+    : CityTabScreen(discoveryImageUrl(QStringLiteral("home_face")), kScrollTopThreshold, parent)
 {
     setQmlSource(qmlScreenUrl(QStringLiteral("Kelo.Signups"), QStringLiteral("BaoSongViewController")));
 
     ListPagingConfig config = JobListPaging::configFor(JobListPaging::Express, this);
     config.params = [this] {
-        return QVariantMap{{QStringLiteral("cityId"), m_currentCityId},
+        return QVariantMap{{QStringLiteral("cityId"), currentCityId()},
                            {QStringLiteral("lon"), 0.0},
                            {QStringLiteral("lat"), 0.0}};
     };
@@ -32,12 +31,6 @@ BaoSongViewController::BaoSongViewController(QObject *parent) : ModelViewControl
     };
     config.overlayOffset = [this] { return overlayOffset(); };
     m_paging = new ListPaging(std::move(config), this);
-}
-
-void BaoSongViewController::layoutSubViews()
-{
-    m_currentCityId = ProjectUtil::getCurrentCityId();
-    updateNavigationItemWithCityName(ProjectUtil::getCurrentCityName());
 }
 
 void BaoSongViewController::firstLoad()
@@ -58,51 +51,10 @@ void BaoSongViewController::updateBaoSongListNoti()
     m_paging->reloadFirstPage();
 }
 
-void BaoSongViewController::viewWillAppear()
+void BaoSongViewController::cityDidChange()
 {
-    ModelViewController::viewWillAppear();
-    if (SideMenuHost *menu = SideMenuHost::of(this))
-        menu->setPanGestureEnabled(true);
-
-    const int cityId = ProjectUtil::getCurrentCityId();
-    if (cityId != m_currentCityId) {
-        // The old city's rows stay until page 1 of the new city replaces them; a late reply of
-        // the old city is dropped by the paging's generation.
-        m_currentCityId = cityId;
-        m_paging->reloadFirstPage();
-    }
-
-    QStringList faces;
-    if (const std::optional<ZRStudentInfo> student = ProjectUtil::getLoginStuInfo())
-        faces.append(ProjectUtil::getWholeImageUrlWithResponseUrl(student->photoscale));
-    faces.append(discoveryImageUrl(QStringLiteral("home_face")));
-    if (faces != m_faceSources) {
-        m_faceSources = faces;
-        emit faceSourcesChanged();
-    }
-    updateNavigationItemWithCityName(ProjectUtil::getCurrentCityName());
-}
-
-void BaoSongViewController::extendKQSideMenu()
-{
-    if (SideMenuHost *menu = SideMenuHost::of(this))
-        menu->presentLeftMenuViewController();
-}
-
-void BaoSongViewController::chooseCityBtnAction()
-{
-    pushStoryboardScreen(QStringLiteral("SelectCityViewController"), QStringLiteral("选择城市"),
-                         [](ViewController *picker) { picker->setHidesBottomBarWhenPushed(true); });
-}
-
-void BaoSongViewController::updateNavigationItemWithCityName(const QString &cityName)
-{
-    const qreal width = std::ceil(MyStringCategory::getSizeWithFont(cityName, appFont(15)).width());
-    if (cityName == m_cityName && width == m_cityButtonWidth)
-        return;
-    m_cityName = cityName;
-    m_cityButtonWidth = width;
-    emit cityNameChanged();
+    // A late reply of the old city is dropped by the paging's generation.
+    m_paging->reloadFirstPage();
 }
 
 void BaoSongViewController::showBanners(const QList<ZRBannerInfo> &banners)
@@ -154,26 +106,6 @@ void BaoSongViewController::setScreenWidth(qreal width)
         showBanners(banners);
     }
     emit screenWidthChanged();
-}
-
-void BaoSongViewController::setScrollTopBtnShown(bool shown)
-{
-    if (shown == m_scrollTopBtnShown)
-        return;
-    m_scrollTopBtnShown = shown;
-    emit scrollTopBtnShownChanged();
-}
-
-void BaoSongViewController::scrollViewDidScroll(qreal offset)
-{
-    // Shown only while the list moves back towards its top from further down than 5 points.
-    setScrollTopBtnShown(m_currentOffset - offset > 0 && m_currentOffset > 5);
-    m_currentOffset = offset;
-}
-
-void BaoSongViewController::scrollToTopBtnAction()
-{
-    emit scrollToTopRequested();
 }
 
 void BaoSongViewController::didSelectRowAtIndex(int index)

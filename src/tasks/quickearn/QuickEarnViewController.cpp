@@ -94,13 +94,8 @@ void QuickEarnViewController::didSelectRowAtIndex(int index)
 
 void QuickEarnViewController::scrollViewDidScroll(qreal offset)
 {
-    // Shown only while the list moves towards its top from further down than 5 points.
-    const bool shown = offset < m_currentOffset && m_currentOffset > 5;
-    m_currentOffset = offset;
-    if (shown != m_scrollTopBtnShown) {
-        m_scrollTopBtnShown = shown;
+    if (m_scrollTop.scrolledTo(offset))
         emit scrollTopBtnShownChanged();
-    }
 }
 
 void QuickEarnViewController::scrollToTopBtnAction()

@@ -5,6 +5,7 @@
 // a photo submission started from here, JumpToMyTaskListNotification invites the student to look
 // at the tasks. QuickEarnViewController.qml lays it out.
 #include "base/ModelViewController.h"
+#include "base/ScrollTopRule.h"
 #include "paging/ListPaging.h"
 
 namespace kelo {
@@ -17,6 +18,8 @@ class QuickEarnViewController : public ModelViewController {
     Q_PROPERTY(bool scrollTopBtnShown READ isScrollTopBtnShown NOTIFY scrollTopBtnShownChanged)
 public:
     static constexpr int kSubmittedAlertTag = 100;
+    // The back-to-top button shows while the list moves up from further down than this.
+    static constexpr qreal kScrollTopThreshold = 5;
 
     Q_INVOKABLE explicit QuickEarnViewController(QObject *parent = nullptr);
 
@@ -27,7 +30,7 @@ public:
     Q_INVOKABLE void didSelectRowAtIndex(int index);
     Q_INVOKABLE void scrollViewDidScroll(qreal offset);
     Q_INVOKABLE void scrollToTopBtnAction();
-    bool isScrollTopBtnShown() const { return m_scrollTopBtnShown; }
+    bool isScrollTopBtnShown() const { return m_scrollTop.isShown(); }
 
     // Opens the detail of a task as the list and my tasks do.
     static void openTaskDetail(ViewController *from, int taskId, int regiStatus);
@@ -43,8 +46,7 @@ private:
     void showSubmittedNotice();
 
     ListPaging *m_paging = nullptr;
-    bool m_scrollTopBtnShown = false;
-    qreal m_currentOffset = 0;
+    ScrollTopRule m_scrollTop{kScrollTopThreshold};
 };
 
 } // namespace kelo
