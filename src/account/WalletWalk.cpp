@@ -29,6 +29,18 @@ void step(const QString &name, const QString &phone, std::function<void()> prepa
 {
     AppShell::addWalkStep({name, [phone, prepare](AppShell &) { AppShell::logInToDemo(prepare, phone); }, kSettleMs, texts});
 }
+
+// The résumé editor with the picker of one row open, once the résumé is in.
+void openResumePicker(int section, int row)
+{
+    auto *editor = qobject_cast<MyResumeViewController *>(open(resumeEditorIdentifier(), resumeEditorTitle()));
+    if (!editor)
+        return;
+    QObject::connect(editor, &MyResumeViewController::resumeChanged, editor, [editor, section, row] {
+        if (!editor->currentPicker())
+            editor->didSelectRow(section, row);
+    });
+}
 } // namespace
 
 void addWalletWalkSteps()
@@ -78,18 +90,18 @@ void addWalletWalkSteps()
          [] { open(resumeEditorIdentifier(), resumeEditorTitle()); },
          {resumeEditorTitle(), QStringLiteral("基本信息"), QStringLiteral("女"),
           QStringLiteral("2004-05-18"), QStringLiteral("求职意向"), QStringLiteral("保存")});
-    step(QStringLiteral("resume-2-free-times"), kDemoPhone,
-         [] {
-             auto *editor = qobject_cast<MyResumeViewController *>(open(resumeEditorIdentifier(), resumeEditorTitle()));
-             if (!editor)
-                 return;
-             // The week grid opens once the résumé is in.
-             QObject::connect(editor, &MyResumeViewController::resumeChanged, editor, [editor] {
-                 if (!editor->currentPicker())
-                     editor->didSelectRow(1, 1);
-             });
-         },
+    step(QStringLiteral("resume-2-free-times"), kDemoPhone, [] { openResumePicker(1, 1); },
          {QStringLiteral("工作时间"), QStringLiteral("上午"), QStringLiteral("晚上"), QStringLiteral("确认")});
+    step(QStringLiteral("resume-3-sex"), kDemoPhone, [] { openResumePicker(0, 1); },
+         {QStringLiteral("选择性别"), QStringLiteral("男"), QStringLiteral("女")});
+    step(QStringLiteral("resume-4-grade"), kDemoPhone, [] { openResumePicker(2, 2); },
+         {QStringLiteral("选择学历"), QStringLiteral("高中"), QStringLiteral("本科"), QStringLiteral("博士")});
+    step(QStringLiteral("resume-5-job-types"), kDemoPhone, [] { openResumePicker(1, 0); },
+         {QStringLiteral("工作类型"), QStringLiteral("传单派发"), QStringLiteral("礼仪模特"), QStringLiteral("客服专员"),
+          QStringLiteral("确认")});
+    step(QStringLiteral("resume-6-birthday"), kDemoPhone, [] { openResumePicker(0, 3); },
+         {QStringLiteral("出生年月"), QStringLiteral("2004"), QStringLiteral("05月"), QStringLiteral("18日"),
+          QStringLiteral("确认")});
 }
 
 } // namespace kelo

@@ -86,6 +86,20 @@ void addMySignupsWalkSteps()
                            1000,
                            {QStringLiteral("举报职位"), QStringLiteral("该职位已经招满"), QStringLiteral("其他投诉建议"),
                             QStringLiteral("13/500"), QStringLiteral("提交")}});
+    // The student logged in on another device meanwhile: the demo server refuses the old token,
+    // the session is dropped and the list offers the login.
+    AppShell::addWalkStep({QStringLiteral("signups-5-session-lost"), [](AppShell &) {
+                               loggedIn([] {
+                                   if (std::optional<ZRLoginData> login = ProjectUtil::getLoginInfo()) {
+                                       login->token = QStringLiteral("demo-outdated-token");
+                                       ProjectUtil::saveLoginInfoWith(*login);
+                                   }
+                                   showSignUps();
+                               });
+                           },
+                           1500,
+                           {QStringLiteral("我的兼职"), ModelController::sessionLostText(),
+                            ModelController::reloginTitle()}});
 }
 
 } // namespace kelo

@@ -150,7 +150,9 @@ void addSignupsWalkSteps()
                                if (BaoSongViewController *tab = expressTab())
                                    QTimer::singleShot(900, tab, [tab] { tab->scrollToTopBtnAction(); });
                            },
-                           kSettleMs, {QStringLiteral("合肥市"), QStringLiteral("圣诞夜商场活动执行")}});
+                           kSettleMs,
+                           {QStringLiteral("合肥市"), QStringLiteral("image:express_top.jpg"),
+                            QStringLiteral("image:autoshow.jpg"), QStringLiteral("圣诞夜商场活动执行")}});
     AppShell::addWalkStep({QStringLiteral("express-2-city-without-jobs"),
                            [](AppShell &) {
                                setCity(128, QStringLiteral("蚌埠市"));

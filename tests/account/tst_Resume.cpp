@@ -1,6 +1,8 @@
-// The résumé editor against the fake server, without a window: load, save, form encoding, limits.
+// The résumé editor against the fake server: load, save, form encoding, limits, the city and school
+// pickers of the discovery module, and (in a window) the week grid and the keyboard bar.
 #include "AccountScreens.h"
 #include "AppContext.h"
+#include "DiscoveryScreens.h"
 #include "TestSupport.h"
 #include "app/AppDelegate.h"
 #include "base/LoginScreen.h"
@@ -9,14 +11,22 @@
 #include "base/ResumeEditorScreen.h"
 #include "base/Storyboard.h"
 #include "base/Window.h"
+#include "db/LocalDicDataBaseManager.h"
+#include "login/LoginViewController.h"
+#include "pickers/SelectCityViewController.h"
+#include "pickers/SelectSchoolViewController.h"
 #include "resume/MyResumeViewController.h"
 #include "resume/ResumePickers.h"
 #include "store/ProjectUtilStore.h"
 #include "widgets/MyDatePicker.h"
+#include "widgets/MyLoadingView.h"
 #include "widgets/ViewFeedback.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -44,6 +54,38 @@ QJsonObject oddResume()
             {"cityId", 126},       {"city", "合肥市"},  {"school", "安徽大学"}, {"grade", QJsonValue::Null},
             {"extraFlag", true},   {"tags", QJsonArray{1, "a"}}, {"serverNote", "留着"}, {"jobtypeids", ""},
             {"freeTimes", ""},     {"qq", "12345"}};
+}
+
+// The first visible item of that name, topmost first (pages and pop-ups are not QObject children).
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (!root || !root->isVisible())
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    const QList<QQuickItem *> children = root->childItems();
+    for (auto it = children.crbegin(); it != children.crend(); ++it)
+        if (QQuickItem *found = findItem(*it, name))
+            return found;
+    return nullptr;
+}
+
+// Every item of that name, shown or not.
+QList<QQuickItem *> allItems(QQuickItem *root, const QString &name)
+{
+    QList<QQuickItem *> found;
+    if (!root)
+        return found;
+    if (root->objectName() == name)
+        found << root;
+    for (QQuickItem *child : root->childItems())
+        found << allItems(child, name);
+    return found;
+}
+
+QPoint centreOf(QQuickItem *item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
 }
 } // namespace
 
@@ -78,7 +120,11 @@ class tst_Resume : public QObject {
     }
 
   private slots:
-    void initTestCase() { registerAccountScreens(Storyboard::main()); }
+    void initTestCase()
+    {
+        registerAccountScreens(Storyboard::main());
+        registerDiscoveryScreens(Storyboard::main());
+    }
 
     void init()
     {
@@ -86,6 +132,7 @@ class tst_Resume : public QObject {
         m_dir = std::make_unique<QTemporaryDir>();
         AppContext::setSettingsFilePath(m_dir->filePath(QStringLiteral("settings.ini")));
         AppContext::setDataDir(m_dir->path());
+        AppContext::setCityDatabaseDir(QStringLiteral(KELO_SOURCE_DIR "/src/resources/db"));
         m_server = test::startFakeServer();
         m_app = std::make_unique<AppDelegate>();
         windowFeedback()->clearRecord();
@@ -364,6 +411,228 @@ class tst_Resume : public QObject {
         dimmed.show();
         dimmed.tapOutside();
         QVERIFY(!called);
+    }
+
+    void loadFailures_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::newRow("lost session 302") << 302;
+        QTest::newRow("lost session 304") << 304;
+        QTest::newRow("other failure") << 500;
+    }
+
+    // A lost session offers the login and then loads the résumé; other failures only report.
+    void loadFailures()
+    {
+        QFETCH(int, code);
+        const bool lost = code != 500;
+        m_server->setFault(kLoad, fake::Fault::envelope(code, QStringLiteral("服务器开小差了")).once());
+        auto *editor = openEditor();
+        QTRY_COMPARE(m_server->requestCount(kLoad), 1);
+        MyLoadingView *overlay = editor->loadingView();
+        if (!lost) {
+            QTRY_VERIFY(toasts().contains(QStringLiteral("服务器开小差了")));
+            QVERIFY(!overlay->isShown());
+            QVERIFY(ProjectUtil::isLoggedIn());
+            QCOMPARE(editor->numberOfSections(), 0);
+            return;
+        }
+        QTRY_VERIFY(overlay->isShown());
+        QCOMPARE(overlay->loadedText(), ModelController::sessionLostText());
+        QCOMPARE(overlay->reloadTitle(), ModelController::reloginTitle());
+        QVERIFY(!ProjectUtil::isLoggedIn());
+        QCOMPARE(editor->numberOfSections(), 0);
+
+        overlay->reloadBtnAction();
+        auto *login = qobject_cast<LoginViewController *>(m_nav->topViewController());
+        QVERIFY(login);
+        login->phoneEdited(QStringLiteral("13856012345"));
+        login->passEdited(QStringLiteral("123456"));
+        login->loginAction();
+        QTRY_COMPARE(editor->numberOfSections(), 4);
+        QCOMPARE(m_server->requestCount(kLoad), 2);
+        QTRY_COMPARE(m_nav->topViewController(), editor);
+        QVERIFY(!overlay->isShown());
+        QCOMPARE(editor->texts().value("name").toString(), QStringLiteral("李晓禾"));
+    }
+
+    void sexAndGradePreselectedById_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("sex never chosen") << "sex" << 0 << -1 << "";
+        QTest::newRow("sex 1") << "sex" << 1 << 0 << "男";
+        QTest::newRow("sex 2") << "sex" << 2 << 1 << "女";
+        QTest::newRow("grade by id, not by position") << "grade" << 4 << 2 << "硕士";
+        QTest::newRow("grade not in the dictionary") << "grade" << 9 << -1 << "";
+    }
+
+    void sexAndGradePreselectedById()
+    {
+        QFETCH(QString, key);
+        QFETCH(int, stored);
+        QFETCH(int, index);
+        QFETCH(QString, shown);
+        QJsonArray grades;
+        for (const auto &[id, name] : QList<QPair<int, QString>>{{1, "高中"}, {3, "本科"}, {4, "硕士"}})
+            grades.append(QJsonObject{{"id", id}, {"name", name}});
+        QVERIFY(LocalDicDataBaseManager::insertLocalDicDataWith(
+            {QJsonObject{{"tableName", "v1stugrade"}, {"tableVer", 1}, {"versions", grades}}}));
+        m_server->setReplyData(kLoad, QJsonObject{{"name", "甲"}, {key, stored}});
+        auto *editor = openEditor();
+        QTRY_COMPARE(editor->numberOfSections(), 4);
+        QCOMPARE(editor->texts().value(key).toString(), shown);
+
+        const bool sex = key == QLatin1String("sex");
+        editor->didSelectRow(sex ? 0 : 2, sex ? 1 : 2);
+        auto *picker = qobject_cast<MySelectedView *>(editor->currentPicker());
+        QVERIFY(picker);
+        QCOMPARE(picker->title(), sex ? QStringLiteral("选择性别") : QStringLiteral("选择学历"));
+        QCOMPARE(picker->items().size(), sex ? 2 : 3);
+        QCOMPARE(picker->selectedIndex(), index);
+        // A pick writes the item's id as a number and shows its name.
+        picker->selectItem(0);
+        QCOMPARE(editor->resumeDic().value(key), QJsonValue(1));
+        QCOMPARE(editor->texts().value(key).toString(), sex ? QStringLiteral("男") : QStringLiteral("高中"));
+        QVERIFY(!picker->isShown());
+    }
+
+    // The pickers of the discovery module hand their pick back through the frame interfaces; the
+    // save posts it.
+    void cityAndSchoolComeBackFromTheirPickers()
+    {
+        auto *editor = openEditor();
+        QTRY_COMPARE(editor->numberOfSections(), 4);
+        editor->didSelectRow(2, 0);
+        auto *cityPicker = qobject_cast<SelectCityViewController *>(m_nav->topViewController());
+        QVERIFY(cityPicker);
+        QCOMPARE(cityPicker->title(), QStringLiteral("选择城市"));
+        QVERIFY(cityPicker->isResume());
+        QTRY_VERIFY_WITH_TIMEOUT(!cityPicker->indexTitleArr().isEmpty(), 10000);
+        int section = -1, row = -1;
+        ZRCityInfo nanjing;
+        const auto &sections = cityPicker->letterSections();
+        for (int s = 0; s < sections.size() && section < 0; ++s)
+            for (int r = 0; r < sections.at(s).size(); ++r)
+                if (sections.at(s).at(r).name == QStringLiteral("南京市")) {
+                    section = s;
+                    row = r;
+                    nanjing = sections.at(s).at(r);
+                    break;
+                }
+        QVERIFY(section >= 0);
+        cityPicker->didSelectCity(section, row);
+        QCOMPARE(m_nav->topViewController(), editor);
+        QCOMPARE(editor->texts().value("city").toString(), QStringLiteral("南京市"));
+        QCOMPARE(editor->resumeDic().value("cityId").toInt(), nanjing.id);
+        QCOMPARE(editor->texts().value("school").toString(), QStringLiteral("安徽大学")); // kept
+
+        editor->didSelectRow(2, 1);
+        auto *schoolPicker = qobject_cast<SelectSchoolViewController *>(m_nav->topViewController());
+        QVERIFY(schoolPicker);
+        QCOMPARE(schoolPicker->title(), QStringLiteral("选择学校"));
+        QCOMPARE(schoolPicker->cityId(), nanjing.id);
+        QVERIFY(!schoolPicker->dataArr().isEmpty());
+        const ZRSchoolInfo school = schoolPicker->dataArr().constLast();
+        schoolPicker->didSelectRow(false, int(schoolPicker->dataArr().size()) - 1);
+        QCOMPARE(m_nav->topViewController(), editor);
+        QCOMPARE(editor->texts().value("school").toString(), school.name);
+
+        editor->saveAction();
+        QTRY_COMPARE(m_server->requestCount(kSave), 1);
+        const fake::RecordedRequest sent = m_server->requestsTo(kSave).constFirst();
+        QCOMPARE(sent.param("city"), QStringLiteral("南京市"));
+        QCOMPARE(sent.param("cityId"), QString::number(nanjing.id));
+        QCOMPARE(sent.param("school"), school.name);
+        QCOMPARE(sent.param("schoolId"), QString::number(school.id));
+    }
+
+    // On screen: taps on the week grid toggle its cells and "确认" hands the text over; a tap on the
+    // dim closes it without a result; the "完成" bar belongs to the height and the introduction only.
+    void weekGridAndDoneBarOnScreen()
+    {
+        m_server->setReplyData(kLoad, QJsonObject{{"name", "甲"}, {"freeTimes", ""}});
+        auto *editor = openEditor();
+        QQmlApplicationEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine.loadData("import QtQuick\nimport Kelo.Frame\n"
+                        "Window { width: 375; height: 667; visible: true; WindowView {} }\n");
+        QCOMPARE(engine.rootObjects().size(), 1);
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+        QVERIFY(window && QTest::qWaitForWindowExposed(window));
+        QTRY_COMPARE(editor->numberOfSections(), 4);
+        // Press and release apart: the list's flickable takes a press and release of one instant for
+        // no tap.
+        auto tapAt = [window](QPoint point) {
+            QTest::mousePress(window, Qt::LeftButton, {}, point);
+            QTest::qWait(30);
+            QTest::mouseRelease(window, Qt::LeftButton, {}, point);
+        };
+        auto tap = [tapAt](QQuickItem *item) { tapAt(centreOf(item)); };
+        QQuickItem *root = window->contentItem();
+        // The screen takes taps once it has settled in the window: a tap into the name field shows when.
+        QQuickItem *nameField = nullptr;
+        QTRY_VERIFY((nameField = findItem(root, QStringLiteral("resumeField_name"))));
+        QTRY_VERIFY_WITH_TIMEOUT((tap(nameField), nameField->hasActiveFocus()), 5000);
+
+        auto openGrid = [&] {
+            // Rows are made again after every pick, so look the row up each time.
+            QQuickItem *row = nullptr;
+            QTRY_VERIFY((row = findItem(root, QStringLiteral("resumeRow_freeTimes"))));
+            tap(row);
+            QTRY_VERIFY(findItem(root, QStringLiteral("jobTimeBox")));
+            QTRY_COMPARE(findItem(root, QStringLiteral("popupSlot0"))->opacity(), 1.0);
+        };
+        openGrid();
+        if (QTest::currentTestFailed())
+            return;
+        tap(findItem(root, QStringLiteral("timeButton100")));   // Monday morning off
+        tap(findItem(root, QStringLiteral("timeButton120")));   // Sunday evening off
+        tap(findItem(root, QStringLiteral("timeButton120")));   // and on again
+        tap(findItem(root, QStringLiteral("confirmButton")));
+        const QString picked = QStringLiteral("0,1,1|1,1,1|1,1,1|1,1,1|1,1,1|1,1,1|1,1,1");
+        QCOMPARE(editor->resumeDic().value("freeTimes").toString(), picked);
+        QVERIFY(m_app->window()->popups().isEmpty());
+        QTRY_VERIFY(!findItem(root, QStringLiteral("jobTimeBox")));
+
+        openGrid();
+        if (QTest::currentTestFailed())
+            return;
+        tap(findItem(root, QStringLiteral("timeButton101")));
+        tapAt(QPoint(10, 120)); // on the dim
+        QVERIFY(m_app->window()->popups().isEmpty());
+        QCOMPARE(editor->resumeDic().value("freeTimes").toString(), picked);
+        QTRY_VERIFY(!findItem(root, QStringLiteral("jobTimeBox")));
+
+        QTRY_VERIFY(findItem(root, QStringLiteral("resumeField_height")));
+        QQuickItem *name = findItem(root, QStringLiteral("resumeField_name"));
+        QQuickItem *height = findItem(root, QStringLiteral("resumeField_height"));
+        const QList<QQuickItem *> bars = allItems(root, QStringLiteral("recycleBtnBar"));
+        QCOMPARE(bars.size(), 1);
+        QQuickItem *bar = bars.constFirst();
+        QVERIFY(name && height);
+        QVERIFY(!bar->isVisible());
+        tap(name);
+        QTRY_VERIFY(name->hasActiveFocus());
+        QVERIFY(!bar->isVisible());
+        tap(height);
+        QTRY_VERIFY(height->hasActiveFocus());
+        QVERIFY(bar->isVisible());
+        QCOMPARE(bar->mapToScene(QPointF(0, bar->height())).y(), qreal(window->height()));
+        tap(findItem(bar, QStringLiteral("recycleBtn")));
+        QVERIFY(!height->hasActiveFocus());
+        QVERIFY(!bar->isVisible());
+        QQuickItem *intro = nullptr;
+        for (QQuickItem *item : allItems(root, QStringLiteral("resumeIntro")))
+            if (item->isVisible())
+                intro = item;
+        QVERIFY(intro);
+        intro->forceActiveFocus();
+        QVERIFY(bar->isVisible());
+        tap(findItem(bar, QStringLiteral("recycleBtn")));
+        QVERIFY(!intro->hasActiveFocus());
     }
 
     void sexPickerFromEditor()

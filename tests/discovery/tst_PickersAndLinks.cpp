@@ -476,6 +476,11 @@ private slots:
             window.show();
             QVERIFY(QTest::qWaitFor([&] { return expect.requestCount(path) > 0; }, 20000));
             QTRY_VERIFY_WITH_TIMEOUT(progress.size() > 0 && page->progress() == 0.0 && !page->isProgressTimerRunning(), 20000);
+            // The view reads out the page's words, with the server's own address filled in.
+            QObject *view = item->findChild<QObject *>(QStringLiteral("webView"));
+            QVERIFY(view);
+            QTRY_COMPARE_WITH_TIMEOUT(view->property("text").toString(),
+                                      QStringLiteral("青禾兼职 ") + expect.baseUrl().toString(), 20000);
         };
 
         const QUrl own = m_server->baseUrl().resolved(QUrl("/pages/web_own.html"));

@@ -189,6 +189,27 @@ private slots:
         QCOMPARE(r.json().value("variant").toString(), expected);
     }
 
+    // A condition on a request header: only a request carrying that value matches it.
+    void headerCondition_data()
+    {
+        QTest::addColumn<QByteArray>("token");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("without the header") << QByteArray() << "tea";
+        QTest::newRow("another value") << QByteArray("new") << "tea";
+        QTest::newRow("that value") << QByteArray("old") << "old token";
+    }
+
+    void headerCondition()
+    {
+        QFETCH(QByteArray, token);
+        QFETCH(QString, expected);
+        QNetworkRequest request(url("job/search/all", {{"query", QStringLiteral("奶茶")}}));
+        if (!token.isEmpty())
+            request.setRawHeader("access_token", token);
+        const Result r = wait(nam.get(request));
+        QCOMPARE(r.json().value("variant").toString(), expected);
+    }
+
     void pagedFixtureByPageNum()
     {
         QCOMPARE(at(get("job/home", {{"pageNum", "1"}}).json(), "data/list/0/name").toString(), QStringLiteral("page 1"));

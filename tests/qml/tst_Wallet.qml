@@ -64,5 +64,20 @@ Item {
             compare(feedback.feedBackText.length, 140)
             compare(counter.text, "140/140")
         }
+
+        function test_feedbackDoneBarEndsEditing() {
+            const screen = createTemporaryObject(feedbackScreen, root, { controller: feedback })
+            const text = findChild(screen, "feedBackTextView")
+            const bar = findChild(screen, "recycleBtnBar")
+            verify(text && bar)
+            waitForRendering(screen)
+            verify(!bar.visible)
+            text.forceActiveFocus()
+            verify(bar.visible)
+            compare(bar.y + bar.height, screen.height)
+            mouseClick(findChild(bar, "recycleBtn"))
+            verify(!text.activeFocus)
+            verify(!bar.visible)
+        }
     }
 }

@@ -17,7 +17,17 @@
 #include "store/ProjectUtilStore.h"
 #include "widgets/MyLoadingView.h"
 #include "widgets/RefreshControlState.h"
+#include "widgets/SharePanelViewController.h"
+#include "widgets/ViewFeedback.h"
+#include "base/PlatformServices.h"
+#include "launch/PlatformClients.h"
+#include "share/SharePanel.h"
+#include "share/SocialShareService.h"
 
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -519,6 +529,128 @@ private slots:
         QCOMPARE(c.countText(), QString("500/500"));
         c.textViewDidChange(QString(499, QLatin1Char('x')) + emoji);
         QCOMPARE(c.countText(), QString("已达最大字数限制"));
+    }
+
+    // The share of the part-time detail: the link of the handed-over job, the name, the pay with
+    // its unit and the share image; without a share host, a toast and no panel.
+    void detailShare()
+    {
+        QVERIFY(LocalDicDataBaseManager::insertLocalDicDataWith(
+            {dictionary("v1sharetitle", {{1, QStringLiteral("https://m.kelo.cn")},
+                                         {2, QStringLiteral("我在青禾兼职发现了一个好兼职，快来看看：")},
+                                         {3, QStringLiteral("/upload/share/logo.png")}})}));
+        LocalSocialShareService share;
+        services::setSocialShare(&share);
+        MyJobPTDetailViewController *d = showDetail(0, ptDetail(1));
+        QVERIFY(d);
+        d->shareJobAction();
+        auto *panel = qobject_cast<SharePanelViewController *>(m_app->window()->presentedViewControllers().value(0));
+        QVERIFY(panel);
+        const ShareRequest &request = panel->panel()->request();
+        using P = SocialShareService::Platform;
+        const QString link = QStringLiteral("https://m.kelo.cn/wechat/#/detail/share/1001");
+        QCOMPARE(request.shareText, QStringLiteral("120元/天"));
+        QCOMPARE(request.shareImage, QStringLiteral("app_logo"));
+        for (P p : {P::QQ, P::WechatSession, P::Qzone}) {
+            QCOMPARE(request.contents.value(p).url, link);
+            QCOMPARE(request.contents.value(p).title, QStringLiteral("商场促销"));
+        }
+        QCOMPARE(request.contents.value(P::WechatTimeline).url, link);
+        QCOMPARE(request.contents.value(P::WechatTimeline).title, QStringLiteral("商场促销\n120元/天"));
+        QCOMPARE(request.contents.value(P::Sina).text,
+                 QStringLiteral("我在青禾兼职发现了一个好兼职，快来看看： \n商场促销(120元/天) ") + link);
+        QVERIFY(request.contents.value(P::Sina).image.endsWith(QStringLiteral("/upload/share/logo.png")));
+        m_app->window()->dismissPresentedViewController(panel, false);
+
+        // A share host that is no address: nothing to share.
+        QVERIFY(LocalDicDataBaseManager::insertLocalDicDataWith(
+            {dictionary("v1sharetitle", {{1, QStringLiteral("m.kelo")}})}));
+        QVERIFY(!d->shareLink().size());
+        d->shareJobAction();
+        QVERIFY(m_app->window()->presentedViewControllers().isEmpty());
+        QCOMPARE(d->feedback()->toastText(), QStringLiteral("暂时无法分享，请稍后再试"));
+        services::setSocialShare(nullptr);
+    }
+
+    // Typing into the complaint's text area: the counter follows in UTF-16 units, the button turns
+    // usable, and the reason with the typed text is what goes out.
+    void complaintTypedInTheView()
+    {
+        auto *first = new ModelViewController;
+        auto *nav = new NavigationController(first);
+        m_app->window()->setRootViewController(nav);
+        auto *c = new ComplainJobViewController;
+        c->setRegiId(5002);
+        nav->pushViewController(c, false);
+
+        QQmlApplicationEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine.rootContext()->setContextProperty("testScreen", c);
+        engine.loadData("import QtQuick\nimport Kelo.Signups\nWindow { width: 375; height: 667; visible: true\n"
+                        "ComplainJobViewController { anchors.fill: parent; controller: testScreen } }\n");
+        QCOMPARE(engine.rootObjects().size(), 1);
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+        QVERIFY(window && QTest::qWaitForWindowExposed(window));
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        // Repeater rows are children of the view, not of the window's objects: the item tree is searched.
+        const std::function<QQuickItem *(QQuickItem *, const QString &)> find = [&](QQuickItem *at,
+                                                                                     const QString &name) {
+            if (at->objectName() == name)
+                return at;
+            for (QQuickItem *child : at->childItems())
+                if (QQuickItem *found = find(child, name))
+                    return found;
+            return static_cast<QQuickItem *>(nullptr);
+        };
+        auto item = [&](const char *name) { return find(window->contentItem(), QString::fromLatin1(name)); };
+        const auto type = [&](const char *letters) {
+            for (const char *c = letters; *c; ++c)
+                QTest::keyClick(window, *c);
+        };
+        QQuickItem *area = item("complainTextView");
+        QQuickItem *counter = item("countLabel");
+        QQuickItem *placeholder = item("complainPlaceLabel");
+        QVERIFY(area && counter && placeholder);
+        QCOMPARE(counter->property("text").toString(), QStringLiteral("0/500"));
+        QVERIFY(placeholder->isVisible());
+        QVERIFY(!c->isApplyEnabled());
+
+        // A second reason, then typing with the keyboard.
+        QVERIFY(item("reasonRow2") && item("applyBtn"));
+        QTest::mouseClick(window, Qt::LeftButton, {}, item("reasonRow2")->mapToScene({20, 20}).toPoint());
+        QTRY_COMPARE(c->typeIndex(), 2);
+        area->forceActiveFocus();
+        QTRY_VERIFY(area->hasActiveFocus());
+        type("deposit");
+        QTRY_COMPARE(counter->property("text").toString(), QStringLiteral("7/500"));
+        QVERIFY(!placeholder->isVisible());
+        QVERIFY(c->isApplyEnabled());
+        QCOMPARE(c->text(), QStringLiteral("deposit"));
+
+        // Deleting everything makes the button grey again.
+        for (int i = 0; i < 7; ++i)
+            QTest::keyClick(window, Qt::Key_Backspace);
+        QTRY_COMPARE(counter->property("text").toString(), QStringLiteral("0/500"));
+        QVERIFY(!c->isApplyEnabled());
+
+        // At the limit (an emoji counts two units) and one past it.
+        const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+        area->setProperty("text", QString(498, QLatin1Char('x')) + emoji);
+        QTRY_COMPARE(counter->property("text").toString(), QStringLiteral("500/500"));
+        type("y");
+        QTRY_COMPARE(counter->property("text").toString(), QStringLiteral("已达最大字数限制"));
+
+        area->setProperty("text", QString());
+        type("ab");
+        QTRY_COMPARE(c->text(), QStringLiteral("ab"));
+        // Refused, so the screen stays under the view.
+        const QString path = QStringLiteral("job/regi/insert/complaint");
+        m_server->setFault(path, Fault::envelope(500, QStringLiteral("失败")));
+        QTest::mouseClick(window, Qt::LeftButton, {}, item("applyBtn")->mapToScene({20, 20}).toPoint());
+        QTRY_COMPARE(m_server->requestsTo(path).size(), 1);
+        const QList<QString> reasons = c->typeArr();
+        QCOMPARE(m_server->requestsTo(path).constFirst().param("content"), reasons.at(2) + QStringLiteral(":ab"));
     }
 
     void complaintSends()

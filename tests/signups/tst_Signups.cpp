@@ -471,6 +471,68 @@ private slots:
         QVERIFY(!m_tab->bannerView());
     }
 
+    // The grid comes with the rows of page 1: whether it arrives after the view is laid out or the
+    // view is made over a list already loaded (a tab opened later), the list shows its top, so
+    // all four tiles show above the first row.
+    void bannerGridShowsAboveTheRows_data()
+    {
+        QTest::addColumn<bool>("viewFirst");
+        QTest::newRow("view, then the rows") << true;
+        QTest::newRow("rows, then the view") << false;
+    }
+
+    void bannerGridShowsAboveTheRows()
+    {
+        QFETCH(bool, viewFirst);
+        m_server->setReplyData("banner/list", banners(4));
+        m_server->setFault(kList, fake::Fault::delay(300).once());
+        m_tab = new BaoSongViewController;
+        m_nav = new NavigationController(m_tab);
+        QSignalSpy handled(m_tab->paging(), &ListPaging::pageHandled);
+        m_app->window()->setRootViewController(m_nav);
+        if (!viewFirst)
+            QVERIFY(handled.wait(5000));
+        QQmlApplicationEngine engine;
+        engine.rootContext()->setContextProperty("testScreen", m_tab);
+        QQuickWindow *window = loadInWindow(engine, "BaoSongViewController { anchors.fill: parent; controller: testScreen }");
+        QVERIFY(window);
+        QVERIFY(handled.count() > 0 || handled.wait(5000));
+        QCOMPARE(m_tab->paging()->count(), 10);
+
+        const QRectF shown(0, 0, window->width(), window->height());
+        const auto sceneRect = [](QQuickItem *item) {
+            return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        };
+        QQuickItem *list = findItem(window->contentItem(), "pagedList");
+        QVERIFY(list);
+        const auto firstRowTop = [&] {
+            for (QQuickItem *item : list->property("contentItem").value<QQuickItem *>()->childItems())
+                if (item->property("rowIndex") == QVariant(0) && item->isVisible() && item->height() > 0)
+                    return sceneRect(item).top();
+            return -1.0;
+        };
+        for (int tag = 100; tag < 104; ++tag) {
+            QQuickItem *tile = nullptr;
+            QTRY_VERIFY((tile = findItem(window->contentItem(), QStringLiteral("bannerTile%1").arg(tag)))
+                        && tile->height() > 0);
+            QTRY_VERIFY2(shown.contains(sceneRect(tile)),
+                         qPrintable(QStringLiteral("tile %1 at %2").arg(tag).arg(sceneRect(tile).y())));
+        }
+        // The grid is as tall as its tiles and the first row starts below it, not over it.
+        QQuickItem *grid = findItem(window->contentItem(), "baoSongBannerView");
+        QVERIFY(grid);
+        QQuickItem *lastTile = findItem(window->contentItem(), "bannerTile103");
+        QTRY_VERIFY2(sceneRect(grid).contains(sceneRect(lastTile)),
+                     qPrintable(QStringLiteral("grid %1 high").arg(grid->height())));
+        QTRY_VERIFY2(firstRowTop() >= sceneRect(lastTile).bottom(),
+                     qPrintable(QStringLiteral("row at %1, tiles end at %2").arg(firstRowTop()).arg(sceneRect(lastTile).bottom())));
+
+        // A later first page with the grid again keeps it in view.
+        QVERIFY(pageHandled([&] { m_tab->paging()->reloadFirstPage(); }));
+        QTRY_VERIFY(shown.contains(sceneRect(findItem(window->contentItem(), "bannerTile100"))));
+        QVERIFY(firstRowTop() >= sceneRect(lastTile).bottom());
+    }
+
     void scrollToTopButton()
     {
         showTab();

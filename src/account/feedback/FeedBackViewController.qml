@@ -187,4 +187,10 @@ Item {
             }
         }
     }
+
+    RecycleBtnBar {
+        target: textView
+        visible: textView.activeFocus
+        anchors.bottom: parent.bottom
+    }
 }

@@ -2,6 +2,7 @@
 #include "ResumePickers.h"
 
 #include "base/NavigationController.h"
+#include "base/ResumePickerScreens.h"
 #include "base/Storyboard.h"
 #include "client/ZRWebClient.h"
 #include "core/RecordMapper.h"
@@ -47,7 +48,8 @@ const QStringList kFieldKeys{QStringLiteral("name"), QStringLiteral("height"), Q
                              QStringLiteral("major"), QStringLiteral("experience"), QStringLiteral("description")};
 } // namespace
 
-MyResumeViewController::MyResumeViewController(QObject *parent) : ModelTableViewController(parent)
+MyResumeViewController::MyResumeViewController(QObject *parent)
+    : ModelTableViewController(parent), m_loadingView(new MyLoadingView(this))
 {
     setQmlSource(qmlScreenUrl(QStringLiteral("Kelo.Account"), QStringLiteral("MyResumeViewController")));
 }
@@ -109,6 +111,11 @@ void MyResumeViewController::loadResume()
 
 void MyResumeViewController::handleLoadReply(const ZRReply &reply)
 {
+    // A lost session would otherwise leave a silent empty page: the overlay offers the login, after
+    // which the résumé of whoever logged in is loaded.
+    if (handleSessionLost(reply, m_loadingView, [this] { loadResume(); }))
+        return;
+    m_loadingView->hidden();
     if (reply.code() != ZRCodeSuccess) {
         handleErrorWithErrorResponse(reply);
         return;
@@ -241,16 +248,30 @@ void MyResumeViewController::didSelectRow(int section, int row)
         });
         showPicker(picker);
     } else if (key == QLatin1String("city")) {
-        pushStoryboardScreen(QStringLiteral("SelectCityViewController"), QStringLiteral("选择城市"),
-                             [](ViewController *picker) { picker->setProperty("isResume", true); });
+        pushStoryboardScreen(cityPickerIdentifier(), QStringLiteral("选择城市"), [self](ViewController *screen) {
+            if (auto *picker = dynamic_cast<ResumeCityPicker *>(screen)) {
+                picker->setIsResume(true);
+                picker->getSelectedCity([self](const ZRCityInfo &city) {
+                    if (self)
+                        self->citySelected(city.id, city.name);
+                });
+            }
+        });
     } else if (key == QLatin1String("school")) {
         if (valueText(m_resumeDic.value(QStringLiteral("city"))).isEmpty()) {
             ViewFeedback::window()->makeToast(QStringLiteral("请先选择城市"));
             return;
         }
         const int cityId = valueText(m_resumeDic.value(QStringLiteral("cityId"))).toInt();
-        pushStoryboardScreen(QStringLiteral("SelectSchoolViewController"), QStringLiteral("选择学校"),
-                             [cityId](ViewController *picker) { picker->setProperty("cityId", cityId); });
+        pushStoryboardScreen(schoolPickerIdentifier(), QStringLiteral("选择学校"), [self, cityId](ViewController *screen) {
+            if (auto *picker = dynamic_cast<ResumeSchoolPicker *>(screen)) {
+                picker->setCityId(cityId);
+                picker->getSelectedSchool([self](const ZRSchoolInfo &school) {
+                    if (self)
+                        self->schoolSelected(school.id, school.name);
+                });
+            }
+        });
     }
 }
 

@@ -4,6 +4,7 @@
 #include "base/ModelTableViewController.h"
 #include "base/PopupView.h"
 #include "base/ResumeEditorScreen.h"
+#include "widgets/MyLoadingView.h"
 
 #include <QDate>
 #include <QJsonObject>
@@ -12,6 +13,7 @@
 #include <functional>
 
 class ZRReply;
+Q_MOC_INCLUDE("widgets/MyLoadingView.h")
 
 namespace kelo {
 
@@ -21,6 +23,8 @@ class MyResumeViewController : public ModelTableViewController, public ResumeEdi
     Q_PROPERTY(QVariantList sections READ sections NOTIFY resumeChanged)
     Q_PROPERTY(bool resumeLoaded READ isResumeLoaded NOTIFY resumeChanged)
     Q_PROPERTY(QVariantMap texts READ texts NOTIFY resumeChanged)
+    // Only for a lost session on load: the other failures leave the page empty, as the error rule has it.
+    Q_PROPERTY(kelo::MyLoadingView *loadingView READ loadingView CONSTANT)
   public:
     explicit MyResumeViewController(QObject *parent = nullptr);
 
@@ -41,6 +45,7 @@ class MyResumeViewController : public ModelTableViewController, public ResumeEdi
     QJsonObject resumeDic() const { return m_resumeDic; }
     QString fieldText(const QString &key) const { return m_fields.value(key); }
     PopupView *currentPicker() const { return m_picker; }
+    MyLoadingView *loadingView() const { return m_loadingView; }
 
     int numberOfSections() const override;
     int numberOfRowsInSection(int section) const override;
@@ -78,6 +83,7 @@ class MyResumeViewController : public ModelTableViewController, public ResumeEdi
     std::function<void()> m_updateSuccess;
     bool m_saving = false;
     QPointer<PopupView> m_picker; // the picker while it shows
+    MyLoadingView *m_loadingView;
 };
 
 } // namespace kelo

@@ -8,6 +8,8 @@ Item {
     id: screen
 
     required property MyResumeController controller
+    // The height field or the introduction while one of them is edited: they get the "完成" bar.
+    property Item accessoryTarget: null
     readonly property var placeholders: ({
         "name": "请输入姓名", "height": "请输入身高(cm)", "qq": "请输入QQ号", "major": "请输入专业",
         "experience": "请输入工作经历", "description": "请输入自我简介"
@@ -87,6 +89,8 @@ Item {
                                 text: screen.labels[rowItem.key] || ""
                             }
                             TextField {
+                                id: field
+                                objectName: "resumeField_" + rowItem.key
                                 visible: rowItem.kind === "input"
                                 x: 100; width: parent.width - 115; height: 44
                                 background: null
@@ -97,6 +101,7 @@ Item {
                                 inputMethodHints: rowItem.key === "height" || rowItem.key === "qq" ? Qt.ImhDigitsOnly : Qt.ImhNone
                                 onTextEdited: screen.controller.fieldEdited(rowItem.key, text)
                                 onAccepted: screen.controller.endEditing()
+                                onActiveFocusChanged: if (activeFocus && rowItem.key === "height") screen.accessoryTarget = field
                             }
                             Text {
                                 visible: rowItem.kind === "nomal"
@@ -114,6 +119,7 @@ Item {
                             }
                             TextArea {
                                 id: intro
+                                objectName: "resumeIntro"
                                 visible: rowItem.kind === "intro"
                                 anchors.fill: parent; anchors.margins: 10
                                 background: null
@@ -121,6 +127,7 @@ Item {
                                 font.pixelSize: 15
                                 placeholderText: screen.placeholders.description
                                 text: rowItem.kind === "intro" ? (screen.controller.texts.description || "") : ""
+                                onActiveFocusChanged: if (activeFocus) screen.accessoryTarget = intro
                                 onTextChanged: if (rowItem.kind === "intro") {
                                     if (text.length > 1000) text = text.slice(0, 1000)
                                     screen.controller.fieldEdited("description", text)
@@ -135,5 +142,16 @@ Item {
                 }
             }
         }
+    }
+
+    RecycleBtnBar {
+        target: screen.accessoryTarget
+        visible: screen.accessoryTarget !== null && screen.accessoryTarget.activeFocus
+        anchors.bottom: parent.bottom
+    }
+
+    MyLoadingView {
+        anchors.fill: parent
+        loading: screen.controller.loadingView
     }
 }

@@ -5,6 +5,8 @@
 #include "corp/CorpDetailViewController.h"
 #include "pickers/SelectCityViewController.h"
 #include "pickers/SelectSchoolViewController.h"
+#include "web/ModelWebViewController.h"
+#include "AppContext.h"
 #include "app/AppDelegate.h"
 #include "base/NavigationController.h"
 #include "base/Window.h"
@@ -131,6 +133,17 @@ void addDetailWalkSteps()
                            },
                            900,
                            {QStringLiteral("选择学校"), QStringLiteral("大学")}});
+    // The demo page on the demo server, as a banner or a hot search opens it. The first page starts
+    // the web engine, so this step waits longer than the others.
+    AppShell::addWalkStep({QStringLiteral("web-1-demo-page"), [](AppShell &) {
+                               const QUrl url = QUrl(AppContext::apiBaseUrl()).resolved(QUrl(QStringLiteral("/pages/winter.html")));
+                               auto *page = ModelWebViewController::initWithURL(url);
+                               page->setTitle(QStringLiteral("寒假攻略"));
+                               showOnStack(page);
+                           },
+                           5000,
+                           {QStringLiteral("寒假攻略"), QStringLiteral("寒假兼职季"), QStringLiteral("日结周结"),
+                            QStringLiteral("热门岗位：餐厅服务员")}});
 }
 
 } // namespace kelo

@@ -1,6 +1,7 @@
 #include "JobDetailActions.h"
 
 #include "JobListPaging.h"
+#include "JobListScrollView.h"
 #include "base/LoginScreen.h"
 #include "base/ModelController.h"
 #include "base/ResumeEditorScreen.h"
@@ -12,6 +13,8 @@
 #include "launch/PlatformClients.h"
 #include "share/QQChatClient.h"
 #include "store/ProjectUtilStore.h"
+#include "widgets/MyLoadingView.h"
+#include "widgets/SharePanelViewController.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -21,6 +24,46 @@
 #include <QUrl>
 
 namespace kelo::JobDetailActions {
+
+void loadDetail(ModelController *screen, MyLoadingView *loadingView, int &serial, DetailRequest request,
+                const QVariantMap &params, std::function<bool(const ZRReply &)> show, std::function<void()> reload,
+                LostSession lost)
+{
+    loadingView->showWithLoadingStatus(MyLoadingView::LoadingStatusLoading);
+    const int mine = ++serial;
+    // The screen is the reply's context: the reply never arrives after it is gone.
+    request(params, screen,
+            [screen, loadingView, &serial, mine, show = std::move(show), reload = std::move(reload), lost](
+                const ZRReply &reply) {
+                if (mine != serial)
+                    return;
+                loadingView->hidden();
+                // Only the job itself counts; a failed favourite check or similar-jobs part stays silent.
+                if (reply.has(QStringLiteral("detail")) && show(reply))
+                    return;
+                if (lost == LostSession::Relogin && screen->handleSessionLost(reply, loadingView, reload))
+                    return;
+                loadingView->showHandleReloadAction(reload);
+            });
+}
+
+void fillStrip(JobListScrollView *strip, const QList<ZRSimilarJobInfo> &jobs)
+{
+    if (jobs.isEmpty())
+        return;
+    QVariantList items;
+    for (const ZRSimilarJobInfo &job : jobs)
+        items.append(QVariant::fromValue(job));
+    strip->setItemArr(items);
+}
+
+void openSimilarJobAt(ViewController *screen, JobListScrollView *strip, int index)
+{
+    const QVariantList items = strip->itemArr();
+    if (index < 0 || index >= items.size())
+        return;
+    openSimilarJob(screen, items.at(index).value<ZRSimilarJobInfo>());
+}
 
 void hand(ViewController *screen, const char *setter, const char *property, const QVariant &value)
 {
@@ -129,6 +172,22 @@ ShareRequest jobShareRequest(const QString &link, const QString &name, const QSt
     const QString sinaImage = ProjectUtil::getWholeImageUrlWithResponseUrl(shareDict(3));
     request.contents.insert(P::Sina, ShareContent{QString(), QString(), sinaText, sinaImage});
     return request;
+}
+
+void shareJob(ViewController *screen, const QString &link, const QString &name, int pay, int payUnit)
+{
+    if (link.isEmpty()) {
+        screen->makeToast(QStringLiteral("暂时无法分享，请稍后再试"));
+        return;
+    }
+    const QString unit = LocalDicDataBaseManager::getNameWithType(LocalDicDataBaseManager::LocalDicTypeJobPayUnit, payUnit);
+    SharePanelViewController::present(screen, jobShareRequest(link, name, QString::number(pay) + unit),
+                                      services::socialShare());
+}
+
+void callCustomerService(ModelController *screen)
+{
+    screen->callWithPhoneNum(ServiceKeys::load().customerServicePhone);
 }
 
 void openQQChat(ViewController *screen, const QString &qq)

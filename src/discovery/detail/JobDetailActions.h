@@ -1,8 +1,9 @@
 #pragma once
-// What the job detail, the express-job detail and the sign-up details do alike: the sign-up gates
-// (login, then résumé), the favourite re-check after a login, the favourite removal's ids, the
-// share request, the QQ chat, the route screen, a similar job, and handing values to a screen
-// opened by identifier.
+// What the job detail, the express-job detail and the sign-up details do alike: the combined load,
+// the sign-up gates (login, then résumé), the favourite re-check after a login, the favourite
+// removal's ids, the share, the QQ chat and the customer-service call, the route screen, the
+// similar-jobs strip, and handing values to a screen opened by identifier.
+#include "client/ZRWebClientCore.h"
 #include "records/ZRSimilarJobResponse.h"
 #include "share/SharePanel.h"
 
@@ -12,10 +13,28 @@
 
 namespace kelo {
 
+class JobListScrollView;
 class ModelController;
+class MyLoadingView;
 class ViewController;
 
 namespace JobDetailActions {
+
+// The combined load of a detail screen: the loading overlay while it runs; the reply of an older
+// load (`serial` counts them) is dropped; a reply carrying `detail` goes to `show`, which returns
+// false when it cannot read it. Any other reply shows the failure overlay with `reload`; with
+// `LostSession::Relogin` a lost session (302/303/304) shows the session-lost overlay instead,
+// which reloads after a login.
+using DetailRequest = void (*)(const QVariantMap &, QObject *, ZRWebClient::Success);
+enum class LostSession { Reload, Relogin };
+void loadDetail(ModelController *screen, MyLoadingView *loadingView, int &serial, DetailRequest request,
+                const QVariantMap &params, std::function<bool(const ZRReply &)> show, std::function<void()> reload,
+                LostSession lost = LostSession::Reload);
+
+// The similar jobs of a loaded detail into its strip (an empty list leaves the strip as it is).
+void fillStrip(JobListScrollView *strip, const QList<ZRSimilarJobInfo> &jobs);
+// A tapped card of the strip: type 1 opens the job detail, 2 the express detail.
+void openSimilarJobAt(ViewController *screen, JobListScrollView *strip, int index);
 
 // Sets a value on a screen opened by identifier: through its setter when it has one, else as a
 // property of that name.
@@ -47,6 +66,13 @@ ShareRequest jobShareRequest(const QString &link, const QString &name, const QSt
 // The share link "<share host>/wechat/#/<page>/share/<id>", or "" when the share dictionary has no
 // valid host for it.
 QString jobShareLink(const QString &page, int id);
+
+// Shares a loaded job: the share panel with the link, the name and "<pay><pay unit>", or
+// "暂时无法分享，请稍后再试" when the link is empty (no valid share host).
+void shareJob(ViewController *screen, const QString &link, const QString &name, int pay, int payUnit);
+
+// Dials the marketplace's customer service (the services file's number).
+void callCustomerService(ModelController *screen);
 
 // Opens the QQ chat with the number, or shows "您还未安装QQ客户端" / "暂无客服QQ" on the screen.
 void openQQChat(ViewController *screen, const QString &qq);

@@ -83,27 +83,22 @@ void JobDetailViewController::firstLoad()
 
 void JobDetailViewController::getAllJobDetailInfo()
 {
-    m_loadingView->showWithLoadingStatus(MyLoadingView::LoadingStatusLoading);
     QVariantMap params{{QStringLiteral("jobId"), m_jobId}, {QStringLiteral("type"), 1}};
     if (const auto stu = ProjectUtil::getLoginStuInfo())
         params.insert(QStringLiteral("stuId"), stu->id);
-    const int serial = ++m_loadSerial;
-    ZRWebClient::getAllJobDetailWithParams(params, this, [this, serial](const ZRReply &reply) {
-        if (serial != m_loadSerial)
-            return;
-        m_loadingView->hidden();
-        const auto *all = reply.as<ZRAllJobDetailResponse>();
-        // Only the job itself counts; a failed favourite check or similar-jobs part stays silent.
-        if (all && reply.has(QStringLiteral("detail"))) {
-            showDetail(all->data);
-            return;
-        }
-        QPointer<JobDetailViewController> self(this);
-        m_loadingView->showHandleReloadAction([self] {
+    QPointer<JobDetailViewController> self(this);
+    JobDetailActions::loadDetail(
+        this, m_loadingView, m_loadSerial, ZRWebClient::getAllJobDetailWithParams, params,
+        [this](const ZRReply &reply) {
+            const auto *all = reply.as<ZRAllJobDetailResponse>();
+            if (all)
+                showDetail(all->data);
+            return all != nullptr;
+        },
+        [self] {
             if (self)
                 self->getAllJobDetailInfo();
         });
-    });
 }
 
 void JobDetailViewController::showDetail(const ZRAllJobDetailInfo &info)
@@ -112,12 +107,7 @@ void JobDetailViewController::showDetail(const ZRAllJobDetailInfo &info)
     m_loaded = true;
     m_bottomViewHidden = false;
     setCollectSelected(info.isFavor == 1);
-    if (!info.similarJobs.isEmpty()) {
-        QVariantList items;
-        for (const ZRSimilarJobInfo &job : info.similarJobs)
-            items.append(QVariant::fromValue(job));
-        m_jobListScrollView->setItemArr(items);
-    }
+    JobDetailActions::fillStrip(m_jobListScrollView, info.similarJobs);
     rebuildRowTexts();
     emit detailChanged();
 }
@@ -369,17 +359,8 @@ QString JobDetailViewController::shareLink() const
 
 void JobDetailViewController::shareJobAction()
 {
-    if (!m_loaded)
-        return;
-    const QString link = shareLink();
-    if (link.isEmpty()) {
-        makeToast(QStringLiteral("暂时无法分享，请稍后再试"));
-        return;
-    }
-    const QString unit = dictName(LocalDicDataBaseManager::LocalDicTypeJobPayUnit, m_detailInfo.payUnit);
-    SharePanelViewController::present(
-        this, JobDetailActions::jobShareRequest(link, m_detailInfo.name, QString::number(m_detailInfo.pay) + unit),
-        services::socialShare());
+    if (m_loaded)
+        JobDetailActions::shareJob(this, shareLink(), m_detailInfo.name, m_detailInfo.pay, m_detailInfo.payUnit);
 }
 
 // ---- contact, route, similar jobs
@@ -391,7 +372,7 @@ void JobDetailViewController::qqBtnAction()
 
 void JobDetailViewController::phoneBtnAction()
 {
-    callWithPhoneNum(customerServicePhone());
+    JobDetailActions::callCustomerService(this);
 }
 
 void JobDetailViewController::routePlanAction()
@@ -403,10 +384,7 @@ void JobDetailViewController::routePlanAction()
 
 void JobDetailViewController::jobListScrollViewDidSelected(int index)
 {
-    const QVariantList items = m_jobListScrollView->itemArr();
-    if (index < 0 || index >= items.size())
-        return;
-    JobDetailActions::openSimilarJob(this, items.at(index).value<ZRSimilarJobInfo>());
+    JobDetailActions::openSimilarJobAt(this, m_jobListScrollView, index);
 }
 
 } // namespace kelo

@@ -7,6 +7,7 @@
 // main thread in one step, and dropped when the picker is gone.
 #include "CityGrouping.h"
 #include "base/ModelViewController.h"
+#include "base/ResumePickerScreens.h"
 
 #include <QPointer>
 #include <QVariantList>
@@ -17,7 +18,7 @@ class LocationHelper;
 
 namespace kelo {
 
-class SelectCityViewController : public ModelViewController {
+class SelectCityViewController : public ModelViewController, public ResumeCityPicker {
     Q_OBJECT
     QML_NAMED_ELEMENT(SelectCityController)
     QML_UNCREATABLE("screens are made in C++")
@@ -39,8 +40,11 @@ public:
     ~SelectCityViewController() override;
 
     bool isResume() const { return m_isResume; }
-    void setIsResume(bool isResume);
-    void getSelectedCity(std::function<void(const ZRCityInfo &)> callback) { m_selectedCity = std::move(callback); }
+    void setIsResume(bool isResume) override;
+    void getSelectedCity(std::function<void(const ZRCityInfo &)> callback) override
+    {
+        m_selectedCity = std::move(callback);
+    }
 
     Q_INVOKABLE void locateCurrentCity();
     Q_INVOKABLE void getCityList();

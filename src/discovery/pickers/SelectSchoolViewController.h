@@ -3,6 +3,7 @@
 // search text (a school matches when its pinyin contains the text, in any case, or its name
 // contains it as typed); a tap hands the school to the getSelectedSchool callback and pops.
 #include "base/ModelViewController.h"
+#include "base/ResumePickerScreens.h"
 #include "records/ZRSchoolInfo.h"
 
 #include <QStringList>
@@ -10,7 +11,7 @@
 
 namespace kelo {
 
-class SelectSchoolViewController : public ModelViewController {
+class SelectSchoolViewController : public ModelViewController, public ResumeSchoolPicker {
     Q_OBJECT
     QML_NAMED_ELEMENT(SelectSchoolController)
     QML_UNCREATABLE("screens are made in C++")
@@ -23,8 +24,11 @@ public:
     Q_INVOKABLE explicit SelectSchoolViewController(QObject *parent = nullptr);
 
     int cityId() const { return m_cityId; }
-    void setCityId(int cityId);
-    void getSelectedSchool(std::function<void(const ZRSchoolInfo &)> callback) { m_selectedSchool = std::move(callback); }
+    void setCityId(int cityId) override;
+    void getSelectedSchool(std::function<void(const ZRSchoolInfo &)> callback) override
+    {
+        m_selectedSchool = std::move(callback);
+    }
 
     QString searchText() const { return m_searchText; }
     void setSearchText(const QString &text);

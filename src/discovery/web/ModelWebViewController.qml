@@ -14,16 +14,25 @@ Item {
         objectName: "webView"
         anchors.fill: parent
         backgroundColor: "transparent"
+        // What the loaded page reads, so the walk and the tests can check a page by its words (the
+        // page itself is drawn by the web engine, outside the item tree).
+        property string text: ""
         Component.onCompleted: {
             // The header rule goes on the profile before the first request leaves.
             screen.controller.installRequestInterceptor(profile)
             url = screen.controller.url
         }
         onLoadingChanged: request => {
-            if (request.status === WebEngineView.LoadStartedStatus)
+            if (request.status === WebEngineView.LoadStartedStatus) {
+                webView.text = ""
                 screen.controller.webViewDidStartLoad()
-            else if (request.status === WebEngineView.LoadSucceededStatus)
+            }
+            else if (request.status === WebEngineView.LoadSucceededStatus) {
                 screen.controller.webViewDidFinishLoad()
+                runJavaScript("document.body ? document.body.innerText : ''", result => {
+                    webView.text = typeof result === "string" ? result : ""
+                })
+            }
             else if (request.status === WebEngineView.LoadFailedStatus)
                 screen.controller.didFailLoadWithError()
         }

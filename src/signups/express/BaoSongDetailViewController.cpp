@@ -61,27 +61,22 @@ void BaoSongDetailViewController::firstLoad()
 
 void BaoSongDetailViewController::getAllBaoSongDetailInfo()
 {
-    m_loadingView->showWithLoadingStatus(MyLoadingView::LoadingStatusLoading);
     QVariantMap params{{QStringLiteral("jobId"), m_jobId}, {QStringLiteral("type"), 2}};
     if (const auto stu = ProjectUtil::getLoginStuInfo())
         params.insert(QStringLiteral("stuId"), stu->id);
-    const int serial = ++m_loadSerial;
-    ZRWebClient::getAllBaoSongDetailWithParams(params, this, [this, serial](const ZRReply &reply) {
-        if (serial != m_loadSerial)
-            return;
-        m_loadingView->hidden();
-        const auto *all = reply.as<ZRAllBaoSongDetailResponse>();
-        // Only the job itself counts; a failed favourite check or similar-jobs part stays silent.
-        if (all && reply.has(QStringLiteral("detail"))) {
-            showDetail(all->data);
-            return;
-        }
-        QPointer<BaoSongDetailViewController> self(this);
-        m_loadingView->showHandleReloadAction([self] {
+    QPointer<BaoSongDetailViewController> self(this);
+    JobDetailActions::loadDetail(
+        this, m_loadingView, m_loadSerial, ZRWebClient::getAllBaoSongDetailWithParams, params,
+        [this](const ZRReply &reply) {
+            const auto *all = reply.as<ZRAllBaoSongDetailResponse>();
+            if (all)
+                showDetail(all->data);
+            return all != nullptr;
+        },
+        [self] {
             if (self)
                 self->getAllBaoSongDetailInfo();
         });
-    });
 }
 
 BaoSongDetailFields BaoSongDetailViewController::fieldsOf(const ZRBaoSongDetailInfo &d)
@@ -118,12 +113,7 @@ void BaoSongDetailViewController::showDetail(const ZRAllBaoSongDetailInfo &info)
     m_loaded = true;
     m_bottomViewHidden = false;
     setCollectSelected(info.isFavor == 1);
-    if (!info.similarJobs.isEmpty()) {
-        QVariantList items;
-        for (const ZRSimilarJobInfo &job : info.similarJobs)
-            items.append(QVariant::fromValue(job));
-        m_jobListScrollView->setItemArr(items);
-    }
+    JobDetailActions::fillStrip(m_jobListScrollView, info.similarJobs);
     const BaoSongDetailFields f = fieldsOf(m_detailInfo);
     m_rowTexts = QVariantMap{
         {QStringLiteral("header"), BaoSongDetailInfoCell::headerData(f)},
@@ -343,19 +333,8 @@ QString BaoSongDetailViewController::shareLink() const
 
 void BaoSongDetailViewController::shareJobAction()
 {
-    if (!m_loaded)
-        return;
-    const QString link = shareLink();
-    if (link.isEmpty()) {
-        makeToast(QStringLiteral("暂时无法分享，请稍后再试"));
-        return;
-    }
-    const QString unit =
-        LocalDicDataBaseManager::getNameWithType(LocalDicDataBaseManager::LocalDicTypeJobPayUnit, m_detailInfo.payunit);
-    SharePanelViewController::present(
-        this,
-        JobDetailActions::jobShareRequest(link, m_detailInfo.jobName, QString::number(m_detailInfo.postMoney) + unit),
-        services::socialShare());
+    if (m_loaded)
+        JobDetailActions::shareJob(this, shareLink(), m_detailInfo.jobName, m_detailInfo.postMoney, m_detailInfo.payunit);
 }
 
 void BaoSongDetailViewController::qqBtnAction()
@@ -365,7 +344,7 @@ void BaoSongDetailViewController::qqBtnAction()
 
 void BaoSongDetailViewController::phoneBtnAction()
 {
-    callWithPhoneNum(JobDetailViewController::customerServicePhone());
+    JobDetailActions::callCustomerService(this);
 }
 
 void BaoSongDetailViewController::routePlanAction()
@@ -377,10 +356,7 @@ void BaoSongDetailViewController::routePlanAction()
 
 void BaoSongDetailViewController::jobListScrollViewDidSelected(int index)
 {
-    const QVariantList items = m_jobListScrollView->itemArr();
-    if (index < 0 || index >= items.size())
-        return;
-    JobDetailActions::openSimilarJob(this, items.at(index).value<ZRSimilarJobInfo>());
+    JobDetailActions::openSimilarJobAt(this, m_jobListScrollView, index);
 }
 
 } // namespace kelo

@@ -91,11 +91,12 @@ Item {
             // A grid that comes or goes changes the header above the rows: a list showing its top
             // (the header or less below it) goes back to the very top, a list read further down stays.
             onHeightChanged: Qt.callLater(screen.keepTopInView)
+            // The loader takes the grid's own height: a height given to the loader would be pressed
+            // onto the grid as it loads (0 while nothing is loaded), and the rows would cover it.
             Loader {
                 objectName: "baoSongBannerLoader"
                 active: screen.controller.bannerView !== null
                 width: parent.width
-                height: active && item ? item.height : 0
                 sourceComponent: BaoSongBannerView {
                     bannerView: screen.controller.bannerView
                 }

@@ -55,30 +55,23 @@ void MyBaoSongDetailViewController::firstLoad()
 
 void MyBaoSongDetailViewController::getAllMyBaoSongDetailInfo()
 {
-    m_loadingView->showWithLoadingStatus(MyLoadingView::LoadingStatusLoading);
     const QVariantMap params{{QStringLiteral("regiId"), m_regiId},
                              {QStringLiteral("type"), 2},
                              {QStringLiteral("jobId"), m_jobId}};
-    const int serial = ++m_loadSerial;
-    ZRWebClient::getAllMyBaoSongDetailWithParams(params, this, [this, serial](const ZRReply &reply) {
-        if (serial != m_loadSerial)
-            return;
-        m_loadingView->hidden();
-        const auto *all = reply.as<ZRAllMyBaoSongDetailResponse>();
-        if (all && reply.has(QStringLiteral("detail"))) {
-            showDetail(all->data);
-            return;
-        }
-        QPointer<MyBaoSongDetailViewController> self(this);
-        auto reload = [self] {
+    QPointer<MyBaoSongDetailViewController> self(this);
+    JobDetailActions::loadDetail(
+        this, m_loadingView, m_loadSerial, ZRWebClient::getAllMyBaoSongDetailWithParams, params,
+        [this](const ZRReply &reply) {
+            const auto *all = reply.as<ZRAllMyBaoSongDetailResponse>();
+            if (all)
+                showDetail(all->data);
+            return all != nullptr;
+        },
+        [self] {
             if (self)
                 self->getAllMyBaoSongDetailInfo();
-        };
-        if (JobDetailActions::isSessionLost(reply.code()))
-            showSessionLostOverlay(m_loadingView, reload);
-        else
-            m_loadingView->showHandleReloadAction(reload);
-    });
+        },
+        JobDetailActions::LostSession::Relogin);
 }
 
 BaoSongDetailFields MyBaoSongDetailViewController::fieldsOf(const ZRMyBaoSongInfo &d)
@@ -113,12 +106,7 @@ void MyBaoSongDetailViewController::showDetail(const ZRAllMyBaoSongDetailInfo &i
 {
     m_detailInfo = info.detail;
     m_loaded = true;
-    if (!info.similarJobs.isEmpty()) {
-        QVariantList items;
-        for (const ZRSimilarJobInfo &job : info.similarJobs)
-            items.append(QVariant::fromValue(job));
-        m_jobListScrollView->setItemArr(items);
-    }
+    JobDetailActions::fillStrip(m_jobListScrollView, info.similarJobs);
     const BaoSongDetailFields f = fieldsOf(m_detailInfo);
     m_rowTexts = QVariantMap{
         {QStringLiteral("header"), BaoSongDetailInfoCell::headerData(f, BaoSongDetailInfoCell::FCodeItem)},
@@ -201,19 +189,9 @@ void MyBaoSongDetailViewController::bottomBtnAction()
 
 void MyBaoSongDetailViewController::shareJobAction()
 {
-    if (!m_loaded)
-        return;
-    const QString link = JobDetailActions::jobShareLink(QStringLiteral("expressDetail"), m_jobId);
-    if (link.isEmpty()) {
-        makeToast(QStringLiteral("暂时无法分享，请稍后再试"));
-        return;
-    }
-    const QString unit =
-        LocalDicDataBaseManager::getNameWithType(LocalDicDataBaseManager::LocalDicTypeJobPayUnit, m_detailInfo.payUnit);
-    SharePanelViewController::present(
-        this,
-        JobDetailActions::jobShareRequest(link, m_detailInfo.jobName, QString::number(m_detailInfo.postMoney) + unit),
-        services::socialShare());
+    if (m_loaded)
+        JobDetailActions::shareJob(this, JobDetailActions::jobShareLink(QStringLiteral("expressDetail"), m_jobId),
+                                   m_detailInfo.jobName, m_detailInfo.postMoney, m_detailInfo.payUnit);
 }
 
 void MyBaoSongDetailViewController::qqBtnAction()
@@ -223,7 +201,7 @@ void MyBaoSongDetailViewController::qqBtnAction()
 
 void MyBaoSongDetailViewController::phoneBtnAction()
 {
-    callWithPhoneNum(JobDetailViewController::customerServicePhone());
+    JobDetailActions::callCustomerService(this);
 }
 
 void MyBaoSongDetailViewController::routePlanAction()
@@ -235,10 +213,7 @@ void MyBaoSongDetailViewController::routePlanAction()
 
 void MyBaoSongDetailViewController::jobListScrollViewDidSelected(int index)
 {
-    const QVariantList items = m_jobListScrollView->itemArr();
-    if (index < 0 || index >= items.size())
-        return;
-    JobDetailActions::openSimilarJob(this, items.at(index).value<ZRSimilarJobInfo>());
+    JobDetailActions::openSimilarJobAt(this, m_jobListScrollView, index);
 }
 
 } // namespace kelo

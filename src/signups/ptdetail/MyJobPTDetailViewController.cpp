@@ -1,6 +1,5 @@
 #include "MyJobPTDetailViewController.h"
 
-#include "JobListPaging.h"
 #include "base/NavigationController.h"
 #include "base/NotificationCenter.h"
 #include "base/Notifications.h"
@@ -10,17 +9,13 @@
 #include "client/ZRWebClientEndpoints.h"
 #include "db/LocalDicDataBaseManager.h"
 #include "db/ZRCitySchoolDataManager.h"
+#include "detail/JobDetailActions.h"
 #include "detail/JobDetailViewController.h"
-#include "launch/PlatformClients.h"
-#include "launch/ServiceKeys.h"
-#include "map/MapPlace.h"
 #include "records/ZRStatuses.h"
 #include "store/ProjectUtilStore.h"
-#include "widgets/SharePanelViewController.h"
 #include "widgets/ViewFeedback.h"
 
 #include <QPointer>
-#include <QUrl>
 
 namespace kelo {
 
@@ -36,16 +31,8 @@ MyJobPTDetailViewController::MyJobPTDetailViewController(QObject *parent)
 {
     setQmlSource(qmlScreenUrl(QStringLiteral("Kelo.Signups"), QStringLiteral("MyJobPTDetailViewController")));
     setHidesBottomBarWhenPushed(true);
-    m_jobListScrollView->jobListScrollViewDidSelected([this](int index) {
-        const QVariantList items = m_jobListScrollView->itemArr();
-        if (index < 0 || index >= items.size())
-            return;
-        const auto similar = items.at(index).value<ZRSimilarJobInfo>();
-        ZRJobInfo job;
-        job.id = similar.id;
-        job.type = similar.type;
-        JobListPaging::openJob(this, job, true);
-    });
+    m_jobListScrollView->jobListScrollViewDidSelected(
+        [this](int index) { JobDetailActions::openSimilarJobAt(this, m_jobListScrollView, index); });
 }
 
 void MyJobPTDetailViewController::setRegiId(int id)
@@ -73,40 +60,29 @@ void MyJobPTDetailViewController::firstLoad()
 
 void MyJobPTDetailViewController::getAllMyJobDetailInfo()
 {
-    m_loadingView->showWithLoadingStatus(MyLoadingView::LoadingStatusLoading);
     const QVariantMap params{{QStringLiteral("regiId"), m_regiId}, {QStringLiteral("type"), 1},
                              {QStringLiteral("jobId"), m_jobId}};
-    const int serial = ++m_loadSerial;
-    ZRWebClient::getAllMyJobDetailWithParams(params, this, [this, serial](const ZRReply &reply) {
-        if (serial != m_loadSerial)
-            return;
-        m_loadingView->hidden();
-        const auto *all = reply.as<ZRAllMyJobDetailResponse>();
-        // Only the sign-up's own detail counts; a similar-jobs part that failed leaves no strip.
-        if (all && reply.has(QStringLiteral("detail"))) {
+    QPointer<MyJobPTDetailViewController> self(this);
+    // The detail part's lost session reaches the screen, so a login can bring the detail back.
+    JobDetailActions::loadDetail(
+        this, m_loadingView, m_loadSerial, ZRWebClient::getAllMyJobDetailWithParams, params,
+        [this](const ZRReply &reply) {
+            const auto *all = reply.as<ZRAllMyJobDetailResponse>();
+            if (!all)
+                return false;
             m_detailInfo = all->data.detail;
             m_loaded = true;
-            if (!all->data.similarJobs.isEmpty()) {
-                QVariantList items;
-                for (const ZRSimilarJobInfo &job : all->data.similarJobs)
-                    items.append(QVariant::fromValue(job));
-                m_jobListScrollView->setItemArr(items);
-            }
+            JobDetailActions::fillStrip(m_jobListScrollView, all->data.similarJobs);
             creatFootView();
             rebuildRowTexts();
             emit detailChanged();
-            return;
-        }
-        QPointer<MyJobPTDetailViewController> self(this);
-        const auto reload = [self] {
+            return true;
+        },
+        [self] {
             if (self)
                 self->getAllMyJobDetailInfo();
-        };
-        // The detail part's lost session reaches here, so a login can bring the detail back.
-        if (handleSessionLost(reply, m_loadingView, reload))
-            return;
-        m_loadingView->showHandleReloadAction(reload);
-    });
+        },
+        JobDetailActions::LostSession::Relogin);
 }
 
 int MyJobPTDetailViewController::numberOfSections() const
@@ -285,74 +261,29 @@ void MyJobPTDetailViewController::informAction()
 
 void MyJobPTDetailViewController::qqBtnAction()
 {
-    switch (services::qqChat()->openChat(m_detailInfo.qq, services::linkOpener())) {
-    case QQChatClient::NoNumber:
-        makeToast(QStringLiteral("暂无客服QQ"));
-        break;
-    case QQChatClient::NotInstalled:
-        makeToast(QStringLiteral("您还未安装QQ客户端"));
-        break;
-    case QQChatClient::Opened:
-        break;
-    }
+    JobDetailActions::openQQChat(this, m_detailInfo.qq);
 }
 
 void MyJobPTDetailViewController::phoneBtnAction()
 {
-    callWithPhoneNum(JobDetailViewController::customerServicePhone());
+    JobDetailActions::callCustomerService(this);
 }
 
 void MyJobPTDetailViewController::routePlanAction()
 {
-    if (!m_loaded)
-        return;
-    MapPlace end;
-    end.pt = QGeoCoordinate(m_detailInfo.lat, m_detailInfo.lon);
-    end.address = m_detailInfo.address;
-    pushStoryboardScreen(QStringLiteral("JobRoutePlanViewController"), QString(), [end](ViewController *route) {
-        route->setProperty("endLocation", QVariant::fromValue(end));
-        route->setProperty("planType", 2); // transit
-    });
+    if (m_loaded)
+        JobDetailActions::openRoutePlan(this, m_detailInfo.lat, m_detailInfo.lon, m_detailInfo.address);
 }
 
 QString MyJobPTDetailViewController::shareLink() const
 {
-    const QString base = dictName(LocalDicDataBaseManager::LocalDicTypeShareTitle, 1);
-    const QString link = QStringLiteral("%1/wechat/#/detail/share/%2").arg(base).arg(m_jobId);
-    const QUrl url(link, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty())
-        return QString();
-    return link;
+    return JobDetailActions::jobShareLink(QStringLiteral("detail"), m_jobId);
 }
 
 void MyJobPTDetailViewController::shareJobAction()
 {
-    if (!m_loaded)
-        return;
-    const QString link = shareLink();
-    if (link.isEmpty()) {
-        makeToast(QStringLiteral("暂时无法分享，请稍后再试"));
-        return;
-    }
-    const ZRMyPtJobDetailInfo &d = m_detailInfo;
-    const QString unit = dictName(LocalDicDataBaseManager::LocalDicTypeJobPayUnit, d.payUnit);
-    const QString payText = QString::number(d.pay) + unit;
-    ShareRequest request;
-    request.appKey = ServiceKeys::load().appKey;
-    request.shareText = payText;
-    request.shareImage = QStringLiteral("app_logo");
-    using P = SocialShareService::Platform;
-    request.platforms = {P::QQ, P::WechatSession, P::WechatTimeline, P::Qzone, P::Sina};
-    for (P p : {P::QQ, P::Qzone, P::WechatSession})
-        request.contents.insert(p, ShareContent{link, d.jobName, QString(), QString()});
-    request.contents.insert(P::WechatTimeline, ShareContent{link, d.jobName + QLatin1Char('\n') + payText, {}, {}});
-    const QString sinaText = QStringLiteral("%1 \n%2(%3%4) %5")
-                                 .arg(dictName(LocalDicDataBaseManager::LocalDicTypeShareTitle, 2), d.jobName,
-                                      QString::number(d.pay), unit, link);
-    const QString sinaImage = ProjectUtil::getWholeImageUrlWithResponseUrl(
-        dictName(LocalDicDataBaseManager::LocalDicTypeShareTitle, 3));
-    request.contents.insert(P::Sina, ShareContent{QString(), QString(), sinaText, sinaImage});
-    SharePanelViewController::present(this, request, services::socialShare());
+    if (m_loaded)
+        JobDetailActions::shareJob(this, shareLink(), m_detailInfo.jobName, m_detailInfo.pay, m_detailInfo.payUnit);
 }
 
 } // namespace kelo

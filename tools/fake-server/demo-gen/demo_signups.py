@@ -84,6 +84,40 @@ ROLL_NAMES = ["王晓雨", "陈思琪", "刘佳怡", "张梦瑶", "赵欣然", "
               "孔明轩", "曹宇航", "严子墨", "华思远", "金一鸣"]
 
 
+# More sign-ups, so my sign-ups fill two pages with every status of both kinds:
+# (regiId, jobId, status, shift statuses of a part-time detail or None for the usual three).
+MORE_SIGNUPS = [
+    (5008, 1005, 1, []),          # cancelled before any shift was set: no shifts
+    (5009, 1010, 5, [0]),         # refused invitation: one shift
+    (5010, 2004, 2, None),        # express, on duty
+    (5011, 1002, 3, None),        # a second invitation
+    (5012, 2008, 3, None),        # express, not taken
+    (5013, 1020, 4, [3, 3, 1]),   # signed, two shifts worked
+    (5014, 2006, 4, None),        # express, cancelled
+    (5015, 1014, 0, None),        # pending
+]
+NO_SIMILAR_REGI = 5013            # its detail comes without similar jobs
+OUTDATED_TOKEN = "demo-outdated-token"   # the walk's session that another device's login replaced
+
+
+def add_signups(demo):
+    """My sign-ups over two pages: the leader's sign-up first, the six of make_demo.py, then the
+    ones above; a page past the end answers an empty list."""
+    files, variant, put = demo.files, demo.variant, demo.put
+    rows = [demo.signup_row(LEADER_REGI, F_CODE_JOB, 1, regi_time=demo.at(-1, 9))]
+    rows += files[variant("job/regi/list", pageNum=1)]["data"]["list"]
+    for regi, jid, status, shifts in MORE_SIGNUPS:
+        rows.append(demo.signup_row(regi, jid, status))
+        put(variant("job/regi/detail/type", regiId=regi), demo.signup_detail(regi, jid, status, shifts))
+    demo.paged("job/regi/list", rows, lambda chunk, total: {"count": total, "list": chunk, "now": demo.NOW}, {})
+    # A token outdated by a login on another device gets the lost session.
+    put(variant("job/regi/list", pageNum=1, **{"header.access_token": OUTDATED_TOKEN}), None, code=303,
+        info="该帐号已在另一设备上登录")
+    # The similar-jobs part of that one detail (asked with its regiId) is empty.
+    jid = next(j for r, j, _, _ in MORE_SIGNUPS if r == NO_SIMILAR_REGI)
+    put(variant("job/similar", jobId=jid, regiId=NO_SIMILAR_REGI), [])
+
+
 def apply_signups(demo):
     files, variant, put = demo.files, demo.variant, demo.put
     by_id = {r["id"]: r for r in demo.JOBS}
@@ -97,16 +131,7 @@ def apply_signups(demo):
                                    "recommendReason", "workRequire", "isFCode", "jobName")})
     base.update({"payUnit": e["payunit"], "status": 1, "isLeader": 1, "leaderPhone": ""})
     put(variant("job/regi/detail/type", regiId=LEADER_REGI), base)
-    listing = files[variant("job/regi/list", pageNum=1)]["data"]
-    r = by_id[F_CODE_JOB]
-    listing["list"].insert(0, {"jobId": F_CODE_JOB, "type": 2, "jobName": r["name"], "corpLogo": r["corpLogo"],
-                               "corpName": e["corpName"], "jobtypeId": r["jobtypeId"], "regiTime": demo.at(-1, 9),
-                               "status": 1, "areaId": r["areaId"], "isElite": r["isElite"],
-                               "isRecommend": r["isRecommend"], "pay": r["pay"], "payUnit": r["payUnit"],
-                               "startTime": r["startTime"], "endTime": r["endTime"], "jobDate": e["jobDate"],
-                               "redPaperMoney": r["redpaper"], "oddNum": r["oddNum"], "regiId": LEADER_REGI})
-    listing["count"] = len(listing["list"])
-    files[variant("job/regi/list", pageNum=2)]["data"]["count"] = listing["count"]
+    add_signups(demo)
 
     # The roll call: 25 members, students and assistants, six already called.
     sheet = files["express/job/regi/namelist"]["data"]
@@ -118,16 +143,8 @@ def apply_signups(demo):
         "jobDate": e["jobDate"], "jobStartHM": e["jobStartHM"], "jobEndHM": e["jobEndHM"], "address": e["address"]}))
 
     # Favourites of both kinds: badges, a red packet and both stamps.
-    fav = []
-    for jid, status_str in [(2001, "招聘中"), (1003, "招聘中"), (2002, "招聘中"), (2003, "已报满"), (1010, "招聘中"),
-                            (2009, "已结束"), (2013, "招聘中"), (1001, "已报满")]:
-        r = by_id[jid]
-        d = demo.DETAILS.get(jid)
-        fav.append({"type": r["type"], "id": jid, "name": r["name"], "corpLogo": r["corpLogo"],
-                    "jobtypeId": r["jobtypeId"], "pay": r["pay"], "payUnit": r["payUnit"],
-                    "regiNum": d["regiNum"] if d else 0, "count": d["count"] if d else 0,
-                    "startTime": r["startTime"], "endTime": r["endTime"], "areaId": r["areaId"],
-                    "redPaperMoney": r["redpaper"], "isElite": r["isElite"], "isRecommend": r["isRecommend"],
-                    "status": 2, "now": demo.NOW, "oddNum": r["oddNum"], "statusStr": status_str})
+    fav = [demo.favourite_row(jid, status_str)
+           for jid, status_str in [(2001, "招聘中"), (1003, "招聘中"), (2002, "招聘中"), (2003, "已报满"),
+                                   (1010, "招聘中"), (2009, "已结束"), (2013, "招聘中"), (1001, "已报满")]]
     put("favor/list", fav)
     put("favor/sum", len(fav))

@@ -408,6 +408,60 @@ def similar_of(row, limit=5):
              "payUnit": r["payUnit"], "type": r["type"], "corpLogo": r["corpLogo"]} for r in same_city[:limit]]
 
 
+def signup_row(regi, jid, status, regi_time=None):
+    """A row of my sign-ups (ZRMyJobInfo) for the student's sign-up `regi` to job `jid`."""
+    r = next(r for r in JOBS if r["id"] == jid)
+    kind = r["type"]
+    return {"jobId": jid, "type": kind, "jobName": r["name"], "corpLogo": r["corpLogo"],
+            "corpName": corp(r["_corp"])[1], "jobtypeId": r["jobtypeId"],
+            "regiTime": regi_time if regi_time is not None else at(-(regi % 7) - 1, 14), "status": status,
+            "areaId": r["areaId"], "isElite": r["isElite"], "isRecommend": r["isRecommend"], "pay": r["pay"],
+            "payUnit": r["payUnit"], "startTime": r["startTime"], "endTime": r["endTime"],
+            "jobDate": EXPRESS[jid]["jobDate"] if kind == 2 else r["startTime"],
+            "redPaperMoney": r["redpaper"], "oddNum": r["oddNum"], "regiId": regi}
+
+
+def signup_detail(regi, jid, status, shifts=None):
+    """The detail of a sign-up (job/regi/detail/type). A part-time one lists its shifts: by default
+    three, worked, confirmed and open for a signed student, all open otherwise."""
+    if jid in DETAILS:
+        d = DETAILS[jid]
+        if shifts is None:
+            shifts = [[3, 1, 0][k % 3] if status == 4 else 0 for k in range(3)]
+        return {
+            "corpId": d["corpId"], "jobsettletypeId": d["jobsettletypeId"], "jobtypeId": d["jobtypeId"],
+            "corpName": d["corpName"], "jobName": d["name"], "areaId": d["areaId"], "count": d["count"],
+            "regiNum": d["regiNum"], "pay": d["pay"], "payUnit": d["payUnit"], "address": d["address"],
+            "lon": d["lon"], "lat": d["lat"], "tel": "0551-6%07d" % (jid * 31 % 10000000), "qq": d["qq"],
+            "sex": d["sex"], "grade": d["grade"], "maxAge": d["maxAge"], "minAge": d["minAge"],
+            "height": d["height"], "workContent": d["workContent"], "startTime": d["startTime"],
+            "endTime": d["endTime"], "status": status,
+            "orderTimeList": [{"workStartTime": d["startTime"] + k * DAY, "workTimes": 4, "workTimesUnit": 1,
+                               "status": s} for k, s in enumerate(shifts)]}
+    e = EXPRESS[jid]
+    return {
+        "jobsettletypeId": 1, "corpName": e["corpName"], "jobtypeId": e["jobtypeId"], "areaId": e["areaId"],
+        "oddNum": e["oddNum"], "postMoney": e["postMoney"], "payUnit": e["payunit"], "address": e["address"],
+        "lon": e["lon"], "lat": e["lat"], "leaderPhone": "13966012345", "qq": e["qq"], "sex": e["sex"],
+        "grade": e["grade"], "maxAge": e["maxAge"], "minAge": e["minAge"], "height": e["height"],
+        "status": status, "jobDate": e["jobDate"], "jobStartHM": e["jobStartHM"], "jobEndHM": e["jobEndHM"],
+        "regiEndTime": e["regiEndTime"], "workContent": e["workContent"], "salaryDesc": e["salaryDesc"],
+        "needKnow": e["needKnow"], "recommendReason": e["recommendReason"], "workRequire": e["workRequire"],
+        "isLeader": 1 if regi == 5003 else 0, "isFCode": e["isFCode"], "jobName": e["jobName"]}
+
+
+def favourite_row(jid, status_str):
+    """A row of my favourites (ZRFavoriteJobInfo) for job `jid`."""
+    r = next(r for r in JOBS if r["id"] == jid)
+    d = DETAILS.get(jid)
+    return {"type": r["type"], "id": jid, "name": r["name"], "corpLogo": r["corpLogo"],
+            "jobtypeId": r["jobtypeId"], "pay": r["pay"], "payUnit": r["payUnit"],
+            "regiNum": d["regiNum"] if d else 0, "count": d["count"] if d else 0,
+            "startTime": r["startTime"], "endTime": r["endTime"], "areaId": r["areaId"],
+            "redPaperMoney": r["redpaper"], "isElite": r["isElite"], "isRecommend": r["isRecommend"],
+            "status": 2, "now": NOW, "oddNum": r["oddNum"], "statusStr": status_str}
+
+
 def build():
     resolve_ids()
     demo_account.extend_dicts(DICTS)
@@ -550,39 +604,9 @@ def build():
     signups = [(5001, 1001, 1, 0), (5002, 1004, 1, 3), (5003, 2001, 2, 1), (5004, 1008, 1, 4),
                (5005, 2009, 2, 5), (5006, 1012, 1, 2)]
     my = []
-    by_id = {r["id"]: r for r in JOBS}
     for regi, jid, kind, status in signups:
-        r = by_id[jid]
-        c = corp(r["_corp"])
-        my.append({"jobId": jid, "type": kind, "jobName": r["name"], "corpLogo": r["corpLogo"], "corpName": c[1],
-                   "jobtypeId": r["jobtypeId"], "regiTime": at(-(regi % 7) - 1, 14), "status": status,
-                   "areaId": r["areaId"], "isElite": r["isElite"], "isRecommend": r["isRecommend"], "pay": r["pay"],
-                   "payUnit": r["payUnit"], "startTime": r["startTime"], "endTime": r["endTime"],
-                   "jobDate": EXPRESS[jid]["jobDate"] if kind == 2 else r["startTime"],
-                   "redPaperMoney": r["redpaper"], "oddNum": r["oddNum"], "regiId": regi})
-        if kind == 1:
-            d = DETAILS[jid]
-            put(variant("job/regi/detail/type", regiId=regi), {
-                "corpId": d["corpId"], "jobsettletypeId": d["jobsettletypeId"], "jobtypeId": d["jobtypeId"],
-                "corpName": d["corpName"], "jobName": d["name"], "areaId": d["areaId"], "count": d["count"],
-                "regiNum": d["regiNum"], "pay": d["pay"], "payUnit": d["payUnit"], "address": d["address"],
-                "lon": d["lon"], "lat": d["lat"], "tel": "0551-6%07d" % (jid * 31 % 10000000), "qq": d["qq"],
-                "sex": d["sex"], "grade": d["grade"], "maxAge": d["maxAge"], "minAge": d["minAge"],
-                "height": d["height"], "workContent": d["workContent"], "startTime": d["startTime"],
-                "endTime": d["endTime"], "status": status,
-                "orderTimeList": [{"workStartTime": d["startTime"] + k * DAY, "workTimes": 4, "workTimesUnit": 1,
-                                   "status": [3, 1, 0][k % 3] if status == 4 else 0} for k in range(3)]})
-        else:
-            e = EXPRESS[jid]
-            put(variant("job/regi/detail/type", regiId=regi), {
-                "jobsettletypeId": 1, "corpName": e["corpName"], "jobtypeId": e["jobtypeId"], "areaId": e["areaId"],
-                "oddNum": e["oddNum"], "postMoney": e["postMoney"], "payUnit": e["payunit"], "address": e["address"],
-                "lon": e["lon"], "lat": e["lat"], "leaderPhone": "13966012345", "qq": e["qq"], "sex": e["sex"],
-                "grade": e["grade"], "maxAge": e["maxAge"], "minAge": e["minAge"], "height": e["height"],
-                "status": status, "jobDate": e["jobDate"], "jobStartHM": e["jobStartHM"], "jobEndHM": e["jobEndHM"],
-                "regiEndTime": e["regiEndTime"], "workContent": e["workContent"], "salaryDesc": e["salaryDesc"],
-                "needKnow": e["needKnow"], "recommendReason": e["recommendReason"], "workRequire": e["workRequire"],
-                "isLeader": 1 if regi == 5003 else 0, "isFCode": e["isFCode"], "jobName": e["jobName"]})
+        my.append(signup_row(regi, jid, status))
+        put(variant("job/regi/detail/type", regiId=regi), signup_detail(regi, jid, status))
     put(variant("job/regi/list", pageNum=1), {"count": len(my), "list": my, "now": NOW})
     put(variant("job/regi/list", pageNum=2), {"count": len(my), "list": [], "now": NOW})
 
@@ -596,15 +620,7 @@ def build():
         "unCall": [{"id": 21004 + i, "name": n, "type": 1, "isRoll": 0} for i, n in enumerate(names[3:])]})
 
     # favourites
-    fav = []
-    for jid in (1003, 2002, 1010):
-        r = by_id[jid]
-        d = DETAILS.get(jid)
-        fav.append({"type": r["type"], "id": jid, "name": r["name"], "corpLogo": r["corpLogo"], "jobtypeId": r["jobtypeId"],
-                    "pay": r["pay"], "payUnit": r["payUnit"], "regiNum": d["regiNum"] if d else EXPRESS[jid]["oddNum"],
-                    "count": d["count"] if d else 15, "startTime": r["startTime"], "endTime": r["endTime"],
-                    "areaId": r["areaId"], "redPaperMoney": r["redpaper"], "isElite": r["isElite"],
-                    "isRecommend": r["isRecommend"], "status": 2, "now": NOW, "oddNum": r["oddNum"], "statusStr": "招聘中"})
+    fav = [favourite_row(jid, "招聘中") for jid in (1003, 2002, 1010)]
     put("favor/list", fav)
     put("favor/sum", len(fav))
     put("favor/is/exist", 0)

@@ -153,6 +153,17 @@ QJsonObject envelope(int code, const QString &codeInfo, const QJsonValue &data =
     return o;
 }
 
+// What a variant's condition compares: a header for "header.<name>", else the parameter.
+QString conditionValue(const RecordedRequest &req, const QString &key)
+{
+    static const QString headerPrefix = QStringLiteral("header.");
+    if (key.startsWith(headerPrefix)) {
+        const QByteArray name = key.mid(headerPrefix.size()).toLatin1();
+        return req.hasHeader(name) ? QString::fromUtf8(req.header(name)) : QString();
+    }
+    return req.param(key);
+}
+
 struct Variant {
     QList<QPair<QString, QString>> conditions;
     QByteArray body;
@@ -563,7 +574,7 @@ const Variant *FakeServer::Private::findFixture(const QString &rel, const Record
     for (const Variant &v : *it) {
         bool holds = true;
         for (const auto &c : v.conditions)
-            if (req.param(c.first) != c.second) {
+            if (conditionValue(req, c.first) != c.second) {
                 holds = false;
                 break;
             }

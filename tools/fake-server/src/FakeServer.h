@@ -21,7 +21,10 @@
 //   job/home@pageNum=2.json                  only when the request's parameter pageNum is "2"
 //   job/search/all@pageNum=1@query=奶茶.json  when both hold (values may be percent-encoded)
 // A parameter is the first value of that name in the query or, failing that, in the form fields
-// (url-encoded body or multipart text parts), compared as text. Among the files whose conditions
+// (url-encoded body or multipart text parts), compared as text. A condition named "header.<name>"
+// compares a request header instead:
+//   job/regi/list@header.access_token=old.json  a request carrying that (outdated) token
+// Among the files whose conditions
 // all hold, the one with the most conditions wins; on a tie the one from the directory loaded last
 // wins. The plain file (no conditions) is the fallback. Files are read once, by loadFixtures().
 //
