@@ -89,7 +89,7 @@ void addMySignupsWalkSteps()
     // The student logged in on another device meanwhile: the demo server refuses the old token,
     // the session is dropped and the list offers the login.
     AppShell::addWalkStep({QStringLiteral("signups-5-session-lost"), [](AppShell &) {
-                               loggedIn([] {
+                               AppShell::logInToDemo([] {
                                    if (std::optional<ZRLoginData> login = ProjectUtil::getLoginInfo()) {
                                        login->token = QStringLiteral("demo-outdated-token");
                                        ProjectUtil::saveLoginInfoWith(*login);
