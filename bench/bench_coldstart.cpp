@@ -2,6 +2,7 @@
 // same measure for a bare Qt Quick window, in the same run on the same machine.
 //
 //   bench_coldstart [runs]        (default 10 runs of each, after one warm-up of each)
+//   KELO_BENCH_APP=<path to kelo>  measures another build of the app (e.g. a copy kept from before a change)
 //
 // Each measure starts a fresh process and stops when it prints "first-frame" (the app's
 // --first-frame mode; this program's --bare mode for the bare window). Both run offscreen with the
@@ -71,7 +72,8 @@ int main(int argc, char **argv)
     }
 
     const QString self = QCoreApplication::applicationFilePath();
-    const QString kelo = QStringLiteral(KELO_APP_BINARY);
+    const QString kelo = qEnvironmentVariableIsEmpty("KELO_BENCH_APP") ? QStringLiteral(KELO_APP_BINARY)
+                                                                       : qEnvironmentVariable("KELO_BENCH_APP");
     QTemporaryDir home;
 
     // A fresh home per app run, as after installing; "later" ones already finished the guide.
@@ -117,7 +119,17 @@ int main(int argc, char **argv)
     std::printf("cold start to the first frame, %d runs each (offscreen, software renderer)\n", runs);
     for (const Series *s : {&bare, &first, &later})
         std::printf("  %-28s median %7.1f ms   min %7.1f ms\n", s->name, s->median(), s->min());
-    std::printf("  ratio first start / bare: %.2f   later start / bare: %.2f   (target <= 2.0)\n",
+    std::printf("  ratio first start / bare: %.2f   later start / bare: %.2f   (target <= 1.5)\n",
                 first.median() / bare.median(), later.median() / bare.median());
+    // Each run starts the three back to back, so a run's ratios see the same machine load: on a
+    // shared machine their median moves less than the ratio of the medians.
+    auto runRatios = [&](const Series &app) {
+        Series ratios{"", {}};
+        for (int i = 0; i < app.ms.size(); ++i)
+            ratios.ms << app.ms.at(i) / bare.ms.at(i);
+        return ratios.median();
+    };
+    std::printf("  median of the runs' ratios: first start %.2f   later start %.2f\n", runRatios(first),
+                runRatios(later));
     return 0;
 }

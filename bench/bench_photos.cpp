@@ -29,6 +29,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -45,6 +46,25 @@ Window {
     PVPhotoBrowser { anchors.fill: parent; controller: browserController }
 }
 )";
+
+// One turn of the app's event loop between frames. The bench runs no exec(), so objects let go
+// with deleteLater would otherwise pile up for the whole run, which the app never sees.
+void betweenFrames(int maxMs = 0)
+{
+    if (maxMs > 0)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, maxMs);
+    else
+        QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Waiting for something to show: the main thread sleeps until an event comes, as the app's idle
+// loop does (a spinning wait would take the CPU from the workers decoding what it waits for).
+void waitForEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 double percentile(QList<double> values, double p)
 {
@@ -103,9 +123,56 @@ void writePhotos(const QString &folder, int count, QSize size)
     }
 }
 
+// Where a frame's time goes: the scroll itself and the items' updates before the scene graph
+// synchronises (polish: delegates, bindings, layout), the synchronisation (textures), the drawing.
+struct FrameSplit {
+    QElapsedTimer clock;
+    double syncStart = 0, syncEnd = 0, renderStart = 0, renderEnd = 0;
+    QList<double> polish, sync, render;
+    void watch(QQuickWindow *window)
+    {
+        QObject::connect(window, &QQuickWindow::beforeSynchronizing, window, [this] { syncStart = ms(); }, Qt::DirectConnection);
+        QObject::connect(window, &QQuickWindow::afterSynchronizing, window, [this] { syncEnd = ms(); }, Qt::DirectConnection);
+        QObject::connect(window, &QQuickWindow::beforeRendering, window, [this] { renderStart = ms(); }, Qt::DirectConnection);
+        QObject::connect(window, &QQuickWindow::afterRendering, window, [this] { renderEnd = ms(); }, Qt::DirectConnection);
+    }
+    double ms() const { return clock.nsecsElapsed() / 1e6; }
+    void start()
+    {
+        syncStart = syncEnd = renderStart = renderEnd = 0;
+        clock.start();
+    }
+    // Called at the end of a frame; the phases that ran are recorded.
+    void end()
+    {
+        const double total = ms();
+        if (syncStart > 0) {
+            polish.append(syncStart);
+            sync.append(syncEnd - syncStart);
+            render.append(std::max(0.0, (renderEnd > 0 ? renderEnd : total) - std::max(syncEnd, renderStart)));
+        } else {
+            polish.append(total);
+        }
+    }
+};
+
+void printSplit(const char *what, const FrameSplit &split)
+{
+    auto p = [](QList<double> v, double q) {
+        if (v.isEmpty())
+            return 0.0;
+        std::sort(v.begin(), v.end());
+        return v.at(std::min(v.size() - 1, qsizetype(q * double(v.size() - 1) + 0.5)));
+    };
+    std::printf("  %s split p50/p99 ms: scroll+polish %.2f/%.2f  sync %.2f/%.2f  render %.2f/%.2f\n", what,
+                p(split.polish, 0.5), p(split.polish, 0.99), p(split.sync, 0.5), p(split.sync, 0.99),
+                p(split.render, 0.5), p(split.render, 0.99));
+}
+
 struct GridRun {
     QList<double> frames;
     qint64 peakBytes = 0;
+    FrameSplit split;
 };
 
 GridRun scrollGrid(int count)
@@ -140,11 +207,14 @@ GridRun scrollGrid(int count)
     const double rows = std::ceil(count / 3.0);
     const qreal end = rows * grid->property("cellHeight").toReal() - grid->height();
     QElapsedTimer clock;
+    run.split.watch(window);
     for (qreal y = grid->property("contentY").toReal(); y <= end; y += 40) {
-        QCoreApplication::processEvents(); // thumbnails decoded meanwhile arrive between frames
+        betweenFrames(); // thumbnails decoded meanwhile arrive between frames
         clock.start();
+        run.split.start();
         grid->setProperty("contentY", y);
         window->grabWindow();
+        run.split.end();
         run.frames.append(clock.nsecsElapsed() / 1e6);
         run.peakBytes = std::max(run.peakBytes, PhotoImageStore::bytes());
     }
@@ -195,24 +265,30 @@ int swipeBench()
         PVZoomingScrollView *page = browser->pageDisplayedAtIndex(index);
         return page && !page->imageSource().isEmpty();
     };
+    QTimer wakeUp; // never sleeps past the time-outs below
+    wakeUp.start(50);
     QElapsedTimer first;
     first.start();
     while (!pageShown(0) && first.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        waitForEvents();
 
     QList<double> frames;
     QList<double> changes;
+    FrameSplit split;
+    split.watch(window);
     for (int i = 1; i < files.size(); ++i) {
         for (int step = 1; step <= 8; ++step) {
-            QCoreApplication::processEvents();
+            betweenFrames();
             clock.start();
+            split.start();
             paging->setProperty("contentX", (i - 1) * w + w * step / 8.0);
             window->grabWindow();
+            split.end();
             frames.append(clock.nsecsElapsed() / 1e6);
         }
         clock.start();
         while (!pageShown(i) && clock.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+            waitForEvents();
 
         changes.append(clock.nsecsElapsed() / 1e6);
         window->grabWindow();
@@ -222,6 +298,7 @@ int swipeBench()
     std::printf("viewer: 20 photos of 4000 x 3000 swiped, 8 frames a swipe\n");
     std::printf("  frame time p50 %.2f ms   p99 %.2f ms   max %.2f ms   (target p99 <= 8.3 ms)\n",
                 percentile(frames, 0.5), percentile(frames, 0.99), percentile(frames, 1.0));
+    printSplit("frame", split);
     std::printf("  page change to image shown: median %.1f ms, max %.1f ms; bare scaled decode median %.1f ms\n",
                 changeMedian, percentile(changes, 1.0), bareMedian);
     std::printf("  ratio %.2f   (target <= 1.5)\n", bareMedian > 0 ? changeMedian / bareMedian : 0.0);
@@ -248,6 +325,7 @@ int main(int argc, char **argv)
                 static_cast<long long>(large.frames.size()));
     std::printf("  frame time p50 %.2f ms   p99 %.2f ms   max %.2f ms   (target p99 <= 8.3 ms)\n",
                 percentile(large.frames, 0.5), percentile(large.frames, 0.99), percentile(large.frames, 1.0));
+    printSplit("frame", large.split);
     std::printf("  peak thumbnail memory %.1f MB; with 500 photos %.1f MB; ratio %.2f   (target about 1)\n",
                 large.peakBytes / 1048576.0, small.peakBytes / 1048576.0,
                 small.peakBytes > 0 ? double(large.peakBytes) / double(small.peakBytes) : 0.0);

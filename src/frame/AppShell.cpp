@@ -17,6 +17,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLoggingCategory>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickStyle>
@@ -30,6 +31,20 @@
 namespace kelo {
 
 namespace {
+// QT_LOGGING_RULES="kelo.startup=true" prints where the start-up's time goes, from main().
+Q_LOGGING_CATEGORY(lcStartup, "kelo.startup", QtWarningMsg)
+
+QElapsedTimer &startupClock()
+{
+    static QElapsedTimer clock;
+    return clock;
+}
+
+void startupMark(const char *what)
+{
+    qCDebug(lcStartup, "%7.1f ms  %s", startupClock().nsecsElapsed() / 1e6, what);
+}
+
 QList<AppShell::WalkStep> &walkSteps()
 {
     static QList<AppShell::WalkStep> steps;
@@ -57,8 +72,10 @@ AppShell::~AppShell() = default;
 
 void AppShell::prepareProcess()
 {
+    startupClock().start();
     QQuickStyle::setStyle(QStringLiteral("Material"));
     qputenv("QT_QUICK_CONTROLS_MATERIAL_ACCENT", "#FE791E");
+    qputenv("QT_QUICK_CONTROLS_MATERIAL_THEME", "Light");
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
 }
@@ -206,11 +223,13 @@ bool AppShell::load()
     font.setPixelSize(14);
     QGuiApplication::setFont(font);
 
+    startupMark("application made");
     m_engine = std::make_unique<QQmlApplicationEngine>();
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     RemoteImageCache::install(m_engine.get());
     PhotoImageProvider::install(m_engine.get());
     m_engine->load(QUrl(QString::fromLatin1(kRootQml)));
+    startupMark("window loaded");
     if (m_engine->rootObjects().isEmpty())
         return false;
     m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
@@ -221,7 +240,24 @@ bool AppShell::load()
     follow();
     connect(m_window, &QQuickWindow::widthChanged, this, follow);
     connect(m_window, &QQuickWindow::heightChanged, this, follow);
+    connect(m_window, &QQuickWindow::frameSwapped, this, &AppShell::warmUp, Qt::SingleShotConnection);
     return true;
+}
+
+void AppShell::warmUp()
+{
+    if (m_warmedUp)
+        return;
+    m_warmedUp = true;
+    // The first screens need no Qt Quick Controls; most later ones do. Compiling one small file that
+    // imports it (and the Material style) loads the module in the background, so the first tap on
+    // such a screen does not wait for it.
+    QTimer::singleShot(0, this, [this] {
+        // The engine owns it: it goes with the engine.
+        new QQmlComponent(m_engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Kelo/Frame/widgets/WhiteSpinner.qml")),
+                          QQmlComponent::Asynchronous, m_engine.get());
+        startupMark("warm-up started");
+    });
 }
 
 QStringList AppShell::compileAllQml()
@@ -256,6 +292,7 @@ int AppShell::run(const QStringList &arguments)
     }
     if (m_startup)
         m_startup(mode);
+    startupMark("start-up ran");
     switch (mode) {
     case Mode::SelfTest:
         return selfTest();
@@ -297,6 +334,7 @@ int AppShell::firstFrame()
         if (rendered)
             return;
         rendered = true;
+        startupMark("first frame");
         std::printf("first-frame\n");
         std::fflush(stdout);
         QGuiApplication::quit();

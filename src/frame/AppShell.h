@@ -82,8 +82,12 @@ private:
     int screenshots(const QString &dir);
     int firstFrame();
 
+    // After the first frame: starts loading, off the main thread, what later screens need.
+    void warmUp();
+
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window = nullptr;
+    bool m_warmedUp = false;
     std::function<void(Mode)> m_startup;
 };
 

@@ -2,6 +2,7 @@
 #include "DemoHandlers.h"
 #include "TestSupport.h"
 
+#include "AppContext.h"
 #include "AppShell.h"
 #include "app/AppDelegate.h"
 
@@ -13,6 +14,7 @@
 #include <QQuickWindow>
 #include <QImage>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -84,6 +86,51 @@ Item {
         app.start(QStringLiteral(KELO_APP_BINARY), {QStringLiteral("--self-test")});
         QVERIFY(app.waitForFinished(120000));
         QVERIFY2(app.exitCode() == 0, app.readAllStandardError().constData());
+    }
+
+    // The first screens (guide, advert) are plain Qt Quick: Qt Quick Controls and its style load with
+    // the first screen that uses them, after the first frame, not before it.
+    void theFirstFrameLoadsNoControlsModule_data()
+    {
+        QTest::addColumn<bool>("laterStart");
+        QTest::newRow("first start, guide") << false;
+        QTest::newRow("later start, advert") << true;
+    }
+
+    void theFirstFrameLoadsNoControlsModule()
+    {
+        QFETCH(bool, laterStart);
+        kelo::fake::FakeServer server;
+        server.loadFixtures(QStringLiteral(KELO_DEMO_DIR));
+        QVERIFY(server.start(0));
+        QTemporaryDir dir;
+        if (laterStart) {
+            QSettings settings(dir.filePath(QStringLiteral("config/kelo/settings.ini")), QSettings::IniFormat);
+            settings.setValue(QStringLiteral("isNotFirstStart"), true);
+            settings.setValue(QStringLiteral("localVersion"), kelo::AppContext::appVersion());
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KELO_API_BASE_URL"), server.baseUrl().toString());
+        env.insert(QStringLiteral("KELO_IMAGE_BASE_URL"), server.baseUrl().toString());
+        env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.qml.import=true\nkelo.startup=true"));
+        env.remove(QStringLiteral("QT_MESSAGE_PATTERN"));
+        QProcess app;
+        app.setProcessEnvironment(env);
+        app.start(QStringLiteral(KELO_APP_BINARY), {QStringLiteral("--first-frame")});
+        QTRY_VERIFY_WITH_TIMEOUT(app.state() == QProcess::NotRunning, 60000);
+        const QString log = QString::fromUtf8(app.readAllStandardError());
+        QCOMPARE(app.exitCode(), 0);
+        const qsizetype firstFrame = log.indexOf(QStringLiteral("first frame"));
+        QVERIFY2(firstFrame > 0, qPrintable(log.right(2000)));
+        // The screen's own file was loaded before the frame, so the trace does see the screen.
+        const QString screenFile = laterStart ? QStringLiteral("StartAdViewController.qml")
+                                              : QStringLiteral("GuideViewController.qml");
+        QVERIFY(log.left(firstFrame).contains(screenFile));
+        const qsizetype controls = log.indexOf(QStringLiteral("QtQuick/Controls"));
+        QVERIFY2(controls < 0 || controls > firstFrame, qPrintable(log.mid(qMax<qsizetype>(0, controls - 300), 600)));
     }
 
     void screenshotWalkSavesNonBlankPictures()

@@ -15,6 +15,8 @@
 #include "photobrowser/PVZoomingScrollView.h"
 #include "photos/PhotoLibrary.h"
 #include "photos/RemoteImageLoader.h"
+#include "base/PlatformServices.h"
+#include "services/RecordingServices.h"
 #include "widgets/ViewFeedback.h"
 
 #include <QSignalSpy>
@@ -178,6 +180,23 @@ private slots:
                              [&](const QImage &image) { thumb = image; });
         QTRY_VERIFY(!thumb.isNull());
         QCOMPARE(thumb.size(), QSize(248, 186));
+    }
+
+    void cancelledThumbnailsAreNeitherDecodedNorAnswered()
+    {
+        writePicture(m_library->folder() + "/a.jpg", 800, 600);
+        const QUrl url = PhotoLibrary::urlForRelativePath("a.jpg");
+        QObject scrolledAway;
+        QObject shown;
+        int answered = 0;
+        for (int i = 0; i < 20; ++i)
+            m_library->thumbnail(url, QSize(100 + i, 100), &scrolledAway, [&](const QImage &) { ++answered; });
+        m_library->cancelThumbnails(&scrolledAway);
+        QImage image;
+        m_library->thumbnail(url, QSize(64, 64), &shown, [&](const QImage &i) { image = i; });
+        QTRY_VERIFY(!image.isNull());
+        QCoreApplication::processEvents();
+        QCOMPARE(answered, 0);
     }
 
     // ------------------------------------------------------------ the photo record
@@ -556,6 +575,197 @@ private slots:
         browser->hideControls();
         m_clock.advance(10000);
         QVERIFY(!browser->areControlsHidden());
+    }
+
+    void presentedOverTheScreenBelowUnderTheTranslucentBar()
+    {
+        ImagesDelegate delegate(3);
+        auto *holder = new ViewController();
+        m_app->window()->setRootViewController(holder);
+        auto *browser = new PVPhotoBrowser(&delegate, &delegate);
+        browser->presentFrom(holder, false);
+        auto *nav = browser->navigationController();
+        QCOMPARE(nav->modalPresentationStyle(), ViewController::OverCurrentContext);
+        QCOMPARE(browser->presentingViewController(), holder);
+        QVERIFY(holder->isInWindow()); // still drawn below the photos
+        QCOMPARE(browser->navigationBarStyle(), ViewController::BarBlackTranslucent);
+        QVERIFY(!browser->isNavigationBarHidden());
+        QCOMPARE(browser->navigationBarAlpha(), 1.0);
+        QCOMPARE(browser->frameForSelectedButtonAtIndex(0).y(), browser->navigationBarBottom() + 20);
+        // The bar and the status bar go with the controls.
+        browser->hideControls();
+        QCOMPARE(browser->navigationBarAlpha(), 0.0);
+        QVERIFY(browser->prefersStatusBarHidden());
+        browser->showControls();
+        QCOMPARE(browser->navigationBarAlpha(), 1.0);
+        QVERIFY(!browser->prefersStatusBarHidden());
+
+        // Below a screen that hides the status bar, the browser leaves it alone.
+        auto *fullScreen = new ViewController();
+        fullScreen->setPrefersStatusBarHidden(true);
+        m_app->window()->setRootViewController(fullScreen);
+        ImagesDelegate other(2);
+        auto *second = new PVPhotoBrowser(&other, &other);
+        second->presentFrom(fullScreen, false);
+        QVERIFY(second->leavesStatusBarAlone());
+        second->hideControls();
+        QVERIFY(!second->prefersStatusBarHidden());
+        QCOMPARE(second->navigationBarAlpha(), 0.0);
+    }
+
+    void turningTheWindowKeepsThePageAndRelaysIt()
+    {
+        ImagesDelegate delegate(5, PVPhotoBrowserDelegate::ThumbPhotoAtIndex);
+        auto *browser = new PVPhotoBrowser(&delegate, &delegate);
+        browser->setCurrentPhotoIndex(3);
+        show(browser);
+        browser->setViewSize(375, 667);
+        QCOMPARE(browser->currentIndex(), 3);
+        browser->hideControls();
+
+        browser->setViewSize(667, 375);
+        QVERIFY(!browser->isRotating());
+        QVERIFY(browser->isLandscape());
+        QCOMPARE(browser->currentIndex(), 3);
+        QCOMPARE(browser->pagingOffsetX(), 3 * 687.0);
+        PVZoomingScrollView *page = browser->pageDisplayedAtIndex(3);
+        QVERIFY(page);
+        QCOMPARE(page->frame(), QRectF(3 * 687 + 10, 0, 667, 375));
+        QCOMPARE(browser->visiblePages().size(), 1);
+        QCOMPARE(browser->toolbarFrame(), QRectF(0, 343, 667, 32));
+        // Hidden controls stay hidden: the bar is back in place but invisible.
+        QVERIFY(browser->areControlsHidden());
+        QVERIFY(!browser->isNavigationBarHidden());
+        QCOMPARE(browser->navigationBarAlpha(), 0.0);
+
+        // The grid, turned with the browser, keeps its cells under the bar.
+        browser->showGrid(false);
+        browser->setViewSize(375, 667);
+        QCOMPARE(browser->currentIndex(), 3);
+        QCOMPARE(browser->toolbarFrame().height(), 44.0);
+        QVERIFY(browser->grid());
+        // A size change that does not turn keeps the page as well.
+        browser->hideGrid();
+        browser->setViewSize(375, 600);
+        QCOMPARE(browser->currentIndex(), 3);
+    }
+
+    void swipeToDismiss_data()
+    {
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<double>("dy");
+        QTest::addColumn<double>("velocity");
+        QTest::addColumn<bool>("finishes");
+        QTest::newRow("short drag springs back") << true << 59.0 << 100.0 << false;
+        QTest::newRow("far enough down") << true << 60.0 << 0.0 << true;
+        QTest::newRow("far enough up") << true << -120.0 << 0.0 << true;
+        QTest::newRow("short fast flick") << true << 12.0 << -900.0 << true;
+        QTest::newRow("option off") << false << 200.0 << 900.0 << false;
+    }
+    void swipeToDismiss()
+    {
+        QFETCH(bool, enabled);
+        QFETCH(double, dy);
+        QFETCH(double, velocity);
+        QFETCH(bool, finishes);
+        ImagesDelegate delegate(3, PVPhotoBrowserDelegate::DidFinishModalPresentation);
+        auto *browser = new PVPhotoBrowser(&delegate, &delegate);
+        browser->enableSwipeToDismiss = enabled;
+        show(browser);
+        browser->setViewSize(375, 600);
+        browser->dismissDragMoved(dy);
+        if (enabled) {
+            QCOMPARE(browser->dismissDragOffset(), dy);
+            QCOMPARE(browser->dismissFade(), std::max(0.0, 1 - std::abs(dy) / 300));
+        } else {
+            QCOMPARE(browser->dismissDragOffset(), 0.0);
+        }
+        browser->dismissDragEnded(dy, velocity);
+        QCOMPARE(delegate.finished, finishes ? 1 : 0);
+        // Finishing, the photos stay where they were let go; otherwise they come back.
+        QCOMPARE(browser->dismissDragOffset(), finishes ? dy : 0.0);
+        browser->dismissDragEnded(dy, velocity);
+        QCOMPARE(delegate.finished, finishes ? 1 : 0); // a finishing browser takes no second swipe
+    }
+
+    void videoPageShowsTheSpinnerThenThePlayer()
+    {
+        RecordingLinkOpener opener;
+        services::setLinkOpener(&opener);
+        auto cleanup = qScopeGuard([] { services::setLinkOpener(nullptr); });
+        const QUrl movie(QStringLiteral("http://127.0.0.1:9/clip.mp4"));
+        auto *holder = new ViewController();
+        m_app->window()->setRootViewController(holder);
+        auto *browser = new PVPhotoBrowser(QList<PVPhotoPtr>{PVPhoto::videoWithURL(movie), PVPhoto::videoWithURL(movie),
+                                                             PVPhoto::photoWithImage(QImage(40, 30, QImage::Format_RGB32))});
+        browser->presentFrom(holder, false);
+        QVERIFY(browser->visiblePages().value(0)->hasPlayButton());
+
+        browser->playVideoAtIndex(0);
+        QCOMPARE(browser->videoSpinnerIndex(), 0);
+        QVERIFY(!browser->currentVideoPlayer()); // started on a later turn
+        QTRY_VERIFY(browser->currentVideoPlayer());
+        PVMoviePlayerViewController *player = browser->currentVideoPlayer();
+        QCOMPARE(m_app->window()->presentedViewControllers().constLast(), player);
+        QVERIFY(player->crossDissolveTransition());
+        QTRY_COMPARE(opener.opened, QList<QUrl>{movie});
+        QVERIFY(player->isPlaying());
+        browser->playVideoAtIndex(1); // one at a time
+        QCOMPARE(browser->currentVideoIndex(), 0);
+
+        // The student closes it: cleared, and the player goes at once.
+        player->done();
+        QCOMPARE(browser->videoSpinnerIndex(), -1);
+        QCOMPARE(browser->currentVideoIndex(), -1);
+        QVERIFY(!browser->currentVideoPlayer());
+        QCOMPARE(m_app->window()->presentedViewControllers().size(), 1);
+
+        // A video that cannot play: the player says so for a second before it goes.
+        opener.accepts = [](const QUrl &) { return false; };
+        browser->playVideoAtIndex(1);
+        QTRY_COMPARE(m_app->window()->presentedViewControllers().size(), 2);
+        QPointer<PVMoviePlayerViewController> failing =
+            qobject_cast<PVMoviePlayerViewController *>(m_app->window()->presentedViewControllers().constLast());
+        QVERIFY(failing);
+        QTRY_VERIFY(failing->isFinished());
+        QVERIFY(!browser->currentVideoPlayer());
+        QCOMPARE(failing->statusText(), QStringLiteral("视频无法播放"));
+        m_clock.advance(999);
+        QCOMPARE(m_app->window()->presentedViewControllers().size(), 2);
+        m_clock.advance(1);
+        QCOMPARE(m_app->window()->presentedViewControllers().size(), 1);
+
+        // A photo without a video address takes its spinner away again.
+        browser->playVideoAtIndex(2);
+        QCOMPARE(browser->videoSpinnerIndex(), -1);
+    }
+
+    void gridSlidesOutBeforeTheControlsReturn()
+    {
+        ImagesDelegate delegate(4, PVPhotoBrowserDelegate::ThumbPhotoAtIndex);
+        auto *browser = show(new PVPhotoBrowser(&delegate, &delegate));
+        browser->showGrid(true);
+        QVERIFY(browser->gridAnimated());
+        QPointer<PVGridViewController> grid = browser->grid();
+        browser->hideGrid();
+        QVERIFY(!browser->grid()); // forgotten at once
+        QCOMPARE(browser->leavingGrid(), grid.data());
+        browser->hideControls();
+        m_clock.advance(PVPhotoBrowser::kGridAnimationMs - 1);
+        QVERIFY(browser->leavingGrid());
+        m_clock.advance(1);
+        QVERIFY(!browser->leavingGrid());
+        QVERIFY(!browser->areControlsHidden());
+        QVERIFY(browser->isControlHidingScheduled());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!grid);
+        // Shown again mid-slide, the leaving one goes at once.
+        browser->showGrid(false);
+        QPointer<PVGridViewController> second = browser->grid();
+        browser->hideGrid();
+        browser->showGrid(false);
+        QVERIFY(!browser->leavingGrid());
+        QVERIFY(browser->grid() && browser->grid() != second.data());
     }
 
     void shareSheetShowsTheHudAfterTwoSeconds()

@@ -9,6 +9,7 @@
 #include <QLoggingCategory>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
+#include <SQLiteCpp/Transaction.h>
 
 Q_LOGGING_CATEGORY(lcDataBase, "kelo.db")
 
@@ -117,6 +118,9 @@ std::unique_ptr<SQLite::Database> DataBaseManager::openForWrite(const QString &p
 
 void DataBaseManager::ensureLocalTables(SQLite::Database &db)
 {
+    // One transaction: a new file costs one commit (its syncs) instead of one per table.
+    SQLite::Transaction transaction(db);
     for (const char *sql : kCreateStatements)
         db.exec(sql);
+    transaction.commit();
 }

@@ -38,16 +38,23 @@ Item {
                 required property bool animated
                 required property int index
                 property bool arrived: false
+                // A screen with a cross-dissolve transition (the movie player) fades instead.
+                readonly property bool fades: controller !== null && controller.crossDissolveTransition === true
                 objectName: "presentedScreen" + index
                 width: content.width
                 height: content.height
                 z: 10 + index
                 // Slides up when presented, down when dismissed (the window keeps it until then).
-                y: dismissing || !arrived ? content.height : 0
+                y: fades || !(dismissing || !arrived) ? 0 : content.height
+                opacity: fades && (dismissing || !arrived) ? 0 : 1
                 Component.onCompleted: arrived = true
                 Behavior on y {
                     enabled: presentedSlot.animated
                     NumberAnimation { duration: 300; easing.type: Easing.OutCubic }
+                }
+                Behavior on opacity {
+                    enabled: presentedSlot.animated
+                    NumberAnimation { duration: 300 }
                 }
                 ScreenHost {
                     anchors.fill: parent
@@ -62,7 +69,17 @@ Item {
     FeedbackLayer {
         feedback: view.appWindow ? view.appWindow.feedback : null
     }
-    AlertLayer {
-        appWindow: view.appWindow
+    // The alert layer needs Qt Quick Controls (its text field): it is made, by its address, with the
+    // window's first alert rather than before the first frame, and then kept.
+    Loader {
+        id: alertLayer
+        readonly property bool wanted: view.appWindow !== null && view.appWindow.currentAlert !== null
+        anchors.fill: parent
+        z: 2000
+        active: false
+        onWantedChanged: if (wanted) active = true
+        Component.onCompleted: if (wanted) active = true
+        onLoaded: item.appWindow = Qt.binding(() => view.appWindow)
+        source: active ? "AlertLayer.qml" : ""
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Window
 import Kelo.Frame
 
 // The first-run guide: the pages side by side in a horizontally paging view without bouncing.
@@ -38,7 +37,9 @@ Item {
 
             Image {
                 anchors.fill: parent
-                source: screen.controller.pageImages[page.index] || ""
+                // Only once the page has its size: an image asked for before that would be decoded
+                // whole (four times the pixels) and then again at the size shown.
+                source: page.width > 0 && page.height > 0 ? screen.controller.pageImages[page.index] || "" : ""
                 fillMode: Image.PreserveAspectCrop
                 // Decoded at the size shown; the first page at once, so the guide's first frame
                 // already has it, the others while the student looks at the first.

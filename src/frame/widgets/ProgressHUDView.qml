@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
 import Kelo.Frame
 
 // Draws a ProgressHUD over its host: a dark box of at least the HUD's minimum size with a spinner,
@@ -43,13 +41,13 @@ Item {
             id: content
             anchors.centerIn: parent
             spacing: 12
-            BusyIndicator {
+            Loader {
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: view.mode === ProgressHUD.Indeterminate
                 width: 37
                 height: 37
-                running: view.mode === ProgressHUD.Indeterminate && view.visible
-                Material.accent: "white"
+                active: view.mode === ProgressHUD.Indeterminate && view.visible
+                source: "WhiteSpinner.qml"
             }
             Image {
                 objectName: "progressHUDImage"

@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
 import Kelo.Frame
 
 // The blocking progress overlay of a ViewFeedback: covers its host and takes its touches while shown.
@@ -31,13 +29,13 @@ Item {
         height: 100
         radius: 8
         color: Qt.rgba(0, 0, 0, 0.8)
-        BusyIndicator {
+        Loader {
             anchors.horizontalCenter: parent.horizontalCenter
             y: 12
             width: 44
             height: 44
-            running: overlay.visible
-            Material.accent: "white"
+            active: overlay.visible
+            source: "WhiteSpinner.qml"
         }
         Text {
             id: label

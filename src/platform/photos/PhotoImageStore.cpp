@@ -71,13 +71,30 @@ PhotoImageProvider::PhotoImageProvider() : QQuickImageProvider(QQuickImageProvid
 
 QImage PhotoImageProvider::requestImage(const QString &id, QSize *size, const QSize &requestedSize)
 {
-    QImage image = PhotoImageStore::image(id);
+    // "<key>?fill": cropped to the requested shape around its centre, then scaled to it (the
+    // grid's square cells); otherwise fitted in the requested size, never enlarged.
+    QString key = id;
+    const bool fill = key.endsWith(QLatin1String("?fill"));
+    if (fill)
+        key.chop(5);
+    QImage image = PhotoImageStore::image(key);
+    if (image.isNull() || !requestedSize.isValid() || requestedSize.isEmpty()) {
+        if (size)
+            *size = image.size();
+        return image;
+    }
+    if (fill) {
+        const QSize cover = requestedSize.scaled(image.size(), Qt::KeepAspectRatio);
+        const QRect crop(QPoint((image.width() - cover.width()) / 2, (image.height() - cover.height()) / 2), cover);
+        image = image.copy(crop);
+        if (image.size() != requestedSize)
+            image = image.scaled(requestedSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    } else if (requestedSize.width() < image.width() && requestedSize.height() < image.height()) {
+        // The holders decode at the size they show; only a smaller request is scaled here.
+        image = image.scaled(requestedSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
     if (size)
         *size = image.size();
-    // The holders decode at the size they show; only a smaller request is scaled here.
-    if (!image.isNull() && requestedSize.isValid() && requestedSize.width() < image.width()
-        && requestedSize.height() < image.height())
-        image = image.scaled(requestedSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return image;
 }
 

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QUrlQuery>
 #include <QUuid>
 #include <QtConcurrent/QtConcurrentRun>
@@ -33,7 +34,7 @@ void runThenDeliver(QObject *context, std::function<T()> work, std::function<voi
             return;
         done(watcher->result());
     });
-    watcher->setFuture(QtConcurrent::run(std::move(work)));
+    watcher->setFuture(QtConcurrent::run(PhotoLibrary::decodePool(), std::move(work)));
 }
 
 bool isReadableImage(const QString &path)
@@ -113,6 +114,17 @@ QString PhotoLibrary::relativePathOfUrl(const QUrl &url)
 QImage PhotoLibrary::decodeFullScreen(const QString &path)
 {
     return decodeFitting(path, QSize(kFullScreenWidth, kFullScreenHeight));
+}
+
+QThreadPool *PhotoLibrary::decodePool()
+{
+    static QThreadPool *pool = [] {
+        auto *p = new QThreadPool();
+        p->setMaxThreadCount(2);
+        p->setExpiryTimeout(-1);
+        return p;
+    }();
+    return pool;
 }
 
 QImage PhotoLibrary::decodeFitting(const QString &path, QSize pixelSize)
@@ -262,14 +274,44 @@ void LocalPhotoLibrary::thumbnail(const QUrl &url, QSize pixelSize, QObject *con
         }, Qt::QueuedConnection);
         return;
     }
-    runThenDeliver<QImage>(context, [path, pixelSize] { return decodeFitting(path, pixelSize); },
-                           [done, key](const QImage &image) {
-                               if (!image.isNull())
-                                   thumbnailCache().insert(key, new QImage(image),
-                                                           qMax<qsizetype>(1, image.sizeInBytes() / 1024));
-                               if (done)
-                                   done(image);
-                           });
+    // Thumbnails have workers of their own, so that a screenful of them never holds up a
+    // full-screen photo waiting on the shared ones.
+    static QThreadPool *pool = [] {
+        auto *p = new QThreadPool();
+        p->setMaxThreadCount(2);
+        return p;
+    }();
+    auto cancelled = std::make_shared<std::atomic_bool>(false);
+    m_pendingThumbnails.insert(context, cancelled);
+    auto *watcher = new QFutureWatcher<QImage>();
+    QPointer<QObject> guard(context);
+    QPointer<LocalPhotoLibrary> self(this);
+    const bool guarded = context != nullptr;
+    QObject::connect(watcher, &QFutureWatcher<QImage>::finished, watcher,
+                     [watcher, guard, guarded, self, context, cancelled, done, key] {
+                         watcher->deleteLater();
+                         if (self)
+                             self->m_pendingThumbnails.remove(context, cancelled);
+                         if (cancelled->load() || (guarded && !guard))
+                             return;
+                         const QImage image = watcher->result();
+                         if (!image.isNull())
+                             thumbnailCache().insert(key, new QImage(image),
+                                                     qMax<qsizetype>(1, image.sizeInBytes() / 1024));
+                         if (done)
+                             done(image);
+                     });
+    watcher->setFuture(QtConcurrent::run(pool, [path, pixelSize, cancelled] {
+        return cancelled->load() ? QImage() : decodeFitting(path, pixelSize);
+    }));
+}
+
+void LocalPhotoLibrary::cancelThumbnails(QObject *context)
+{
+    const auto tokens = m_pendingThumbnails.values(context);
+    for (const auto &token : tokens)
+        token->store(true);
+    m_pendingThumbnails.remove(context);
 }
 
 bool LocalPhotoLibrary::saveImage(const QImage &image)

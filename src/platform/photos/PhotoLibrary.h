@@ -6,10 +6,15 @@
 #include <QImage>
 #include <QList>
 #include <QObject>
+#include <QMultiHash>
+#include <atomic>
+#include <memory>
 #include <QSize>
 #include <QString>
 #include <QUrl>
 #include <functional>
+
+class QThreadPool;
 
 namespace kelo {
 
@@ -38,6 +43,10 @@ public:
                              std::function<void()> failure) = 0;
     // The asset decoded to fit `pixelSize` (a thumbnail), null when it cannot be read.
     virtual void thumbnail(const QUrl &url, QSize pixelSize, QObject *context, ImageHandler done) = 0;
+    // Forgets the thumbnails `context` asked for that have not been answered: those still waiting
+    // for a worker are not decoded, and none is answered. A grid scrolled fast through a large
+    // album would otherwise keep the workers busy with cells long gone.
+    virtual void cancelThumbnails(QObject *context) { Q_UNUSED(context); }
     // Adds an image to the library (the share sheet's "保存图片"); true when it was written.
     virtual bool saveImage(const QImage &image) = 0;
 
@@ -58,6 +67,9 @@ public:
     static QImage decodeFullScreen(const QString &path);
     // Decoded straight at the size that fits `pixelSize` (keeping the aspect ratio, never enlarged).
     static QImage decodeFitting(const QString &path, QSize pixelSize);
+    // The workers that decode full-screen photos: two that stay, so a page's decode lands on a
+    // thread whose memory is already in place instead of on a cold one of the shared pool.
+    static QThreadPool *decodePool();
 };
 
 // The pictures folder. "denied" refuses every request as a phone does when the student has not
@@ -75,6 +87,7 @@ public:
     void assetForUrl(const QUrl &url, QObject *context, AssetHandler result,
                      std::function<void()> failure) override;
     void thumbnail(const QUrl &url, QSize pixelSize, QObject *context, ImageHandler done) override;
+    void cancelThumbnails(QObject *context) override;
     bool saveImage(const QImage &image) override;
 
     // The file an address names: an existing image file inside the folder (canonical paths, so
@@ -86,6 +99,8 @@ public:
 private:
     QString m_folder;
     bool m_denied = false;
+    // Requests not answered yet, by who asked: set, a request is skipped and not answered.
+    QMultiHash<QObject *, std::shared_ptr<std::atomic_bool>> m_pendingThumbnails;
 };
 
 } // namespace kelo

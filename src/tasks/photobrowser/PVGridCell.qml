@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import Kelo.Platform
 import Kelo.Tasks
 
@@ -31,12 +32,13 @@ Item {
     Image {
         objectName: "gridImage"
         anchors.fill: parent
-        fillMode: Image.PreserveAspectCrop
-        clip: true
         cache: false
-        // The provider hands over the decoded thumbnail off the render loop.
+        // The provider crops and scales the decoded thumbnail to the cell's pixels off the render
+        // loop ("fill"), so each frame draws it 1:1 without clipping.
         asynchronous: true
-        source: cellItem.cell ? cellItem.cell.imageSource : ""
+        readonly property real dpr: Screen.devicePixelRatio > 0 ? Screen.devicePixelRatio : 1
+        sourceSize: Qt.size(Math.ceil(cellItem.side * dpr), Math.ceil(cellItem.side * dpr))
+        source: cellItem.cell && cellItem.cell.imageSource !== "" ? cellItem.cell.imageSource + "?fill" : ""
         opacity: cellItem.cell ? cellItem.cell.imageAlpha : 1
     }
     MouseArea {

@@ -1,5 +1,7 @@
 #include "PVGridViewController.h"
 
+#include <QSignalBlocker>
+
 #include "PVPhotoBrowser.h"
 
 #include <QGuiApplication>
@@ -110,13 +112,18 @@ void PVGridViewController::configureCell(PVGridCell *cell, int index)
         const int side = int(std::ceil(itemSize(view.width(), view.height()) * 2));
         photo->setThumbnailPixelSize(QSize(side, side));
     }
-    cell->setGridController(this);
-    cell->setSelectionMode(m_selectionMode);
-    cell->setIsSelected(m_browser->photoIsSelectedAtIndex(index));
-    cell->setIndex(index);
-    cell->setPhoto(photo);
-    if (!m_browser->imageForPhoto(photo).isNull())
-        cell->displayImage();
+    {
+        // One change notice for the whole set-up: the cell's item re-reads everything on each.
+        const QSignalBlocker quiet(cell);
+        cell->setGridController(this);
+        cell->setSelectionMode(m_selectionMode);
+        cell->setIsSelected(m_browser->photoIsSelectedAtIndex(index));
+        cell->setIndex(index);
+        cell->setPhoto(photo);
+        if (!m_browser->imageForPhoto(photo).isNull())
+            cell->displayImage();
+    }
+    emit cell->changed();
 }
 
 void PVGridViewController::didEndDisplayingCell(PVGridCell *cell)

@@ -25,7 +25,7 @@ Rectangle {
         cellHeight: gridView.cellSide + gridView.gap
         model: gridView.grid.count
         reuseItems: true
-        cacheBuffer: 0
+        cacheBuffer: 260
         boundsBehavior: Flickable.DragAndOvershootBounds
         Component.onCompleted: contentY = gridView.grid.contentOffsetY
         Connections {

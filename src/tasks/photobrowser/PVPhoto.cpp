@@ -157,7 +157,8 @@ void PVPhoto::loadFromFile(const QString &path)
         setUnderlyingImage(watcher->result());
         imageLoadingComplete();
     });
-    watcher->setFuture(QtConcurrent::run([path, size] { return PhotoLibrary::decodeFitting(path, size); }));
+    watcher->setFuture(QtConcurrent::run(PhotoLibrary::decodePool(),
+                                         [path, size] { return PhotoLibrary::decodeFitting(path, size); }));
 }
 
 void PVPhoto::loadFromLibrary()
@@ -226,7 +227,10 @@ void PVPhoto::cancelAnyLoading()
         m_loading = false;
         ++m_loadGeneration;
     } else if (m_loading && (m_photoURL.isLocalFile() || PhotoLibrary::isAssetUrl(m_photoURL))) {
-        // A worker decode cannot be stopped; its answer is dropped instead.
+        // A decode already running cannot be stopped; its answer is dropped instead. A thumbnail
+        // still waiting for a worker is not decoded at all.
+        if (m_thumbnailPixelSize.isValid() && PhotoLibrary::isAssetUrl(m_photoURL))
+            PhotoLibrary::current()->cancelThumbnails(this);
         m_loading = false;
         ++m_loadGeneration;
     }

@@ -7,6 +7,7 @@
 #include "base/PlatformServices.h"
 #include "base/Storyboard.h"
 #include "base/ScreenClock.h"
+#include "launch/AppStyle.h"
 #include "photos/PhotoLibrary.h"
 #include "photos/RemoteImageLoader.h"
 #include "widgets/ProgressHUD.h"
@@ -15,6 +16,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QTimer>
 #include <cmath>
 
 namespace kelo {
@@ -25,8 +27,8 @@ PVPhotoBrowser::PVPhotoBrowser(PVPhotoBrowserDelegate *delegate, QObject *delega
     setQmlSource(qmlScreenUrl(QStringLiteral("Kelo.Tasks"), QStringLiteral("PVPhotoBrowser")));
     setBackgroundColor(QColor(0, 0, 0));
     setHidesBottomBarWhenPushed(true);
-    // The browser draws its own translucent black bar over the photos.
-    setNavigationBarHidden(true);
+    // The frame's translucent black bar, laid over the photos; it fades with the controls.
+    setNavigationBarStyle(BarBlackTranslucent);
     NotificationCenter::defaultCenter()->addObserver(
         this, QString::fromLatin1(PVPHOTO_LOADING_DID_END_NOTIFICATION),
         [this](const QVariant &object) { handlePhotoLoadingDidEnd(object.value<QObject *>()); });
@@ -50,6 +52,7 @@ PVPhotoBrowser::~PVPhotoBrowser()
 {
     clearCurrentVideo();
     releaseAllUnderlyingPhotos(false);
+    m_pagePool.clear();
     qDeleteAll(m_visiblePages);
     qDeleteAll(m_recycledPages);
     RemoteImageLoader::shared()->clearMemory();
@@ -76,6 +79,8 @@ void PVPhotoBrowser::presentFrom(ViewController *presenter, bool animated)
     if (m_leftParent || parentViewController())
         throw PVPhotoBrowserReuseException();
     auto *nav = new NavigationController(this);
+    // The screen below stays drawn: the photos fade over it while they are swiped away.
+    nav->setModalPresentationStyle(OverCurrentContext);
     presenter->presentViewController(nav, animated);
 }
 
@@ -102,6 +107,21 @@ void PVPhotoBrowser::viewDidLoad()
 
 void PVPhotoBrowser::viewWillAppear()
 {
+    if (!m_viewHasAppearedInitially) {
+        // The screen below keeps a hidden status bar hidden: the browser then leaves it alone.
+        ViewController *below = presentingViewController();
+        if (auto *nav = qobject_cast<NavigationController *>(below))
+            below = nav->topViewController();
+        if (!below && navigationController()) {
+            const auto stack = navigationController()->viewControllers();
+            const qsizetype at = stack.indexOf(this);
+            below = at > 0 ? stack.at(at - 1) : nullptr;
+        }
+        m_leaveStatusBarAlone = below && below->prefersStatusBarHidden();
+    }
+    setNavigationBarStyle(BarBlackTranslucent);
+    setNavigationBarHidden(false);
+    setNavigationBarAlpha(m_controlsHidden ? 0 : 1);
     rebuildBars();
     updateNavigation();
     hideControlsAfterDelay();
@@ -140,9 +160,47 @@ void PVPhotoBrowser::setViewSize(double width, double height)
     const QSizeF size(std::max(0.0, width), std::max(0.0, height));
     if (size == m_viewSize && !m_visiblePages.isEmpty())
         return;
+    const QSizeF before = m_previousLayoutSize.isEmpty() ? m_viewSize : m_previousLayoutSize;
+    const bool turns = isViewLoaded() && !before.isEmpty() && !size.isEmpty()
+        && (before.width() > before.height()) != (size.width() > size.height());
+    if (turns)
+        willRotate();
     m_viewSize = size;
-    if (isViewLoaded())
-        viewWillLayoutSubviews();
+    if (!isViewLoaded())
+        return;
+    if (turns) {
+        // During the turn: the page seen before it is current again, the pages are relaid.
+        m_currentPageIndex = m_pageIndexBeforeRotation;
+        hideControlsAfterDelay();
+    }
+    viewWillLayoutSubviews();
+    if (turns)
+        didRotate();
+}
+
+void PVPhotoBrowser::willRotate()
+{
+    m_pageIndexBeforeRotation = m_currentPageIndex;
+    m_rotating = true;
+    // Hidden controls stay hidden: the bar is taken away outright so that it cannot come back.
+    if (m_controlsHidden) {
+        m_navigationBarHiddenForRotation = true;
+        setNavigationBarHidden(true);
+    }
+}
+
+void PVPhotoBrowser::didRotate()
+{
+    m_rotating = false;
+    if (m_grid)
+        m_grid->adjustOffsetsAsRequired();
+    if (m_navigationBarHiddenForRotation) {
+        m_navigationBarHiddenForRotation = false;
+        setNavigationBarHidden(false);
+        setNavigationBarAlpha(m_controlsHidden ? 0 : 1);
+    }
+    emit currentIndexChanged();
+    emit controlsChanged();
 }
 
 // ---------------------------------------------------------------- data
@@ -273,6 +331,7 @@ void PVPhotoBrowser::didReceiveMemoryWarning()
     releaseAllUnderlyingPhotos(true);
     qDeleteAll(m_recycledPages);
     m_recycledPages.clear();
+    syncPagePool();
 }
 
 // ---------------------------------------------------------------- layout and paging
@@ -300,7 +359,14 @@ double PVPhotoBrowser::pagingContentWidth() const
 
 QRectF PVPhotoBrowser::toolbarFrame() const
 {
-    return QRectF(0, std::round(m_viewSize.height() - 44), std::round(m_viewSize.width()), 44);
+    // Lower on a phone held sideways.
+    const double height = isLandscape() ? 32 : 44;
+    return QRectF(0, std::round(m_viewSize.height() - height), std::round(m_viewSize.width()), height);
+}
+
+double PVPhotoBrowser::navigationBarBottom() const
+{
+    return AppStyle::instance()->navigationBarHeight();
 }
 
 QRectF PVPhotoBrowser::frameForCaptionView(PVCaptionView *caption, int index) const
@@ -335,6 +401,7 @@ void PVPhotoBrowser::performLayout()
         page->deleteLater();
     m_visiblePages.clear();
     m_recycledPages.clear();
+    syncPagePool();
     emit pagesChanged();
     rebuildBars();
     updateNavigation();
@@ -436,8 +503,37 @@ void PVPhotoBrowser::tilePages()
         configurePage(page, index);
         changed = true;
     }
-    if (changed)
+    if (changed) {
+        syncPagePool();
         emit pagesChanged();
+    }
+}
+
+QList<QObject *> PVPhotoBrowser::pagePoolObjects() const
+{
+    QList<QObject *> out;
+    for (PVZoomingScrollView *page : m_pagePool)
+        out.append(page);
+    return out;
+}
+
+void PVPhotoBrowser::syncPagePool()
+{
+    // Keeps the order of the pages that stay, so the view's items stay with their pages.
+    QList<PVZoomingScrollView *> pool;
+    for (PVZoomingScrollView *page : std::as_const(m_pagePool))
+        if (m_visiblePages.contains(page) || m_recycledPages.contains(page))
+            pool.append(page);
+    for (PVZoomingScrollView *page : std::as_const(m_visiblePages))
+        if (!pool.contains(page))
+            pool.append(page);
+    for (PVZoomingScrollView *page : std::as_const(m_recycledPages))
+        if (!pool.contains(page))
+            pool.append(page);
+    if (pool == m_pagePool)
+        return;
+    m_pagePool = pool;
+    emit pagePoolChanged();
 }
 
 void PVPhotoBrowser::configurePage(PVZoomingScrollView *page, int index)
@@ -584,9 +680,14 @@ void PVPhotoBrowser::showPreviousPhotoAnimated(bool animated)
 
 void PVPhotoBrowser::showGrid(bool animated)
 {
-    Q_UNUSED(animated);
     if (m_grid)
         return;
+    // A grid still sliding out goes at once.
+    ++m_gridGeneration;
+    if (m_leavingGrid)
+        m_leavingGrid->deleteLater();
+    m_leavingGrid = nullptr;
+    m_gridAnimated = animated;
     auto *grid = new PVGridViewController(this, this);
     grid->setInitialContentOffsetY(m_currentGridContentOffsetY);
     grid->setSelectionMode(displaySelectionButtons);
@@ -606,14 +707,25 @@ void PVPhotoBrowser::hideGrid()
     PVGridViewController *grid = m_grid;
     m_currentGridContentOffsetY = grid->contentOffsetY();
     m_grid = nullptr;
+    // Forgotten at once, drawn while it slides out; the controls come back once it is gone.
+    m_leavingGrid = grid;
+    m_gridAnimated = true;
     emit gridChanged();
     grid->viewWillDisappear();
-    grid->deleteLater();
     updateNavigation();
     for (PVZoomingScrollView *page : std::as_const(m_visiblePages))
         if (page->hasSelectedButton())
             page->setSelectedButtonSelected(photoIsSelectedAtIndex(page->index()));
-    setControlsHidden(false, true, false);
+    const quint64 generation = ++m_gridGeneration;
+    ScreenClock::current()->singleShot(kGridAnimationMs, this, [this, generation] {
+        if (generation != m_gridGeneration)
+            return;
+        if (m_leavingGrid)
+            m_leavingGrid->deleteLater();
+        m_leavingGrid = nullptr;
+        emit gridChanged();
+        setControlsHidden(false, true, false);
+    });
 }
 
 void PVPhotoBrowser::doneButtonPressed()
@@ -630,10 +742,41 @@ void PVPhotoBrowser::doneButtonPressed()
             return;
         }
     }
+    m_finishing = true;
     if (answers(delegate(), PVPhotoBrowserDelegate::DidFinishModalPresentation))
         delegate()->photoBrowserDidFinishModalPresentation(this);
     else
         dismissViewControllerAnimated(true);
+}
+
+double PVPhotoBrowser::dismissFade() const
+{
+    const double half = m_viewSize.height() / 2;
+    if (half <= 0)
+        return 1;
+    return std::max(0.0, 1 - std::abs(m_dismissDragOffset) / half);
+}
+
+void PVPhotoBrowser::dismissDragMoved(double dy)
+{
+    if (!enableSwipeToDismiss || m_finishing)
+        return;
+    m_dismissDragOffset = dy;
+    emit dismissDragChanged();
+}
+
+void PVPhotoBrowser::dismissDragEnded(double dy, double velocityY)
+{
+    if (!enableSwipeToDismiss || m_finishing)
+        return;
+    const bool swiped = std::abs(dy) >= kSwipeDistance || std::abs(velocityY) >= kSwipeVelocity;
+    if (swiped)
+        swipedVertically();
+    // Finishing, the photos leave from where the finger let go; otherwise they spring back.
+    if (!m_finishing) {
+        m_dismissDragOffset = 0;
+        emit dismissDragChanged();
+    }
 }
 
 bool PVPhotoBrowser::toggleSelection(bool wasSelected, int index)
@@ -719,12 +862,16 @@ void PVPhotoBrowser::setControlsHidden(bool hidden, bool animated, bool permanen
         hidden = false;
     cancelControlHiding();
     m_controlsAnimated = animated;
+    if (!m_leaveStatusBarAlone)
+        setPrefersStatusBarHidden(hidden);
     if (m_controlsHidden != hidden) {
         m_controlsHidden = hidden;
         for (PVZoomingScrollView *page : std::as_const(m_visiblePages))
             if (PVCaptionView *caption = page->captionView())
                 caption->setAlpha(hidden ? 0 : 1);
     }
+    if (!m_navigationBarHiddenForRotation)
+        setNavigationBarAlpha(hidden ? 0 : 1);
     emit controlsChanged();
     if (!permanent)
         hideControlsAfterDelay();
@@ -850,27 +997,74 @@ void PVPhotoBrowser::showProgressHUDCompleteMessage(const QString &message)
 
 void PVPhotoBrowser::playVideoAtIndex(int index)
 {
-    if (m_currentVideoIndex >= 0)
-        return;
+    if (m_currentVideoPlayer)
+        return; // one video at a time
     PVPhotoPtr photo = photoAtIndex(index);
     if (!photo)
         return;
     clearCurrentVideo();
     m_currentVideoIndex = index;
+    m_videoSpinnerShown = true;
+    emit videoChanged();
     QPointer<PVPhotoBrowser> self(this);
-    photo->getVideoURL([self](const QUrl &url) {
-        if (!self)
+    photo->getVideoURL([self, index](const QUrl &url) {
+        if (!self || self->m_currentVideoIndex != index)
             return;
-        // The desktop's player is the link opener; playback is over once it has been handed on.
-        if (!url.isEmpty() && !services::linkOpener()->openUrl(url))
-            self->makeToast(QStringLiteral("视频无法播放"));
-        self->clearCurrentVideo();
+        if (url.isEmpty()) {
+            self->m_videoSpinnerShown = false;
+            emit self->videoChanged();
+            return;
+        }
+        // Started on a later turn, whichever thread answered.
+        QTimer::singleShot(0, self, [self, url, index] {
+            if (self && self->m_currentVideoIndex == index && !self->m_currentVideoPlayer)
+                self->startVideoPlayer(url, index);
+        });
     });
+}
+
+void PVPhotoBrowser::startVideoPlayer(const QUrl &url, int index)
+{
+    Q_UNUSED(index);
+    auto *player = new PVMoviePlayerViewController(url);
+    m_currentVideoPlayer = player;
+    connect(player, &PVMoviePlayerViewController::playbackDidFinish, this,
+            [this, player](PVMoviePlayerViewController::FinishReason reason) {
+                moviePlayerPlaybackDidFinish(player, reason);
+            });
+    emit videoChanged();
+    presentViewController(player, true);
+}
+
+void PVPhotoBrowser::moviePlayerPlaybackDidFinish(PVMoviePlayerViewController *player,
+                                                  PVMoviePlayerViewController::FinishReason reason)
+{
+    if (!player)
+        return;
+    disconnect(player, nullptr, this, nullptr);
+    if (player == m_currentVideoPlayer)
+        clearCurrentVideo();
+    QPointer<PVMoviePlayerViewController> closing(player);
+    if (reason == PVMoviePlayerViewController::PlaybackError) {
+        // Long enough to read why.
+        ScreenClock::current()->singleShot(kVideoErrorDismissDelayMs, this, [closing] {
+            if (closing)
+                closing->dismissViewControllerAnimated(true);
+        });
+    } else {
+        player->dismissViewControllerAnimated(true);
+    }
 }
 
 void PVPhotoBrowser::clearCurrentVideo()
 {
+    // Also a spinner still waiting for its address goes with the page it was on.
+    if (!m_currentVideoPlayer && !m_videoSpinnerShown && m_currentVideoIndex < 0)
+        return;
+    m_videoSpinnerShown = false;
+    m_currentVideoPlayer = nullptr;
     m_currentVideoIndex = -1;
+    emit videoChanged();
 }
 
 QString PVPhotoBrowser::selectedIconSource() const

@@ -8,6 +8,7 @@
 //
 // Indexes are signed: -1 is "none", counts are clamped, so no arithmetic wraps around.
 #include "PVCaptionView.h"
+#include "PVMoviePlayerViewController.h"
 #include "PVGridViewController.h"
 #include "PVPhoto.h"
 #include "PVPhotoBrowserDelegate.h"
@@ -42,6 +43,9 @@ class PVPhotoBrowser : public ViewController {
     Q_PROPERTY(int currentIndex READ currentIndex NOTIFY currentIndexChanged)
     Q_PROPERTY(int photoCount READ numberOfPhotos NOTIFY reloaded)
     Q_PROPERTY(QList<QObject *> visiblePages READ visiblePageObjects NOTIFY pagesChanged)
+    // Every page object alive, visible or waiting for reuse: the view keeps one item per page and
+    // only hides the recycled ones, so paging reconfigures items instead of making new ones.
+    Q_PROPERTY(QList<QObject *> pagePool READ pagePoolObjects NOTIFY pagePoolChanged)
     Q_PROPERTY(double pagingOffsetX READ pagingOffsetX NOTIFY pagingOffsetChanged)
     Q_PROPERTY(bool pagingAnimated READ pagingAnimated NOTIFY pagingOffsetChanged)
     Q_PROPERTY(double pagingContentWidth READ pagingContentWidth NOTIFY pagesChanged)
@@ -61,6 +65,14 @@ class PVPhotoBrowser : public ViewController {
     Q_PROPERTY(bool startOnGrid READ startOnGrid CONSTANT)
     Q_PROPERTY(double navigationBarBottom READ navigationBarBottom CONSTANT)
     Q_PROPERTY(QString selectedIconSource READ selectedIconSource CONSTANT)
+    Q_PROPERTY(bool landscape READ isLandscape NOTIFY controlsChanged)
+    Q_PROPERTY(kelo::PVGridViewController *leavingGrid READ leavingGrid NOTIFY gridChanged)
+    Q_PROPERTY(bool gridShownOrShowing READ gridShownOrShowing NOTIFY gridChanged)
+    Q_PROPERTY(bool gridAnimated READ gridAnimated NOTIFY gridChanged)
+    Q_PROPERTY(bool swipeToDismissEnabled READ swipeToDismissEnabled CONSTANT)
+    Q_PROPERTY(double dismissDragOffset READ dismissDragOffset NOTIFY dismissDragChanged)
+    Q_PROPERTY(double dismissFade READ dismissFade NOTIFY dismissDragChanged)
+    Q_PROPERTY(int videoSpinnerIndex READ videoSpinnerIndex NOTIFY videoChanged)
 public:
     static constexpr int kMaxSelectedCount = 10;
 
@@ -115,6 +127,10 @@ public:
 
     // --- grid
     PVGridViewController *grid() const { return m_grid; }
+    // The grid that is sliding out after hideGrid (kept until its slide has ended).
+    PVGridViewController *leavingGrid() const { return m_leavingGrid; }
+    bool gridShownOrShowing() const { return m_grid != nullptr; }
+    bool gridAnimated() const { return m_gridAnimated; }
     Q_INVOKABLE void showGrid(bool animated);
     Q_INVOKABLE void hideGrid();
     bool enableGridValidated() const { return enableGrid; }
@@ -150,6 +166,13 @@ public:
     bool isNavigationBarInteractive() const { return m_navigationBarInteractive; }
     Q_INVOKABLE void playVideoAtIndex(int index);
     void clearCurrentVideo();
+    int currentVideoIndex() const { return m_currentVideoIndex; }
+    // The page whose video is being fetched or plays shows the spinner; -1: none.
+    int videoSpinnerIndex() const { return m_videoSpinnerShown ? m_currentVideoIndex : -1; }
+    PVMoviePlayerViewController *currentVideoPlayer() const { return m_currentVideoPlayer; }
+    // The player's end: the player closes at once, or after a second when playback failed.
+    void moviePlayerPlaybackDidFinish(PVMoviePlayerViewController *player,
+                                      PVMoviePlayerViewController::FinishReason reason);
 
     // --- the view, from QML (or a test)
     Q_INVOKABLE void setViewSize(double width, double height);
@@ -159,6 +182,13 @@ public:
     Q_INVOKABLE void pagingScrollViewDidEndDecelerating();
     Q_INVOKABLE void pagingScrollViewDidEndDragging();
     Q_INVOKABLE void swipedVertically() { if (enableSwipeToDismiss) doneButtonPressed(); }
+    // The vertical drag of swipe-to-dismiss: the photos follow the finger and fade; a release
+    // past kSwipeDistance (or a fast flick) is the swipe, anything less springs back.
+    Q_INVOKABLE void dismissDragMoved(double dy);
+    Q_INVOKABLE void dismissDragEnded(double dy, double velocityY);
+    bool swipeToDismissEnabled() const { return enableSwipeToDismiss; }
+    double dismissDragOffset() const { return m_dismissDragOffset; }
+    double dismissFade() const;
     void didReceiveMemoryWarning();
 
     // --- geometry
@@ -171,7 +201,13 @@ public:
     double pagingOffsetX() const { return m_pagingOffsetX; }
     bool pagingAnimated() const { return m_pagingAnimated; }
     double pagingContentWidth() const;
-    double navigationBarBottom() const { return 64; }
+    // The frame's navigation bar, laid over the photos.
+    double navigationBarBottom() const;
+    // Portrait or landscape follows the view's shape, as the window turns with the device.
+    bool isLandscape() const { return m_viewSize.width() > m_viewSize.height(); }
+    bool isRotating() const { return m_rotating; }
+    // Whether the browser leaves the status bar to the screen below (decided at first appearance).
+    bool leavesStatusBarAlone() const { return m_leaveStatusBarAlone; }
 
     // --- what QML reads
     QList<PVZoomingScrollView *> visiblePages() const { return m_visiblePages; }
@@ -193,15 +229,21 @@ public:
     static constexpr int kToggleDelayMs = 200;
     static constexpr int kShareHudDelayMs = 2000;
     static constexpr int kGridAnimationMs = 300;
+    static constexpr int kVideoErrorDismissDelayMs = 1000;
+    static constexpr double kSwipeDistance = 60;
+    static constexpr double kSwipeVelocity = 500;
 
 signals:
     void currentIndexChanged();
     void reloaded();
     void pagesChanged();
+    void pagePoolChanged();
     void pagingOffsetChanged();
     void controlsChanged();
     void navigationChanged();
     void gridChanged();
+    void dismissDragChanged();
+    void videoChanged();
 
 protected:
     void viewDidLoad() override;
@@ -211,6 +253,8 @@ protected:
 
 private:
     QList<QObject *> visiblePageObjects() const;
+    QList<QObject *> pagePoolObjects() const;
+    void syncPagePool();
     void performLayout();
     void layoutVisiblePages();
     void viewWillLayoutSubviews();
@@ -224,6 +268,9 @@ private:
     void setPagingOffset(double x, bool animated);
     void rebuildBars();
     void setControlsHiddenState(bool hidden);
+    void willRotate();
+    void didRotate();
+    void startVideoPlayer(const QUrl &url, int index);
 
     QPointer<QObject> m_delegateObject;
     PVPhotoBrowserDelegate *m_delegate = nullptr;
@@ -242,6 +289,7 @@ private:
     int m_pageIndexBeforeRotation = 0;
     QList<PVZoomingScrollView *> m_visiblePages;
     QList<PVZoomingScrollView *> m_recycledPages;
+    QList<PVZoomingScrollView *> m_pagePool;
     QSizeF m_viewSize{375, 667};
     QSizeF m_previousLayoutSize;
     double m_pagingOffsetX = 0;
@@ -253,6 +301,13 @@ private:
     bool m_skipNextPagingScrollViewPositioning = false;
 
     QPointer<PVGridViewController> m_grid;
+    QPointer<PVGridViewController> m_leavingGrid;
+    bool m_gridAnimated = false;
+    quint64 m_gridGeneration = 0;
+    double m_dismissDragOffset = 0;
+    bool m_finishing = false;
+    bool m_leaveStatusBarAlone = false;
+    bool m_navigationBarHiddenForRotation = false;
     double m_currentGridContentOffsetY = -1e9; // none (PVGridViewController::kNoOffset)
 
     bool m_controlsHidden = false;
@@ -270,6 +325,8 @@ private:
     bool m_nextEnabled = false;
     QPointer<AlertView> m_shareSheet;
     int m_currentVideoIndex = -1;
+    bool m_videoSpinnerShown = false;
+    QPointer<PVMoviePlayerViewController> m_currentVideoPlayer;
     bool m_hadParent = false;
     bool m_navigationBarInteractive = true;
     bool m_leftParent = false;

@@ -1,16 +1,51 @@
 import QtQuick
+import QtQuick.Controls
 import Kelo.Frame
 import Kelo.Tasks
 
-// The photo browser: the paged photos on black, its own translucent black bar (title, "完成",
-// the action button when it sits there), the toolbar (grid, arrows, action) and the grid over
-// everything when shown. The controls fade out together when hidden.
+// The photo browser: the paged photos on black under the frame's translucent black bar (title,
+// "完成", the action button when it sits there), the toolbar (grid, arrows, action) and the grid
+// sliding over everything when shown. The controls fade out together when hidden. A vertical drag
+// (when the browser allows it) carries the photos away and fades them to the screen below.
 Item {
     id: screen
 
     required property PVPhotoBrowserController controller
     readonly property string bundle: "qrc:/qt/qml/Kelo/Tasks/images/PVPhotoBrowser.bundle/"
     readonly property real controlsOpacity: controller.controlsHidden ? 0 : 1
+
+    // The bar's right item: "完成" as the first screen of its stack, else the action button.
+    property Component navigationBarRightItem: Component {
+        Item {
+            width: done.visible ? done.implicitWidth + 8 : 44
+            height: 44
+            enabled: screen.controller.navigationBarInteractive
+            Text {
+                id: done
+                objectName: "browserDone"
+                visible: screen.controller.hasDoneButton
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                text: screen.controller.doneTitle
+                color: "white"
+                font.pixelSize: 16
+                MouseArea {
+                    anchors.fill: parent
+                    anchors.margins: -8
+                    onClicked: screen.controller.doneButtonPressed()
+                }
+            }
+            Item {
+                visible: !screen.controller.hasDoneButton && screen.controller.actionButtonInNavigationBar
+                anchors.fill: parent
+                ShareGlyph { anchors.centerIn: parent; opacity: screen.controller.actionButtonEnabled ? 1 : 0 }
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: if (screen.controller.actionButtonEnabled) screen.controller.actionButtonPressed()
+                }
+            }
+        }
+    }
 
     onControllerChanged: if (controller) controller.setViewSize(width, height)
     onWidthChanged: if (controller) controller.setViewSize(width, height)
@@ -21,14 +56,24 @@ Item {
     }
 
     Rectangle {
+        objectName: "browserBackground"
         anchors.fill: parent
         color: "black"
+        opacity: screen.controller.dismissFade
     }
 
     Flickable {
         id: paging
         objectName: "pagingScrollView"
         x: -10
+        // Follows the swipe-to-dismiss drag; moves a screen's height away while the grid shows.
+        y: (screen.controller.gridShownOrShowing ? (screen.controller.startOnGrid ? screen.height : -screen.height) : 0)
+           + screen.controller.dismissDragOffset
+        opacity: screen.controller.dismissFade
+        Behavior on y {
+            enabled: !dismissDrag.active && (screen.controller.gridAnimated || screen.controller.dismissDragOffset === 0)
+            NumberAnimation { duration: 300; easing.type: Easing.OutCubic }
+        }
         width: screen.width + 20
         height: screen.height
         contentWidth: screen.controller.pagingContentWidth
@@ -59,6 +104,17 @@ Item {
         }
 
         onContentXChanged: screen.controller.pagingScrollViewDidScroll(contentX)
+
+        // Swipe-to-dismiss: a vertical drag anywhere on the photos (the paging takes sideways ones).
+        DragHandler {
+            id: dismissDrag
+            enabled: screen.controller.swipeToDismissEnabled && !screen.controller.gridShownOrShowing
+            target: null
+            xAxis.enabled: false
+            property real lastY: 0
+            onTranslationChanged: if (active) { lastY = translation.y; screen.controller.dismissDragMoved(translation.y) }
+            onActiveChanged: if (!active) screen.controller.dismissDragEnded(lastY, centroid.velocity.y)
+        }
         onMovementStarted: {
             snap.stop()
             settling = false
@@ -92,13 +148,28 @@ Item {
             }
         }
 
+        BusyIndicator {
+            // The video spinner, centred on the page whose video is on its way.
+            objectName: "videoSpinner"
+            readonly property int pageIndex: screen.controller.videoSpinnerIndex
+            visible: pageIndex >= 0
+            running: visible
+            width: 37
+            height: 37
+            x: Math.round(pageIndex * paging.width + paging.width / 2 - width / 2)
+            y: Math.round((paging.height - height) / 2)
+            z: 2
+        }
+
         Repeater {
-            model: screen.controller.visiblePages
+            model: screen.controller.pagePool
             delegate: Item {
                 id: slot
                 required property var modelData
                 x: 0
                 y: 0
+                // A page waiting for reuse has no index and is not drawn.
+                visible: slot.modelData.index >= 0
                 PVZoomingScrollView { page: slot.modelData }
                 Rectangle {
                     // The caption bar of the page.
@@ -167,7 +238,7 @@ Item {
         x: 0
         y: screen.controller.toolbarFrame.y + (screen.controller.controlsHidden ? 20 : 0)
         width: screen.width
-        height: 44
+        height: screen.controller.toolbarFrame.height
         color: Qt.rgba(0, 0, 0, 0.55)
         opacity: screen.controlsOpacity
         Behavior on opacity { NumberAnimation { duration: screen.controller.controlsAnimated ? 350 : 0 } }
@@ -181,7 +252,7 @@ Item {
                     readonly property int flexCount: screen.controller.toolbarItems.filter(i => i === "flex").length
                     readonly property real fixedWidth: screen.controller.toolbarItems.filter(i => i !== "flex").length * 44
                     width: modelData === "flex" ? Math.max(0, (toolbar.width - fixedWidth) / Math.max(1, flexCount)) : 44
-                    height: 44
+                    height: toolbar.height
                     Image {
                         anchors.centerIn: parent
                         visible: parent.modelData === "grid" || parent.modelData === "previous" || parent.modelData === "next"
@@ -214,61 +285,25 @@ Item {
         }
     }
 
-    Loader {
-        id: gridLoader
-        anchors.fill: parent
-        active: screen.controller.grid !== null
-        sourceComponent: PVGridViewController {
-            grid: screen.controller.grid
-            browser: screen.controller
-        }
-    }
-
-    // The navigation bar: translucent black, white title, "完成" on the right.
-    Rectangle {
-        id: bar
-        objectName: "browserBar"
+    // The grid slides in from below (from above when the browser starts on it) and out the same
+    // way; the leaving grid is kept by the browser until its slide has ended.
+    Item {
+        id: gridHolder
+        readonly property var shownGrid: screen.controller.grid !== null ? screen.controller.grid : screen.controller.leavingGrid
         width: screen.width
-        height: screen.controller.navigationBarBottom
-        color: Qt.rgba(0, 0, 0, screen.controller.grid !== null ? 0.85 : 0.55)
-        opacity: screen.controlsOpacity
-        Behavior on opacity { NumberAnimation { duration: screen.controller.controlsAnimated ? 350 : 0 } }
-        enabled: screen.controller.navigationBarInteractive
-        MouseArea { anchors.fill: parent; enabled: bar.opacity > 0 }
-        Text {
-            objectName: "browserTitle"
-            anchors.horizontalCenter: parent.horizontalCenter
-            y: 20
-            height: 44
-            verticalAlignment: Text.AlignVCenter
-            text: screen.controller.title
-            color: "white"
-            font.pixelSize: 18
+        height: screen.height
+        y: screen.controller.gridShownOrShowing ? 0 : (screen.controller.startOnGrid ? -screen.height : screen.height)
+        Behavior on y {
+            enabled: screen.controller.gridAnimated
+            NumberAnimation { duration: 300; easing.type: Easing.OutCubic }
         }
-        Item {
-            visible: screen.controller.actionButtonInNavigationBar
-            x: 8
-            y: 20
-            width: 44
-            height: 44
-            ShareGlyph { anchors.centerIn: parent; opacity: screen.controller.actionButtonEnabled ? 1 : 0 }
-            MouseArea { anchors.fill: parent; onClicked: if (screen.controller.actionButtonEnabled) screen.controller.actionButtonPressed() }
-        }
-        Text {
-            objectName: "browserDone"
-            visible: screen.controller.hasDoneButton
-            anchors.right: parent.right
-            anchors.rightMargin: 12
-            y: 20
-            height: 44
-            verticalAlignment: Text.AlignVCenter
-            text: screen.controller.doneTitle
-            color: "white"
-            font.pixelSize: 16
-            MouseArea {
-                anchors.fill: parent
-                anchors.margins: -8
-                onClicked: screen.controller.doneButtonPressed()
+        Loader {
+            id: gridLoader
+            anchors.fill: parent
+            active: gridHolder.shownGrid !== null && gridHolder.shownGrid !== undefined
+            sourceComponent: PVGridViewController {
+                grid: gridHolder.shownGrid
+                browser: screen.controller
             }
         }
     }

@@ -35,6 +35,8 @@ class PVZoomingScrollView : public QObject, public PVTapDetectingViewDelegate, p
     Q_PROPERTY(double zoomScale READ zoomScale NOTIFY zoomChanged)
     Q_PROPERTY(double minimumZoomScale READ minimumZoomScale NOTIFY zoomChanged)
     Q_PROPERTY(double maximumZoomScale READ maximumZoomScale NOTIFY zoomChanged)
+    // The scale a page rests at once its image is shown (fill or fit).
+    Q_PROPERTY(double restZoomScale READ initialZoomScaleWithMinScale NOTIFY zoomChanged)
     Q_PROPERTY(QPointF contentOffset READ contentOffset NOTIFY zoomChanged)
     Q_PROPERTY(bool scrollEnabled READ scrollEnabled NOTIFY zoomChanged)
     Q_PROPERTY(bool zoomAnimated READ zoomAnimated NOTIFY zoomChanged)

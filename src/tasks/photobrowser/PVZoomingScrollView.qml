@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import Kelo.Platform
 import Kelo.Tasks
 
@@ -42,7 +43,7 @@ Item {
         Behavior on contentX { enabled: pageItem.page.zoomAnimated; NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
         Behavior on contentY { enabled: pageItem.page.zoomAnimated; NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
 
-        Image {
+        Item {
             id: photoImage
             objectName: "pageImage"
             x: pageItem.page.imageFrame.x
@@ -50,13 +51,35 @@ Item {
             width: pageItem.page.imageFrame.width
             height: pageItem.page.imageFrame.height
             visible: !pageItem.page.imageViewHidden && pageItem.page.imageSource !== ""
-            source: pageItem.page.imageSource
-            cache: false
-            asynchronous: false
-            smooth: true
-            mipmap: true
+            readonly property real dpr: Screen.devicePixelRatio > 0 ? Screen.devicePixelRatio : 1
+            readonly property real restScale: pageItem.page.restZoomScale
+            readonly property bool zoomedIn: restScale > 0 && pageItem.page.zoomScale > restScale * 1.01
             Behavior on width { enabled: pageItem.page.zoomAnimated; NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
             Behavior on height { enabled: pageItem.page.zoomAnimated; NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
+
+            // At rest the provider scales the image once, off the render loop, to the pixels it
+            // covers, so each frame draws it 1:1.
+            Image {
+                anchors.fill: parent
+                source: pageItem.page.imageSource
+                cache: false
+                sourceSize: photoImage.restScale > 0
+                            ? Qt.size(Math.ceil(pageItem.page.imageSize.width * photoImage.restScale * photoImage.dpr),
+                                      Math.ceil(pageItem.page.imageSize.height * photoImage.restScale * photoImage.dpr))
+                            : Qt.size(pageItem.page.imageSize.width, pageItem.page.imageSize.height)
+                asynchronous: true
+                smooth: true
+            }
+            // Zoomed in, the whole decoded image over it, once it is in (the rest-size one shows
+            // meanwhile, so the photo never blinks).
+            Image {
+                anchors.fill: parent
+                source: photoImage.zoomedIn ? pageItem.page.imageSource : ""
+                visible: status === Image.Ready
+                cache: false
+                asynchronous: true
+                smooth: true
+            }
             TapHandler {
                 onTapped: (eventPoint, button) => {
                     const scale = pageItem.page.zoomScale > 0 ? pageItem.page.zoomScale : 1

@@ -55,7 +55,7 @@ PhotoBrowserScreens *PhotoBrowserScreens::create(QQmlEngine *, QJSEngine *)
     return new PhotoBrowserScreens();
 }
 
-QObject *PhotoBrowserScreens::showPhotoBrowser(int count, bool picker)
+QObject *PhotoBrowserScreens::showPhotoBrowser(int count, bool picker, bool swipeToDismiss)
 {
     AppDelegate *app = AppDelegate::shared();
     Window *window = app ? app->window() : Window::keyWindow();
@@ -69,7 +69,7 @@ QObject *PhotoBrowserScreens::showPhotoBrowser(int count, bool picker)
     browser->displayNavArrows = true;
     browser->displaySelectionButtons = picker;
     browser->setStartOnGrid(picker);
-    browser->enableSwipeToDismiss = false;
+    browser->enableSwipeToDismiss = swipeToDismiss;
     g_last = photos;
     browser->presentFrom(holder, false);
     QQmlEngine::setObjectOwnership(browser, QQmlEngine::CppOwnership);

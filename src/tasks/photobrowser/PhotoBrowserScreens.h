@@ -17,8 +17,9 @@ class PhotoBrowserScreens : public QObject {
     QML_SINGLETON
 public:
     static PhotoBrowserScreens *create(QQmlEngine *, QJSEngine *);
-    // `count` generated photos; picker: selection buttons and the grid first.
-    Q_INVOKABLE QObject *showPhotoBrowser(int count, bool picker);
+    // `count` generated photos; picker: selection buttons and the grid first; swipeToDismiss: a
+    // vertical swipe closes it.
+    Q_INVOKABLE QObject *showPhotoBrowser(int count, bool picker, bool swipeToDismiss = false);
     // How many photos the last browser's delegate holds as selected.
     Q_INVOKABLE int selectedCount() const;
 
