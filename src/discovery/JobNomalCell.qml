@@ -15,6 +15,10 @@ Item {
     required property int rowIndex
     // The row's width is the screen's; the red packet is placed from it.
     property real screenWidth: width
+    // Inside a swipe row the row takes the touches itself (a tap handler of the cell's own would
+    // keep the swipe from ever starting) and says when it is held down.
+    property bool ownTaps: true
+    property bool held: false
 
     signal clicked()
 
@@ -24,7 +28,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: tap.pressed ? "#F0F0F0" : "#FFFFFF"
+        color: tap.pressed || cell.held ? "#F0F0F0" : "#FFFFFF"
     }
 
     // Logo: 60 x 60 at (10, 10), corner radius 5, grey while it loads.
@@ -45,7 +49,7 @@ Item {
         Shape {
             anchors.fill: parent
             ShapePath {
-                fillColor: tap.pressed ? "#F0F0F0" : "#FFFFFF"
+                fillColor: tap.pressed || cell.held ? "#F0F0F0" : "#FFFFFF"
                 strokeColor: "transparent"
                 fillRule: ShapePath.OddEvenFill
                 startX: 0; startY: 0
@@ -181,6 +185,7 @@ Item {
 
     TapHandler {
         id: tap
+        enabled: cell.ownTaps
         onTapped: cell.clicked()
     }
 }

@@ -1395,11 +1395,12 @@ private slots:
         QTRY_VERIFY(findItem(window->contentItem(), "pagedSwipeRow"));
         QQuickItem *row = nullptr;
         QTRY_VERIFY((row = findItem(window->contentItem(), "pagedSwipeRow")) && row->height() > 0);
-        // The drag itself is PagedSwipeRow's (tested with the paging); here the row opens as the
-        // screen's own swipe does and its action is tapped.
-        QQuickItem *view = findItem(window->contentItem(), "collectionScreen");
-        QVERIFY(view);
-        QMetaObject::invokeMethod(view, "openSwipeAt", Q_ARG(QVariant, row->property("rowIndex")));
+        // A finger dragged left across the row opens it: the cell's own taps do not hold it back.
+        const int y = int(row->mapToScene(QPointF(0, row->height() / 2)).y());
+        QTest::mousePress(window, Qt::LeftButton, {}, QPoint(340, y));
+        for (int x = 330; x >= 120; x -= 15)
+            QTest::mouseMove(window, QPoint(x, y), 10);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(120, y), 10);
         QTRY_VERIFY(row->property("swipeOpen").toBool());
         QQuickItem *button = findItem(row, "swipeActionButton");
         QVERIFY(button);
@@ -1407,14 +1408,16 @@ private slots:
         for (QQuickItem *child : button->childItems())
             texts << child->property("text").toString();
         QVERIFY(texts.contains(QStringLiteral("取消收藏")));
-        // The action's tap commits the row (PagedSwipeRow.commit, as its button does).
+        // The action's tap commits the row (PagedSwipeRow.commit, as its button does). The row may
+        // go with the list's reload, so its index is taken first.
+        const int swipedIndex = row->property("rowIndex").toInt();
         QMetaObject::invokeMethod(row, "commit");
         QVERIFY(QTest::qWaitFor([&] { return m_server->requestCount("favor/delete/multiple") == 1; }, 5000));
         QTest::qWait(200);
         QCOMPARE(m_server->requestCount("favor/delete/multiple"), 1);
         QCOMPARE(QJsonDocument::fromJson(m_server->requestsTo("favor/delete/multiple").constFirst().param("ids").toUtf8())
                      .array().at(0).toObject().value("id").toInt(),
-                 row->property("rowIndex").toInt() == 0 ? 1003 : 2002);
+                 swipedIndex == 0 ? 1003 : 2002);
     }
 
     void chipTapSwapsColours()

@@ -1,13 +1,17 @@
 // The photo submission against the fake server: the load by status, the grid, adding photos from
 // the camera and the album (limit, refusal, the lookups after the picker), the multipart upload
 // and the way back.
+#include "ExifJpeg.h"
 #include "PhotoFixtures.h"
 #include "TestSupport.h"
 #include "app/AppDelegate.h"
 #include "base/NavigationController.h"
 #include "base/NotificationCenter.h"
+#include "base/PlatformServices.h"
 #include "base/Window.h"
 #include "dotask/DoTaskViewController.h"
+#include "photos/CameraPopup.h"
+#include "photos/ImagePicker.h"
 #include "photos/PhotoLibrary.h"
 #include "store/ProjectUtilStore.h"
 #include "widgets/MyLoadingView.h"
@@ -97,6 +101,7 @@ class tst_DoTask : public QObject {
     std::unique_ptr<fake::FakeServer> m_server;
     std::unique_ptr<AppDelegate> m_app;
     HeldLibrary m_library;
+    RecordingImagePicker m_picker;
     NavigationController *m_nav = nullptr;
 
     void setDetail(int status, const QString &screenshot = QString(), const QString &carePoint = QStringLiteral("截图上传"))
@@ -141,7 +146,10 @@ private slots:
         m_library.lookups.clear();
         m_library.refuse = false;
         PhotoLibrary::install(&m_library);
-        DoTaskViewController::setCameraAvailableForTesting(0);
+        m_picker.requests.clear();
+        m_picker.cameraAvailable = false;
+        m_picker.cancel();
+        services::setImagePicker(&m_picker);
         ViewFeedback::window()->clearRecord();
     }
     void cleanup()
@@ -149,7 +157,8 @@ private slots:
         m_app.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         PhotoLibrary::install(nullptr);
-        DoTaskViewController::setCameraAvailableForTesting(-1);
+        services::setImagePicker(nullptr);
+        qunsetenv("KELO_CAMERA");
         m_server.reset();
         m_sandbox.reset();
     }
@@ -417,24 +426,13 @@ private slots:
 
         // Without a camera "拍照" opens the album picker.
         m_library.refuse = false;
-        QSignalSpy camera(screen, &DoTaskViewController::cameraRequested);
         screen->actionSheetClickedButtonAtIndex(0);
         QVERIFY(presentedBrowser());
-        QCOMPARE(camera.count(), 0);
+        QVERIFY(m_picker.requests.isEmpty());
         presentedBrowser()->doneButtonPressed();
         QTRY_VERIFY(!presentedBrowser());
 
-        DoTaskViewController::setCameraAvailableForTesting(1);
-        screen->actionSheetClickedButtonAtIndex(0);
-        QCOMPARE(camera.count(), 1);
-        QTemporaryDir dir;
-        const QString file = writePicture(dir.filePath("shot.jpg"), 1500, 2000);
-        screen->imagePickerDidFinish(QUrl());
-        screen->imagePickerDidFinish(QUrl::fromLocalFile(file));
-        QTRY_COMPARE(screen->uploadImagesView()->count(), 1);
-        QCOMPARE(screen->uploadImagesView()->entries().constFirst().image.size(), QSize(750, 1000));
-        QVERIFY(screen->uploadImagesView()->entries().constFirst().url.isEmpty());
-
+        screen->uploadImagesView()->appendEntry(QUrl(), solid());
         // A tap on a photo opens the viewer on it, without selection or grid.
         screen->uploadImagesView()->appendEntry(QUrl(), solid());
         screen->uploadImagesView()->tileTapped(1);
@@ -448,6 +446,89 @@ private slots:
         QTRY_VERIFY(!presentedBrowser());
         QCOMPARE(screen->uploadImagesView()->count(), 2);
         QVERIFY(m_library.lookups.isEmpty()); // the viewer looks nothing up
+    }
+
+    // "拍照" with a camera goes to the image picker, editing off: a cancel adds nothing; a shot joins
+    // the grid as taken, without address, counts against the album's ten, is not looked up again
+    // and goes up as its own part.
+    void cameraShotsJoinTheSubmission()
+    {
+        setDetail(0);
+        DoTaskViewController *screen = open();
+        DoTaskUploadImagesView *grid = screen->uploadImagesView();
+        m_picker.cameraAvailable = true;
+        screen->actionSheetClickedButtonAtIndex(0);
+        QCOMPARE(m_picker.requests.size(), 1);
+        QCOMPARE(m_picker.requests.constFirst().source, ImagePicker::SourceType::Camera);
+        QVERIFY(!m_picker.requests.constFirst().allowsEditing);
+        QVERIFY(!presentedBrowser());
+        QVERIFY(m_picker.cancel());
+        QCOMPARE(grid->count(), 0);
+
+        screen->actionSheetClickedButtonAtIndex(0);
+        QVERIFY(m_picker.answer(solid(1500, 2000)));
+        QCOMPARE(grid->count(), 1);
+        QVERIFY(grid->entries().constFirst().url.isEmpty());
+        QCOMPARE(grid->entries().constFirst().image.size(), QSize(1500, 2000));
+        QCOMPARE(grid->tiles().size(), 2); // the shot and the add tile
+
+        m_library.assets = {asset(1)};
+        screen->actionSheetClickedButtonAtIndex(1);
+        PVPhotoBrowser *browser = presentedBrowser();
+        QVERIFY(browser);
+        QCOMPARE(browser->currentSelectedCounts(), 1);
+        QVERIFY(browser->toggleSelection(false, 0));
+        m_library.lookups.clear(); // the browser's own page loads
+        browser->doneButtonPressed();
+        QCOMPARE(m_library.lookups.size(), 1);
+        m_library.answer(asset(1));
+        QTRY_VERIFY(!presentedBrowser());
+        QCOMPARE(grid->count(), 2);
+        QCOMPARE(grid->entries().constFirst().image.size(), QSize(1500, 2000));
+
+        screen->postTaskAction();
+        QTRY_COMPARE(m_server->requestCount("microjob/regi/submit/photo"), 1);
+        QList<QSize> sizes;
+        for (const fake::RecordedPart &part : m_server->requestsTo("microjob/regi/submit/photo").constFirst().parts)
+            if (!part.fileName.isEmpty())
+                sizes.append(QImage::fromData(part.body, "JPEG").size());
+        QCOMPARE(sizes, (QList<QSize>{QSize(1500, 2000), QSize(16, 16)}));
+    }
+
+    // This machine's camera is a setting: off, "拍照" opens the album; on, a picture-file dialog in
+    // the window's pop-up slot, whose file is the photo as taken (turned by its EXIF tag, full size).
+    void desktopCameraIsAFileDialog()
+    {
+        services::setImagePicker(nullptr);
+        setDetail(0);
+        DoTaskViewController *screen = open();
+        DoTaskUploadImagesView *grid = screen->uploadImagesView();
+        qputenv("KELO_CAMERA", "off");
+        screen->actionSheetClickedButtonAtIndex(0);
+        QVERIFY(presentedBrowser());
+        QVERIFY(m_app->window()->popups().isEmpty());
+        presentedBrowser()->doneButtonPressed();
+        QTRY_VERIFY(!presentedBrowser());
+
+        qputenv("KELO_CAMERA", "on");
+        screen->actionSheetClickedButtonAtIndex(0);
+        QVERIFY(!presentedBrowser());
+        auto *camera = qobject_cast<CameraPopup *>(m_app->window()->currentPopup());
+        QVERIFY(camera);
+        camera->cancelAction();
+        QTRY_VERIFY(m_app->window()->popups().isEmpty());
+        QCOMPARE(grid->count(), 0);
+
+        screen->actionSheetClickedButtonAtIndex(0);
+        camera = qobject_cast<CameraPopup *>(m_app->window()->currentPopup());
+        QVERIFY(camera);
+        QTemporaryDir dir;
+        const QString file = writeTurnedJpeg(dir.filePath("shot.jpg"), halvesPicture(1600, 1200), 6);
+        camera->fileChosen(QUrl::fromLocalFile(file));
+        QTRY_COMPARE(grid->count(), 1);
+        QCOMPARE(grid->entries().constFirst().image.size(), QSize(1200, 1600));
+        QVERIFY(grid->entries().constFirst().url.isEmpty());
+        QVERIFY(m_app->window()->popups().isEmpty());
     }
 };
 

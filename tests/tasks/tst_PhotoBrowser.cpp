@@ -1,6 +1,7 @@
 // The photo stand-ins (pictures folder, downloads), the photo record against the fake server,
 // the zooming page, the browser's paging, controls and grid, and the selection rule.
 #include "FakeServer.h"
+#include "ExifJpeg.h"
 #include "PhotoFixtures.h"
 #include "TestSupport.h"
 #include "app/AppDelegate.h"
@@ -180,6 +181,51 @@ private slots:
                              [&](const QImage &image) { thumb = image; });
         QTRY_VERIFY(!thumb.isNull());
         QCOMPARE(thumb.size(), QSize(248, 186));
+    }
+
+    // A camera photo stored on its side comes back from the lookup turned upright by its EXIF
+    // tag, fitted after the turn (so the long side is the height), never enlarged.
+    void lookupTurnsByExifAndFits_data()
+    {
+        QTest::addColumn<QSize>("stored");
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<QSize>("shown");
+        QTest::addColumn<QString>("redAt"); // where the stored left half ends up
+        QTest::newRow("upright") << QSize(1600, 800) << 1 << QSize(750, 375) << "left";
+        QTest::newRow("upside down") << QSize(1600, 800) << 3 << QSize(750, 375) << "right";
+        QTest::newRow("quarter clockwise") << QSize(1600, 800) << 6 << QSize(667, 1334) << "top";
+        QTest::newRow("quarter anticlockwise") << QSize(1600, 800) << 8 << QSize(667, 1334) << "bottom";
+        QTest::newRow("small, turned, not enlarged") << QSize(300, 200) << 6 << QSize(200, 300) << "top";
+    }
+    void lookupTurnsByExifAndFits()
+    {
+        QFETCH(QSize, stored);
+        QFETCH(int, orientation);
+        QFETCH(QSize, shown);
+        QFETCH(QString, redAt);
+        QDir().mkpath(m_library->folder());
+        QVERIFY(!writeTurnedJpeg(m_library->folder() + "/camera.jpg", halvesPicture(stored.width(), stored.height()),
+                                 quint16(orientation)).isEmpty());
+        QImage image;
+        bool found = false;
+        m_library->assetForUrl(PhotoLibrary::urlForRelativePath("camera.jpg"), this,
+                               [&](bool f, const QImage &i) { found = f; image = i; }, [] { QFAIL("refused"); });
+        QTRY_VERIFY(found);
+        QCOMPARE(image.size(), shown);
+        const int w = image.width(), h = image.height();
+        const QMap<QString, QPoint> sides{{"left", {4, h / 2}}, {"right", {w - 5, h / 2}},
+                                          {"top", {w / 2, 4}},  {"bottom", {w / 2, h - 5}}};
+        const QMap<QString, QString> opposite{{"left", "right"}, {"right", "left"}, {"top", "bottom"}, {"bottom", "top"}};
+        const auto isRed = [&](const QString &side) {
+            const QColor c = image.pixelColor(sides.value(side));
+            return c.red() > 200 && c.blue() < 60;
+        };
+        const auto isBlue = [&](const QString &side) {
+            const QColor c = image.pixelColor(sides.value(side));
+            return c.blue() > 200 && c.red() < 60;
+        };
+        QVERIFY2(isRed(redAt), qPrintable(redAt));
+        QVERIFY(isBlue(opposite.value(redAt)));
     }
 
     void cancelledThumbnailsAreNeitherDecodedNorAnswered()
@@ -876,6 +922,12 @@ private slots:
         QVERIFY(!loading->selectionButtonVisible());
         QTRY_VERIFY(loading->failureVisible());
         QVERIFY(!loading->selectionButtonVisible());
+        // The bundle's button unless the browser names its own image, read when a cell joins the grid.
+        QVERIFY(cell->selectedIconSource().isEmpty());
+        browser->customImageSelectedSmallIconName = QStringLiteral("task_pick");
+        PVGridCell *custom = browser->grid()->dequeueReusableCell();
+        browser->grid()->configureCell(custom, 2);
+        QCOMPARE(custom->selectedIconSource(), QStringLiteral("qrc:/qt/qml/Kelo/Tasks/images/task_pick.png"));
     }
 };
 

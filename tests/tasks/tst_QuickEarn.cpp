@@ -28,6 +28,10 @@
 #include "../discovery/JobListFixtures.h"
 
 #include <QJsonArray>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -80,6 +84,71 @@ QJsonObject detailJson(const QString &link, const QString &photos, int status = 
 }
 
 const QStringList kOpened{"DoTaskViewController", "LoginViewController"};
+
+// ---- Qt Quick helpers (offscreen window of the screen's own QML)
+
+QQuickItem *findItem(QQuickItem *item, const QString &objectName)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == objectName && item->isVisible())
+        return item;
+    for (QQuickItem *child : item->childItems())
+        if (QQuickItem *found = findItem(child, objectName))
+            return found;
+    return nullptr;
+}
+
+QQuickWindow *loadInWindow(QQmlApplicationEngine &engine, const QByteArray &item)
+{
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.loadData("import QtQuick\nimport Kelo.Tasks\n"
+                    "Window { width: 375; height: 667; visible: true\n" + item + " }\n");
+    if (engine.rootObjects().size() != 1)
+        return nullptr;
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    if (window && !QTest::qWaitForWindowExposed(window))
+        return nullptr;
+    return window;
+}
+
+QQuickItem *swipeRowAt(QQuickItem *item, int index)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == QLatin1String("pagedSwipeRow") && item->isVisible()
+        && item->property("rowIndex").toInt() == index)
+        return item;
+    for (QQuickItem *child : item->childItems())
+        if (QQuickItem *found = swipeRowAt(child, index))
+            return found;
+    return nullptr;
+}
+
+// A finger dragged from the row's right edge to its left.
+void swipeLeft(QQuickWindow *window, QQuickItem *row)
+{
+    const int y = int(row->mapToScene(QPointF(0, row->height() / 2)).y());
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(340, y));
+    for (int x = 330; x >= 120; x -= 15)
+        QTest::mouseMove(window, QPoint(x, y), 10);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(120, y), 10);
+}
+
+QStringList textsUnder(QQuickItem *item)
+{
+    QStringList texts;
+    if (const QVariant text = item->property("text"); text.isValid())
+        texts << text.toString();
+    for (QQuickItem *child : item->childItems())
+        texts << textsUnder(child);
+    return texts;
+}
+
+void tapCentre(QQuickWindow *window, QQuickItem *item)
+{
+    QTest::mouseClick(window, Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+}
 
 } // namespace
 
@@ -627,6 +696,92 @@ private slots:
         tasks->paging()->commitSwipeAction(1);
         QTRY_COMPARE(m_server->requestCount("microjob/regi/delete"), 1);
         QCOMPARE(m_server->requestsTo("microjob/regi/delete").constFirst().param("id"), "902");
+    }
+
+    // ---- the views
+
+    // Tapping a tab in the strip moves the underline under it and loads its type; the selected
+    // tab's tap sends nothing.
+    void myTaskTabsInTheView()
+    {
+        logIn();
+        serveTaskPages(*m_server, "microjob/regi/my", 3, [](int id) { return myTaskJson(900 + id, id, 0); });
+        MyTaskViewController *tasks = showMyTasks();
+        QQmlApplicationEngine engine;
+        engine.rootContext()->setContextProperty("testScreen", tasks);
+        QQuickWindow *window = loadInWindow(engine, "MyTaskViewController { anchors.fill: parent; controller: testScreen }");
+        QVERIFY(window);
+        QQuickItem *line = findItem(window->contentItem(), "lineView");
+        QVERIFY(line);
+        QTRY_COMPARE(line->x(), 10.0);
+        QCOMPARE(line->width(), 375.0 / 3 - 20);
+        QCOMPARE(line->y(), 38.0);
+
+        const QList<std::tuple<int, QString>> taps{{102, "1"}, {101, "0"}, {100, "-1"}, {102, "1"}};
+        for (const auto &[tag, type] : taps) {
+            QQuickItem *tab = findItem(window->contentItem(), QStringLiteral("topBtn%1").arg(tag));
+            QVERIFY(tab);
+            const int asked = m_server->requestCount("microjob/regi/my");
+            QSignalSpy handledSpy(tasks->paging(), &ListPaging::pageHandled);
+            tapCentre(window, tab);
+            QVERIFY(handledSpy.wait(5000));
+            QCOMPARE(m_server->requestCount("microjob/regi/my"), asked + 1);
+            QCOMPARE(m_server->requestsTo("microjob/regi/my").constLast().param("type"), type);
+            QCOMPARE(tasks->taskType(), tag);
+            // The underline slides under the tapped tab, 10 in from its left, as wide as before.
+            const qreal tabLeft = tab->mapToScene(QPointF(0, 0)).x();
+            QTRY_COMPARE(line->mapToScene(QPointF(0, 0)).x(), tabLeft + 10);
+            QCOMPARE(line->width(), tab->width() - 20);
+        }
+
+        QQuickItem *selected = findItem(window->contentItem(), "topBtn102");
+        const int asked = m_server->requestCount("microjob/regi/my");
+        tapCentre(window, selected);
+        QTest::qWait(300);
+        QCOMPARE(m_server->requestCount("microjob/regi/my"), asked);
+
+        // A tap on a row opens its task.
+        QQuickItem *row = swipeRowAt(window->contentItem(), 2);
+        QVERIFY(row);
+        QTest::mouseClick(window, Qt::LeftButton, {}, row->mapToScene(QPointF(100, 40)).toPoint());
+        QTRY_VERIFY(qobject_cast<MyTaskDetailViewController *>(top()));
+        QCOMPARE(qobject_cast<MyTaskDetailViewController *>(top())->taskId(), 3);
+    }
+
+    // Swiped left a row shows "删除任务"; tapping it deletes that row's application on the server,
+    // which no longer lists it when page 1 comes again.
+    void swipeDeletesInTheView()
+    {
+        logIn();
+        MyTaskViewController *tasks = showMyTasks(); // the fixture: 5501, then 5488
+        QCOMPARE(tasks->paging()->count(), 2);
+        QQmlApplicationEngine engine;
+        engine.rootContext()->setContextProperty("testScreen", tasks);
+        QQuickWindow *window = loadInWindow(engine, "MyTaskViewController { anchors.fill: parent; controller: testScreen }");
+        QVERIFY(window);
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = swipeRowAt(window->contentItem(), 1)) && row->height() > 0);
+        QVERIFY(textsUnder(row).join('|').contains(QStringLiteral("关注青禾兼职抖音号")));
+
+        swipeLeft(window, row);
+        QTRY_VERIFY(row->property("swipeOpen").toBool());
+        QQuickItem *button = findItem(row, "swipeActionButton");
+        QVERIFY(button);
+        QTRY_VERIFY(button->mapToScene(QPointF(0, 0)).x() < 375);
+        QVERIFY(textsUnder(button).contains(QStringLiteral("删除任务")));
+        // The swipe opened nothing and the other row stays closed.
+        QCOMPARE(top(), tasks);
+        QVERIFY(!swipeRowAt(window->contentItem(), 0)->property("swipeOpen").toBool());
+
+        QSignalSpy reload(tasks->paging(), &ListPaging::pageHandled);
+        tapCentre(window, button);
+        QTRY_COMPARE(m_server->requestCount("microjob/regi/delete"), 1);
+        QCOMPARE(m_server->requestsTo("microjob/regi/delete").constFirst().param("id"), "5488");
+        QTRY_VERIFY(tasks->feedback()->toastMessages().contains(QStringLiteral("删除成功")));
+        QTRY_VERIFY(reload.count() > 0); // page 1 again, from the server's state
+        QCOMPARE(tasks->paging()->count(), 1);
+        QCOMPARE(tasks->paging()->itemAt<ZRMyTaskInfo>(0).id, 5501);
+        QTRY_VERIFY(!swipeRowAt(window->contentItem(), 1));
     }
 
     void myTasksSessionLost()

@@ -11,7 +11,7 @@ namespace kelo::services {
 Dialler *dialler();
 LinkOpener *linkOpener();
 AppQuit *appQuit();
-// The camera and photo library picker (the desktop one: no camera, a pictures folder).
+// The camera and photo library picker (the desktop one: a pictures folder; a file dialog as camera).
 ImagePicker *imagePicker();
 
 // Puts a stand-in into the app context (nullptr goes back to the desktop one). Not owned.

@@ -4,11 +4,13 @@ import Kelo.Frame
 
 // A row of a PagedListView with the list's one swipe action ("取消收藏", "删除任务"): swiped left it
 // shows the action, titled by the paging; a tap on it hands the row's record to the screen
-// (ListPaging.commitSwipeAction). The row's own look goes inside:
+// (ListPaging.commitSwipeAction). The row's own look goes inside; the row takes the taps, since a
+// tap handler inside it would keep the swipe from ever starting:
 //   delegate: PagedSwipeRow {
 //       id: swipeRow
 //       required property var row
-//       MyCollectionCell { row: swipeRow.row; onClicked: swipeRow.paging.selectRow(swipeRow.rowIndex) }
+//       onClicked: swipeOpen ? swipe.close() : controller.didSelectRowAtIndex(rowIndex)
+//       JobNomalCell { row: swipeRow.row; rowIndex: swipeRow.rowIndex; ownTaps: false; held: swipeRow.pressed }
 //   }
 // Delegates are recycled, so a reused row comes back closed. Without a title the row does not swipe.
 SwipeDelegate {

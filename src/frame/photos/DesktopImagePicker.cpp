@@ -1,5 +1,6 @@
 #include "DesktopImagePicker.h"
 
+#include "CameraPopup.h"
 #include "PhotoLibraryViewController.h"
 #include "base/Window.h"
 
@@ -7,27 +8,39 @@
 
 namespace kelo {
 
+bool DesktopImagePicker::cameraSetting()
+{
+    return qEnvironmentVariable("KELO_CAMERA").compare(QLatin1String("on"), Qt::CaseInsensitive) == 0;
+}
+
 bool DesktopImagePicker::isSourceTypeAvailable(SourceType source) const
 {
-    return source == SourceType::PhotoLibrary;
+    return source == SourceType::PhotoLibrary || cameraSetting();
 }
 
 void DesktopImagePicker::pick(SourceType source, bool allowsEditing, QObject *context, Completion done)
 {
-    Q_UNUSED(source); // only the library exists here
-    Window *window = Window::keyWindow();
-    if (!window) {
-        done(Result{});
-        return;
-    }
-    auto *library = new PhotoLibraryViewController;
     QPointer<QObject> guard(context);
     const bool guarded = context != nullptr;
-    library->setAnswer([guard, guarded, allowsEditing, done = std::move(done)](const QImage &image) {
+    auto answer = [guard, guarded, allowsEditing, done = std::move(done)](const QImage &image) {
         if (guarded && !guard)
             return;
         done(picked(image, allowsEditing));
-    });
+    };
+
+    if (source == SourceType::Camera && isSourceTypeAvailable(source)) {
+        // Parented to the caller, so the dialog goes with the screen that asked for it.
+        auto *camera = new CameraPopup(std::move(answer), context);
+        camera->show();
+        return;
+    }
+    Window *window = Window::keyWindow();
+    if (!window) {
+        answer(QImage());
+        return;
+    }
+    auto *library = new PhotoLibraryViewController;
+    library->setAnswer(std::move(answer));
     window->presentViewController(library, true);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The phone's image picker: a camera or the photo library as source, shown modally over the app,
 // answering with the picked picture (the original and, with editing allowed, the edited one) or a
-// cancel. Our editing is a centred square crop. The desktop has no camera; the desktop picker is a
-// grid of a pictures folder (src/frame/photos). Tests put a RecordingImagePicker into the app context.
+// cancel. Our editing is a centred square crop. The desktop picker (src/frame/photos) is a grid of a
+// pictures folder, and its camera, when the setting allows one, a picture-file dialog. Tests put a
+// RecordingImagePicker into the app context.
 #include <QImage>
 #include <QList>
 #include <QObject>

@@ -27,11 +27,14 @@ Item {
         delegate: PagedSwipeRow {
             id: swipeRow
             required property var row
+            // A tap on an open row only closes it.
+            onClicked: swipeOpen ? swipe.close() : screen.controller.didSelectRowAtIndex(swipeRow.rowIndex)
             JobNomalCell {
                 row: swipeRow.row
                 rowIndex: swipeRow.rowIndex
                 width: swipeRow.width
-                onClicked: screen.controller.didSelectRowAtIndex(swipeRow.rowIndex)
+                ownTaps: false
+                held: swipeRow.pressed
             }
         }
     }

@@ -4,6 +4,7 @@
 #include "ProjectUtil.h"
 #include "base/NavigationController.h"
 #include "base/NotificationCenter.h"
+#include "base/PlatformServices.h"
 #include "base/Storyboard.h"
 #include "client/ZRWebClient.h"
 #include "db/LocalDicDataBaseManager.h"
@@ -23,7 +24,6 @@
 namespace kelo {
 
 namespace {
-int g_cameraForTesting = -1;
 const QString kOverLimit = QStringLiteral("上传图片最多不超过10张");
 
 QList<QUrl> addressesOf(const QString &joined)
@@ -55,18 +55,6 @@ void DoTaskViewController::setTask(int id, const QString &taskName, double money
     taskId = id;
     name = taskName;
     postMoney = money;
-}
-
-bool DoTaskViewController::isCameraAvailable()
-{
-    if (g_cameraForTesting >= 0)
-        return g_cameraForTesting > 0;
-    return qEnvironmentVariable("KELO_CAMERA").compare(QLatin1String("on"), Qt::CaseInsensitive) == 0;
-}
-
-void DoTaskViewController::setCameraAvailableForTesting(int available)
-{
-    g_cameraForTesting = available;
 }
 
 void DoTaskViewController::layoutSubViews()
@@ -243,34 +231,26 @@ void DoTaskViewController::actionSheetClickedButtonAtIndex(int buttonIndex)
         ViewFeedback::window()->makeToast(kOverLimit);
         return;
     }
-    if (buttonIndex == 0 && isCameraAvailable()) {
-        emit cameraRequested();
+    ImagePicker *picker = services::imagePicker();
+    if (buttonIndex == 0 && picker->isSourceTypeAvailable(ImagePicker::SourceType::Camera)) {
+        picker->pick(ImagePicker::SourceType::Camera, false, this,
+                     [this](const ImagePicker::Result &result) { imagePickerDidFinish(result); });
         return;
     }
     openAlbumPicker();
 }
 
-void DoTaskViewController::imagePickerDidFinish(const QUrl &fileUrl)
+void DoTaskViewController::imagePickerDidFinish(const ImagePicker::Result &result)
 {
-    if (fileUrl.isEmpty() || !fileUrl.isLocalFile() || !m_uploadImagesView)
+    if (result.cancelled || result.original.isNull() || !m_uploadImagesView)
         return; // a cancelled camera adds nothing
-    const QString path = fileUrl.toLocalFile();
-    auto *watcher = new QFutureWatcher<QImage>(this);
-    connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, watcher] {
-        watcher->deleteLater();
-        const QImage image = watcher->result();
-        if (image.isNull()) {
-            makeToast(QStringLiteral("无法读取这张图片"));
-            return;
-        }
-        if (m_uploadImagesView->count() >= kMaxPhotos) {
-            ViewFeedback::window()->makeToast(kOverLimit);
-            return;
-        }
-        m_uploadImagesView->appendEntry(QUrl(), image);
-        m_uploadImagesView->reloadData();
-    });
-    watcher->setFuture(QtConcurrent::run([path] { return PhotoLibrary::decodeFullScreen(path); }));
+    // The album may have filled the grid while the camera was open.
+    if (m_uploadImagesView->count() >= kMaxPhotos) {
+        ViewFeedback::window()->makeToast(kOverLimit);
+        return;
+    }
+    m_uploadImagesView->appendEntry(QUrl(), result.original);
+    m_uploadImagesView->reloadData();
 }
 
 void DoTaskViewController::openAlbumPicker()

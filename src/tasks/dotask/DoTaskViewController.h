@@ -7,6 +7,7 @@
 #include "base/ModelViewController.h"
 #include "photobrowser/PVPhotoBrowser.h"
 #include "photobrowser/PVPhotoBrowserDelegate.h"
+#include "photos/ImagePicker.h"
 #include "records/ZRExecuteDetailResponse.h"
 
 #include <QPointer>
@@ -68,14 +69,10 @@ public:
     Q_INVOKABLE void sampleTapped(int index);
     // The add sheet's answer: 0 "拍照", 1 "从相册中选取", 2 cancel.
     void actionSheetClickedButtonAtIndex(int buttonIndex);
-    // The camera's answer: a picture file, or an empty address when the student cancelled.
-    Q_INVOKABLE void imagePickerDidFinish(const QUrl &fileUrl);
+    // The camera's answer (the image picker's): the photo as taken, or a cancel.
+    void imagePickerDidFinish(const ImagePicker::Result &result);
     Q_INVOKABLE void postTaskAction();
     Q_INVOKABLE void shareAction();
-
-    // Whether "拍照" has a camera here: the setting KELO_CAMERA ("on"); a test can set it.
-    static bool isCameraAvailable();
-    static void setCameraAvailableForTesting(int available); // -1: the setting again
 
     // --- PVPhotoBrowserDelegate
     int answeredOperations() const override;
@@ -92,8 +89,6 @@ public:
 signals:
     void loadedChanged();
     void tableReloaded();
-    // QML opens the picture file dialog (the desktop's camera).
-    void cameraRequested();
 
 protected:
     void layoutSubViews() override;

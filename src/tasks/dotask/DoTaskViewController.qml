@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import Kelo.Frame
 import Kelo.Tasks
 
@@ -11,18 +10,6 @@ Item {
 
     required property DoTaskController controller
     readonly property string imageBase: "qrc:/qt/qml/Kelo/Tasks/images/"
-
-    Connections {
-        target: screen.controller
-        function onCameraRequested() { cameraDialog.open() }
-    }
-    FileDialog {
-        id: cameraDialog
-        title: "拍照"
-        nameFilters: ["图片 (*.jpg *.jpeg *.png *.bmp *.gif *.webp)"]
-        onAccepted: screen.controller.imagePickerDidFinish(selectedFile)
-        onRejected: screen.controller.imagePickerDidFinish("")
-    }
 
     component SectionHeader: Rectangle {
         id: header

@@ -33,6 +33,17 @@ PVGridCell::PVGridCell(QObject *parent) : QObject(parent)
     });
 }
 
+void PVGridCell::setGridController(PVGridViewController *grid)
+{
+    m_grid = grid;
+    const QString name = grid && grid->browser() ? grid->browser()->customImageSelectedSmallIconName : QString();
+    const QString source = name.isEmpty() ? QString() : QStringLiteral("qrc:/qt/qml/Kelo/Tasks/images/") + name + QStringLiteral(".png");
+    if (source != m_selectedIconSource) {
+        m_selectedIconSource = source;
+        emit changed();
+    }
+}
+
 void PVGridCell::setIndex(int index)
 {
     m_index = index;

@@ -25,11 +25,15 @@ class PVGridCell : public QObject {
     Q_PROPERTY(bool selectionButtonVisible READ selectionButtonVisible NOTIFY changed)
     Q_PROPERTY(bool isSelected READ isSelected NOTIFY changed)
     Q_PROPERTY(double imageAlpha READ imageAlpha NOTIFY changed)
+    // The selected button's image when the browser names its own (customImageSelectedSmallIconName),
+    // else empty for the bundle's.
+    Q_PROPERTY(QString selectedIconSource READ selectedIconSource NOTIFY changed)
 public:
     explicit PVGridCell(QObject *parent = nullptr);
 
     PVGridViewController *gridController() const { return m_grid; }
-    void setGridController(PVGridViewController *grid) { m_grid = grid; }
+    void setGridController(PVGridViewController *grid);
+    QString selectedIconSource() const { return m_selectedIconSource; }
     int index() const { return m_index; }
     void setIndex(int index);
     PVPhotoPtr photo() const { return m_photo; }
@@ -68,6 +72,7 @@ private:
     bool m_selectionMode = false;
     bool m_isSelected = false;
     QString m_imageSource;
+    QString m_selectedIconSource;
     bool m_ringVisible = false;
     double m_progress = 0;
     bool m_failureVisible = false;

@@ -84,7 +84,9 @@ Item {
             anchors.margins: 2
             width: 23
             height: 23
-            source: cellItem.bundle + (cellItem.cell && cellItem.cell.isSelected ? "ImageSelectedSmallOn.png" : "ImageSelectedSmallOff.png")
+            source: !cellItem.cell || !cellItem.cell.isSelected ? cellItem.bundle + "ImageSelectedSmallOff.png"
+                    : cellItem.cell.selectedIconSource !== "" ? cellItem.cell.selectedIconSource
+                    : cellItem.bundle + "ImageSelectedSmallOn.png"
         }
         MouseArea {
             anchors.fill: parent

@@ -8,6 +8,10 @@ Item {
 
     property var row: ({})
     property int rowIndex: -1
+    // Inside a swipe row the row takes the touches itself (a tap handler of the cell's own would
+    // keep the swipe from ever starting) and says when it is held down.
+    property bool ownTaps: true
+    property bool held: false
 
     signal clicked()
 
@@ -17,7 +21,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: tap.pressed ? "#F0F0F0" : "#FFFFFF"
+        color: tap.pressed || cell.held ? "#F0F0F0" : "#FFFFFF"
     }
     Rectangle {
         objectName: "typeImageView"
@@ -88,6 +92,7 @@ Item {
     }
     TapHandler {
         id: tap
+        enabled: cell.ownTaps
         onTapped: cell.clicked()
     }
 }

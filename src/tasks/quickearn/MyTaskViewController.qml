@@ -67,10 +67,13 @@ Item {
         delegate: PagedSwipeRow {
             id: swipeRow
             required property var row
+            // A tap on an open row only closes it.
+            onClicked: swipeOpen ? swipe.close() : screen.controller.didSelectRowAtIndex(swipeRow.rowIndex)
             MyTaskCell {
                 row: swipeRow.row
                 rowIndex: swipeRow.rowIndex
-                onClicked: screen.controller.didSelectRowAtIndex(swipeRow.rowIndex)
+                ownTaps: false
+                held: swipeRow.pressed
             }
         }
     }

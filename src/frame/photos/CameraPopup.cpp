@@ -1,0 +1,68 @@
+#include "CameraPopup.h"
+
+#include <QFutureWatcher>
+#include <QImageReader>
+#include <QtConcurrent/QtConcurrentRun>
+#include <utility>
+
+namespace kelo {
+
+namespace {
+const char *const kDialogQml = "qrc:/qt/qml/Kelo/Frame/photos/CameraDialog.qml";
+} // namespace
+
+CameraPopup::CameraPopup(Answer answer, QObject *parent)
+    : PopupView(QUrl(QString::fromLatin1(kDialogQml)), parent), m_answer(std::move(answer))
+{
+    setDimAlpha(1.0); // a camera covers the whole screen
+    connect(this, &PopupView::dismissed, this, [this] { finish(QImage()); });
+}
+
+QImage CameraPopup::imageAsTaken(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    return reader.read();
+}
+
+void CameraPopup::fileChosen(const QUrl &fileUrl)
+{
+    if (m_reading || !m_answer)
+        return;
+    if (!fileUrl.isLocalFile()) {
+        finish(QImage());
+        return;
+    }
+    // A photo of several megapixels takes a while to decode: not on the main thread.
+    m_reading = true;
+    const QString path = fileUrl.toLocalFile();
+    auto *watcher = new QFutureWatcher<QImage>(this);
+    connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        m_reading = false;
+        finish(watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run([path] { return imageAsTaken(path); }));
+}
+
+void CameraPopup::cancelAction()
+{
+    // Answered on the next turn: the dialog that calls this goes with the pop-up.
+    QMetaObject::invokeMethod(
+        this, [this] {
+            if (!m_reading)
+                finish(QImage());
+        },
+        Qt::QueuedConnection);
+}
+
+void CameraPopup::finish(const QImage &image)
+{
+    close();
+    // Answered once; the pop-up goes with the answer.
+    if (Answer answer = std::exchange(m_answer, {}))
+        answer(image);
+    deleteLater();
+}
+
+} // namespace kelo
