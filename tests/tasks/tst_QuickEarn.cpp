@@ -704,7 +704,7 @@ private slots:
     // tab's tap sends nothing.
     void myTaskTabsInTheView()
     {
-        logIn();
+        logIn(10001);
         serveTaskPages(*m_server, "microjob/regi/my", 3, [](int id) { return myTaskJson(900 + id, id, 0); });
         MyTaskViewController *tasks = showMyTasks();
         QQmlApplicationEngine engine;
@@ -752,7 +752,7 @@ private slots:
     // which no longer lists it when page 1 comes again.
     void swipeDeletesInTheView()
     {
-        logIn();
+        logIn(10001);
         MyTaskViewController *tasks = showMyTasks(); // the fixture: 5501, then 5488
         QCOMPARE(tasks->paging()->count(), 2);
         QQmlApplicationEngine engine;
