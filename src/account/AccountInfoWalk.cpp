@@ -19,23 +19,6 @@ namespace kelo {
 namespace {
 constexpr int kSettleMs = 1200;
 
-// The account screens need the demo student's session.
-void withDemoLogin(std::function<void()> then)
-{
-    if (ProjectUtil::isLoggedIn()) {
-        then();
-        return;
-    }
-    const QVariantMap params{{QStringLiteral("loginName"), QStringLiteral("13856012345")},
-                             {QStringLiteral("loginPassword"),
-                              MyStringCategory::changeToStringToMd5String(QStringLiteral("123456"))}};
-    ZRWebClient::loginWithParams(params, qApp, [then](const ZRReply &reply) {
-        if (const auto *login = reply.as<ZRLoginResponse>(); login && reply.code() == ZRCodeSuccess)
-            ProjectUtil::saveLoginInfoWith(login->data);
-        then();
-    });
-}
-
 UserAccountInfoViewController *openAccountInfo()
 {
     NavigationController *nav = accountwalk::freshStack();
@@ -84,13 +67,13 @@ void addAccountInfoWalkSteps()
                            {QStringLiteral("忘记密码"), QStringLiteral("13856012345"),
                                             QStringLiteral("提交")}});
     AppShell::addWalkStep({QStringLiteral("account-4-account-info"), [](AppShell &) {
-                               withDemoLogin([] { openAccountInfo(); });
+                               AppShell::logInToDemo([] { openAccountInfo(); });
                            },
                            2000,
                            {QStringLiteral("个人信息"), QStringLiteral("头像"),
                                             QStringLiteral("修改密码")}});
     AppShell::addWalkStep({QStringLiteral("account-5-account-info-sheet"), [](AppShell &) {
-                               withDemoLogin([] {
+                               AppShell::logInToDemo([] {
                                    if (UserAccountInfoViewController *info = openAccountInfo())
                                        info->didSelectRowAtIndex(0);
                                });

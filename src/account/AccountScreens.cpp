@@ -89,16 +89,8 @@ void addLoginWalkStep()
              if (!login)
                  return;
              login->setTitle(loginScreenTitle());
-             Window *window = app->window();
-             // Pushed over the screen shown, as an opener does: on its stack, or on
-             // a stack made around it.
-             auto *nav = qobject_cast<NavigationController *>(window->rootViewController());
-             if (!nav) {
-                 nav = window->rootViewController() ? new NavigationController(window->rootViewController())
-                                                    : new NavigationController(login);
-                 window->setRootViewController(nav);
-             }
-             nav->pushViewController(login, false);
+             // Pushed over the screen shown, as an opener does.
+             AppShell::pushOverShownStack(login);
          },
          800, {QStringLiteral("请输入手机号"), QStringLiteral("请输入密码"), QStringLiteral("快速注册"), QStringLiteral("忘记密码？")}});
 }

@@ -1,5 +1,6 @@
 #include "AccountWalk.h"
 
+#include "AppShell.h"
 #include "app/AppDelegate.h"
 #include "base/NavigationController.h"
 #include "base/Storyboard.h"
@@ -19,13 +20,9 @@ NavigationController *freshStack()
             alert->clickButtonAtIndex(int(alert->buttonTitles().size()) - 1);
     for (ViewController *presented : window->presentedViewControllers())
         window->dismissPresentedViewController(presented, false);
-    auto *nav = qobject_cast<NavigationController *>(window->rootViewController());
-    if (!nav) {
-        if (!window->rootViewController())
-            return nullptr;
-        nav = new NavigationController(window->rootViewController());
-        window->setRootViewController(nav);
-    }
+    NavigationController *nav = AppShell::shownStack();
+    if (!nav)
+        return nullptr;
     nav->popToRootViewControllerAnimated(false);
     return nav;
 }

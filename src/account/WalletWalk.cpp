@@ -17,26 +17,8 @@ namespace kelo {
 
 namespace {
 constexpr int kSettleMs = 1500;
-const QString kDemoPhone = QStringLiteral("13856012345");
+const QString kDemoPhone = AppShell::demoPhone();
 const QString kSecondPhone = QStringLiteral("13900002222");
-
-// Logs the phone's demo student in (any password does) and then runs `then`.
-void loginAs(const QString &phone, std::function<void()> then)
-{
-    const std::optional<ZRStudentInfo> stu = ProjectUtil::getLoginStuInfo();
-    if (stu && stu->phone == phone) {
-        then();
-        return;
-    }
-    const QVariantMap params{{QStringLiteral("loginName"), phone},
-                             {QStringLiteral("loginPassword"),
-                              MyStringCategory::changeToStringToMd5String(QStringLiteral("123456"))}};
-    ZRWebClient::loginWithParams(params, qApp, [then](const ZRReply &reply) {
-        if (const auto *login = reply.as<ZRLoginResponse>(); login && reply.code() == ZRCodeSuccess)
-            ProjectUtil::saveLoginInfoWith(login->data);
-        then();
-    });
-}
 
 ViewController *open(const QString &identifier, const QString &title)
 {
@@ -45,7 +27,7 @@ ViewController *open(const QString &identifier, const QString &title)
 
 void step(const QString &name, const QString &phone, std::function<void()> prepare, const QStringList &texts)
 {
-    AppShell::addWalkStep({name, [phone, prepare](AppShell &) { loginAs(phone, prepare); }, kSettleMs, texts});
+    AppShell::addWalkStep({name, [phone, prepare](AppShell &) { AppShell::logInToDemo(prepare, phone); }, kSettleMs, texts});
 }
 
 // The résumé editor with the picker of one row open, once the résumé is in.

@@ -1,8 +1,15 @@
 #include "AppShell.h"
 
+#include "app/AppDelegate.h"
+#include "base/NavigationController.h"
+#include "base/Window.h"
+#include "client/ZRWebClient.h"
 #include "imagecache/RemoteImageCache.h"
 #include "launch/ScreenMetrics.h"
 #include "photos/PhotoImageStore.h"
+#include "records/ZRLoginResponse.h"
+#include "store/ProjectUtilStore.h"
+#include "widgets/MyStringCategory.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -91,6 +98,51 @@ QQmlApplicationEngine *AppShell::engine() const
 QQuickWindow *AppShell::window() const
 {
     return m_window;
+}
+
+NavigationController *AppShell::shownStack()
+{
+    AppDelegate *app = AppDelegate::shared();
+    Window *window = app ? app->window() : Window::keyWindow();
+    if (!window || !window->rootViewController())
+        return nullptr;
+    auto *nav = qobject_cast<NavigationController *>(window->rootViewController());
+    if (!nav) {
+        nav = new NavigationController(window->rootViewController());
+        window->setRootViewController(nav);
+    }
+    return nav;
+}
+
+void AppShell::pushOverShownStack(ViewController *screen)
+{
+    if (!screen)
+        return;
+    if (NavigationController *nav = shownStack()) {
+        nav->pushViewController(screen, false);
+        return;
+    }
+    AppDelegate *app = AppDelegate::shared();
+    if (Window *window = app ? app->window() : Window::keyWindow())
+        window->setRootViewController(new NavigationController(screen));
+    else
+        delete screen;
+}
+
+void AppShell::logInToDemo(std::function<void()> then, const QString &phone)
+{
+    if (const std::optional<ZRStudentInfo> stu = ProjectUtil::getLoginStuInfo(); stu && stu->phone == phone) {
+        then();
+        return;
+    }
+    const QVariantMap params{{QStringLiteral("loginName"), phone},
+                             {QStringLiteral("loginPassword"),
+                              MyStringCategory::changeToStringToMd5String(QStringLiteral("123456"))}};
+    ZRWebClient::loginWithParams(params, qApp, [then = std::move(then)](const ZRReply &reply) {
+        if (const auto *login = reply.as<ZRLoginResponse>(); login && reply.code() == ZRCodeSuccess)
+            ProjectUtil::saveLoginInfoWith(login->data);
+        then();
+    });
 }
 
 void AppShell::addWalkStep(const WalkStep &step)

@@ -16,6 +16,9 @@ class QQuickWindow;
 
 namespace kelo {
 
+class NavigationController;
+class ViewController;
+
 class AppShell : public QObject {
     Q_OBJECT
 public:
@@ -51,6 +54,18 @@ public:
     // Steps are run in order; modules append theirs through addWalkStep before run().
     static void addWalkStep(const WalkStep &step);
     static void clearWalkStepsForTesting();
+
+    // What the modules' walk steps share.
+    // The stack the window shows: its root when that is a stack, else a stack made around the root
+    // (null when the window shows nothing).
+    static NavigationController *shownStack();
+    // Pushes `screen` without animation over the shown stack; with nothing shown, a stack holding
+    // only `screen` becomes the window's root.
+    static void pushOverShownStack(ViewController *screen);
+    // The demo student of `phone` logs in against the demo server (any password does) unless that
+    // student is logged in already; `then` runs after the reply, whatever it was.
+    static void logInToDemo(std::function<void()> then, const QString &phone = demoPhone());
+    static QString demoPhone() { return QStringLiteral("13856012345"); }
 
     // The texts the window's items show: visible, not transparent, and inside the window and every
     // clipping parent. Popups and alerts count (they sit in the window's overlay).

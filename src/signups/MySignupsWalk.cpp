@@ -15,7 +15,6 @@
 #include "records/ZRLoginResponse.h"
 #include "store/ProjectUtilStore.h"
 
-#include <QCryptographicHash>
 #include <QTimer>
 
 namespace kelo {
@@ -42,31 +41,13 @@ void showSignUps(ViewController *top = nullptr)
         nav->pushViewController(top, false);
 }
 
-// The demo student logs in first: the list needs a session.
-void loggedIn(std::function<void()> then)
-{
-    if (ProjectUtil::getLoginStuInfo()) {
-        then();
-        return;
-    }
-    const QVariantMap params{
-        {QStringLiteral("loginName"), QStringLiteral("13856012345")},
-        {QStringLiteral("loginPassword"),
-         QString::fromLatin1(QCryptographicHash::hash("123456", QCryptographicHash::Md5).toHex())}};
-    ZRWebClient::loginWithParams(params, appWindow(), [then](const ZRReply &reply) {
-        if (const auto *login = reply.as<ZRLoginResponse>(); login && reply.code() == ZRCodeSuccess)
-            ProjectUtil::saveLoginInfoWith(login->data);
-        then();
-    });
-}
-
 
 } // namespace
 
 void addMySignupsWalkSteps()
 {
     AppShell::addWalkStep({QStringLiteral("signups-1-my-jobs"),
-                           [](AppShell &) { loggedIn([] { showSignUps(); }); },
+                           [](AppShell &) { AppShell::logInToDemo([] { showSignUps(); }); },
                            1800,
                            {QStringLiteral("我的兼职"), QStringLiteral("已报名的兼职"), QStringLiteral("汉堡店兼职服务员"),
                             QStringLiteral("车展礼仪保送（包食宿）")}});
@@ -108,7 +89,7 @@ void addMySignupsWalkSteps()
     // The student logged in on another device meanwhile: the demo server refuses the old token,
     // the session is dropped and the list offers the login.
     AppShell::addWalkStep({QStringLiteral("signups-5-session-lost"), [](AppShell &) {
-                               loggedIn([] {
+                               AppShell::logInToDemo([] {
                                    if (std::optional<ZRLoginData> login = ProjectUtil::getLoginInfo()) {
                                        login->token = QStringLiteral("demo-outdated-token");
                                        ProjectUtil::saveLoginInfoWith(*login);

@@ -19,7 +19,6 @@
 #include "root/TabBarController.h"
 #include "store/ProjectUtilStore.h"
 
-#include <QCryptographicHash>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -100,23 +99,6 @@ void showDetail(int jobId)
     nav->pushViewController(detail, false);
 }
 
-void loginThen(std::function<void()> next)
-{
-    if (ProjectUtil::isLoggedIn()) {
-        next();
-        return;
-    }
-    const QVariantMap params{
-        {QStringLiteral("loginName"), QStringLiteral("13856012345")},
-        {QStringLiteral("loginPassword"),
-         QString::fromLatin1(QCryptographicHash::hash("123456", QCryptographicHash::Md5).toHex())}};
-    ZRWebClient::loginWithParams(params, appWindow(), [next](const ZRReply &reply) {
-        if (const auto *login = reply.as<ZRLoginResponse>(); login && reply.code() == ZRCodeSuccess)
-            ProjectUtil::saveLoginInfoWith(login->data);
-        next();
-    });
-}
-
 // A plain stack with `screen` over a first screen, as the window's root.
 void showOnStack(ViewController *screen)
 {
@@ -183,7 +165,7 @@ void addSignupsWalkSteps()
     AppShell::addWalkStep({QStringLiteral("express-3-detail-open"),
                            [](AppShell &) {
                                setCity(126, QStringLiteral("合肥市"));
-                               loginThen([] { showDetail(2002); });
+                               AppShell::logInToDemo([] { showDetail(2002); });
                            },
                            kSettleMs, {QStringLiteral("保送详情"), QStringLiteral("马上抢"), QStringLiteral("圣诞夜商场活动执行")}});
     AppShell::addWalkStep({QStringLiteral("express-4-detail-full"),
@@ -214,7 +196,7 @@ void addSignupsWalkSteps()
                            600, {QStringLiteral("合肥市"), QStringLiteral("车展礼仪保送（包食宿）")}});
     AppShell::addWalkStep({QStringLiteral("signup-1-leader-detail"),
                            [](AppShell &) {
-                               loginThen([] { showSignUp(5007, 2005); });
+                               AppShell::logInToDemo([] { showSignUp(5007, 2005); });
                            },
                            kSettleMs, {QStringLiteral("小队长点名"), QStringLiteral("酒店年会宴会服务保送"), QStringLiteral("本职位需要F码")}});
     AppShell::addWalkStep({QStringLiteral("signup-2-roll-call"),

@@ -75,15 +75,7 @@ void closePresented()
 
 NavigationController *walkStack()
 {
-    Window *window = appWindow();
-    if (!window || !window->rootViewController())
-        return nullptr;
-    auto *nav = qobject_cast<NavigationController *>(window->rootViewController());
-    if (!nav) {
-        nav = new NavigationController(window->rootViewController());
-        window->setRootViewController(nav);
-    }
-    return nav;
+    return AppShell::shownStack();
 }
 
 DoTaskViewController *pushSubmission(int taskId, const QString &name)

@@ -187,14 +187,10 @@ class tst_Login : public QObject {
 
         const QString root = QStringLiteral("RootViewController");
         const QString opener = QStringLiteral("OpenerViewController");
-        QTest::newRow("below is the password change: to the root")
-            << QStringList{root, opener, QStringLiteral("ChangeLoginPassViewController")}
-            << QStringList{root};
+        // The stacks the app builds are in tests/frame/tst_LoginReturns; the side bar is never on
+        // a stack there, so its rule is tried on a stack made for it.
         QTest::newRow("below is the side bar: to the root")
             << QStringList{root, opener, QStringLiteral("SideBarViewController")} << QStringList{root};
-        QTest::newRow("otherwise one back")
-            << QStringList{root, opener, opener} << QStringList{root, opener, opener};
-        QTest::newRow("opened from the root") << QStringList{root} << QStringList{root};
     }
 
     void popAfterLogin()

@@ -36,10 +36,6 @@ namespace {
 const QString kLoad = QStringLiteral("/v1/api/stu/resume");
 const QString kSave = QStringLiteral("/v1/api/stu/save/resume");
 
-class OpenerViewController : public ModelViewController {
-    Q_OBJECT
-};
-
 ZRLoginData student(int isResume)
 {
     ZRLoginData login;
@@ -105,7 +101,7 @@ class tst_Resume : public QObject {
 
     MyResumeViewController *openEditor(std::function<void()> callback = {})
     {
-        m_nav = new NavigationController(new OpenerViewController);
+        m_nav = new NavigationController(new test::OpenedScreen);
         m_app->window()->setRootViewController(m_nav);
         ViewController *screen = m_nav->topViewController()->pushStoryboardScreen(
             resumeEditorIdentifier(), resumeEditorTitle(), [callback](ViewController *editor) {

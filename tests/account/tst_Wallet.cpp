@@ -37,10 +37,6 @@ const QString kIncome = QStringLiteral("/v1/api/stu/income/list");
 const QString kExpense = QStringLiteral("/v1/api/stu/account/withdraw/list");
 const QString kLogin = QStringLiteral("/v1/api/stu/login");
 
-class OpenerViewController : public ModelViewController {
-    Q_OBJECT
-};
-
 ZRLoginData student(int isBank)
 {
     ZRLoginData login;
@@ -79,7 +75,7 @@ class tst_Wallet : public QObject {
 
     template <class T> T *open(const QString &identifier, const QString &title)
     {
-        m_nav = new NavigationController(new OpenerViewController);
+        m_nav = new NavigationController(new test::OpenedScreen);
         m_app->window()->setRootViewController(m_nav);
         return qobject_cast<T *>(m_nav->topViewController()->pushStoryboardScreen(identifier, title));
     }

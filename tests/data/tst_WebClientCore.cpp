@@ -89,6 +89,33 @@ struct Capture {
     }
 };
 
+// Keeps the time-outs the core asks for; they pass only when the test says so.
+class ManualRequestTimer : public ZRWebClient::RequestTimer {
+public:
+    struct Started {
+        int ms;
+        QPointer<QObject> owner;
+        std::function<void()> expire;
+    };
+    QList<Started> started;
+    void start(int ms, QObject *owner, std::function<void()> expire) override
+    {
+        started.append({ms, owner, std::move(expire)});
+    }
+    QList<int> delays() const
+    {
+        QList<int> list;
+        for (const Started &s : started)
+            list << s.ms;
+        return list;
+    }
+    void expire(int index)
+    {
+        if (started.at(index).owner)
+            started.at(index).expire();
+    }
+};
+
 // Restores an environment variable when the scope ends.
 struct EnvGuard {
     QByteArray name, old;
@@ -120,7 +147,8 @@ private slots:
     void aReplyPastTheSizeCapFails_data();
     void aReplyPastTheSizeCapFails();
     void timeoutAfterSixSeconds();
-    void uploadWaitsLongerThanOtherRequests();
+    void timeOutsByKind_data();
+    void timeOutsByKind();
     void forceUpdateReachesTypedCallerAsNomalResponse();
     void replyWithoutCodeReadsZero();
     void rawRoadGetsTheFailureDictionary();
@@ -157,7 +185,7 @@ void tst_WebClientCore::init()
 
 void tst_WebClientCore::cleanup()
 {
-    ZRWebClient::setTimeoutsForTesting(0, 0);
+    ZRWebClient::installRequestTimer(nullptr);
 }
 
 void tst_WebClientCore::headers_data()
@@ -479,20 +507,50 @@ void tst_WebClientCore::timeoutAfterSixSeconds()
     QCOMPARE(c.reply.codeInfo(), QStringLiteral("vez，你的网络超时了！"));
 }
 
-void tst_WebClientCore::uploadWaitsLongerThanOtherRequests()
+void tst_WebClientCore::timeOutsByKind_data()
 {
-    ZRWebClient::setTimeoutsForTesting(300, 3000);
-    Fault fault;
-    fault.kind = Fault::Delay;
-    fault.delayMs = 800;
-    m_server->setFault(LoginPath, fault);
-    m_server->setFault(UploadPath, fault);
-    m_server->setFault(FeedbackPath, fault);
-    const QVariantMap upload{{QStringLiteral("param"), QVariantMap{{QStringLiteral("id"), 1}}}};
+    QTest::addColumn<int>("method");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QVariantMap>("params");
+    QTest::addColumn<int>("timeoutMs");
+    const QVariantMap upload{{QStringLiteral("param"), QVariantMap{{QStringLiteral("id"), 1}}},
+                             {QStringLiteral("photos"), QVariantList{testImage(Qt::red)}}};
+    QTest::newRow("GET") << int(ZRRequestMethod::Get) << LoginPath << QVariantMap() << 6000;
+    QTest::newRow("POST") << int(ZRRequestMethod::Post) << FeedbackPath << QVariantMap{{"content", "x"}} << 6000;
+    QTest::newRow("upload") << int(ZRRequestMethod::Upload) << UploadPath << upload << 60000;
+}
 
-    QCOMPARE(request<ZRNomalResponse>(ZRRequestMethod::Get, LoginPath).reply.code(), ZRCodeTimedOut);
-    QCOMPARE(request<ZRNomalResponse>(ZRRequestMethod::Post, FeedbackPath).reply.code(), ZRCodeTimedOut);
-    QCOMPARE(request<ZRNomalResponse>(ZRRequestMethod::Upload, UploadPath, upload).reply.code(), ZRCodeSuccess);
+// Each kind of request asks for its own time-out; a request unanswered when it passes fails as
+// timed out (and its late reply is dropped), one answered before keeps its reply.
+void tst_WebClientCore::timeOutsByKind()
+{
+    QFETCH(int, method);
+    QFETCH(QString, path);
+    QFETCH(QVariantMap, params);
+    QFETCH(int, timeoutMs);
+    ManualRequestTimer timer;
+    ZRWebClient::installRequestTimer(&timer);
+
+    // Answered in time: the time-out passing afterwards changes nothing.
+    const Capture answered = request<ZRNomalResponse>(ZRRequestMethod(method), path, params);
+    QCOMPARE(answered.calls, 1);
+    QCOMPARE(answered.reply.code(), ZRCodeSuccess);
+    QCOMPARE(timer.delays(), QList<int>{timeoutMs});
+    timer.expire(0);
+    QCoreApplication::processEvents();
+    QCOMPARE(answered.calls, 1);
+
+    // Unanswered: it fails when its time-out passes, not before.
+    m_server->setFault(path, Fault::hold());
+    Capture late;
+    ZRWebClient::requestWithMethod<ZRNomalResponse>(ZRRequestMethod(method), path, params, this, late.callback());
+    QTRY_COMPARE(m_server->heldCount(path), 1);
+    QCOMPARE(timer.delays(), (QList<int>{timeoutMs, timeoutMs}));
+    QCOMPARE(late.calls, 0);
+    timer.expire(1);
+    QTRY_COMPARE(late.calls, 1);
+    QCOMPARE(late.reply.code(), ZRCodeTimedOut);
+    QCOMPARE(late.reply.codeInfo(), QStringLiteral("vez，你的网络超时了！"));
 }
 
 void tst_WebClientCore::forceUpdateReachesTypedCallerAsNomalResponse()

@@ -39,72 +39,6 @@ using kelo::fake::Fault;
 
 namespace kelo::test {
 
-// Any screen opened by identifier: keeps what the opener handed it.
-class OpenedScreen : public ModelViewController {
-    Q_OBJECT
-    Q_PROPERTY(int jobId MEMBER jobId)
-    Q_PROPERTY(int corpId MEMBER corpId)
-    Q_PROPERTY(kelo::MapPlace endLocation MEMBER endLocation)
-    Q_PROPERTY(int planType MEMBER planType)
-    Q_PROPERTY(QString url MEMBER url)
-public:
-    int jobId = 0;
-    int corpId = 0;
-    MapPlace endLocation;
-    int planType = 0;
-    QString url;
-};
-
-inline void saveLogin(int stuId = 10086, int isResume = 1)
-{
-    ZRLoginData login;
-    login.token = QStringLiteral("token-%1").arg(stuId);
-    login.stu.id = stuId;
-    login.stu.isResume = isResume;
-    ProjectUtil::saveLoginInfoWith(login);
-}
-
-// The login screen: finish() stores a login record and runs the step after the login.
-class StubLoginScreen : public ModelViewController, public LoginScreen {
-    Q_OBJECT
-public:
-    void loginSuccessHandle(std::function<void()> action) override { m_action = std::move(action); }
-    void finish(int stuId = 10086, int isResume = 1)
-    {
-        saveLogin(stuId, isResume);
-        auto action = m_action;
-        if (NavigationController *nav = navigationController())
-            nav->popViewControllerAnimated(false);
-        if (action)
-            action();
-    }
-
-private:
-    std::function<void()> m_action;
-};
-
-// The résumé editor: save() marks the résumé complete and runs the step it was handed.
-class StubResumeEditor : public ModelViewController, public ResumeEditorScreen {
-    Q_OBJECT
-public:
-    void handleUpdateResumeSuccessBack(std::function<void()> callback) override { m_callback = std::move(callback); }
-    bool hasCallback() const { return bool(m_callback); }
-    void save()
-    {
-        auto stu = ProjectUtil::getLoginStuInfo();
-        stu->isResume = 1;
-        ProjectUtil::saveStuInfoWith(*stu);
-        auto callback = m_callback;
-        if (NavigationController *nav = navigationController())
-            nav->popViewControllerAnimated(false);
-        if (callback)
-            callback();
-    }
-
-private:
-    std::function<void()> m_callback;
-};
-
 inline QJsonObject dictionary(const QString &name, const QList<QPair<int, QString>> &entries)
 {
     QJsonArray versions;
@@ -275,7 +209,7 @@ private slots:
         QFETCH(bool, detailFails);
         QFETCH(int, sections);
         if (loggedIn)
-            saveLogin(10086);
+            logIn(10086);
         m_server->setFavoriteJobIds(favourite ? QSet<int>{1001} : QSet<int>{});
         if (!withSimilar)
             m_server->setReplyData("job/similar", QJsonArray());
@@ -352,7 +286,7 @@ private slots:
 
     void resumeGate()
     {
-        saveLogin(10086, 0);
+        logIn(10086, 0);
         showDetail();
         m_detail->reportJobAction();
         QCOMPARE(m_app->window()->alerts().size(), 1);
@@ -386,7 +320,7 @@ private slots:
     void signUpOutcome()
     {
         QFETCH(int, code);
-        saveLogin();
+        logIn();
         if (code != 200)
             m_server->setFault("job/regi/insert", Fault::envelope(code, QStringLiteral("该职位已报满")));
         showDetail();
@@ -416,7 +350,7 @@ private slots:
 
     void favouriteAddAndRemove()
     {
-        saveLogin(10086);
+        logIn(10086);
         m_server->setFavoriteJobIds({});
         showDetail();
         m_detail->collectJobAction();
@@ -448,7 +382,7 @@ private slots:
 
     void favouriteFailureKeepsState()
     {
-        saveLogin(10086);
+        logIn(10086);
         m_server->setFavoriteJobIds({1001});
         showDetail();
         QVERIFY(m_detail->isTopCollectBtnSelected());

@@ -213,13 +213,15 @@ private slots:
         showHome();
         pushOther();
         // The old city's reload is slow; the new city's answer comes first.
-        m_server->setFault("job/home", Fault::delay(400).once());
+        m_server->setFault("job/home", Fault::hold().once());
         NotificationCenter::defaultCenter()->postNotificationName(UpdateJobListNotification);
-        QTest::qWait(50);
+        QTRY_COMPARE(m_server->heldCount("job/home"), 1);
         saveCity(127, QStringLiteral("芜湖市"));
         QVERIFY(replyHandled([&] { m_nav->popViewControllerAnimated(false); }));
         QCOMPARE(m_home->paging()->itemAt<ZRJobInfo>(0).id, 1270);
-        QTest::qWait(500);
+        test::ClientReplies replies;
+        m_server->release("job/home");
+        QVERIFY(replies.waitFor("job/home"));
         QCOMPARE(m_home->paging()->itemAt<ZRJobInfo>(0).id, 1270);
     }
 

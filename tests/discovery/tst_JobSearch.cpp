@@ -404,14 +404,16 @@ private slots:
         m_search->setSearchText(QStringLiteral("奶茶"));
         QVERIFY(replyHandled([&] { m_search->searchAction(); }));
         QVERIFY(m_search->paging()->hasRefreshFooter());
-        m_server->setFault("job/search/all", Fault::delay(400).once());
+        m_server->setFault("job/search/all", Fault::hold().once());
         m_search->paging()->refreshHeader()->beginRefreshing();
-        QTest::qWait(30);
+        QTRY_COMPARE(m_server->heldCount("job/search/all"), 1);
         QVERIFY(replyHandled([&] { m_search->searchJobWithSearchJobType(SearchTypeNearby); }));
         QCOMPARE(m_search->paging()->itemAt<ZRJobInfo>(0).id, 700);
         // The keyword search's footer went with its mode.
         QVERIFY(!m_search->paging()->hasRefreshFooter());
-        QTest::qWait(500);
+        test::ClientReplies replies;
+        m_server->release("job/search/all");
+        QVERIFY(replies.waitFor("job/search/all"));
         QCOMPARE(m_search->paging()->count(), 3);
         QCOMPARE(m_search->paging()->itemAt<ZRJobInfo>(0).id, 700);
     }

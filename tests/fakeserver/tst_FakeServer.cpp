@@ -411,6 +411,32 @@ private slots:
         QCOMPARE(at(slowResult.json(), "data/count").toInt(), 12);
     }
 
+    // Held replies wait for release(), path by path; other requests are answered meanwhile.
+    void heldRepliesWaitForRelease()
+    {
+        server->setFault("job/home", Fault::hold());
+        server->setFault("favor/list", Fault::status(503).once());
+        server->setFault("favor/sum", Fault::hold().once());
+        QNetworkReply *first = nam.get(QNetworkRequest(url("job/home", {{"pageNum", "1"}})));
+        QNetworkReply *second = nam.get(QNetworkRequest(url("job/home", {{"pageNum", "2"}})));
+        QTRY_COMPARE(server->heldCount("job/home"), 2);
+        QCOMPARE(get("favor/list").status, 503);
+        QNetworkReply *sum = nam.get(QNetworkRequest(url("favor/sum")));
+        QTRY_COMPARE(server->heldCount(), 3);
+        QVERIFY(!first->isFinished() && !second->isFinished() && !sum->isFinished());
+
+        server->release("job/home");
+        QCOMPARE(server->heldCount("job/home"), 0);
+        QCOMPARE(server->heldCount(), 1);
+        QCOMPARE(wait(first).status, 200);
+        QCOMPARE(wait(second).status, 200);
+        QVERIFY(!sum->isFinished());
+
+        server->release();
+        QCOMPARE(wait(sum).status, 200);
+        QCOMPARE(server->heldCount(), 0);
+    }
+
     void faultOnce()
     {
         server->setFault("job/home", Fault::status(500).once());

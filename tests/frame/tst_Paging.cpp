@@ -329,10 +329,9 @@ void tst_Paging::pullDownDuringLoadMoreDropsTheOlderReply()
     QVERIFY(handled(*paging, [&] { paging->reloadFirstPage(); }));
 
     // Page 2 is slow; the pull-down's page 1 (of a list that changed meanwhile) comes first.
-    m_server->setFault(path, Fault::delay(400).once());
-    QSignalSpy asked(m_server.get(), &fake::FakeServer::requestReceived);
+    m_server->setFault(path, Fault::hold().once());
     paging->refreshFooter()->beginRefreshing();
-    QTRY_COMPARE(asked.size(), 1);
+    QTRY_COMPARE(m_server->heldCount(path), 1);
     test::servePages(*m_server, path, 25, 101);
     QVERIFY(handled(*paging, [&] { paging->refreshHeader()->beginRefreshing(); }));
     QCOMPARE(paging->count(), 10);
@@ -340,7 +339,9 @@ void tst_Paging::pullDownDuringLoadMoreDropsTheOlderReply()
 
     // The late page 2 arrives and changes nothing.
     QSignalSpy handledSpy(paging.get(), &ListPaging::pageHandled);
-    QTest::qWait(700);
+    test::ClientReplies replies;
+    m_server->release(path);
+    QVERIFY(replies.waitFor(path));
     QCOMPARE(handledSpy.size(), 0);
     QCOMPARE(paging->count(), 10);
     QCOMPARE(paging->itemAt<ZRJobInfo>(9).id, 110);
@@ -449,14 +450,17 @@ void tst_Paging::rowsAndTheirOpening()
 void tst_Paging::noReplyAfterThePagingIsGone()
 {
     test::servePages(*m_server, "job/search/pt", 25);
-    m_server->setFault("job/search/pt", Fault::delay(200));
+    m_server->setFault("job/search/pt", Fault::hold());
     bool called = false;
     ListPagingConfig config = JobListPaging::configFor(JobListPaging::JobsTab, m_screen);
     config.replyArrived = [&called](const ZRReply &, int) { called = true; };
     auto paging = std::make_unique<ListPaging>(std::move(config));
     paging->reloadFirstPage();
+    QTRY_COMPARE(m_server->heldCount("job/search/pt"), 1);
     paging.reset();
-    QTest::qWait(400);
+    test::ClientReplies replies;
+    m_server->release("job/search/pt");
+    QVERIFY(replies.waitFor("job/search/pt"));
     QVERIFY(!called);
 }
 
@@ -627,9 +631,10 @@ void tst_Paging::restartDropsTheOldConfigsLateReply()
     QVERIFY(paging->hasRefreshHeader());
 
     // The old tab's page 2 is slow.
-    m_server->setFault("job/search/pt", Fault::delay(300).once());
+    m_server->setFault("job/search/pt", Fault::hold().once());
     paging->loadNextPage();
     QVERIFY(paging->isLoading());
+    QTRY_COMPARE(m_server->heldCount("job/search/pt"), 1);
 
     paging->editableConfig().request = [](const QVariantMap &params, QObject *context, ZRWebClient::Success done) {
         ZRWebClient::searchJobListWithParams(params, context, std::move(done));
@@ -651,7 +656,9 @@ void tst_Paging::restartDropsTheOldConfigsLateReply()
     QCOMPARE(m_server->requestsTo("job/search/all").constFirst().param("pageNum"), QStringLiteral("1"));
 
     // The old page 2 comes in late and is dropped.
-    QTest::qWait(500);
+    test::ClientReplies replies;
+    m_server->release("job/search/pt");
+    QVERIFY(replies.waitFor("job/search/pt"));
     QCOMPARE(handledSpy.size(), 1);
     QCOMPARE(paging->count(), 10);
     QCOMPARE(paging->itemAt<ZRJobInfo>(9).id, 509);

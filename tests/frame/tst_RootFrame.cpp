@@ -86,8 +86,6 @@ private slots:
             const QString normal = items.at(tab).toMap().value(QStringLiteral("image")).toString();
             QVERIFY2(QFile::exists(normal.mid(3)), qPrintable(normal));
         }
-        QCOMPARE(TabBarController::titleColor(), QColor(133, 133, 133));
-        QCOMPARE(TabBarController::selectedTitleColor(), QColor(254, 121, 30));
     }
 
     void tabsSwitchTheMenuPanAndShowTheirOwnStack()
@@ -171,17 +169,6 @@ private slots:
         QCOMPARE(RootViewController::sideMenuOf(f.mine()), f.root.data());
         QCOMPARE(RootViewController::sideMenuOf(f.sideBar()), f.root.data());
         QCOMPARE(RootViewController::sideMenuOf(f.root), nullptr);
-    }
-
-    void containerSettings()
-    {
-        f.openFrame();
-        QVERIFY(f.root->contentViewShadowEnabled());
-        QCOMPARE(f.root->contentViewShadowColor(), QColor(Qt::cyan));
-        QCOMPARE(f.root->contentViewShadowOffset(), QPointF(0, 0));
-        QCOMPARE(f.root->contentViewShadowOpacity(), 0.6);
-        QCOMPARE(f.root->contentViewShadowRadius(), 12.0);
-        QVERIFY(!f.root->bouncesHorizontally());
     }
 };
 

@@ -9,6 +9,7 @@
 #include "widgets/ViewFeedback.h"
 #include "base/ScreenClock.h"
 
+#include <QAnimationDriver>
 #include <QFontInfo>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -30,6 +31,7 @@ private slots:
     void toastPositions_data();
     void toastPositions();
     void toastsAreRecordedAndNeverQueued();
+    void aToastFadesInStaysAndGoes();
     void progressNeverStacks();
     void progressHUDKeepsItsMinimumTimeAndHidesAfterADelay();
     void progressHUDDrawsItsMinimumSize();
@@ -165,10 +167,77 @@ void tst_Widgets::toastsAreRecordedAndNeverQueued()
     const QVariantMap info = feedback.toastInfo(feedback.toastSerial());
     QCOMPARE(info.value("durationMs").toInt(), 500);
     QCOMPARE(info.value("position").toString(), QStringLiteral("center"));
-    QCOMPARE(feedback.toastFadeInMs() + 500 + feedback.toastFadeOutMs(), 900);
 
     // The window's feedback is one for the process.
     QCOMPARE(ViewFeedback::window(), ViewFeedback::window());
+}
+
+namespace {
+// Animation time that moves only when the test steps it.
+class SteppedAnimationDriver : public QAnimationDriver {
+public:
+    qint64 elapsed() const override { return m_ms; }
+    void step(int ms)
+    {
+        for (int i = 0; i < ms / 10; ++i) {
+            QCoreApplication::processEvents(); // animations start on the next turn of the loop
+            m_ms += 10;
+            advance();
+        }
+    }
+
+private:
+    qint64 m_ms = 0;
+};
+
+QQuickItem *findItemNamed(QQuickItem *item, const QString &name)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems())
+        if (QQuickItem *found = findItemNamed(child, name))
+            return found;
+    return nullptr;
+}
+} // namespace
+
+// A toast on screen: it fades in for 0.2 s, stays fully drawn for its 0.5 s, fades out for 0.2 s
+// and is gone.
+void tst_Widgets::aToastFadesInStaysAndGoes()
+{
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.loadData("import QtQuick\nimport Kelo.Frame\n"
+                    "Window { id: w; width: 375; height: 667; visible: true\n"
+                    "  property ViewFeedback feedback: ViewFeedback {}\n"
+                    "  FeedbackLayer { feedback: w.feedback } }");
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    // Installed once the window's render loop exists, so it drives the toast's animations.
+    SteppedAnimationDriver driver;
+    driver.install();
+    auto *feedback = window->property("feedback").value<ViewFeedback *>();
+    feedback->makeToast(QStringLiteral("收藏成功"));
+    QPointer<QQuickItem> toast = findItemNamed(window->contentItem(), QStringLiteral("toast"));
+    QVERIFY(toast);
+    QCOMPARE(toast->opacity(), 0.0);
+
+    driver.step(100);
+    QVERIFY2(toast->opacity() > 0.0 && toast->opacity() < 1.0, "fading in");
+    driver.step(200);
+    QCOMPARE(toast->opacity(), 1.0);
+    driver.step(350);
+    QCOMPARE(toast->opacity(), 1.0);
+    QVERIFY(toast->isVisible());
+    driver.step(150);
+    QVERIFY2(toast && toast->opacity() > 0.0 && toast->opacity() < 1.0, "fading out");
+    driver.step(150);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(toast.isNull());
+    driver.uninstall();
 }
 
 void tst_Widgets::progressNeverStacks()

@@ -30,6 +30,51 @@ Item {
             compare(frame.menuVisible, false)
         }
 
+        function shadowRings() {
+            const rings = []
+            const children = content().children
+            for (let i = 0; i < children.length; ++i)
+                if (children[i].objectName === "contentShadow")
+                    rings.push(children[i])
+            return rings
+        }
+
+        // The moved content casts soft cyan rings, widest and faintest outside; none while it is home.
+        function test_movedContentCastsItsShadow() {
+            const rings = shadowRings()
+            compare(rings.length, 6)
+            for (let i = 0; i < rings.length; ++i)
+                compare(rings[i].visible, false)
+            frame.presentLeftMenuViewController()
+            tryCompare(content(), "x", Math.round(top.width * 0.7))
+            for (let i = 0; i < rings.length; ++i) {
+                verify(rings[i].visible)
+                compare(String(rings[i].border.color), "#00ffff")
+            }
+            const inner = rings[0]
+            const outer = rings[5]
+            compare(outer.x, -12)
+            compare(outer.y, -12)
+            compare(outer.width, top.width + 24)
+            compare(inner.x, -2)
+            fuzzyCompare(inner.opacity, 0.6 * 0.35, 0.001)
+            verify(outer.opacity < inner.opacity)
+            frame.hideMenuViewController()
+            tryCompare(content(), "x", 0)
+            compare(rings[0].visible, false)
+        }
+
+        // The selected tab's title is drawn orange, the others grey; a tap moves the colour.
+        function test_selectedTabTitleIsOrange() {
+            const orange = "#fe791e"
+            const grey = "#858585"
+            for (let i = 0; i < 4; ++i)
+                compare(String(findChild(tabItem(i), "tabTitle").color), i === 0 ? orange : grey)
+            mouseClick(tabItem(2))
+            for (let i = 0; i < 4; ++i)
+                compare(String(findChild(tabItem(i), "tabTitle").color), i === 2 ? orange : grey)
+        }
+
         function test_menuButtonOpensAndATapClosesIt() {
             const button = findChild(windowView, "sideMenuButton")
             verify(button)

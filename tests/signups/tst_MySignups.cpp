@@ -71,24 +71,6 @@ void serveSignUps(fake::FakeServer &server, int total, int emptyFrom = 0)
     });
 }
 
-class OpenedScreen : public ModelViewController {
-    Q_OBJECT
-    Q_PROPERTY(int regiId MEMBER regiId)
-    Q_PROPERTY(int status MEMBER status)
-    Q_PROPERTY(int jobId MEMBER jobId)
-public:
-    int regiId = -1;
-    int status = -1;
-    int jobId = -1;
-};
-
-class FakeLogin : public ModelViewController, public LoginScreen {
-    Q_OBJECT
-public:
-    std::function<void()> onSuccess;
-    void loginSuccessHandle(std::function<void()> action) override { onSuccess = std::move(action); }
-};
-
 ZRMyJobInfo info(int type, int status = 0)
 {
     ZRMyJobInfo i;
@@ -125,14 +107,6 @@ class tst_MySignups : public QObject {
 
     static QString listPath() { return QStringLiteral("job/regi/list"); }
 
-    void login()
-    {
-        ZRLoginData data;
-        data.token = QStringLiteral("t");
-        data.stu.id = 7;
-        QVERIFY(ProjectUtil::saveLoginInfoWith(data));
-    }
-
     void showList()
     {
         m_list = new MyJobViewController;
@@ -166,14 +140,14 @@ private slots:
         m_sandbox = std::make_unique<test::Sandbox>();
         m_server = test::startFakeServer();
         m_app = std::make_unique<AppDelegate>();
-        Storyboard::main().registerScreen<OpenedScreen>(QStringLiteral("MyJobPTDetailViewController"), QUrl());
-        Storyboard::main().registerScreen<OpenedScreen>(QStringLiteral("MyBaoSongDetailViewController"), QUrl());
-        Storyboard::main().registerScreen<FakeLogin>(QStringLiteral("LoginViewController"), QUrl());
+        Storyboard::main().registerScreen<test::OpenedScreen>(QStringLiteral("MyJobPTDetailViewController"), QUrl());
+        Storyboard::main().registerScreen<test::OpenedScreen>(QStringLiteral("MyBaoSongDetailViewController"), QUrl());
+        Storyboard::main().registerScreen<test::StubLoginScreen>(QStringLiteral("LoginViewController"), QUrl());
         QVERIFY(LocalDicDataBaseManager::insertLocalDicDataWith(
             {dictionary("v1jobregistatus", {{0, QStringLiteral("待录用")}, {4, QStringLiteral("已录用")}}),
              dictionary("v2expressjobregistatus", {{1, QStringLiteral("进行中")}}),
              dictionary("v1jobpayunit", {{1, QStringLiteral("元/天")}})}));
-        login();
+        QVERIFY(test::logIn(7));
     }
 
     void cleanup()
@@ -358,12 +332,12 @@ private slots:
         QCOMPARE(overlay->loadedText(), QString("vez，该帐号已在另一设备上登录！"));
         QCOMPARE(overlay->reloadTitle(), QString("点击重新登录"));
         overlay->reloadBtnAction();
-        auto *loginScreen = qobject_cast<FakeLogin *>(m_nav->topViewController());
+        auto *loginScreen = qobject_cast<test::StubLoginScreen *>(m_nav->topViewController());
         QVERIFY(loginScreen);
         // After the login the first page loads again.
-        login();
+        QVERIFY(test::logIn(7));
         m_nav->popViewControllerAnimated(false);
-        QVERIFY(replyHandled([loginScreen] { loginScreen->onSuccess(); }));
+        QVERIFY(replyHandled([loginScreen] { loginScreen->runAction(); }));
         QCOMPARE(pagesAsked(), (QList<int>{1, 1}));
         QCOMPARE(m_list->paging()->count(), 3);
     }
@@ -373,7 +347,7 @@ private slots:
         serveSignUps(*m_server, 2); // regiId 1 part-time, 2 express
         showList();
         m_list->didSelectRowAtIndex(0);
-        auto *pt = qobject_cast<OpenedScreen *>(m_nav->topViewController());
+        auto *pt = qobject_cast<test::OpenedScreen *>(m_nav->topViewController());
         QVERIFY(pt);
         QCOMPARE(pt->storyboardIdentifier(), QString("MyJobPTDetailViewController"));
         QCOMPARE(pt->title(), QString("职位详情"));
@@ -382,7 +356,7 @@ private slots:
         QCOMPARE(pt->jobId, 1001);
         m_nav->popViewControllerAnimated(false);
         m_list->didSelectRowAtIndex(1);
-        auto *ex = qobject_cast<OpenedScreen *>(m_nav->topViewController());
+        auto *ex = qobject_cast<test::OpenedScreen *>(m_nav->topViewController());
         QVERIFY(ex);
         QCOMPARE(ex->storyboardIdentifier(), QString("MyBaoSongDetailViewController"));
         QCOMPARE(ex->regiId, 2);
@@ -452,10 +426,11 @@ private slots:
 
         // Non-200 keeps the screen.
         m_server->setFault("job/regi/cancel", Fault::envelope(500, QStringLiteral("失败")).once());
+        test::ClientReplies replies;
         d->cancelAction();
         m_app->window()->currentAlert()->clickButtonAtIndex(1);
-        QTRY_COMPARE(m_server->requestsTo("job/regi/cancel").size(), 1);
-        QTest::qWait(100);
+        QVERIFY(replies.waitFor("job/regi/cancel"));
+        QCOMPARE(m_server->requestsTo("job/regi/cancel").size(), 1);
         QCOMPARE(m_nav->topViewController(), d);
 
         // 200: toast, notification, then the pop.
@@ -511,11 +486,11 @@ private slots:
 
     void detailRowsAndSession()
     {
-        Storyboard::main().registerScreen<OpenedScreen>(QStringLiteral("ComplainJobViewController"), QUrl());
+        Storyboard::main().registerScreen<test::OpenedScreen>(QStringLiteral("ComplainJobViewController"), QUrl());
         MyJobPTDetailViewController *d = showDetail(0, ptDetail(1));
         QVERIFY(d);
         d->informAction();
-        auto *complain = qobject_cast<OpenedScreen *>(m_nav->topViewController());
+        auto *complain = qobject_cast<test::OpenedScreen *>(m_nav->topViewController());
         QVERIFY(complain);
         QCOMPARE(complain->title(), QString("举报职位"));
         QCOMPARE(complain->regiId, 5001);
@@ -695,9 +670,10 @@ private slots:
         QCOMPARE(c->typeIndex(), 3);
         c->textViewDidChange(QStringLiteral("收押金&a=1"));
         m_server->setFault(path, Fault::envelope(500, QStringLiteral("失败")).once());
+        test::ClientReplies replies;
         c->complainAction();
-        QTRY_COMPARE(m_server->requestsTo(path).size(), 1);
-        QTest::qWait(100);
+        QVERIFY(replies.waitFor(path));
+        QCOMPARE(m_server->requestsTo(path).size(), 1);
         QCOMPARE(nav->topViewController(), c);
         QCOMPARE(c->typeIndex(), 3);
         QCOMPARE(c->text(), QString("收押金&a=1"));

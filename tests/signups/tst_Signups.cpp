@@ -56,72 +56,6 @@ using namespace kelo;
 using namespace kelo::test;
 using kelo::fake::Fault;
 
-// Stand-ins for the screens the sign-up screens open, and the login record they read.
-namespace kelo::test {
-
-// Any screen opened by identifier: keeps what the opener handed it.
-class OpenedScreen : public ModelViewController {
-    Q_OBJECT
-    Q_PROPERTY(int jobId MEMBER jobId)
-    Q_PROPERTY(kelo::MapPlace endLocation MEMBER endLocation)
-    Q_PROPERTY(int planType MEMBER planType)
-public:
-    int jobId = 0;
-    MapPlace endLocation;
-    int planType = 0;
-};
-
-inline void saveLogin(int stuId = 10086, int isResume = 1)
-{
-    ZRLoginData login;
-    login.token = QStringLiteral("token-%1").arg(stuId);
-    login.stu.id = stuId;
-    login.stu.isResume = isResume;
-    ProjectUtil::saveLoginInfoWith(login);
-}
-
-// The login screen: finish() stores a login record and runs the step after the login.
-class StubLoginScreen : public ModelViewController, public LoginScreen {
-    Q_OBJECT
-public:
-    void loginSuccessHandle(std::function<void()> action) override { m_action = std::move(action); }
-    bool hasAction() const { return bool(m_action); }
-    void finish(int stuId = 10086, int isResume = 1)
-    {
-        saveLogin(stuId, isResume);
-        auto action = m_action;
-        if (NavigationController *nav = navigationController())
-            nav->popViewControllerAnimated(false);
-        if (action)
-            action();
-    }
-
-private:
-    std::function<void()> m_action;
-};
-
-// The résumé editor: save() marks the résumé complete and runs the step it was handed.
-class StubResumeEditor : public ModelViewController, public ResumeEditorScreen {
-    Q_OBJECT
-public:
-    void handleUpdateResumeSuccessBack(std::function<void()> callback) override { m_callback = std::move(callback); }
-    void save()
-    {
-        auto stu = ProjectUtil::getLoginStuInfo();
-        stu->isResume = 1;
-        ProjectUtil::saveStuInfoWith(*stu);
-        auto callback = m_callback;
-        if (NavigationController *nav = navigationController())
-            nav->popViewControllerAnimated(false);
-        if (callback)
-            callback();
-    }
-
-private:
-    std::function<void()> m_callback;
-};
-
-} // namespace kelo::test
 
 
 namespace {
@@ -435,17 +369,20 @@ private slots:
             const int first = request.param("cityId") == "128" ? 500 : 100;
             return QJsonObject{{"code", 200}, {"codeInfo", ""}, {"data", pageData(first, 3, 3)}};
         });
-        m_server->setFault(kList, Fault::delay(600));
+        m_server->setFault(kList, Fault::hold().once());
         showTab(false);
+        QVERIFY(QTest::qWaitFor([&] { return m_server->heldCount(kList) == 1; }, 5000));
         // The picker stores another city; the tab finds it as it shows again.
         saveCity(128, QStringLiteral("蚌埠市"));
-        m_server->clearFault(kList);
         auto *other = new ModelViewController;
         m_nav->pushViewController(other, false);
         m_nav->popViewControllerAnimated(false);
         QCOMPARE(m_tab->cityName(), QStringLiteral("蚌埠市"));
         QVERIFY(QTest::qWaitFor([&] { return m_tab->paging()->count() == 3; }, 5000));
-        QTest::qWait(800); // the old city's late reply arrives and is dropped
+        // The old city's late reply arrives and is dropped.
+        test::ClientReplies replies;
+        m_server->release(kList);
+        QVERIFY(replies.waitFor(kList));
         QCOMPARE(m_tab->paging()->itemAt<ZRJobInfo>(0).id, 500);
         QCOMPARE(m_server->requestsTo(kList).constLast().param("cityId"), "128");
     }
@@ -630,7 +567,7 @@ private slots:
         QFETCH(bool, favourite);
         QFETCH(int, sections);
         if (loggedIn)
-            saveLogin();
+            logIn();
         m_server->setFavoriteJobIds(favourite ? QSet<int>{2001} : QSet<int>{});
         if (!withSimilar)
             m_server->setReplyData("job/similar", QJsonArray());
@@ -690,7 +627,7 @@ private slots:
         QFETCH(int, oddNum);
         QFETCH(QString, title);
         QFETCH(bool, enabled);
-        saveLogin();
+        logIn();
         setDetail({{"status", status}, {"oddNum", oddNum}});
         showDetail();
         QCOMPARE(m_detail->registerBtnTitle(), title);
@@ -717,7 +654,7 @@ private slots:
 
     void resumeGate()
     {
-        saveLogin(10086, 0);
+        logIn(10086, 0);
         showDetail();
         m_detail->registerAction();
         AlertView *alert = m_app->window()->currentAlert();
@@ -735,7 +672,7 @@ private slots:
 
     void fCode()
     {
-        saveLogin();
+        logIn();
         setDetail({{"isFCode", 1}});
         showDetail();
         QVERIFY(m_detail->rowTexts().value("header").toMap().value("bottomInfo").toString().contains(
@@ -771,7 +708,7 @@ private slots:
 
     void successfulSignUpPopsAndTheTabReloads()
     {
-        saveLogin();
+        logIn();
         showTab();
         m_tab->didSelectRowAtIndex(0);
         m_detail = top<BaoSongDetailViewController>();
@@ -800,7 +737,7 @@ private slots:
     void lostSessionOnAnActionOpensTheLogin()
     {
         QFETCH(bool, signUp);
-        saveLogin();
+        logIn();
         showDetail();
         const QString path = signUp ? "express/job/regi/insert" : "favor/insert";
         m_server->setFault(path, Fault::envelope(303, QStringLiteral("登录失效")));
@@ -816,7 +753,7 @@ private slots:
 
     void favourites()
     {
-        saveLogin();
+        logIn();
         showDetail();
         m_detail->collectJobAction();
         QCOMPARE(m_detail->feedback()->progressText(), QStringLiteral("收藏中..."));
@@ -1012,7 +949,7 @@ private slots:
         QFETCH(QString, leaderPhone);
         QFETCH(QString, title);
         QFETCH(bool, enabled);
-        saveLogin();
+        logIn();
         m_server->setReplyData("job/regi/detail/type", myDetailJson(isLeader, status, leaderPhone));
         auto dialler = std::make_unique<RecordingDialler>();
         services::setDialler(dialler.get());
@@ -1067,7 +1004,7 @@ private slots:
     void signUpDetailOverlays()
     {
         QFETCH(int, code);
-        saveLogin();
+        logIn();
         m_server->setReplyData("job/regi/detail/type", myDetailJson(1, 1, ""));
         m_server->setFault("job/regi/detail/type", Fault::envelope(code, QStringLiteral("登录失效")));
         MyBaoSongDetailViewController *detail = showMyDetail();
@@ -1136,7 +1073,7 @@ private slots:
 
     void rollCallScreen()
     {
-        saveLogin(10086);
+        logIn(10086);
         const QJsonObject sheet{
             {"corpName", QStringLiteral("湖畔会展")}, {"jobName", QStringLiteral("车展礼仪保送")}, {"pay", 350}, {"payunit", 1},
             {"jobDate", 1735603200}, {"jobStartHM", 1735633800}, {"jobEndHM", 1735666200},
@@ -1196,7 +1133,7 @@ private slots:
         QFETCH(int, code);
         QFETCH(bool, loggedIn);
         if (loggedIn)
-            saveLogin();
+            logIn();
         if (code != 200)
             m_server->setFault("express/job/regi/namelist", Fault::envelope(code, QStringLiteral("错误")));
         m_nav = new NavigationController(new ModelViewController);
@@ -1313,7 +1250,7 @@ private slots:
 
     void favouriteRemoval()
     {
-        saveLogin(10086);
+        logIn(10086);
         serveFavourites({favouriteJson(1, 1003), favouriteJson(2, 2002)});
         MyCollectionViewController *screen = showFavourites();
         QCOMPARE(screen->paging()->count(), 2);
@@ -1355,7 +1292,7 @@ private slots:
 
     void favouritesReloadOnReturnAndOpenTheJob()
     {
-        saveLogin(10086);
+        logIn(10086);
         serveFavourites({favouriteJson(1, 1003), favouriteJson(2, 2002), favouriteJson(3, 7)});
         MyCollectionViewController *screen = showFavourites();
         QCOMPARE(screen->paging()->count(), 3);
@@ -1398,7 +1335,7 @@ private slots:
     {
         QFETCH(bool, loggedIn);
         if (loggedIn)
-            saveLogin(10086);
+            logIn(10086);
         serveFavourites({favouriteJson(1, 1003)});
         if (loggedIn)
             m_server->setFault("favor/list", Fault::envelope(302, QStringLiteral("登录失效")));
@@ -1448,7 +1385,7 @@ private slots:
 
     void favouriteSwipeInTheView()
     {
-        saveLogin(10086);
+        logIn(10086);
         serveFavourites({favouriteJson(1, 1003), favouriteJson(2, 2002)});
         MyCollectionViewController *screen = showFavourites();
         QQmlApplicationEngine engine;

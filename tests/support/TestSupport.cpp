@@ -1,6 +1,13 @@
 #include "TestSupport.h"
 
+#include "AppContext.h"
+#include "base/NavigationController.h"
+#include "records/ZRLoginResponse.h"
+#include "store/ProjectUtilStore.h"
+
 #include <QDir>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QtTest>
 
 namespace kelo::test {
@@ -18,6 +25,57 @@ std::unique_ptr<kelo::fake::FakeServer> startFakeServer()
     qputenv("KELO_API_BASE_URL", base);
     qputenv("KELO_IMAGE_BASE_URL", base);
     return server;
+}
+
+ClientReplies::ClientReplies()
+{
+    // The manager reports a reply just before the request core handles it, in the same turn.
+    connect(kelo::AppContext::networkManager(), &QNetworkAccessManager::finished, this,
+            [this](QNetworkReply *reply) { ++m_counts[reply->url().path()]; });
+}
+
+int ClientReplies::count(const QString &path) const
+{
+    return m_counts.value(kelo::fake::FakeServer::normalizePath(path));
+}
+
+bool ClientReplies::waitFor(const QString &path, int wanted, int timeoutMs)
+{
+    if (!QTest::qWaitFor([&] { return count(path) >= wanted; }, timeoutMs))
+        return false;
+    QCoreApplication::processEvents(); // what the handling posted
+    return true;
+}
+
+bool logIn(int stuId, int isResume)
+{
+    ZRLoginData login;
+    login.token = QStringLiteral("token-%1").arg(stuId);
+    login.stu.id = stuId;
+    login.stu.isResume = isResume;
+    return ProjectUtil::saveLoginInfoWith(login);
+}
+
+void StubLoginScreen::finish(int stuId, int isResume)
+{
+    logIn(stuId, isResume);
+    auto action = m_action;
+    if (kelo::NavigationController *nav = navigationController())
+        nav->popViewControllerAnimated(false);
+    if (action)
+        action();
+}
+
+void StubResumeEditor::save()
+{
+    auto stu = ProjectUtil::getLoginStuInfo();
+    stu->isResume = 1;
+    ProjectUtil::saveStuInfoWith(*stu);
+    auto callback = m_callback;
+    if (kelo::NavigationController *nav = navigationController())
+        nav->popViewControllerAnimated(false);
+    if (callback)
+        callback();
 }
 
 } // namespace kelo::test

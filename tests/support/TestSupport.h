@@ -3,10 +3,16 @@
 #include "FakeServer.h"
 
 #include "WebEngineSetup.h"
+#include "base/LoginScreen.h"
+#include "base/ModelViewController.h"
+#include "base/ResumeEditorScreen.h"
+#include "map/MapPlace.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QString>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 namespace kelo::test {
@@ -17,6 +23,81 @@ QString serverFixturesDir();           // tests/fixtures/server
 // A fake server on a free loopback port, loaded with the test fixtures, whose address is
 // put into KELO_API_BASE_URL and KELO_IMAGE_BASE_URL for the code under test.
 std::unique_ptr<kelo::fake::FakeServer> startFakeServer();
+
+// Counts the replies the app's request core takes in, by path, from its making on. Late replies a
+// screen must drop are held by the fake server (Fault::hold()), released, and waited for here:
+// once waitFor() returns, the core has handed the reply on (or dropped it for a gone screen).
+class ClientReplies : public QObject {
+public:
+    ClientReplies();
+    int count(const QString &path) const;
+    // Waits until `count` replies to `path` (as the fake server names paths) came in.
+    bool waitFor(const QString &path, int count = 1, int timeoutMs = 5000);
+
+private:
+    QHash<QString, int> m_counts;
+};
+
+// Stores a login record of student `stuId` (token "token-<stuId>"), as a finished login does.
+bool logIn(int stuId = 10086, int isResume = 1);
+
+// Stand-in for any screen opened by identifier: keeps what the opener handed it (-1: nothing).
+class OpenedScreen : public kelo::ModelViewController {
+    Q_OBJECT
+    Q_PROPERTY(int jobId MEMBER jobId)
+    Q_PROPERTY(int corpId MEMBER corpId)
+    Q_PROPERTY(int regiId MEMBER regiId)
+    Q_PROPERTY(int status MEMBER status)
+    Q_PROPERTY(kelo::MapPlace endLocation MEMBER endLocation)
+    Q_PROPERTY(int planType MEMBER planType)
+    Q_PROPERTY(QString url MEMBER url)
+    Q_PROPERTY(int taskId MEMBER taskId)
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(double postMoney MEMBER postMoney)
+public:
+    int jobId = -1;
+    int corpId = -1;
+    int regiId = -1;
+    int status = -1;
+    kelo::MapPlace endLocation;
+    int planType = -1;
+    QString url;
+    int taskId = -1;
+    QString name;
+    double postMoney = -1;
+};
+
+// Stand-in for the login screen: keeps the step to run after the login; finish() logs in, pops
+// the screen and runs that step.
+class StubLoginScreen : public kelo::ModelViewController, public kelo::LoginScreen {
+    Q_OBJECT
+public:
+    void loginSuccessHandle(std::function<void()> action) override { m_action = std::move(action); }
+    bool hasAction() const { return bool(m_action); }
+    // Runs the step after the login alone (the caller has stored the login and left the screen).
+    void runAction() const
+    {
+        if (m_action)
+            m_action();
+    }
+    void finish(int stuId = 10086, int isResume = 1);
+
+private:
+    std::function<void()> m_action;
+};
+
+// Stand-in for the résumé editor: save() marks the stored résumé complete, pops the screen and
+// runs the step it was handed.
+class StubResumeEditor : public kelo::ModelViewController, public kelo::ResumeEditorScreen {
+    Q_OBJECT
+public:
+    void handleUpdateResumeSuccessBack(std::function<void()> callback) override { m_callback = std::move(callback); }
+    bool hasCallback() const { return bool(m_callback); }
+    void save();
+
+private:
+    std::function<void()> m_callback;
+};
 
 } // namespace kelo::test
 

@@ -41,26 +41,6 @@ using namespace kelo::test;
 
 namespace {
 
-// Stands in for the photo submission and the login screen, keeping what the opener set.
-class OpenedScreen : public ModelViewController {
-    Q_OBJECT
-    Q_PROPERTY(int taskId MEMBER taskId)
-    Q_PROPERTY(QString name MEMBER name)
-    Q_PROPERTY(double postMoney MEMBER postMoney)
-public:
-    int taskId = 0;
-    QString name;
-    double postMoney = 0;
-};
-
-// The login screen: keeps the action to run after a successful login.
-class StandInLogin : public ModelViewController, public LoginScreen {
-    Q_OBJECT
-public:
-    void loginSuccessHandle(std::function<void()> action) override { success = std::move(action); }
-    std::function<void()> success;
-};
-
 QJsonObject taskJson(int id, int offTime = 0, int isHot = 0)
 {
     return QJsonObject{{"id", id},           {"isHot", isHot},  {"logo", "/upload/task/t.png"},
@@ -101,14 +81,6 @@ QJsonObject detailJson(const QString &link, const QString &photos, int status = 
                        {"verifyTime", QStringLiteral("1天")},
                        {"iosTaskLink", link},
                        {"status", status}};
-}
-
-void logIn()
-{
-    ZRLoginData login;
-    login.token = QStringLiteral("token-1");
-    login.stu.id = 10001;
-    ProjectUtil::saveLoginInfoWith(login);
 }
 
 const QStringList kOpened{"DoTaskViewController", "LoginViewController"};
@@ -303,7 +275,7 @@ private slots:
     void listFailures()
     {
         QFETCH(Fault, fault);
-        logIn();
+        logIn(10001);
         serveTaskPages(*m_server, "microjob/list", 23);
         QuickEarnViewController *list = showList();
         QCOMPARE(list->paging()->count(), 10);
@@ -365,7 +337,7 @@ private slots:
         m_nav->popViewControllerAnimated(false);
 
         // After a submission: the notice, and "去瞅瞅" opens my tasks for a logged-in student.
-        logIn();
+        logIn(10001);
         NotificationCenter::defaultCenter()->postNotificationName(QString::fromLatin1(JumpToMyTaskListNotification));
         AlertView *alert = m_app->window()->currentAlert();
         QVERIFY(alert);
@@ -459,7 +431,7 @@ private slots:
         QCOMPARE(detail->isActionEnabled(), enabled);
         QCOMPARE(detail->actionColor(), enabled ? QColor(248, 94, 55) : QColor(209, 209, 209));
         // "查看" and "继续任务" go straight to the submission.
-        logIn();
+        logIn(10001);
         detail->actionBtnAction();
         if (title == "查看" || title == "继续任务") {
             QCOMPARE(top()->storyboardIdentifier(), QStringLiteral("DoTaskViewController"));
@@ -514,7 +486,7 @@ private slots:
             const QString info = toast.isEmpty() ? QStringLiteral("已申请") : toast;
             m_server->setFault("microjob/regi/exec", Fault::envelope(code, info, data));
         }
-        logIn();
+        logIn(10001);
         MyTaskDetailViewController *detail = showDetail();
         detail->actionBtnAction();
         QCOMPARE(detail->feedback()->progressRequests(), QStringList{"执行中..."});
@@ -615,7 +587,7 @@ private slots:
 
     void myTaskTabs()
     {
-        logIn();
+        logIn(10001);
         serveTaskPages(*m_server, "microjob/regi/my", 3, [](int id) { return myTaskJson(900 + id, id, 0); });
         MyTaskViewController *tasks = showMyTasks();
         tasks->setScreenWidth(375);
@@ -630,8 +602,9 @@ private slots:
         QCOMPARE(m_server->requestCount("microjob/regi/my"), 1);
 
         // A late reply of the old tab is dropped; the list empties under the loading overlay.
-        m_server->setFault("microjob/regi/my", Fault::delay(300).once());
+        m_server->setFault("microjob/regi/my", Fault::hold().once());
         tasks->topBtnAction(101);
+        QTRY_COMPARE(m_server->heldCount("microjob/regi/my"), 1);
         QCOMPARE(tasks->paging()->count(), 0);
         QCOMPARE(tasks->paging()->loadingView()->look(), int(MyLoadingView::LoadingStatusLoading));
         QVERIFY(handled(tasks->paging(), [&] { tasks->topBtnAction(102); }));
@@ -640,7 +613,9 @@ private slots:
         QCOMPARE(asked.at(1).param("type"), "0");
         QCOMPARE(asked.at(2).param("type"), "1");
         QSignalSpy late(tasks->paging(), &ListPaging::pageHandled);
-        QTest::qWait(500);
+        test::ClientReplies replies;
+        m_server->release("microjob/regi/my");
+        QVERIFY(replies.waitFor("microjob/regi/my"));
         QCOMPARE(late.count(), 0);
         QCOMPARE(tasks->paging()->count(), 3);
 
@@ -682,7 +657,7 @@ private slots:
 
     void deleteTask()
     {
-        logIn();
+        logIn(10001);
         m_server->setReplyData("microjob/regi/my", QJsonObject{{"count", 3}, {"list", QJsonArray{
             myTaskJson(901, 1, 0), myTaskJson(902, 2, 1), myTaskJson(903, 3, 2)}}});
         MyTaskViewController *tasks = showMyTasks();
@@ -713,7 +688,7 @@ private slots:
 
     void swipeActionDeletes()
     {
-        logIn();
+        logIn(10001);
         m_server->setReplyData("microjob/regi/my", QJsonObject{{"count", 2}, {"list", QJsonArray{
             myTaskJson(901, 1, 0), myTaskJson(902, 2, 1)}}});
         MyTaskViewController *tasks = showMyTasks();
@@ -729,7 +704,7 @@ private slots:
     // tab's tap sends nothing.
     void myTaskTabsInTheView()
     {
-        logIn();
+        logIn(10001);
         serveTaskPages(*m_server, "microjob/regi/my", 3, [](int id) { return myTaskJson(900 + id, id, 0); });
         MyTaskViewController *tasks = showMyTasks();
         QQmlApplicationEngine engine;
@@ -777,7 +752,7 @@ private slots:
     // which no longer lists it when page 1 comes again.
     void swipeDeletesInTheView()
     {
-        logIn();
+        logIn(10001);
         MyTaskViewController *tasks = showMyTasks(); // the fixture: 5501, then 5488
         QCOMPARE(tasks->paging()->count(), 2);
         QQmlApplicationEngine engine;
@@ -811,7 +786,7 @@ private slots:
 
     void myTasksSessionLost()
     {
-        logIn();
+        logIn(10001);
         m_server->setFault("microjob/regi/my", Fault::envelope(303, QStringLiteral("登录失效")).once());
         auto *tasks = new MyTaskViewController;
         m_nav = new NavigationController(new ModelViewController);
@@ -826,14 +801,14 @@ private slots:
         QVERIFY(!ProjectUtil::getLoginInfo());
         QCOMPARE(tasks->paging()->loadingView()->loadedText(), ListPaging::sessionLostText());
         QCOMPARE(tasks->paging()->loadingView()->reloadTitle(), ListPaging::reloginTitle());
-        Storyboard::main().registerScreen<StandInLogin>(QStringLiteral("LoginViewController"), QUrl());
+        Storyboard::main().registerScreen<StubLoginScreen>(QStringLiteral("LoginViewController"), QUrl());
         tasks->paging()->loadingView()->reloadBtnAction();
-        auto *login = qobject_cast<StandInLogin *>(top());
+        auto *login = qobject_cast<StubLoginScreen *>(top());
         QVERIFY(login);
         // After logging in again, page 1 of the same tab.
-        logIn();
+        logIn(10001);
         m_nav->popViewControllerAnimated(false);
-        QVERIFY(handled(tasks->paging(), [&] { login->success(); }));
+        QVERIFY(handled(tasks->paging(), [&] { login->runAction(); }));
         const fake::RecordedRequest again = m_server->requestsTo("microjob/regi/my").constLast();
         QCOMPARE(again.param("pageNum"), "1");
         QCOMPARE(again.param("type"), "0");

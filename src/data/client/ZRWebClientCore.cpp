@@ -22,10 +22,7 @@ namespace ZRWebClient {
 
 namespace {
 
-constexpr int RequestTimeoutMs = 6000;
-constexpr int UploadTimeoutMs = 60000;
-std::atomic<int> testRequestTimeoutMs{0};
-std::atomic<int> testUploadTimeoutMs{0};
+RequestTimer *g_requestTimer = nullptr; // main thread only
 
 bool onMainThread()
 {
@@ -258,9 +255,7 @@ void send(ZRRequestMethod method, const QString &path, const QVariantMap &params
 
     QNetworkRequest request;
     request.setRawHeader("um_device_token", ProjectUtil::getUMengDeviceToken().toUtf8());
-    const int timeoutMs = method == ZRRequestMethod::Upload
-        ? (testUploadTimeoutMs ? testUploadTimeoutMs.load() : UploadTimeoutMs)
-        : (testRequestTimeoutMs ? testRequestTimeoutMs.load() : RequestTimeoutMs);
+    const int timeoutMs = method == ZRRequestMethod::Upload ? UploadTimeoutMs : RequestTimeoutMs;
     request.setRawHeader("access_version", ProjectUtil::getCurrentAppVersion().toUtf8());
     const QString token = ProjectUtil::getToken();
     if (!token.isEmpty())
@@ -317,14 +312,22 @@ void send(ZRRequestMethod method, const QString &path, const QVariantMap &params
         return;
     }
 
-    auto *timer = new QTimer(reply);
-    timer->setSingleShot(true);
-    timer->setTimerType(Qt::PreciseTimer); // a coarse timer may fire 5% early
-    QObject::connect(timer, &QTimer::timeout, reply, [reply] {
-        reply->setProperty("kelo_timedOut", true);
-        reply->abort();
-    });
-    timer->start(timeoutMs);
+    const auto expire = [guardedReply = QPointer<QNetworkReply>(reply)] {
+        if (!guardedReply || guardedReply->isFinished())
+            return; // answered in time
+        guardedReply->setProperty("kelo_timedOut", true);
+        guardedReply->abort();
+    };
+    QTimer *timer = nullptr;
+    if (g_requestTimer) {
+        g_requestTimer->start(timeoutMs, reply, expire);
+    } else {
+        timer = new QTimer(reply);
+        timer->setSingleShot(true);
+        timer->setTimerType(Qt::PreciseTimer); // a coarse timer may fire 5% early
+        QObject::connect(timer, &QTimer::timeout, reply, expire);
+        timer->start(timeoutMs);
+    }
 
     // A body past the cap is never read whole: stop at its announced size or once it is exceeded.
     const auto abortWhenTooLarge = [reply](qint64 size) {
@@ -342,7 +345,8 @@ void send(ZRRequestMethod method, const QString &path, const QVariantMap &params
                      });
 
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, timer, path, context, guarded, success] {
-        timer->stop();
+        if (timer)
+            timer->stop();
         int failureCode = 0;
         const QJsonObject dict = evaluate(reply, reply->property("kelo_timedOut").toBool(), &failureCode);
         reply->deleteLater();
@@ -360,11 +364,7 @@ void send(ZRRequestMethod method, const QString &path, const QVariantMap &params
 
 } // namespace
 
-void setTimeoutsForTesting(int requestMs, int uploadMs)
-{
-    testRequestTimeoutMs = requestMs;
-    testUploadTimeoutMs = uploadMs;
-}
+void installRequestTimer(RequestTimer *timer) { g_requestTimer = timer; }
 
 QJsonObject transportFailure(int code)
 {

@@ -107,9 +107,22 @@ QJsonObject transportFailure(int code);
 // keys in order, numbers without exponents, lists as key[]=v, maps as key[sub]=v.
 QByteArray percentEncodedParams(const QVariantMap &params);
 
-// Tests only: shorter time-outs so the GET/upload difference can be seen without long waits.
-// (0, 0) restores 6 s and 60 s.
-void setTimeoutsForTesting(int requestMs, int uploadMs);
+// Every request runs under a time-out: 6 s, 60 s for an upload. A request not answered by then
+// fails with ZRCodeTimedOut.
+inline constexpr int RequestTimeoutMs = 6000;
+inline constexpr int UploadTimeoutMs = 60000;
+
+// The timer the time-outs run on: a real one unless another is installed, so a test can read the
+// time-out each request asked for and make it pass without waiting.
+class RequestTimer {
+public:
+    virtual ~RequestTimer() = default;
+    // Calls `expire` once, `ms` from now, on the main thread; never after `owner` is destroyed.
+    // The core ignores an expiry that comes after its request was answered.
+    virtual void start(int ms, QObject *owner, std::function<void()> expire) = 0;
+};
+// Not owned; nullptr goes back to the real timer. Main thread only.
+void installRequestTimer(RequestTimer *timer);
 
 // The largest reply body taken (the largest real reply is under 100 KB). A reply that announces or
 // delivers more is aborted and fails with ZRCodeBadServerResponse.

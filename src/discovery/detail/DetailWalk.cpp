@@ -14,7 +14,6 @@
 #include "records/ZRLoginResponse.h"
 #include "store/ProjectUtilStore.h"
 
-#include <QCryptographicHash>
 #include <QPointer>
 
 namespace kelo {
@@ -82,17 +81,7 @@ void addDetailWalkSteps()
 {
     // Logged in (a real login), a favourite of the demo student with similar jobs.
     AppShell::addWalkStep({QStringLiteral("detail-1-job"), [](AppShell &) {
-                               const QVariantMap params{
-                                   {QStringLiteral("loginName"), QStringLiteral("13856012345")},
-                                   {QStringLiteral("loginPassword"),
-                                    QString::fromLatin1(QCryptographicHash::hash("123456", QCryptographicHash::Md5)
-                                                            .toHex())}};
-                               ZRWebClient::loginWithParams(params, appWindow(), [](const ZRReply &reply) {
-                                   if (const auto *login = reply.as<ZRLoginResponse>();
-                                       login && reply.code() == ZRCodeSuccess)
-                                       ProjectUtil::saveLoginInfoWith(login->data);
-                                   showJob(1003);
-                               });
+                               AppShell::logInToDemo([] { showJob(1003); });
                            },
                            1800,
                            {QStringLiteral("初中数学一对一家教"), QStringLiteral("报名后可见"), QStringLiteral("相似职位"),

@@ -40,16 +40,7 @@ MapWalkState &state()
 
 NavigationController *walkStack()
 {
-    AppDelegate *app = AppDelegate::shared();
-    if (!app)
-        return nullptr;
-    Window *window = app->window();
-    auto *nav = qobject_cast<NavigationController *>(window->rootViewController());
-    if (!nav && window->rootViewController()) {
-        nav = new NavigationController(window->rootViewController());
-        window->setRootViewController(nav);
-    }
-    return nav;
+    return AppShell::shownStack();
 }
 
 NearByJobsViewController *openMap(bool locates)

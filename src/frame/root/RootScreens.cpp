@@ -13,7 +13,6 @@
 #include "client/ZRWebClient.h"
 #include "store/ProjectUtilStore.h"
 
-#include <QCryptographicHash>
 #include <QQmlEngine>
 
 namespace kelo {
@@ -56,17 +55,7 @@ void addRootWalkSteps()
                            800, {QStringLiteral("登录 / 注册"), QStringLiteral("我的兼职"), QStringLiteral("首页"), QStringLiteral("我的")}});
     AppShell::addWalkStep({QStringLiteral("root-2-mine-logged-in"), [](AppShell &) {
                                // A real login, so the header and the balance are the server's.
-                               const QVariantMap params{
-                                   {QStringLiteral("loginName"), QStringLiteral("13856012345")},
-                                   {QStringLiteral("loginPassword"),
-                                    QString::fromLatin1(QCryptographicHash::hash("123456", QCryptographicHash::Md5)
-                                                            .toHex())}};
-                               ZRWebClient::loginWithParams(params, appWindow(), [](const ZRReply &reply) {
-                                   if (const auto *login = reply.as<ZRLoginResponse>();
-                                       login && reply.code() == ZRCodeSuccess)
-                                       ProjectUtil::saveLoginInfoWith(login->data);
-                                   showFrameOnTab(MainTabMine);
-                               });
+                               AppShell::logInToDemo([] { showFrameOnTab(MainTabMine); });
                            },
                            1500, {QStringLiteral("小禾同学"), QStringLiteral("13856012345"), QStringLiteral("268.50"), QStringLiteral("申请提现")}});
     AppShell::addWalkStep({QStringLiteral("root-3-side-bar"), [](AppShell &) {

@@ -41,6 +41,7 @@ Item {
             model: frame.controller.contentViewShadowEnabled ? 6 : 0
             delegate: Rectangle {
                 required property int index
+                objectName: "contentShadow"
                 readonly property real spread: frame.controller.contentViewShadowRadius * (index + 1) / 6
                 visible: content.x > 0
                 x: frame.controller.contentViewShadowOffset.x - spread

@@ -26,8 +26,6 @@ class TabBarController : public ViewController {
     Q_PROPERTY(bool tabBarHidden READ isTabBarHidden NOTIFY tabBarHiddenChanged)
 public:
     static constexpr qreal kTabBarHeight = 49;
-    static QColor titleColor() { return QColor(133, 133, 133); }
-    static QColor selectedTitleColor() { return QColor(254, 121, 30); }
 
     // The storyboard identifier of each tab's root screen, and the tab titles.
     static QString rootIdentifier(int tab);

@@ -72,7 +72,9 @@ Item {
         NumberAnimation { target: slide; property: "y"; to: 0; duration: ViewHelpers.windowFeedback.toastSlideMs; easing.type: Easing.OutCubic }
         SequentialAnimation {
             NumberAnimation { target: toast; property: "opacity"; to: 1; duration: ViewHelpers.windowFeedback.toastFadeInMs; easing.type: Easing.OutQuad }
-            PauseAnimation { duration: toast.durationMs }
+            // Held on the animation clock like its neighbours (a pause would wait on a wall-clock
+            // timer of its own), so one clock times the whole toast.
+            NumberAnimation { target: toast; property: "opacity"; to: 1; duration: toast.durationMs }
             NumberAnimation { target: toast; property: "opacity"; to: 0; duration: ViewHelpers.windowFeedback.toastFadeOutMs; easing.type: Easing.InQuad }
             ScriptAction { script: toast.destroy() }
         }

@@ -13,7 +13,6 @@
 #include "records/ZRLoginResponse.h"
 #include "store/ProjectUtilStore.h"
 
-#include <QCryptographicHash>
 #include <QDebug>
 #include <QPointer>
 #include <QQmlContext>
@@ -76,19 +75,6 @@ QQuickItem *findVisibleItem(QQuickItem *item, const char *objectName)
     return nullptr;
 }
 
-// A real login against the demo server, then `then`.
-void loginThen(std::function<void()> then)
-{
-    const QVariantMap params{
-        {QStringLiteral("loginName"), QStringLiteral("13856012345")},
-        {QStringLiteral("loginPassword"),
-         QString::fromLatin1(QCryptographicHash::hash("123456", QCryptographicHash::Md5).toHex())}};
-    ZRWebClient::loginWithParams(params, appWindow(), [then = std::move(then)](const ZRReply &reply) {
-        if (const auto *login = reply.as<ZRLoginResponse>(); login && reply.code() == ZRCodeSuccess)
-            ProjectUtil::saveLoginInfoWith(login->data);
-        then();
-    });
-}
 } // namespace
 
 void registerQuickEarnScreens(Storyboard &storyboard)
@@ -118,7 +104,7 @@ void addQuickEarnWalkSteps()
                            {QStringLiteral("任务说明"), QStringLiteral("绑定银行卡领取新人礼"), QStringLiteral("打开链接"),
                             QStringLiteral("执行任务")}});
     AppShell::addWalkStep({QStringLiteral("tasks-3-apply-alert"), [](AppShell &) {
-                               loginThen([] {
+                               AppShell::logInToDemo([] {
                                    if (g_detail)
                                        g_detail->actionBtnAction();
                                });

@@ -3,6 +3,7 @@
 #include "FakeAccountState.h"
 
 #include <QAbstractHttpServer>
+#include <algorithm>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -210,6 +211,13 @@ struct FakeServer::Private {
     QHash<QString, QJsonObject> replies;
     QHash<QString, std::function<QJsonObject(const RecordedRequest &)>> handlers;
     QHash<QString, Fault> faults;
+    struct Held {
+        QString path;
+        QPointer<QTcpSocket> socket;
+        Reply reply;
+        bool closeAfter = false;
+    };
+    QList<Held> held;
 
     QString token;
     int tokenCounter = 0;
@@ -342,6 +350,30 @@ void FakeServer::setFault(const QString &path, const Fault &fault) { d->faults.i
 void FakeServer::clearFault(const QString &path) { d->faults.remove(normalizePath(path)); }
 void FakeServer::clearFaults() { d->faults.clear(); }
 
+int FakeServer::heldCount(const QString &path) const
+{
+    const QString wanted = path.isEmpty() ? QString() : normalizePath(path);
+    return int(std::count_if(d->held.cbegin(), d->held.cend(),
+                             [&](const Private::Held &h) { return wanted.isNull() || h.path == wanted; }));
+}
+
+void FakeServer::release(const QString &path)
+{
+    const QString wanted = path.isEmpty() ? QString() : normalizePath(path);
+    QList<Private::Held> going;
+    for (auto it = d->held.begin(); it != d->held.end();) {
+        if (wanted.isNull() || it->path == wanted) {
+            going.append(*it);
+            it = d->held.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const Private::Held &h : std::as_const(going))
+        if (h.socket)
+            Private::write(h.socket, h.reply, h.closeAfter);
+}
+
 QList<RecordedRequest> FakeServer::requests() const { return d->log; }
 
 QList<RecordedRequest> FakeServer::requestsTo(const QString &path) const
@@ -448,7 +480,9 @@ void FakeServer::Private::handle(const QHttpServerRequest &request, QTcpSocket *
 
     emit q->requestReceived(req);
 
-    if (fault.delayMs > 0) {
+    if (fault.held) {
+        held.append({req.path, QPointer<QTcpSocket>(socket), reply, closeAfter});
+    } else if (fault.delayMs > 0) {
         QPointer<QTcpSocket> guarded(socket);
         QTimer::singleShot(fault.delayMs, q, [guarded, reply, closeAfter] {
             if (guarded)

@@ -87,7 +87,8 @@ struct RecordedRequest {
 
 // A fault applies to every request on its path until cleared (or for the next `times` requests).
 // delayMs combines with every kind: the reply (or the closing) happens after that long, without
-// blocking the event loop, so other requests are answered meanwhile.
+// blocking the event loop, so other requests are answered meanwhile. `held` also combines with every
+// kind: the reply is kept back until release(), so a test decides when a late reply comes in.
 struct Fault {
     enum Kind {
         None,            // the normal reply (use with delayMs for a plain delay)
@@ -110,6 +111,7 @@ struct Fault {
     QString codeInfo;
     QJsonValue data = QJsonValue::Undefined;   // Envelope: 301 without data carries a default update address
     int times = -1;             // how many requests it applies to; -1 = until cleared
+    bool held = false;          // the reply waits for release()
 
     static Fault delay(int ms) { Fault f; f.kind = Delay; f.delayMs = ms; return f; }
     static Fault status(int httpStatus) { Fault f; f.kind = HttpStatus; f.httpStatus = httpStatus; return f; }
@@ -121,6 +123,7 @@ struct Fault {
         Fault f; f.kind = Envelope; f.code = code; f.codeInfo = codeInfo; f.data = data; return f;
     }
     static Fault closeConnection() { Fault f; f.kind = CloseConnection; return f; }
+    static Fault hold() { Fault f; f.held = true; return f; }
     Fault after(int ms) const { Fault f = *this; f.delayMs = ms; return f; }
     Fault once() const { Fault f = *this; f.times = 1; return f; }
 };
@@ -155,6 +158,10 @@ public:
     void setFault(const QString &path, const Fault &fault);
     void clearFault(const QString &path);
     void clearFaults();
+    // Replies kept back by a held fault: how many wait (on the path; all paths when empty), and
+    // sending them, in the order their requests came.
+    int heldCount(const QString &path = QString()) const;
+    void release(const QString &path = QString());
 
     QList<RecordedRequest> requests() const;
     QList<RecordedRequest> requestsTo(const QString &path) const;
