@@ -174,11 +174,11 @@ Item {
         for (const char *name : {"tasks-1-submit-editable", "tasks-2-picker-grid", "tasks-3-browser-page",
                                  "tasks-4-loading-ring", "tasks-5-failure-image", "tasks-6-submit-readonly"})
             QVERIFY2(files.contains(QString::fromLatin1(name) + QStringLiteral(".png")), name);
-        QVERIFY2(!errors.contains("walk: tasks-"), errors.constData());
+        QVERIFY2(!errors.contains("walk step tasks-"), errors.constData());
         for (const char *name : {"resume-1-editor", "resume-2-free-times", "resume-3-sex", "resume-4-grade",
                                  "resume-5-job-types", "resume-6-birthday"})
             QVERIFY2(files.contains(QString::fromLatin1(name) + QStringLiteral(".png")), name);
-        QVERIFY2(!errors.contains("walk: resume-"), errors.constData());
+        QVERIFY2(!errors.contains("walk step resume-"), errors.constData());
         // The demo web page, drawn by the web engine, with its words checked.
         QVERIFY(files.contains(QStringLiteral("web-1-demo-page.png")));
         for (const QString &f : files) {
