@@ -3,6 +3,7 @@
 #include "AccountScreens.h"
 #include "AppContext.h"
 #include "DiscoveryScreens.h"
+#include "QuickSupport.h"
 #include "TestSupport.h"
 #include "app/AppDelegate.h"
 #include "base/LoginScreen.h"
@@ -31,6 +32,7 @@
 #include <QtTest>
 
 using namespace kelo;
+using kelo::test::findTopmostItem;
 
 namespace {
 const QString kLoad = QStringLiteral("/v1/api/stu/resume");
@@ -54,20 +56,6 @@ QJsonObject oddResume()
             {"cityId", 126},       {"city", "合肥市"},  {"school", "安徽大学"}, {"grade", QJsonValue::Null},
             {"extraFlag", true},   {"tags", QJsonArray{1, "a"}}, {"serverNote", "留着"}, {"jobtypeids", ""},
             {"freeTimes", ""},     {"qq", "12345"}};
-}
-
-// The first visible item of that name, topmost first (pages and pop-ups are not QObject children).
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root || !root->isVisible())
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    const QList<QQuickItem *> children = root->childItems();
-    for (auto it = children.crbegin(); it != children.crend(); ++it)
-        if (QQuickItem *found = findItem(*it, name))
-            return found;
-    return nullptr;
 }
 
 // Every item of that name, shown or not.
@@ -574,41 +562,41 @@ class tst_Resume : public QObject {
         QQuickItem *root = window->contentItem();
         // The screen takes taps once it has settled in the window: a tap into the name field shows when.
         QQuickItem *nameField = nullptr;
-        QTRY_VERIFY((nameField = findItem(root, QStringLiteral("resumeField_name"))));
+        QTRY_VERIFY((nameField = findTopmostItem(root, QStringLiteral("resumeField_name"))));
         QTRY_VERIFY_WITH_TIMEOUT((tap(nameField), nameField->hasActiveFocus()), 5000);
 
         auto openGrid = [&] {
             // Rows are made again after every pick, so look the row up each time.
             QQuickItem *row = nullptr;
-            QTRY_VERIFY((row = findItem(root, QStringLiteral("resumeRow_freeTimes"))));
+            QTRY_VERIFY((row = findTopmostItem(root, QStringLiteral("resumeRow_freeTimes"))));
             tap(row);
-            QTRY_VERIFY(findItem(root, QStringLiteral("jobTimeBox")));
-            QTRY_COMPARE(findItem(root, QStringLiteral("popupSlot0"))->opacity(), 1.0);
+            QTRY_VERIFY(findTopmostItem(root, QStringLiteral("jobTimeBox")));
+            QTRY_COMPARE(findTopmostItem(root, QStringLiteral("popupSlot0"))->opacity(), 1.0);
         };
         openGrid();
         if (QTest::currentTestFailed())
             return;
-        tap(findItem(root, QStringLiteral("timeButton100")));   // Monday morning off
-        tap(findItem(root, QStringLiteral("timeButton120")));   // Sunday evening off
-        tap(findItem(root, QStringLiteral("timeButton120")));   // and on again
-        tap(findItem(root, QStringLiteral("confirmButton")));
+        tap(findTopmostItem(root, QStringLiteral("timeButton100")));   // Monday morning off
+        tap(findTopmostItem(root, QStringLiteral("timeButton120")));   // Sunday evening off
+        tap(findTopmostItem(root, QStringLiteral("timeButton120")));   // and on again
+        tap(findTopmostItem(root, QStringLiteral("confirmButton")));
         const QString picked = QStringLiteral("0,1,1|1,1,1|1,1,1|1,1,1|1,1,1|1,1,1|1,1,1");
         QCOMPARE(editor->resumeDic().value("freeTimes").toString(), picked);
         QVERIFY(m_app->window()->popups().isEmpty());
-        QTRY_VERIFY(!findItem(root, QStringLiteral("jobTimeBox")));
+        QTRY_VERIFY(!findTopmostItem(root, QStringLiteral("jobTimeBox")));
 
         openGrid();
         if (QTest::currentTestFailed())
             return;
-        tap(findItem(root, QStringLiteral("timeButton101")));
+        tap(findTopmostItem(root, QStringLiteral("timeButton101")));
         tapAt(QPoint(10, 120)); // on the dim
         QVERIFY(m_app->window()->popups().isEmpty());
         QCOMPARE(editor->resumeDic().value("freeTimes").toString(), picked);
-        QTRY_VERIFY(!findItem(root, QStringLiteral("jobTimeBox")));
+        QTRY_VERIFY(!findTopmostItem(root, QStringLiteral("jobTimeBox")));
 
-        QTRY_VERIFY(findItem(root, QStringLiteral("resumeField_height")));
-        QQuickItem *name = findItem(root, QStringLiteral("resumeField_name"));
-        QQuickItem *height = findItem(root, QStringLiteral("resumeField_height"));
+        QTRY_VERIFY(findTopmostItem(root, QStringLiteral("resumeField_height")));
+        QQuickItem *name = findTopmostItem(root, QStringLiteral("resumeField_name"));
+        QQuickItem *height = findTopmostItem(root, QStringLiteral("resumeField_height"));
         const QList<QQuickItem *> bars = allItems(root, QStringLiteral("recycleBtnBar"));
         QCOMPARE(bars.size(), 1);
         QQuickItem *bar = bars.constFirst();
@@ -621,7 +609,7 @@ class tst_Resume : public QObject {
         QTRY_VERIFY(height->hasActiveFocus());
         QVERIFY(bar->isVisible());
         QCOMPARE(bar->mapToScene(QPointF(0, bar->height())).y(), qreal(window->height()));
-        tap(findItem(bar, QStringLiteral("recycleBtn")));
+        tap(findTopmostItem(bar, QStringLiteral("recycleBtn")));
         QVERIFY(!height->hasActiveFocus());
         QVERIFY(!bar->isVisible());
         QQuickItem *intro = nullptr;
@@ -631,7 +619,7 @@ class tst_Resume : public QObject {
         QVERIFY(intro);
         intro->forceActiveFocus();
         QVERIFY(bar->isVisible());
-        tap(findItem(bar, QStringLiteral("recycleBtn")));
+        tap(findTopmostItem(bar, QStringLiteral("recycleBtn")));
         QVERIFY(!intro->hasActiveFocus());
     }
 

@@ -2,6 +2,7 @@
 // back button, the window's alerts (with a text field), its pop-up slot, a presented screen, the
 // bar's per-screen look, and a web page (Qt WebEngine set up before the application).
 #include "AppContext.h"
+#include "QuickSupport.h"
 #include "TestSupport.h"
 #include "app/AppDelegate.h"
 #include "base/ModelViewController.h"
@@ -16,6 +17,7 @@
 #include <QtTest>
 
 using namespace kelo;
+using kelo::test::findTopmostItem;
 
 namespace {
 class PageViewController : public ModelViewController {
@@ -41,21 +43,6 @@ class BarlessViewController : public PageViewController {
     bool comingBack = false;
 };
 
-// Searched in the visual tree: pages made by StackView and Loader are not QObject children.
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root || !root->isVisible())
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    // Topmost first: later siblings are drawn over earlier ones.
-    const QList<QQuickItem *> children = root->childItems();
-    for (auto it = children.crbegin(); it != children.crend(); ++it)
-        if (QQuickItem *found = findItem(*it, name))
-            return found;
-    return nullptr;
-}
-
 QPoint centreOf(QQuickItem *item)
 {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
@@ -73,7 +60,7 @@ class tst_NavigationView : public QObject {
 
     QString titleShown() const
     {
-        QQuickItem *title = findItem(m_window->contentItem(), QStringLiteral("navTitle"));
+        QQuickItem *title = findTopmostItem(m_window->contentItem(), QStringLiteral("navTitle"));
         return title ? title->property("text").toString() : QString();
     }
 
@@ -118,14 +105,14 @@ class tst_NavigationView : public QObject {
     {
         auto *nav = qobject_cast<NavigationController *>(m_app->window()->rootViewController());
         QTRY_COMPARE(titleShown(), QStringLiteral("首页"));
-        QVERIFY(!findItem(m_window->contentItem(), QStringLiteral("navBackButton")));
+        QVERIFY(!findTopmostItem(m_window->contentItem(), QStringLiteral("navBackButton")));
 
         auto *detail = new PageViewController(QStringLiteral("职位详情"), m_pageQml);
         nav->pushViewController(detail, true);
         QTRY_COMPARE(titleShown(), QStringLiteral("职位详情"));
         QQuickItem *back = nullptr;
-        QTRY_VERIFY((back = findItem(m_window->contentItem(), QStringLiteral("navBackButton"))));
-        QTRY_VERIFY(findItem(m_window->contentItem(), QStringLiteral("pageText")));
+        QTRY_VERIFY((back = findTopmostItem(m_window->contentItem(), QStringLiteral("navBackButton"))));
+        QTRY_VERIFY(findTopmostItem(m_window->contentItem(), QStringLiteral("pageText")));
 
         QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(back));
         QCOMPARE(nav->depth(), 1);
@@ -147,15 +134,15 @@ class tst_NavigationView : public QObject {
                                             {QStringLiteral("取消"), QStringLiteral("重新登录")}, 0,
                                             [&answered](int index) { answered = index; });
         QQuickItem *button = nullptr;
-        QTRY_VERIFY((button = findItem(m_window->contentItem(), QStringLiteral("alertButton1"))));
+        QTRY_VERIFY((button = findTopmostItem(m_window->contentItem(), QStringLiteral("alertButton1"))));
         QCOMPARE(
-            findItem(m_window->contentItem(), QStringLiteral("alertMessage"))->property("text").toString(),
+            findTopmostItem(m_window->contentItem(), QStringLiteral("alertMessage"))->property("text").toString(),
             QStringLiteral("修改密码成功赶快重新登录吧！"));
         // The buttons are placed side by side once the row is laid out.
         QTRY_VERIFY(button->x() > 0);
         QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(button));
         QCOMPARE(answered, 1);
-        QTRY_VERIFY(!findItem(m_window->contentItem(), QStringLiteral("alertBox")));
+        QTRY_VERIFY(!findTopmostItem(m_window->contentItem(), QStringLiteral("alertBox")));
     }
 
     void barLookFollowsTheTopScreen()
@@ -204,20 +191,20 @@ class tst_NavigationView : public QObject {
             {QStringLiteral("取消"), QStringLiteral("确认")}, 101,
             [&typed](int, const QString &text) { typed = text; });
         QQuickItem *field = nullptr;
-        QTRY_VERIFY((field = findItem(m_window->contentItem(), QStringLiteral("alertTextField"))));
+        QTRY_VERIFY((field = findTopmostItem(m_window->contentItem(), QStringLiteral("alertTextField"))));
         QCOMPARE(field->property("placeholderText").toString(), QStringLiteral("请输入F码"));
         QVERIFY(field->property("inputMethodHints").toInt() & Qt::ImhLatinOnly);
         QTRY_VERIFY(field->hasActiveFocus());
         for (const char c : {'F', ' ', '1', '2'})
             QTest::keyClick(m_window, c);
-        QQuickItem *confirm = findItem(m_window->contentItem(), QStringLiteral("alertButton1"));
+        QQuickItem *confirm = findTopmostItem(m_window->contentItem(), QStringLiteral("alertButton1"));
         QTRY_VERIFY(confirm->x() > 0);
         QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(confirm));
         QCOMPARE(typed, QStringLiteral("F 12"));
         // A plain alert has no field.
         nav->topViewController()->showAlert(QStringLiteral("提示"), QStringLiteral("x"), {QStringLiteral("确定")});
-        QTRY_VERIFY(findItem(m_window->contentItem(), QStringLiteral("alertBox")));
-        QVERIFY(!findItem(m_window->contentItem(), QStringLiteral("alertTextField")));
+        QTRY_VERIFY(findTopmostItem(m_window->contentItem(), QStringLiteral("alertBox")));
+        QVERIFY(!findTopmostItem(m_window->contentItem(), QStringLiteral("alertTextField")));
     }
 
     void popupDrawsUnderTheAlertsAndClosesOnATapOutside()
@@ -234,8 +221,8 @@ class tst_NavigationView : public QObject {
         picker->show(); // shown once only
         QCOMPARE(m_app->window()->popups().size(), 1);
         QQuickItem *box = nullptr;
-        QTRY_VERIFY((box = findItem(m_window->contentItem(), QStringLiteral("datePickerBox"))));
-        QCOMPARE(findItem(box, QStringLiteral("titleLabel"))->property("text").toString(),
+        QTRY_VERIFY((box = findTopmostItem(m_window->contentItem(), QStringLiteral("datePickerBox"))));
+        QCOMPARE(findTopmostItem(box, QStringLiteral("titleLabel"))->property("text").toString(),
                  QStringLiteral("出生年月"));
 
         // An alert comes over the pop-up and takes the taps; the pop-up stays.
@@ -243,29 +230,29 @@ class tst_NavigationView : public QObject {
         screen->showAlert(QStringLiteral("提示"), QStringLiteral("在上面"), {QStringLiteral("确定")}, 0,
                           [&answered](int index) { answered = index; });
         QQuickItem *ok = nullptr;
-        QTRY_VERIFY((ok = findItem(m_window->contentItem(), QStringLiteral("alertButton0"))));
+        QTRY_VERIFY((ok = findTopmostItem(m_window->contentItem(), QStringLiteral("alertButton0"))));
         QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(ok));
         QCOMPARE(answered, 0);
         QVERIFY(picker->isShown());
-        QTRY_VERIFY(!findItem(m_window->contentItem(), QStringLiteral("alertBox")));
+        QTRY_VERIFY(!findTopmostItem(m_window->contentItem(), QStringLiteral("alertBox")));
 
         // A tap beside the box closes it without a result; a tap inside does not.
-        QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(findItem(box, QStringLiteral("titleLabel"))));
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(findTopmostItem(box, QStringLiteral("titleLabel"))));
         QVERIFY(picker->isShown());
         QTest::mouseClick(m_window, Qt::LeftButton, {}, QPoint(10, 10));
         QCOMPARE(dismissed.size(), 1);
         QVERIFY(results.isEmpty());
         QVERIFY(m_app->window()->popups().isEmpty());
-        QTRY_VERIFY(!findItem(m_window->contentItem(), QStringLiteral("datePickerBox")));
+        QTRY_VERIFY(!findTopmostItem(m_window->contentItem(), QStringLiteral("datePickerBox")));
 
         // "确认" hands over the date and closes.
         picker->show();
         QQuickItem *confirm = nullptr;
-        QTRY_VERIFY((confirm = findItem(m_window->contentItem(), QStringLiteral("confirmBtn"))));
-        QTRY_COMPARE(findItem(m_window->contentItem(), QStringLiteral("popupSlot0"))->opacity(), 1.0);
+        QTRY_VERIFY((confirm = findTopmostItem(m_window->contentItem(), QStringLiteral("confirmBtn"))));
+        QTRY_COMPARE(findTopmostItem(m_window->contentItem(), QStringLiteral("popupSlot0"))->opacity(), 1.0);
         QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(confirm));
         QCOMPARE(results, QList<QDate>{QDate(1990, 1, 1)});
-        QTRY_VERIFY(!findItem(m_window->contentItem(), QStringLiteral("datePickerBox")));
+        QTRY_VERIFY(!findTopmostItem(m_window->contentItem(), QStringLiteral("datePickerBox")));
     }
 
     void webPageRendersOffscreen()

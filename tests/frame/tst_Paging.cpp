@@ -2,6 +2,7 @@
 // rules (home, jobs tab, search): first pages, later pages, empty pages, failures, stale replies.
 #include "../discovery/JobListFixtures.h"
 #include "JobListPaging.h"
+#include "QuickSupport.h"
 #include "TestSupport.h"
 #include "base/ModelViewController.h"
 #include "base/NavigationController.h"
@@ -30,6 +31,7 @@
 #include <atomic>
 
 using namespace kelo;
+using kelo::test::swipeLeft;
 using kelo::fake::Fault;
 
 namespace {
@@ -833,14 +835,6 @@ QQuickItem *swipeRowAt(QQuickWindow *window, int index)
     return nullptr;
 }
 
-void swipeLeft(QQuickWindow *window, QQuickItem *row)
-{
-    const int y = int(row->mapToScene(QPointF(0, row->height() / 2)).y());
-    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(340, y));
-    for (int x = 330; x >= 120; x -= 15)
-        QTest::mouseMove(window, QPoint(x, y), 10);
-    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(120, y), 10);
-}
 } // namespace
 
 // The swipe in the view: swiped left a row shows the action with its title; a tap on it hands

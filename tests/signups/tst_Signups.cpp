@@ -15,6 +15,7 @@
 #include "store/ProjectUtilStore.h"
 #include <functional>
 #include "SignupsScreens.h"
+#include "QuickSupport.h"
 #include "TestSupport.h"
 #include "JobListPaging.h"
 #include "app/AppDelegate.h"
@@ -129,31 +130,6 @@ QJsonObject dictionary(const QString &name, const QList<QPair<int, QString>> &en
     for (const auto &e : entries)
         versions.append(QJsonObject{{"id", e.first}, {"name", e.second}});
     return QJsonObject{{"tableName", name}, {"tableVer", 1}, {"versions", versions}};
-}
-
-QQuickItem *findItem(QQuickItem *item, const QString &objectName)
-{
-    if (!item)
-        return nullptr;
-    if (item->objectName() == objectName && item->isVisible())
-        return item;
-    for (QQuickItem *child : item->childItems())
-        if (QQuickItem *found = findItem(child, objectName))
-            return found;
-    return nullptr;
-}
-
-QQuickWindow *loadInWindow(QQmlApplicationEngine &engine, const QByteArray &item)
-{
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    engine.loadData("import QtQuick\nimport Kelo.Signups\n"
-                    "Window { width: 375; height: 667; visible: true\n" + item + " }\n");
-    if (engine.rootObjects().size() != 1)
-        return nullptr;
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-    if (window && !QTest::qWaitForWindowExposed(window))
-        return nullptr;
-    return window;
 }
 
 } // namespace
@@ -494,7 +470,7 @@ private slots:
             QVERIFY(handled.wait(5000));
         QQmlApplicationEngine engine;
         engine.rootContext()->setContextProperty("testScreen", m_tab);
-        QQuickWindow *window = loadInWindow(engine, "BaoSongViewController { anchors.fill: parent; controller: testScreen }");
+        QQuickWindow *window = loadInWindow(engine, "Kelo.Signups", "BaoSongViewController { anchors.fill: parent; controller: testScreen }");
         QVERIFY(window);
         QVERIFY(handled.count() > 0 || handled.wait(5000));
         QCOMPARE(m_tab->paging()->count(), 10);
@@ -1390,7 +1366,7 @@ private slots:
         MyCollectionViewController *screen = showFavourites();
         QQmlApplicationEngine engine;
         engine.rootContext()->setContextProperty("testScreen", screen);
-        QQuickWindow *window = loadInWindow(engine, "MyCollectionViewController { anchors.fill: parent; controller: testScreen }");
+        QQuickWindow *window = loadInWindow(engine, "Kelo.Signups", "MyCollectionViewController { anchors.fill: parent; controller: testScreen }");
         QVERIFY(window);
         QTRY_VERIFY(findItem(window->contentItem(), "pagedSwipeRow"));
         QQuickItem *row = nullptr;
@@ -1426,7 +1402,7 @@ private slots:
         grid.setItemArr({member(12, 1, 1), member(15, 1, 0)});
         QQmlApplicationEngine engine;
         engine.rootContext()->setContextProperty("testGrid", &grid);
-        QQuickWindow *window = loadInWindow(engine, "RollCallNameView { width: 375; height: 150; nameView: testGrid }");
+        QQuickWindow *window = loadInWindow(engine, "Kelo.Signups", "RollCallNameView { width: 375; height: 150; nameView: testGrid }");
         QVERIFY(window);
         QQuickItem *called = nullptr;
         QQuickItem *other = nullptr;

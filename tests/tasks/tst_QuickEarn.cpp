@@ -1,6 +1,7 @@
 // The task list, the task detail and my tasks against the fake server, in a window of the screen
 // model without QML: paging, rows, the action button and applying, the link, the photo browser's
 // answers, the share, the tabs, deleting and the session-lost overlay.
+#include "QuickSupport.h"
 #include "TestSupport.h"
 #include "app/AppDelegate.h"
 #include "base/NavigationController.h"
@@ -87,31 +88,6 @@ const QStringList kOpened{"DoTaskViewController", "LoginViewController"};
 
 // ---- Qt Quick helpers (offscreen window of the screen's own QML)
 
-QQuickItem *findItem(QQuickItem *item, const QString &objectName)
-{
-    if (!item)
-        return nullptr;
-    if (item->objectName() == objectName && item->isVisible())
-        return item;
-    for (QQuickItem *child : item->childItems())
-        if (QQuickItem *found = findItem(child, objectName))
-            return found;
-    return nullptr;
-}
-
-QQuickWindow *loadInWindow(QQmlApplicationEngine &engine, const QByteArray &item)
-{
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    engine.loadData("import QtQuick\nimport Kelo.Tasks\n"
-                    "Window { width: 375; height: 667; visible: true\n" + item + " }\n");
-    if (engine.rootObjects().size() != 1)
-        return nullptr;
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-    if (window && !QTest::qWaitForWindowExposed(window))
-        return nullptr;
-    return window;
-}
-
 QQuickItem *swipeRowAt(QQuickItem *item, int index)
 {
     if (!item)
@@ -123,16 +99,6 @@ QQuickItem *swipeRowAt(QQuickItem *item, int index)
         if (QQuickItem *found = swipeRowAt(child, index))
             return found;
     return nullptr;
-}
-
-// A finger dragged from the row's right edge to its left.
-void swipeLeft(QQuickWindow *window, QQuickItem *row)
-{
-    const int y = int(row->mapToScene(QPointF(0, row->height() / 2)).y());
-    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(340, y));
-    for (int x = 330; x >= 120; x -= 15)
-        QTest::mouseMove(window, QPoint(x, y), 10);
-    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(120, y), 10);
 }
 
 QStringList textsUnder(QQuickItem *item)
@@ -709,7 +675,7 @@ private slots:
         MyTaskViewController *tasks = showMyTasks();
         QQmlApplicationEngine engine;
         engine.rootContext()->setContextProperty("testScreen", tasks);
-        QQuickWindow *window = loadInWindow(engine, "MyTaskViewController { anchors.fill: parent; controller: testScreen }");
+        QQuickWindow *window = loadInWindow(engine, "Kelo.Tasks", "MyTaskViewController { anchors.fill: parent; controller: testScreen }");
         QVERIFY(window);
         QQuickItem *line = findItem(window->contentItem(), "lineView");
         QVERIFY(line);
@@ -757,7 +723,7 @@ private slots:
         QCOMPARE(tasks->paging()->count(), 2);
         QQmlApplicationEngine engine;
         engine.rootContext()->setContextProperty("testScreen", tasks);
-        QQuickWindow *window = loadInWindow(engine, "MyTaskViewController { anchors.fill: parent; controller: testScreen }");
+        QQuickWindow *window = loadInWindow(engine, "Kelo.Tasks", "MyTaskViewController { anchors.fill: parent; controller: testScreen }");
         QVERIFY(window);
         QQuickItem *row = nullptr;
         QTRY_VERIFY((row = swipeRowAt(window->contentItem(), 1)) && row->height() > 0);

@@ -1,0 +1,57 @@
+#include "QuickSupport.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+namespace kelo::test {
+
+QQuickItem *findItem(QQuickItem *item, const QString &objectName)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == objectName && item->isVisible())
+        return item;
+    for (QQuickItem *child : item->childItems())
+        if (QQuickItem *found = findItem(child, objectName))
+            return found;
+    return nullptr;
+}
+
+QQuickItem *findTopmostItem(QQuickItem *root, const QString &name)
+{
+    if (!root || !root->isVisible())
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    const QList<QQuickItem *> children = root->childItems();
+    for (auto it = children.crbegin(); it != children.crend(); ++it)
+        if (QQuickItem *found = findTopmostItem(*it, name))
+            return found;
+    return nullptr;
+}
+
+QQuickWindow *loadInWindow(QQmlApplicationEngine &engine, const QByteArray &module, const QByteArray &item)
+{
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.loadData("import QtQuick\nimport " + module + "\n"
+                    "Window { width: 375; height: 667; visible: true\n" + item + " }\n");
+    if (engine.rootObjects().size() != 1)
+        return nullptr;
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    if (window && !QTest::qWaitForWindowExposed(window))
+        return nullptr;
+    return window;
+}
+
+void swipeLeft(QQuickWindow *window, QQuickItem *row)
+{
+    const int y = int(row->mapToScene(QPointF(0, row->height() / 2)).y());
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(340, y));
+    for (int x = 330; x >= 120; x -= 15)
+        QTest::mouseMove(window, QPoint(x, y), 10);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(120, y), 10);
+}
+
+} // namespace kelo::test
