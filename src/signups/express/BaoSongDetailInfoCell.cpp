@@ -158,5 +158,15 @@ qreal descriptionRowHeight(const BaoSongDetailFields &d, qreal screenWidth)
     return 57 + extra(getWorkDescription(d), screenWidth - 20);
 }
 
+QVariantMap rowTexts(const BaoSongDetailFields &d, BaoSongDetailInfoCell::FCodeNote note)
+{
+    return QVariantMap{
+        {QStringLiteral("header"), BaoSongDetailInfoCell::headerData(d, note)},
+        {QStringLiteral("workTime"), getWorkTimeStr(d).richText()},
+        {QStringLiteral("address"), ProjectUtil::getAddressAttStrWithAddress(d.address).richText()},
+        {QStringLiteral("description"), getWorkDescription(d).richText()},
+    };
+}
+
 } // namespace BaoSongDetailTexts
 } // namespace kelo

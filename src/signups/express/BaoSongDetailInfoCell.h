@@ -37,6 +37,36 @@ struct BaoSongDetailFields {
     QString needKnow;
 };
 
+// The fields of either express record; the two records spell the pay unit differently, so it is
+// handed in.
+template <class Record> BaoSongDetailFields baoSongDetailFields(const Record &d, int payunit)
+{
+    BaoSongDetailFields f;
+    f.jobName = d.jobName;
+    f.jobtypeId = d.jobtypeId;
+    f.postMoney = d.postMoney;
+    f.payunit = payunit;
+    f.areaId = d.areaId;
+    f.oddNum = d.oddNum;
+    f.isFCode = d.isFCode;
+    f.jobDate = d.jobDate;
+    f.jobStartHM = d.jobStartHM;
+    f.jobEndHM = d.jobEndHM;
+    f.regiEndTime = d.regiEndTime;
+    f.address = d.address;
+    f.sex = d.sex;
+    f.grade = d.grade;
+    f.height = d.height;
+    f.minAge = d.minAge;
+    f.maxAge = d.maxAge;
+    f.workContent = d.workContent;
+    f.salaryDesc = d.salaryDesc;
+    f.workRequire = d.workRequire;
+    f.recommendReason = d.recommendReason;
+    f.needKnow = d.needKnow;
+    return f;
+}
+
 namespace BaoSongDetailInfoCell {
 
 // The cell's kind: 0 with the F-code note, 1 without.
@@ -73,6 +103,8 @@ QString withoutLineFeeds(const QString &text);
 qreal workTimeRowHeight(const BaoSongDetailFields &d, qreal screenWidth);
 qreal addressRowHeight(const BaoSongDetailFields &d, qreal screenWidth);
 qreal descriptionRowHeight(const BaoSongDetailFields &d, qreal screenWidth);
+// What the rows of either express detail show: {header, workTime, address, description}.
+QVariantMap rowTexts(const BaoSongDetailFields &d, BaoSongDetailInfoCell::FCodeNote note);
 
 } // namespace BaoSongDetailTexts
 } // namespace kelo

@@ -81,30 +81,7 @@ void BaoSongDetailViewController::getAllBaoSongDetailInfo()
 
 BaoSongDetailFields BaoSongDetailViewController::fieldsOf(const ZRBaoSongDetailInfo &d)
 {
-    BaoSongDetailFields f;
-    f.jobName = d.jobName;
-    f.jobtypeId = d.jobtypeId;
-    f.postMoney = d.postMoney;
-    f.payunit = d.payunit;
-    f.areaId = d.areaId;
-    f.oddNum = d.oddNum;
-    f.isFCode = d.isFCode;
-    f.jobDate = d.jobDate;
-    f.jobStartHM = d.jobStartHM;
-    f.jobEndHM = d.jobEndHM;
-    f.regiEndTime = d.regiEndTime;
-    f.address = d.address;
-    f.sex = d.sex;
-    f.grade = d.grade;
-    f.height = d.height;
-    f.minAge = d.minAge;
-    f.maxAge = d.maxAge;
-    f.workContent = d.workContent;
-    f.salaryDesc = d.salaryDesc;
-    f.workRequire = d.workRequire;
-    f.recommendReason = d.recommendReason;
-    f.needKnow = d.needKnow;
-    return f;
+    return baoSongDetailFields(d, d.payunit);
 }
 
 void BaoSongDetailViewController::showDetail(const ZRAllBaoSongDetailInfo &info)
@@ -115,12 +92,7 @@ void BaoSongDetailViewController::showDetail(const ZRAllBaoSongDetailInfo &info)
     setCollectSelected(info.isFavor == 1);
     JobDetailActions::fillStrip(m_jobListScrollView, info.similarJobs);
     const BaoSongDetailFields f = fieldsOf(m_detailInfo);
-    m_rowTexts = QVariantMap{
-        {QStringLiteral("header"), BaoSongDetailInfoCell::headerData(f)},
-        {QStringLiteral("workTime"), BaoSongDetailTexts::getWorkTimeStr(f).richText()},
-        {QStringLiteral("address"), ProjectUtil::getAddressAttStrWithAddress(f.address).richText()},
-        {QStringLiteral("description"), BaoSongDetailTexts::getWorkDescription(f).richText()},
-    };
+    m_rowTexts = BaoSongDetailTexts::rowTexts(f, BaoSongDetailInfoCell::FCodeInline);
     emit detailChanged();
 }
 

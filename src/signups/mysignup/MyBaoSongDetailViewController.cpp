@@ -76,30 +76,7 @@ void MyBaoSongDetailViewController::getAllMyBaoSongDetailInfo()
 
 BaoSongDetailFields MyBaoSongDetailViewController::fieldsOf(const ZRMyBaoSongInfo &d)
 {
-    BaoSongDetailFields f;
-    f.jobName = d.jobName;
-    f.jobtypeId = d.jobtypeId;
-    f.postMoney = d.postMoney;
-    f.payunit = d.payUnit;
-    f.areaId = d.areaId;
-    f.oddNum = d.oddNum;
-    f.isFCode = d.isFCode;
-    f.jobDate = d.jobDate;
-    f.jobStartHM = d.jobStartHM;
-    f.jobEndHM = d.jobEndHM;
-    f.regiEndTime = d.regiEndTime;
-    f.address = d.address;
-    f.sex = d.sex;
-    f.grade = d.grade;
-    f.height = d.height;
-    f.minAge = d.minAge;
-    f.maxAge = d.maxAge;
-    f.workContent = d.workContent;
-    f.salaryDesc = d.salaryDesc;
-    f.workRequire = d.workRequire;
-    f.recommendReason = d.recommendReason;
-    f.needKnow = d.needKnow;
-    return f;
+    return baoSongDetailFields(d, d.payUnit);
 }
 
 void MyBaoSongDetailViewController::showDetail(const ZRAllMyBaoSongDetailInfo &info)
@@ -108,12 +85,7 @@ void MyBaoSongDetailViewController::showDetail(const ZRAllMyBaoSongDetailInfo &i
     m_loaded = true;
     JobDetailActions::fillStrip(m_jobListScrollView, info.similarJobs);
     const BaoSongDetailFields f = fieldsOf(m_detailInfo);
-    m_rowTexts = QVariantMap{
-        {QStringLiteral("header"), BaoSongDetailInfoCell::headerData(f, BaoSongDetailInfoCell::FCodeItem)},
-        {QStringLiteral("workTime"), BaoSongDetailTexts::getWorkTimeStr(f).richText()},
-        {QStringLiteral("address"), ProjectUtil::getAddressAttStrWithAddress(f.address).richText()},
-        {QStringLiteral("description"), BaoSongDetailTexts::getWorkDescription(f).richText()},
-    };
+    m_rowTexts = BaoSongDetailTexts::rowTexts(f, BaoSongDetailInfoCell::FCodeItem);
     emit detailChanged();
 }
 
