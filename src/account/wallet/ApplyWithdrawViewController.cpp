@@ -11,7 +11,8 @@
 namespace kelo {
 
 ApplyWithdrawViewController::ApplyWithdrawViewController(QObject *parent)
-    : ModelTableViewController(parent), m_loadingView(new MyLoadingView(this))
+    : ModelTableViewController(parent), m_loadingView(new MyLoadingView(this)),
+      m_accountLoader(this, m_loadingView, true, [this](const ZRBankInfo &account) { showAccount(account); })
 {
     setQmlSource(qmlScreenUrl(QStringLiteral("Kelo.Account"), QStringLiteral("ApplyWithdrawViewController")));
 }
@@ -48,26 +49,13 @@ void ApplyWithdrawViewController::amountEdited(const QString &text)
 
 void ApplyWithdrawViewController::loadAccount()
 {
-    m_loadingView->showWithLoadingStatus(MyLoadingView::LoadingStatusLoading);
-    const int generation = ++m_accountGeneration;
-    ZRWebClient::getWithdrawAcountInfoSuccess(this, [this, generation](const ZRReply &reply) {
-        if (generation == m_accountGeneration)
-            handleAccountReply(reply);
-    });
+    m_accountLoader.load();
 }
 
-void ApplyWithdrawViewController::handleAccountReply(const ZRReply &reply)
+void ApplyWithdrawViewController::showAccount(const ZRBankInfo &account)
 {
-    m_loadingView->hidden();
-    if (handleSessionLost(reply, m_loadingView, [this] { loadAccount(); }))
-        return;
-    const auto *bank = reply.as<ZRBankResponse>();
-    if (reply.code() != ZRCodeSuccess || !bank) {
-        m_loadingView->showHandleReloadAction([this] { loadAccount(); });
-        return;
-    }
-    m_accountText = bank->data.banknumber;
-    m_nameText = bank->data.name;
+    m_accountText = account.banknumber;
+    m_nameText = account.name;
     m_rowsShown = true;
     emit accountChanged();
     if (!ProjectUtil::boolSetting(ProjectUtil::SettingsKey::ApplyWithdrawAccount) && !m_tipVisible) {

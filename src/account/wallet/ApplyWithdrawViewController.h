@@ -6,6 +6,7 @@
 // The amount: blanks around it dropped, digits with an optional "." and one or two more digits, above
 // 0 — for the button and again before sending. One withdrawal at a time: "提现中", then "提现成功" on
 // the window and a pop.
+#include "WithdrawAccountLoader.h"
 #include "base/ModelTableViewController.h"
 
 #include <QString>
@@ -70,7 +71,7 @@ class ApplyWithdrawViewController : public ModelTableViewController {
     void viewWillAppear() override;
 
   private:
-    void handleAccountReply(const ZRReply &reply);
+    void showAccount(const ZRBankInfo &account);
     void handleBalanceReply(const ZRReply &reply);
     void handleWithdrawReply(const ZRReply &reply);
 
@@ -81,9 +82,9 @@ class ApplyWithdrawViewController : public ModelTableViewController {
     QString m_amountText;
     bool m_withdrawing = false;
     bool m_tipVisible = false;
-    int m_accountGeneration = 0;
     int m_balanceGeneration = 0;
     MyLoadingView *m_loadingView;
+    WithdrawAccountLoader m_accountLoader;
 };
 
 } // namespace kelo

@@ -10,7 +10,8 @@
 namespace kelo {
 
 SetWithdrawAccountViewController::SetWithdrawAccountViewController(QObject *parent)
-    : ModelTableViewController(parent), m_loadingView(new MyLoadingView(this))
+    : ModelTableViewController(parent), m_loadingView(new MyLoadingView(this)),
+      m_accountLoader(this, m_loadingView, false, [this](const ZRBankInfo &account) { showAccount(account); })
 {
     setQmlSource(qmlScreenUrl(QStringLiteral("Kelo.Account"), QStringLiteral("SetWithdrawAccountViewController")));
 }
@@ -55,25 +56,13 @@ void SetWithdrawAccountViewController::nameFieldReturn()
 
 void SetWithdrawAccountViewController::loadAccount()
 {
-    const int generation = ++m_loadGeneration;
-    ZRWebClient::getWithdrawAcountInfoSuccess(this, [this, generation](const ZRReply &reply) {
-        if (generation == m_loadGeneration)
-            handleAccountReply(reply);
-    });
+    m_accountLoader.load();
 }
 
-void SetWithdrawAccountViewController::handleAccountReply(const ZRReply &reply)
+void SetWithdrawAccountViewController::showAccount(const ZRBankInfo &account)
 {
-    m_loadingView->hidden();
-    if (handleSessionLost(reply, m_loadingView, [this] { loadAccount(); }))
-        return;
-    const auto *bank = reply.as<ZRBankResponse>();
-    if (reply.code() != ZRCodeSuccess || !bank) {
-        m_loadingView->showHandleReloadAction([this] { loadAccount(); });
-        return;
-    }
-    m_accountText = bank->data.banknumber;
-    m_nameText = bank->data.name;
+    m_accountText = account.banknumber;
+    m_nameText = account.name;
     emit fieldsChanged();
     m_rowsShown = true;
     emit rowsShownChanged();

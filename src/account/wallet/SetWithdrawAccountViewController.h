@@ -5,6 +5,7 @@
 // as empty, and surrounding blanks are trimmed before saving (inner ones are kept: bank numbers use
 // them). Save 200: isBank 1 on the stored student (token kept), toast "设置成功，赶快来提现吧！"
 // on the window, pop. First-use tip "sztxzh_tip" until dismissed ("setWithdrawAccount").
+#include "WithdrawAccountLoader.h"
 #include "base/ModelTableViewController.h"
 
 #include <QString>
@@ -59,7 +60,7 @@ class SetWithdrawAccountViewController : public ModelTableViewController {
     void firstLoad() override;
 
   private:
-    void handleAccountReply(const ZRReply &reply);
+    void showAccount(const ZRBankInfo &account);
     void handleSaveReply(const ZRReply &reply);
 
     QString m_accountText;
@@ -67,8 +68,8 @@ class SetWithdrawAccountViewController : public ModelTableViewController {
     bool m_rowsShown = false;
     bool m_tipVisible = false;
     bool m_saving = false;
-    int m_loadGeneration = 0;
     MyLoadingView *m_loadingView;
+    WithdrawAccountLoader m_accountLoader;
 };
 
 } // namespace kelo
