@@ -1,5 +1,6 @@
 #include "ChangeLoginPassViewController.h"
 
+#include "PassLength.h"
 #include "base/NavigationController.h"
 #include "base/NotificationCenter.h"
 #include "base/Storyboard.h"
@@ -8,14 +9,6 @@
 #include "widgets/MyStringCategory.h"
 
 namespace kelo {
-
-namespace {
-bool hasPassLength(const QString &text)
-{
-    return text.size() >= ChangeLoginPassViewController::kMinPassLength &&
-           text.size() <= ChangeLoginPassViewController::kMaxPassLength;
-}
-} // namespace
 
 ChangeLoginPassViewController::ChangeLoginPassViewController(QObject *parent)
     : ModelTableViewController(parent)
@@ -54,7 +47,7 @@ void ChangeLoginPassViewController::passEdited(const QString &text)
 
 void ChangeLoginPassViewController::applyFormRule()
 {
-    const bool enabled = hasPassLength(m_oldPassText) && hasPassLength(m_passText);
+    const bool enabled = passlength::fits(m_oldPassText) && passlength::fits(m_passText);
     if (enabled == m_finishEnabled)
         return;
     m_finishEnabled = enabled;

@@ -27,8 +27,6 @@ class ChangeLoginPassViewController : public ModelTableViewController {
     static constexpr int kOldPassEyeTag = 2;
     static constexpr int kPassFieldTag = 3;
     static constexpr int kPassEyeTag = 4;
-    static constexpr int kMinPassLength = 6;
-    static constexpr int kMaxPassLength = 20;
 
     explicit ChangeLoginPassViewController(QObject *parent = nullptr);
 

@@ -1,6 +1,7 @@
 #include "RegisterStep3ViewController.h"
 
 #include "FlowReturns.h"
+#include "PassLength.h"
 #include "base/NavigationController.h"
 #include "base/Storyboard.h"
 #include "client/ZRWebClient.h"
@@ -12,36 +13,12 @@
 
 namespace kelo {
 
-RegisterStep3ViewController::RegisterStep3ViewController(QObject *parent) : ModelTableViewController(parent)
+RegisterStep3ViewController::RegisterStep3ViewController(QObject *parent) : NewPassStepViewController(parent)
 {
     setQmlSource(qmlScreenUrl(QStringLiteral("Kelo.Account"), QStringLiteral("RegisterStep3ViewController")));
 }
 
 RegisterStep3ViewController::~RegisterStep3ViewController() = default;
-
-void RegisterStep3ViewController::setPhone(const QString &phone)
-{
-    m_phone = phone;
-    emit flowChanged();
-}
-
-void RegisterStep3ViewController::setCaptcha(const QString &captcha)
-{
-    m_captcha = captcha;
-    emit flowChanged();
-}
-
-void RegisterStep3ViewController::passEdited(const QString &text)
-{
-    m_passText = text;
-    applyFormRule();
-}
-
-void RegisterStep3ViewController::rePassEdited(const QString &text)
-{
-    m_rePassText = text;
-    applyFormRule();
-}
 
 void RegisterStep3ViewController::recommendCodeEdited(const QString &text)
 {
@@ -49,17 +26,11 @@ void RegisterStep3ViewController::recommendCodeEdited(const QString &text)
     applyFormRule();
 }
 
-void RegisterStep3ViewController::applyFormRule()
+bool RegisterStep3ViewController::isFormComplete() const
 {
-    const auto passOk = [](const QString &p) { return p.size() >= kMinPassLength && p.size() <= kMaxPassLength; };
-    m_nextEnabled = passOk(m_passText) && passOk(m_rePassText)
-                    && m_recommendCodeText.size() <= kMaxRecommendCodeLength;
-    emit fieldsChanged();
-}
-
-void RegisterStep3ViewController::passFieldReturn()
-{
-    emit focusRePassField();
+    // Differing passwords are told at the tap, not by a grey button.
+    return passlength::fits(passText()) && passlength::fits(rePassText())
+           && m_recommendCodeText.size() <= kMaxRecommendCodeLength;
 }
 
 void RegisterStep3ViewController::rePassFieldReturn()
@@ -69,16 +40,16 @@ void RegisterStep3ViewController::rePassFieldReturn()
 
 void RegisterStep3ViewController::recommendCodeFieldReturn()
 {
-    if (m_nextEnabled)
+    if (isNextEnabled())
         nextAction();
 }
 
 void RegisterStep3ViewController::nextAction()
 {
-    if (!m_nextEnabled || m_registering)
+    if (!isNextEnabled() || m_registering)
         return;
     endEditing();
-    if (m_passText != m_rePassText) {
+    if (passText() != rePassText()) {
         makeToast(QStringLiteral("两次密码输入不一致！"));
         return;
     }
@@ -110,9 +81,9 @@ void RegisterStep3ViewController::releaseLocationHelper()
 void RegisterStep3ViewController::registerWithLonLat(double lon, double lat)
 {
     const QVariantMap params{
-        {QStringLiteral("phone"), m_phone},
-        {QStringLiteral("loginPassword"), MyStringCategory::changeToStringToMd5String(m_passText)},
-        {QStringLiteral("captcha"), m_captcha},
+        {QStringLiteral("phone"), phone()},
+        {QStringLiteral("loginPassword"), MyStringCategory::changeToStringToMd5String(passText())},
+        {QStringLiteral("captcha"), captcha()},
         {QStringLiteral("mcId"), ProjectUtil::getDeviceId()},
         {QStringLiteral("mcModel"), ProjectUtil::getDeviceModel()},
         {QStringLiteral("lon"), lon},
@@ -130,11 +101,11 @@ void RegisterStep3ViewController::handleRegisterReply(const ZRReply &reply)
         handleErrorWithErrorResponse(reply);
         return;
     }
-    ProjectUtil::saveLoginPhone(m_phone);
+    ProjectUtil::saveLoginPhone(phone());
     makeProgress(QStringLiteral("自动登录中..."));
     const QVariantMap params{
-        {QStringLiteral("loginName"), m_phone},
-        {QStringLiteral("loginPassword"), MyStringCategory::changeToStringToMd5String(m_passText)},
+        {QStringLiteral("loginName"), phone()},
+        {QStringLiteral("loginPassword"), MyStringCategory::changeToStringToMd5String(passText())},
     };
     ZRWebClient::loginWithParams(params, this, [this](const ZRReply &r) { handleLoginReply(r); });
 }

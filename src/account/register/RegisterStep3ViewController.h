@@ -10,7 +10,7 @@
 // "自动登录成功" and returns to the screen that opened the login screen; any other outcome toasts
 // "登录失败，请手动登录" and returns to the login screen, which shows the new phone. The login
 // screen's own success action never runs after an automatic login.
-#include "base/ModelTableViewController.h"
+#include "NewPassStepViewController.h"
 
 #include <QString>
 #include <memory>
@@ -20,38 +20,21 @@ class ZRReply;
 
 namespace kelo {
 
-class RegisterStep3ViewController : public ModelTableViewController {
+class RegisterStep3ViewController : public NewPassStepViewController {
     Q_OBJECT
     QML_NAMED_ELEMENT(RegisterStep3Controller)
-    Q_PROPERTY(QString phone READ phone WRITE setPhone NOTIFY flowChanged)
-    Q_PROPERTY(QString captcha READ captcha WRITE setCaptcha NOTIFY flowChanged)
-    Q_PROPERTY(QString passText READ passText NOTIFY fieldsChanged)
-    Q_PROPERTY(QString rePassText READ rePassText NOTIFY fieldsChanged)
     Q_PROPERTY(QString recommendCodeText READ recommendCodeText NOTIFY fieldsChanged)
-    Q_PROPERTY(bool nextEnabled READ isNextEnabled NOTIFY fieldsChanged)
   public:
-    static constexpr int kMinPassLength = 6;
-    static constexpr int kMaxPassLength = 20;
     static constexpr int kMaxRecommendCodeLength = 32;
 
     explicit RegisterStep3ViewController(QObject *parent = nullptr);
     ~RegisterStep3ViewController() override;
 
-    QString phone() const { return m_phone; }
-    void setPhone(const QString &phone);
-    QString captcha() const { return m_captcha; }
-    void setCaptcha(const QString &captcha);
-    QString passText() const { return m_passText; }
-    QString rePassText() const { return m_rePassText; }
     QString recommendCodeText() const { return m_recommendCodeText; }
-    bool isNextEnabled() const { return m_nextEnabled; }
     // True from the tap until the registration's reply (a location fix may be running).
     bool isRegistering() const { return m_registering; }
 
-    Q_INVOKABLE void passEdited(const QString &text);
-    Q_INVOKABLE void rePassEdited(const QString &text);
     Q_INVOKABLE void recommendCodeEdited(const QString &text);
-    Q_INVOKABLE void passFieldReturn();
     Q_INVOKABLE void rePassFieldReturn();
     Q_INVOKABLE void recommendCodeFieldReturn();
     Q_INVOKABLE void nextAction();
@@ -62,23 +45,17 @@ class RegisterStep3ViewController : public ModelTableViewController {
     int numberOfRowsInSection(int section) const override { return section == 0 ? 5 : 0; }
 
   signals:
-    void flowChanged();
-    void fieldsChanged();
-    void focusRePassField();
     void focusRecommendCodeField();
 
+  protected:
+    bool isFormComplete() const override;
+
   private:
-    void applyFormRule();
     void handleRegisterReply(const ZRReply &reply);
     void handleLoginReply(const ZRReply &reply);
     void releaseLocationHelper();
 
-    QString m_phone;
-    QString m_captcha;
-    QString m_passText;
-    QString m_rePassText;
     QString m_recommendCodeText;
-    bool m_nextEnabled = false;
     bool m_registering = false;
     int m_attempt = 0;
     std::unique_ptr<LocationHelper> m_locationHelper;
