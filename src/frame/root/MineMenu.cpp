@@ -1,7 +1,9 @@
 #include "MineMenu.h"
 
 #include "RootImages.h"
+#include "base/AlertView.h"
 #include "base/ModelController.h"
+#include "base/NotificationCenter.h"
 #include "client/ZRWebClient.h"
 #include "records/ZRBalanceAndFavorNumResponse.h"
 #include "store/ProjectUtilStore.h"
@@ -67,29 +69,21 @@ QVariantMap headerMap(const StudentHeader &header)
     };
 }
 
-void fetchBalanceAndFavorNum(ModelController *screen, int *generation,
-                             std::function<void(const QString &, const QString &)> done)
+void observePasswordChange(ViewController *screen, int path)
 {
-    const int asked = ++*generation;
-    QPointer<ModelController> guard(screen);
-    ZRWebClient::getCheckBalanceAndFavoriteJobCountSuccess(
-        screen, [guard, generation, asked, done = std::move(done)](const ZRReply &reply) {
-            if (!guard || *generation != asked)
-                return;
-            const auto *response = reply.as<ZRBalanceAndFavorNumResponse>();
-            if (reply.code() == ZRCodeSuccess && response) {
-                done(formatBalance(response->data.balance), formatCount(response->data.favornum));
-                return;
-            }
-            if (reply.code() == ZRCodeForceUpdate && reply.response()) {
-                // This request's 301 carries no update address of its own.
-                guard->handleErrorWithErrorResponse(*reply.response(), QJsonValue(QJsonValue::Undefined));
-            } else if (!reply.isNull() && reply.code() != ZRCodeSuccess) {
-                guard->handleErrorWithErrorResponse(reply);
-            }
-            if (guard)
-                done(QString(QLatin1String("")), QString(QLatin1String("")));
+    NotificationCenter::defaultCenter()->addObserver(
+        screen, QString::fromLatin1(ChangeLoginPassSuccessNotification),
+        [screen, path](const QVariant &object) {
+            if (object.toInt() != path)
+                return; // the other menu's path
+            screen->showAlert(QStringLiteral("提示"), QStringLiteral("修改密码成功赶快重新登录吧！"),
+                              {QStringLiteral("取消"), QStringLiteral("重新登录")}, kPasswordChangedAlertTag);
         });
+}
+
+bool isReloginAnswer(const AlertView *alertView, int buttonIndex)
+{
+    return buttonIndex != alertView->cancelButtonIndex() && alertView->tag() == kPasswordChangedAlertTag;
 }
 
 QVariantList menuSections(const QList<QList<MineMenuRow>> &dataArr, const QString &extraKey,
@@ -112,3 +106,61 @@ QVariantList menuSections(const QList<QList<MineMenuRow>> &dataArr, const QStrin
 }
 
 } // namespace kelo::MineMenu
+
+namespace kelo {
+
+MineMenuCounts::MineMenuCounts(ModelController *screen, std::function<void()> changed)
+    : m_screen(screen), m_changed(std::move(changed))
+{
+}
+
+void MineMenuCounts::clear()
+{
+    m_balance = QString(QLatin1String(""));
+    m_favoriteCount = QString(QLatin1String(""));
+}
+
+void MineMenuCounts::refresh()
+{
+    if (ProjectUtil::getLoginInfo()) {
+        fetch();
+        return;
+    }
+    ++m_generation;
+    show(QString(QLatin1String("")), QString(QLatin1String("")));
+}
+
+void MineMenuCounts::fetch()
+{
+    const int asked = ++m_generation;
+    // The counts live inside the screen: while it lives, so do they.
+    QPointer<ModelController> guard(m_screen);
+    ZRWebClient::getCheckBalanceAndFavoriteJobCountSuccess(
+        m_screen, [this, guard, asked](const ZRReply &reply) {
+            if (!guard || m_generation != asked)
+                return;
+            const auto *response = reply.as<ZRBalanceAndFavorNumResponse>();
+            if (reply.code() == ZRCodeSuccess && response) {
+                show(MineMenu::formatBalance(response->data.balance),
+                     MineMenu::formatCount(response->data.favornum));
+                return;
+            }
+            if (reply.code() == ZRCodeForceUpdate && reply.response()) {
+                // This request's 301 carries no update address of its own.
+                guard->handleErrorWithErrorResponse(*reply.response(), QJsonValue(QJsonValue::Undefined));
+            } else if (!reply.isNull() && reply.code() != ZRCodeSuccess) {
+                guard->handleErrorWithErrorResponse(reply);
+            }
+            if (guard)
+                show(QString(QLatin1String("")), QString(QLatin1String("")));
+        });
+}
+
+void MineMenuCounts::show(const QString &balance, const QString &favoriteCount)
+{
+    m_balance = balance;
+    m_favoriteCount = favoriteCount;
+    m_changed();
+}
+
+} // namespace kelo

@@ -22,7 +22,8 @@ TabBarController *tabBarOf(const ViewController *screen)
 }
 } // namespace
 
-MyViewController::MyViewController(QObject *parent) : ModelTableViewController(parent)
+MyViewController::MyViewController(QObject *parent)
+    : ModelTableViewController(parent), m_counts(this, [this] { reloadData(); })
 {
     setQmlSource(qmlScreenUrl(QStringLiteral("Kelo.Frame"), QStringLiteral("MyViewController")));
     // The header is the top of this screen; the bar comes back with every screen it pushes.
@@ -36,8 +37,7 @@ MyViewController::~MyViewController()
 
 void MyViewController::layoutSubViews()
 {
-    m_balance = QString(QLatin1String(""));
-    m_favoriteCount = QString(QLatin1String(""));
+    m_counts.clear();
 
     using namespace MineMenu;
     m_dataArr = {
@@ -54,9 +54,7 @@ void MyViewController::layoutSubViews()
         connect(tabBar, &TabBarController::didSelectViewController, this,
                 &MyViewController::tabBarControllerDidSelectViewController);
 
-    NotificationCenter::defaultCenter()->addObserver(
-        this, QString::fromLatin1(ChangeLoginPassSuccessNotification),
-        [this](const QVariant &object) { changeLoginPassSuccessNotification(object); });
+    MineMenu::observePasswordChange(this, 2);
     reloadData();
 }
 
@@ -68,20 +66,7 @@ void MyViewController::viewWillAppear()
     m_navigationBarHideAnimated = !m_isTabbarSelected;
     // Back from a pushed screen the bar slides away; on a tab switch it is simply not there.
     setNavigationBarHidden(true, m_navigationBarHideAnimated);
-
-    if (ProjectUtil::getLoginInfo()) {
-        MineMenu::fetchBalanceAndFavorNum(this, &m_fetchGeneration,
-                                          [this](const QString &balance, const QString &favoriteCount) {
-                                              m_balance = balance;
-                                              m_favoriteCount = favoriteCount;
-                                              reloadData();
-                                          });
-        return;
-    }
-    ++m_fetchGeneration;
-    m_balance = QString(QLatin1String(""));
-    m_favoriteCount = QString(QLatin1String(""));
-    reloadData();
+    m_counts.refresh();
 }
 
 void MyViewController::setTabbarSelected(bool selected)
@@ -105,7 +90,7 @@ QVariantMap MyViewController::header() const
 QString MyViewController::balanceAmountText() const
 {
     // An unknown balance shows no amount rather than a zero.
-    return m_balance;
+    return m_counts.balance();
 }
 
 int MyViewController::numberOfRowsInSection(int section) const
@@ -116,7 +101,7 @@ int MyViewController::numberOfRowsInSection(int section) const
 QString MyViewController::detailForRow(int section, int row) const
 {
     if (section == 1 && row == 1 && ProjectUtil::isLoggedIn())
-        return m_favoriteCount;
+        return m_counts.favoriteCount();
     return QString(QLatin1String(""));
 }
 
@@ -180,22 +165,12 @@ void MyViewController::jumpToWithdraw()
               {QStringLiteral("取消提现"), QStringLiteral("去设置")}, kNoWithdrawAccountAlertTag);
 }
 
-void MyViewController::changeLoginPassSuccessNotification(const QVariant &object)
-{
-    if (object.toInt() != 2)
-        return; // the side bar's path
-    showAlert(QStringLiteral("提示"), QStringLiteral("修改密码成功赶快重新登录吧！"),
-              {QStringLiteral("取消"), QStringLiteral("重新登录")}, kPasswordChangedAlertTag);
-}
-
 void MyViewController::alertViewClickedButtonAtIndex(AlertView *alertView, int buttonIndex)
 {
-    if (buttonIndex == alertView->cancelButtonIndex())
-        return;
-    if (alertView->tag() == kNoWithdrawAccountAlertTag)
-        pushOnTab(MineMenu::setWithdrawAccountIdentifier(), QStringLiteral("设置提现账户"));
-    else if (alertView->tag() == kPasswordChangedAlertTag)
+    if (MineMenu::isReloginAnswer(alertView, buttonIndex))
         jumpToLogin();
+    else if (buttonIndex != alertView->cancelButtonIndex() && alertView->tag() == kNoWithdrawAccountAlertTag)
+        pushOnTab(MineMenu::setWithdrawAccountIdentifier(), QStringLiteral("设置提现账户"));
 }
 
 } // namespace kelo

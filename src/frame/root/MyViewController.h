@@ -31,15 +31,15 @@ class MyViewController : public ModelTableViewController, public TabRootScreen {
     Q_PROPERTY(QString tabBarSelectedImage READ tabBarSelectedImage CONSTANT)
 public:
     static constexpr int kNoWithdrawAccountAlertTag = 101;
-    static constexpr int kPasswordChangedAlertTag = 102;
+    static constexpr int kPasswordChangedAlertTag = MineMenu::kPasswordChangedAlertTag;
     static constexpr qreal kHeaderHeightLoggedIn = 170;
     static constexpr qreal kHeaderHeightGuest = 120;
 
     Q_INVOKABLE explicit MyViewController(QObject *parent = nullptr);
     ~MyViewController() override;
 
-    QString balance() const { return m_balance; }
-    QString favoriteCount() const { return m_favoriteCount; }
+    QString balance() const { return m_counts.balance(); }
+    QString favoriteCount() const { return m_counts.favoriteCount(); }
     QVariantMap header() const;
     QString balanceAmountText() const;
     QVariantList sections() const;
@@ -73,16 +73,13 @@ protected:
 private:
     void reloadData() { emit tableReloaded(); }
     void setTabbarSelected(bool selected);
-    void changeLoginPassSuccessNotification(const QVariant &object);
     // Pushes a screen on this tab's stack with the tab bar hidden.
     void pushOnTab(const QString &identifier, const QString &title);
 
     QList<QList<MineMenuRow>> m_dataArr;
-    QString m_balance;
-    QString m_favoriteCount;
+    MineMenuCounts m_counts;
     bool m_isTabbarSelected = false;
     bool m_navigationBarHideAnimated = false;
-    int m_fetchGeneration = 0;
 };
 
 } // namespace kelo

@@ -10,11 +10,8 @@
 
 namespace kelo {
 
-namespace {
-constexpr int kPasswordChangedAlertTag = 102;
-} // namespace
-
-SideBarViewController::SideBarViewController(QObject *parent) : ModelViewController(parent)
+SideBarViewController::SideBarViewController(QObject *parent)
+    : ModelViewController(parent), m_counts(this, [this] { reloadData(); })
 {
     setQmlSource(qmlScreenUrl(QStringLiteral("Kelo.Frame"), QStringLiteral("SideBarViewController")));
 }
@@ -26,8 +23,7 @@ SideBarViewController::~SideBarViewController()
 
 void SideBarViewController::layoutSubViews()
 {
-    m_balance = QString(QLatin1String(""));
-    m_favoriteCount = QString(QLatin1String(""));
+    m_counts.clear();
     setBackgroundColor(QColor(43, 46, 56));
 
     using namespace MineMenu;
@@ -44,44 +40,24 @@ void SideBarViewController::layoutSubViews()
 
     if (RootViewController *root = RootViewController::sideMenuOf(this))
         root->setDelegate(this, this);
-    NotificationCenter::defaultCenter()->addObserver(
-        this, QString::fromLatin1(ChangeLoginPassSuccessNotification),
-        [this](const QVariant &object) { changeLoginPassSuccessNotification(object); });
+    MineMenu::observePasswordChange(this, 1);
     reloadData();
 }
 
 void SideBarViewController::viewWillAppear()
 {
     ModelViewController::viewWillAppear();
-    refresh();
+    m_counts.refresh();
 }
 
 void SideBarViewController::sideMenuWillShowMenuViewController(RootViewController *, ViewController *)
 {
-    refresh();
-}
-
-void SideBarViewController::refresh()
-{
-    if (ProjectUtil::getLoginInfo()) {
-        getBalanceAndFavorNum();
-        return;
-    }
-    // A fetch still on its way belongs to a session that is gone.
-    ++m_fetchGeneration;
-    m_balance = QString(QLatin1String(""));
-    m_favoriteCount = QString(QLatin1String(""));
-    reloadData();
+    m_counts.refresh();
 }
 
 void SideBarViewController::getBalanceAndFavorNum()
 {
-    MineMenu::fetchBalanceAndFavorNum(this, &m_fetchGeneration,
-                                      [this](const QString &balance, const QString &favoriteCount) {
-                                          m_balance = balance;
-                                          m_favoriteCount = favoriteCount;
-                                          reloadData();
-                                      });
+    m_counts.fetch();
 }
 
 QVariantMap SideBarViewController::header() const
@@ -101,10 +77,10 @@ QString SideBarViewController::suffixForRow(int section, int row) const
     if (!ProjectUtil::isLoggedIn())
         return QString(QLatin1String(""));
     const QString &name = m_dataArr.at(section).at(row).name;
-    if (name == QStringLiteral("我的钱包") && !m_balance.isEmpty())
-        return QStringLiteral("（余额%1元）").arg(m_balance);
-    if (name == QStringLiteral("我的收藏") && !m_favoriteCount.isEmpty())
-        return QStringLiteral("（%1）").arg(m_favoriteCount);
+    if (name == QStringLiteral("我的钱包") && !m_counts.balance().isEmpty())
+        return QStringLiteral("（余额%1元）").arg(m_counts.balance());
+    if (name == QStringLiteral("我的收藏") && !m_counts.favoriteCount().isEmpty())
+        return QStringLiteral("（%1）").arg(m_counts.favoriteCount());
     return QString(QLatin1String(""));
 }
 
@@ -155,19 +131,9 @@ void SideBarViewController::jumpToLogin()
     });
 }
 
-void SideBarViewController::changeLoginPassSuccessNotification(const QVariant &object)
-{
-    if (object.toInt() != 1)
-        return; // the Mine tab's path
-    showAlert(QStringLiteral("提示"), QStringLiteral("修改密码成功赶快重新登录吧！"),
-              {QStringLiteral("取消"), QStringLiteral("重新登录")}, kPasswordChangedAlertTag);
-}
-
 void SideBarViewController::alertViewClickedButtonAtIndex(AlertView *alertView, int buttonIndex)
 {
-    if (buttonIndex == alertView->cancelButtonIndex())
-        return;
-    if (alertView->tag() == kPasswordChangedAlertTag)
+    if (MineMenu::isReloginAnswer(alertView, buttonIndex))
         jumpToLogin();
 }
 

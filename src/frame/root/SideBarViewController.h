@@ -36,8 +36,8 @@ public:
     explicit SideBarViewController(QObject *parent = nullptr);
     ~SideBarViewController() override;
 
-    QString balance() const { return m_balance; }
-    QString favoriteCount() const { return m_favoriteCount; }
+    QString balance() const { return m_counts.balance(); }
+    QString favoriteCount() const { return m_counts.favoriteCount(); }
     QVariantMap header() const;
     QVariantList sections() const;
     QString backgroundImage() const;
@@ -65,17 +65,13 @@ protected:
     void viewWillAppear() override;
 
 private:
-    void refresh();
     void reloadData() { emit tableReloaded(); }
-    void changeLoginPassSuccessNotification(const QVariant &object);
     // The outer navigation stack (the one that holds the root frame).
     NavigationController *outerNavigationController() const;
     void pushRowScreen(const MineMenuRow &row);
 
     QList<QList<MineMenuRow>> m_dataArr;
-    QString m_balance;
-    QString m_favoriteCount;
-    int m_fetchGeneration = 0;
+    MineMenuCounts m_counts;
 };
 
 } // namespace kelo
