@@ -10,8 +10,7 @@ namespace kelo::accountwalk {
 
 NavigationController *freshStack()
 {
-    AppDelegate *app = AppDelegate::shared();
-    Window *window = app ? app->window() : Window::keyWindow();
+    Window *window = AppDelegate::sharedWindow();
     if (!window)
         return nullptr;
     // An action sheet left open by an earlier step is answered with its cancel button.

@@ -24,20 +24,14 @@ namespace {
 
 constexpr int kSettleMs = 1500;
 
-Window *appWindow()
-{
-    AppDelegate *app = AppDelegate::shared();
-    return app ? app->window() : Window::keyWindow();
-}
-
 // The root frame on the tab, opened when the window shows something else.
 TabBarController *frameOnTab(int tab)
 {
     // The window may hold another stack (an earlier step's); the frame is opened then.
-    NavigationController *nav = rootFrameNavigation(appWindow());
+    NavigationController *nav = rootFrameNavigation(AppDelegate::sharedWindow());
     auto *root = nav ? qobject_cast<RootViewController *>(nav->rootViewController()) : nullptr;
     if (!root) {
-        nav = openRootFrame(appWindow());
+        nav = openRootFrame(AppDelegate::sharedWindow());
         root = nav ? qobject_cast<RootViewController *>(nav->rootViewController()) : nullptr;
     }
     if (!root)

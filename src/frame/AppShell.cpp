@@ -102,8 +102,7 @@ QQuickWindow *AppShell::window() const
 
 NavigationController *AppShell::shownStack()
 {
-    AppDelegate *app = AppDelegate::shared();
-    Window *window = app ? app->window() : Window::keyWindow();
+    Window *window = AppDelegate::sharedWindow();
     if (!window || !window->rootViewController())
         return nullptr;
     auto *nav = qobject_cast<NavigationController *>(window->rootViewController());
@@ -122,8 +121,7 @@ void AppShell::pushOverShownStack(ViewController *screen)
         nav->pushViewController(screen, false);
         return;
     }
-    AppDelegate *app = AppDelegate::shared();
-    if (Window *window = app ? app->window() : Window::keyWindow())
+    if (Window *window = AppDelegate::sharedWindow())
         window->setRootViewController(new NavigationController(screen));
     else
         delete screen;

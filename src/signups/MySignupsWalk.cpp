@@ -21,16 +21,10 @@ namespace kelo {
 
 namespace {
 
-Window *appWindow()
-{
-    AppDelegate *app = AppDelegate::shared();
-    return app ? app->window() : Window::keyWindow();
-}
-
 // A plain stack with my sign-ups at its root, `top` pushed over it when given.
 void showSignUps(ViewController *top = nullptr)
 {
-    Window *window = appWindow();
+    Window *window = AppDelegate::sharedWindow();
     if (!window)
         return;
     auto *list = new MyJobViewController;
@@ -75,7 +69,8 @@ void addMySignupsWalkSteps()
                            1500,
                            {QStringLiteral("取消后将无法再报该职位，您确认取消吗？"), QStringLiteral("确认")}});
     AppShell::addWalkStep({QStringLiteral("signups-4-complaint"), [](AppShell &) {
-                               if (Window *window = appWindow(); window && window->currentAlert())
+                               if (Window *window = AppDelegate::sharedWindow();
+                                   window && window->currentAlert())
                                    window->currentAlert()->clickButtonAtIndex(0);
                                auto *complain = new ComplainJobViewController;
                                complain->setTitle(QStringLiteral("举报职位"));

@@ -31,15 +31,9 @@ namespace {
 
 constexpr int kSettleMs = 1500;
 
-Window *appWindow()
-{
-    AppDelegate *app = AppDelegate::shared();
-    return app ? app->window() : Window::keyWindow();
-}
-
 TabBarController *tabs()
 {
-    Window *window = appWindow();
+    Window *window = AppDelegate::sharedWindow();
     if (!window)
         return nullptr;
     // Whatever an earlier step presented over the frame goes first.
@@ -102,7 +96,7 @@ void showDetail(int jobId)
 // A plain stack with `screen` over a first screen, as the window's root.
 void showOnStack(ViewController *screen)
 {
-    Window *window = appWindow();
+    Window *window = AppDelegate::sharedWindow();
     if (!window)
         return;
     auto *nav = new NavigationController(new ModelViewController);
@@ -176,7 +170,7 @@ void addSignupsWalkSteps()
     AppShell::addWalkStep({QStringLiteral("express-5-fcode-alert"),
                            [](AppShell &) {
                                showDetail(2005);
-                               QTimer::singleShot(kSettleMs / 2, appWindow(), [] {
+                               QTimer::singleShot(kSettleMs / 2, AppDelegate::sharedWindow(), [] {
                                    if (auto stu = ProjectUtil::getLoginStuInfo()) {
                                        stu->isResume = 1;
                                        ProjectUtil::saveStuInfoWith(*stu);
@@ -188,7 +182,8 @@ void addSignupsWalkSteps()
                            kSettleMs + 500, {QStringLiteral("请输入F码"), QStringLiteral("本职位需要F码")}});
     AppShell::addWalkStep({QStringLiteral("express-6-back-to-tab"),
                            [](AppShell &) {
-                               if (Window *window = appWindow(); window && window->currentAlert())
+                               if (Window *window = AppDelegate::sharedWindow();
+                                   window && window->currentAlert())
                                    window->currentAlert()->clickButtonAtIndex(0);
                                if (BaoSongViewController *tab = expressTab(); tab && tab->navigationController())
                                    tab->navigationController()->popToRootViewControllerAnimated(false);
@@ -234,7 +229,7 @@ void addSignupsWalkSteps()
                                ZRWebClient::deleteFavoriteJobWithParams(
                                    {{QStringLiteral("ids"), JobDetailActions::favoriteIdsJson(ids)},
                                     {QStringLiteral("stuId"), stu ? stu->id : 0}},
-                                   appWindow(), [](const ZRReply &) {
+                                   AppDelegate::sharedWindow(), [](const ZRReply &) {
                                        auto *screen = new MyCollectionViewController;
                                        screen->setTitle(QStringLiteral("我的收藏"));
                                        showOnStack(screen);

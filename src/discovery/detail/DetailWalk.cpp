@@ -20,12 +20,6 @@ namespace kelo {
 
 namespace {
 
-Window *appWindow()
-{
-    AppDelegate *app = AppDelegate::shared();
-    return app ? app->window() : Window::keyWindow();
-}
-
 QPointer<JobDetailViewController> &shownDetail()
 {
     static QPointer<JobDetailViewController> detail;
@@ -35,7 +29,7 @@ QPointer<JobDetailViewController> &shownDetail()
 // A plain stack whose root is the job's detail, as the window's root.
 void showJob(int jobId)
 {
-    Window *window = appWindow();
+    Window *window = AppDelegate::sharedWindow();
     if (!window)
         return;
     auto *detail = new JobDetailViewController;
@@ -48,7 +42,7 @@ void showJob(int jobId)
 // A plain stack holding `screen` over a first screen, as the window's root.
 void showOnStack(ViewController *screen)
 {
-    Window *window = appWindow();
+    Window *window = AppDelegate::sharedWindow();
     if (!window)
         return;
     auto *first = new JobDetailViewController;
@@ -95,7 +89,8 @@ void addDetailWalkSteps()
                            800,
                            {QStringLiteral("请完善简历后报名"), QStringLiteral("去完善")}});
     AppShell::addWalkStep({QStringLiteral("detail-3-share"), [](AppShell &) {
-                               if (Window *window = appWindow(); window && window->currentAlert())
+                               if (Window *window = AppDelegate::sharedWindow();
+                                   window && window->currentAlert())
                                    window->currentAlert()->clickButtonAtIndex(0);
                                if (JobDetailViewController *detail = shownDetail())
                                    detail->shareJobAction();

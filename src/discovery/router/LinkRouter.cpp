@@ -254,10 +254,8 @@ void routeLinkFromApp(Window *window, const QString &link)
 void installLinkRouters()
 {
     ModelViewController::setLinkRouter(routeLinkFromScreen);
-    LaunchSequence::setPushLinkRouter([](const QString &link) {
-        AppDelegate *app = AppDelegate::shared();
-        routeLinkFromApp(app ? app->window() : Window::keyWindow(), link);
-    });
+    LaunchSequence::setPushLinkRouter(
+        [](const QString &link) { routeLinkFromApp(AppDelegate::sharedWindow(), link); });
 }
 
 } // namespace kelo

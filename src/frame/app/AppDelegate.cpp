@@ -37,6 +37,12 @@ AppDelegate *AppDelegate::shared()
     return sharedRef();
 }
 
+Window *AppDelegate::sharedWindow()
+{
+    AppDelegate *app = shared();
+    return app ? app->window() : Window::keyWindow();
+}
+
 bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions)
 {
     if (!m_launch)

@@ -34,6 +34,8 @@ class AppDelegate : public QObject, public AlertViewDelegate {
 
     // The delegate of the running app: the most recently made one that is still alive.
     static AppDelegate *shared();
+    // The shared delegate's window, or the key window while there is no delegate.
+    static Window *sharedWindow();
     // The app's window, made key at construction.
     Window *window() const { return m_window; }
 

@@ -21,15 +21,9 @@ QUrl frameQml(const char *name)
     return qmlScreenUrl(QStringLiteral("Kelo.Frame"), QString::fromLatin1(name));
 }
 
-Window *appWindow()
-{
-    AppDelegate *app = AppDelegate::shared();
-    return app ? app->window() : Window::keyWindow();
-}
-
 void showGuidePage(int page)
 {
-    Window *window = appWindow();
+    Window *window = AppDelegate::sharedWindow();
     if (!window)
         return;
     auto *guide = qobject_cast<GuideViewController *>(window->rootViewController());
@@ -56,7 +50,7 @@ void addLaunchWalkSteps()
                                // Held: the advert must not move on while the walk looks at it.
                                static ManualScreenClock held;
                                ScreenClock::install(&held);
-                               if (Window *window = appWindow())
+                               if (Window *window = AppDelegate::sharedWindow())
                                    window->setRootViewController(new StartAdViewController);
                            },
                            1500, {QStringLiteral("青禾兼职"), QStringLiteral("大学生身边的兼职平台"), QStringLiteral("image:start4.7inch.jpg")}});
@@ -72,7 +66,7 @@ void addLaunchWalkSteps()
                            {QStringLiteral("image:guide3_4.7inch.jpg")}});
     AppShell::addWalkStep({QStringLiteral("launch-5-choose-login"),
                            [](AppShell &) {
-                               if (Window *window = appWindow())
+                               if (Window *window = AppDelegate::sharedWindow())
                                    window->setRootViewController(new ChooseLoginViewController);
                            },
                            600, {QStringLiteral("请选择你的身份"), QStringLiteral("我是学生"), QStringLiteral("我是商家")}});

@@ -132,12 +132,7 @@ void LaunchSequence::synchronizeLocalDic()
     DataBaseManager::creatLocalTables();
     const QVariantMap params{{QStringLiteral("versions"), LocalDicDataBaseManager::getLocalVerJsonText()}};
     ZRWebClient::syncLocalDBWithParams(params, this, [this](const ZRReply &reply) {
-        if (reply.code() == ZRCodeForceUpdate) {
-            const auto *normal = reply.as<ZRNomalResponse>();
-            showUpdateAlert(reply.codeInfo(), normal ? normal->data : QJsonValue());
-            return;
-        }
-        if (reply.code() != ZRCodeSuccess)
+        if (!isUsableStartUpReply(reply))
             return;
         const auto *normal = reply.as<ZRNomalResponse>();
         if (!normal || !normal->data.isArray())
@@ -219,12 +214,7 @@ void LaunchSequence::locateAndGetLocationInfo()
             const double lat = fix.latitude();
             const QVariantMap params{{QStringLiteral("lon"), lon}, {QStringLiteral("lat"), lat}};
             ZRWebClient::getCityInfoWithParams(params, this, [this, lon, lat](const ZRReply &reply) {
-                if (reply.code() == ZRCodeForceUpdate) {
-                    const auto *normal = reply.as<ZRNomalResponse>();
-                    showUpdateAlert(reply.codeInfo(), normal ? normal->data : QJsonValue());
-                    return;
-                }
-                if (reply.code() != ZRCodeSuccess)
+                if (!isUsableStartUpReply(reply))
                     return;
                 // A reply without a city keeps the stored one: the device's point alone is no city.
                 if (const auto *city = reply.as<ZRCityInfoResponse>();
@@ -266,6 +256,16 @@ void LaunchSequence::showUpdateAlert(const QString &message, const QJsonValue &u
 {
     if (m_app)
         m_app->showUpdateAlertViewWithMessage(message, updateUrl);
+}
+
+bool LaunchSequence::isUsableStartUpReply(const ZRReply &reply)
+{
+    if (reply.code() == ZRCodeForceUpdate) {
+        const auto *normal = reply.as<ZRNomalResponse>();
+        showUpdateAlert(reply.codeInfo(), normal ? normal->data : QJsonValue());
+        return false;
+    }
+    return reply.code() == ZRCodeSuccess;
 }
 
 // ---- notices from the system

@@ -30,6 +30,7 @@
 #include <memory>
 
 class LocationHelper;
+class ZRReply;
 
 namespace kelo {
 
@@ -102,6 +103,9 @@ private:
     void connectPushClient();
     void releaseLocationHelper();
     void showUpdateAlert(const QString &message, const QJsonValue &updateUrl);
+    // What both start-up requests do first: a 301 shows the update alert with the reply's data as
+    // the address. True only for a 200, which the caller goes on with.
+    bool isUsableStartUpReply(const ZRReply &reply);
 
     QPointer<AppDelegate> m_app;
     ServiceKeys m_keys;

@@ -23,15 +23,9 @@ QUrl frameQml(const char *name)
     return qmlScreenUrl(QStringLiteral("Kelo.Frame"), QString::fromLatin1(name));
 }
 
-Window *appWindow()
-{
-    AppDelegate *app = AppDelegate::shared();
-    return app ? app->window() : Window::keyWindow();
-}
-
 RootViewController *showFrameOnTab(int tab)
 {
-    NavigationController *nav = openRootFrame(appWindow());
+    NavigationController *nav = openRootFrame(AppDelegate::sharedWindow());
     auto *root = nav ? qobject_cast<RootViewController *>(nav->rootViewController()) : nullptr;
     if (root)
         root->contentViewController()->selectTab(tab);
@@ -74,7 +68,7 @@ ViewController *RootScreens::showRootFrame()
 {
     if (!Storyboard::main().isAvailable(rootViewControllerIdentifier()))
         registerRootScreens(Storyboard::main());
-    NavigationController *nav = openRootFrame(appWindow());
+    NavigationController *nav = openRootFrame(AppDelegate::sharedWindow());
     ViewController *root = nav ? nav->rootViewController() : nullptr;
     if (root)
         QQmlEngine::setObjectOwnership(root, QQmlEngine::CppOwnership);

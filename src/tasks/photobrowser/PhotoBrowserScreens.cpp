@@ -57,8 +57,7 @@ PhotoBrowserScreens *PhotoBrowserScreens::create(QQmlEngine *, QJSEngine *)
 
 QObject *PhotoBrowserScreens::showPhotoBrowser(int count, bool picker, bool swipeToDismiss)
 {
-    AppDelegate *app = AppDelegate::shared();
-    Window *window = app ? app->window() : Window::keyWindow();
+    Window *window = AppDelegate::sharedWindow();
     if (!window)
         return nullptr;
     auto *holder = new ViewController();
