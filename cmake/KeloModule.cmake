@@ -31,6 +31,13 @@ function(kelo_add_module target uri)
     RESOURCES ${assets}
     IMPORTS ${ARG_QML_DEPENDS})
   target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  # Qt's generated sources (QML compiled ahead of time, moc output, type registration) spend nearly
+  # all their compile time parsing the same Qt headers; compiled sixteen to a unit they cost about a
+  # tenth. Our own sources stay a unit each, so file-local names never meet.
+  if(KELO_BATCH_GENERATED)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    set_source_files_properties(${srcs} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
   # The generated QML type registration includes each QML_ELEMENT header by its bare file name
   # (QTBUG-93443), so every folder that holds headers must be on the module's own include path.
   set(header_dirs "")
