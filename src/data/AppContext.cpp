@@ -43,6 +43,23 @@ QString envOr(const char *name, const char *fallback)
     return trimmedBase(value.isEmpty() ? QString::fromUtf8(fallback) : value);
 }
 
+// A file or folder that main() or a test may set; unset, it is the platform's own place.
+QString placeOr(QString State::*place, QString (*platformPlace)())
+{
+    State &s = state();
+    QMutexLocker lock(&s.mutex);
+    if (!(s.*place).isEmpty())
+        return s.*place;
+    return platformPlace();
+}
+
+void setPlace(QString State::*place, const QString &path)
+{
+    State &s = state();
+    QMutexLocker lock(&s.mutex);
+    s.*place = path;
+}
+
 } // namespace
 
 QNetworkAccessManager *AppContext::networkManager()
@@ -86,52 +103,27 @@ QString AppContext::webBaseUrl()
 
 QString AppContext::settingsFilePath()
 {
-    State &s = state();
-    QMutexLocker lock(&s.mutex);
-    if (!s.settingsFilePath.isEmpty())
-        return s.settingsFilePath;
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
-        .filePath(QStringLiteral("settings.ini"));
+    return placeOr(&State::settingsFilePath, [] {
+        return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
+            .filePath(QStringLiteral("settings.ini"));
+    });
 }
 
-void AppContext::setSettingsFilePath(const QString &path)
-{
-    State &s = state();
-    QMutexLocker lock(&s.mutex);
-    s.settingsFilePath = path;
-}
+void AppContext::setSettingsFilePath(const QString &path) { setPlace(&State::settingsFilePath, path); }
 
 QString AppContext::dataDir()
 {
-    State &s = state();
-    QMutexLocker lock(&s.mutex);
-    if (!s.dataDir.isEmpty())
-        return s.dataDir;
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return placeOr(&State::dataDir, [] { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); });
 }
 
-void AppContext::setDataDir(const QString &path)
-{
-    State &s = state();
-    QMutexLocker lock(&s.mutex);
-    s.dataDir = path;
-}
+void AppContext::setDataDir(const QString &path) { setPlace(&State::dataDir, path); }
 
 QString AppContext::cityDatabaseDir()
 {
-    State &s = state();
-    QMutexLocker lock(&s.mutex);
-    if (!s.cityDatabaseDir.isEmpty())
-        return s.cityDatabaseDir;
-    return QCoreApplication::applicationDirPath();
+    return placeOr(&State::cityDatabaseDir, [] { return QCoreApplication::applicationDirPath(); });
 }
 
-void AppContext::setCityDatabaseDir(const QString &path)
-{
-    State &s = state();
-    QMutexLocker lock(&s.mutex);
-    s.cityDatabaseDir = path;
-}
+void AppContext::setCityDatabaseDir(const QString &path) { setPlace(&State::cityDatabaseDir, path); }
 
 QString AppContext::appVersion()
 {

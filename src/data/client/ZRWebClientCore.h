@@ -1,15 +1,13 @@
 #pragma once
 // The request core of ZRWebClient: every server exchange goes through requestWithMethod.
 //
-// Writing an endpoint operation (ZRWebClientEndpoints.h): one line naming the method, the path and
-// the reply record as a template argument:
+// Writing an endpoint operation: declare it in ZRWebClientEndpoints.h and add one line to
+// ZRWebClientEndpoints.cpp naming the method, the path and the reply record:
 //
-//     inline void getJobListWithParams(const QVariantMap &params, QObject *context,
-//                                      ZRWebClient::Success success)
-//     {
-//         ZRWebClient::requestWithMethod<ZRJobListResponse>(ZRRequestMethod::Get,
-//             QStringLiteral("/v1/api/stu/job/list"), params, context, std::move(success));
-//     }
+//     KELO_OPERATION(getJobListWithParams, Get, "job/search/pt", ZRJobListResponse)
+//
+// which sends requestWithMethod<ZRJobListResponse>(ZRRequestMethod::Get,
+// QStringLiteral("/v1/api/stu/job/search/pt"), params, context, std::move(success)).
 //
 // Uploads use ZRRequestMethod::Upload with params {"param": QVariantMap of form fields,
 // "photos": QVariantList}; each "photos" entry that is a QImage, or a QVariantMap holding a QImage

@@ -4,293 +4,97 @@ namespace ZRWebClient {
 
 namespace {
 template <class T>
-void send(ZRRequestMethod method, const char *path, const QVariantMap &params, QObject *context, Success success)
+void send(ZRRequestMethod method, const char *path, const QVariantMap &params, QObject *context, Success success,
+          UploadProgress progress = {})
 {
-    requestWithMethod<T>(method, QStringLiteral("/v1/api/stu/") + QLatin1String(path), params, context, std::move(success));
+    requestWithMethod<T>(method, QStringLiteral("/v1/api/stu/") + QLatin1String(path), params, context,
+                         std::move(success), std::move(progress));
 }
 } // namespace
 
+// One operation a line: its name, method, path under /v1/api/stu/ and reply record; a bare one sends no params.
+#define KELO_OPERATION(name, method, path, Record)                                                 \
+    void name(const QVariantMap &params, QObject *context, Success success)                        \
+    {                                                                                              \
+        send<Record>(ZRRequestMethod::method, path, params, context, std::move(success));          \
+    }
+#define KELO_BARE_OPERATION(name, method, path, Record)                                            \
+    void name(QObject *context, Success success)                                                   \
+    {                                                                                              \
+        send<Record>(ZRRequestMethod::method, path, {}, context, std::move(success));              \
+    }
+
 // ---- Start-up, cities and dictionaries
-void syncLocalDBWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRNomalResponse>(ZRRequestMethod::Post, "dict/sync", params, context, std::move(success));
-}
-
-void getCityInfoWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRCityInfoResponse>(ZRRequestMethod::Get, "city/coordinate", params, context, std::move(success));
-}
-
-void getCityListSuccess(QObject *context, Success success)
-{
-    send<ZRCityListResponse>(ZRRequestMethod::Get, "city/list", {}, context, std::move(success));
-}
-
-void getStartAdSuccess(QObject *context, Success success)
-{
-    send<ZRStartAdResponse>(ZRRequestMethod::Get, "apk/start", {}, context, std::move(success));
-}
+KELO_OPERATION(syncLocalDBWithParams, Post, "dict/sync", ZRNomalResponse)
+KELO_OPERATION(getCityInfoWithParams, Get, "city/coordinate", ZRCityInfoResponse)
+KELO_BARE_OPERATION(getCityListSuccess, Get, "city/list", ZRCityListResponse)
+KELO_BARE_OPERATION(getStartAdSuccess, Get, "apk/start", ZRStartAdResponse)
 
 // ---- Jobs, employers and banners
-void getJobListWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRJobListResponse>(ZRRequestMethod::Get, "job/search/pt", params, context, std::move(success));
-}
-
-void searchJobListWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRJobListResponse>(ZRRequestMethod::Get, "job/search/all", params, context, std::move(success));
-}
-
-void getNearByJobListWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRJobListResponse>(ZRRequestMethod::Get, "job/search/nearby", params, context, std::move(success));
-}
-
-void getHotJobsWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRNomalResponse>(ZRRequestMethod::Get, "hotsk/typeone", params, context, std::move(success));
-}
-
-void registerJobWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRNomalResponse>(ZRRequestMethod::Get, "job/regi/insert", params, context, std::move(success));
-}
-
-void addFavoriteJobWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRNomalResponse>(ZRRequestMethod::Get, "favor/insert", params, context, std::move(success));
-}
-
-void deleteFavoriteJobWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRNomalResponse>(ZRRequestMethod::Post, "favor/delete/multiple", params, context, std::move(success));
-}
-
-void getRecommendJobListWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRJobListResponse>(ZRRequestMethod::Get, "job/home", params, context, std::move(success));
-}
-
-void getBannerListWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRBannerResponse>(ZRRequestMethod::Get, "banner/list", params, context, std::move(success));
-}
-
-void getJobDetailWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRJobDetailResponse>(ZRRequestMethod::Get, "job/detail", params, context, std::move(success));
-}
-
-void getSimilarJobListWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRSimilarJobResponse>(ZRRequestMethod::Get, "job/similar", params, context, std::move(success));
-}
-
-void getJobIsFavoriteWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRNomalResponse>(ZRRequestMethod::Get, "favor/is/exist", params, context, std::move(success));
-}
-
-void getCorpDetailWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRCorpDetailResponse>(ZRRequestMethod::Get, "corp/item", params, context, std::move(success));
-}
-
-void getCorpJobsWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRCorpJobsResponse>(ZRRequestMethod::Get, "corp/job/list", params, context, std::move(success));
-}
+KELO_OPERATION(getJobListWithParams, Get, "job/search/pt", ZRJobListResponse)
+KELO_OPERATION(searchJobListWithParams, Get, "job/search/all", ZRJobListResponse)
+KELO_OPERATION(getNearByJobListWithParams, Get, "job/search/nearby", ZRJobListResponse)
+KELO_OPERATION(getHotJobsWithParams, Get, "hotsk/typeone", ZRNomalResponse)
+KELO_OPERATION(registerJobWithParams, Get, "job/regi/insert", ZRNomalResponse)
+KELO_OPERATION(addFavoriteJobWithParams, Get, "favor/insert", ZRNomalResponse)
+KELO_OPERATION(deleteFavoriteJobWithParams, Post, "favor/delete/multiple", ZRNomalResponse)
+KELO_OPERATION(getRecommendJobListWithParams, Get, "job/home", ZRJobListResponse)
+KELO_OPERATION(getBannerListWithParams, Get, "banner/list", ZRBannerResponse)
+KELO_OPERATION(getJobDetailWithParams, Get, "job/detail", ZRJobDetailResponse)
+KELO_OPERATION(getSimilarJobListWithParams, Get, "job/similar", ZRSimilarJobResponse)
+KELO_OPERATION(getJobIsFavoriteWithParams, Get, "favor/is/exist", ZRNomalResponse)
+KELO_OPERATION(getCorpDetailWithParams, Get, "corp/item", ZRCorpDetailResponse)
+KELO_OPERATION(getCorpJobsWithParams, Get, "corp/job/list", ZRCorpJobsResponse)
 
 // ---- Express jobs and roll call
-void registerBaoSongJobWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRNomalResponse>(ZRRequestMethod::Post, "express/job/regi/insert", params, context, std::move(success));
-}
-
-void getRollCallInfoWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRRollCallResponse>(ZRRequestMethod::Get, "express/job/regi/namelist", params, context, std::move(success));
-}
-
-void rollCallWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRNomalResponse>(ZRRequestMethod::Post, "express/job/regi/rollcall", params, context, std::move(success));
-}
-
-void getBaoSongDetailWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRBaoSongDetailResponse>(ZRRequestMethod::Get, "express/job/detail", params, context, std::move(success));
-}
-
-void getBaoSongJobListWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRJobListResponse>(ZRRequestMethod::Get, "express/job/home/list", params, context, std::move(success));
-}
+KELO_OPERATION(registerBaoSongJobWithParams, Post, "express/job/regi/insert", ZRNomalResponse)
+KELO_OPERATION(getRollCallInfoWithParams, Get, "express/job/regi/namelist", ZRRollCallResponse)
+KELO_OPERATION(rollCallWithParams, Post, "express/job/regi/rollcall", ZRNomalResponse)
+KELO_OPERATION(getBaoSongDetailWithParams, Get, "express/job/detail", ZRBaoSongDetailResponse)
+KELO_OPERATION(getBaoSongJobListWithParams, Get, "express/job/home/list", ZRJobListResponse)
 
 // ---- Account
-void loginWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRLoginResponse>(ZRRequestMethod::Get, "login", params, context, std::move(success));
-}
-
-void registerWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRNomalResponse>(ZRRequestMethod::Get, "regist", params, context, std::move(success));
-}
-
-void getCaptchaWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRNomalResponse>(ZRRequestMethod::Get, "captcha", params, context, std::move(success));
-}
-
-void checkCaptchaWithWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRNomalResponse>(ZRRequestMethod::Get, "check/captcha", params, context, std::move(success));
-}
-
-void forgetPassWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRNomalResponse>(ZRRequestMethod::Get, "update/loginpassword2", params, context, std::move(success));
-}
-
-void changeLoginPassWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRNomalResponse>(ZRRequestMethod::Get, "update/loginpassword1", params, context, std::move(success));
-}
-
-void updateLoginNameWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRNomalResponse>(ZRRequestMethod::Get, "update/nickName", params, context, std::move(success));
-}
-
-void updateUserAvatarWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRNomalResponse>(ZRRequestMethod::Upload, "upload/photo1", params, context, std::move(success));
-}
-
-void getStuResumeWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRNomalResponse>(ZRRequestMethod::Get, "resume", params, context, std::move(success));
-}
-
-void updateStuResumeWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRNomalResponse>(ZRRequestMethod::Post, "save/resume", params, context, std::move(success));
-}
-
-void feebbackWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRNomalResponse>(ZRRequestMethod::Post, "feedback/insert", params, context, std::move(success));
-}
+KELO_OPERATION(loginWithParams, Get, "login", ZRLoginResponse)
+KELO_OPERATION(registerWithParams, Get, "regist", ZRNomalResponse)
+KELO_OPERATION(getCaptchaWithParams, Get, "captcha", ZRNomalResponse)
+KELO_OPERATION(checkCaptchaWithWithParams, Get, "check/captcha", ZRNomalResponse)
+KELO_OPERATION(forgetPassWithParams, Get, "update/loginpassword2", ZRNomalResponse)
+KELO_OPERATION(changeLoginPassWithParams, Get, "update/loginpassword1", ZRNomalResponse)
+KELO_OPERATION(updateLoginNameWithParams, Get, "update/nickName", ZRNomalResponse)
+KELO_OPERATION(updateUserAvatarWithParams, Upload, "upload/photo1", ZRNomalResponse)
+KELO_OPERATION(getStuResumeWithParams, Get, "resume", ZRNomalResponse)
+KELO_OPERATION(updateStuResumeWithParams, Post, "save/resume", ZRNomalResponse)
+KELO_OPERATION(feebbackWithParams, Post, "feedback/insert", ZRNomalResponse)
 
 // ---- Wallet
-void checkBalanceSuccess(QObject *context, Success success)
-{
-    send<ZRNomalResponse>(ZRRequestMethod::Get, "account/balance", {}, context, std::move(success));
-}
-
-void getInComeListWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRIncomeResponse>(ZRRequestMethod::Get, "income/list", params, context, std::move(success));
-}
-
-void getExpenseListWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRExpenseResponse>(ZRRequestMethod::Get, "account/withdraw/list", params, context, std::move(success));
-}
-
-void getWithdrawAcountInfoSuccess(QObject *context, Success success)
-{
-    send<ZRBankResponse>(ZRRequestMethod::Get, "bank/detail", {}, context, std::move(success));
-}
-
-void saveWithdrawInfoWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRNomalResponse>(ZRRequestMethod::Post, "bank/save", params, context, std::move(success));
-}
-
-void withdrawWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRNomalResponse>(ZRRequestMethod::Post, "account/withdraw", params, context, std::move(success));
-}
-
-void getFavoriteJobCountWithSuccess(QObject *context, Success success)
-{
-    send<ZRNomalResponse>(ZRRequestMethod::Get, "favor/sum", {}, context, std::move(success));
-}
+KELO_BARE_OPERATION(checkBalanceSuccess, Get, "account/balance", ZRNomalResponse)
+KELO_OPERATION(getInComeListWithParams, Get, "income/list", ZRIncomeResponse)
+KELO_OPERATION(getExpenseListWithParams, Get, "account/withdraw/list", ZRExpenseResponse)
+KELO_BARE_OPERATION(getWithdrawAcountInfoSuccess, Get, "bank/detail", ZRBankResponse)
+KELO_OPERATION(saveWithdrawInfoWithParams, Post, "bank/save", ZRNomalResponse)
+KELO_OPERATION(withdrawWithParams, Post, "account/withdraw", ZRNomalResponse)
+KELO_BARE_OPERATION(getFavoriteJobCountWithSuccess, Get, "favor/sum", ZRNomalResponse)
 
 // ---- Sign-ups and favourites
-void getMyJobListWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRMyJobResponse>(ZRRequestMethod::Get, "job/regi/list", params, context, std::move(success));
-}
-
-void cancelMyJobRegisterWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRNomalResponse>(ZRRequestMethod::Get, "job/regi/cancel", params, context, std::move(success));
-}
-
-void refuseMyJobRegisterWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRNomalResponse>(ZRRequestMethod::Get, "job/regi/refuse", params, context, std::move(success));
-}
-
-void agreeMyJobRegisterWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRNomalResponse>(ZRRequestMethod::Get, "job/regi/confirm", params, context, std::move(success));
-}
-
-void complainJobWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRNomalResponse>(ZRRequestMethod::Post, "job/regi/insert/complaint", params, context, std::move(success));
-}
-
-void getMyFavoriteJobListWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRMyFavoriteJobListResponse>(ZRRequestMethod::Get, "favor/list", params, context, std::move(success));
-}
-
-void getMyPTJobDetailWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRMyPTJobDetailResponse>(ZRRequestMethod::Get, "job/regi/detail/type", params, context, std::move(success));
-}
-
-void getMyBaoSongDetailWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRMyBaoSongResponse>(ZRRequestMethod::Get, "job/regi/detail/type", params, context, std::move(success));
-}
+KELO_OPERATION(getMyJobListWithParams, Get, "job/regi/list", ZRMyJobResponse)
+KELO_OPERATION(cancelMyJobRegisterWithParams, Get, "job/regi/cancel", ZRNomalResponse)
+KELO_OPERATION(refuseMyJobRegisterWithParams, Get, "job/regi/refuse", ZRNomalResponse)
+KELO_OPERATION(agreeMyJobRegisterWithParams, Get, "job/regi/confirm", ZRNomalResponse)
+KELO_OPERATION(complainJobWithParams, Post, "job/regi/insert/complaint", ZRNomalResponse)
+KELO_OPERATION(getMyFavoriteJobListWithParams, Get, "favor/list", ZRMyFavoriteJobListResponse)
+KELO_OPERATION(getMyPTJobDetailWithParams, Get, "job/regi/detail/type", ZRMyPTJobDetailResponse)
+KELO_OPERATION(getMyBaoSongDetailWithParams, Get, "job/regi/detail/type", ZRMyBaoSongResponse)
 
 // ---- Quick-earn tasks
-void getQuickEarnListWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRQuickEarnListResponse>(ZRRequestMethod::Get, "microjob/list", params, context, std::move(success));
-}
+KELO_OPERATION(getQuickEarnListWithParams, Get, "microjob/list", ZRQuickEarnListResponse)
+KELO_OPERATION(getQUickEarnTaskDetailWithParams, Get, "microjob/detail", ZRQuickEarnTaskDetailResponse)
+KELO_OPERATION(executeTaskWithParams, Post, "microjob/regi/exec", ZRNomalResponse)
+KELO_OPERATION(getMyTaskListWithParams, Get, "microjob/regi/my", ZRMyTaskResponse)
+KELO_OPERATION(deleteMyTaskWithParams, Get, "microjob/regi/delete", ZRNomalResponse)
+KELO_OPERATION(getExecuteDetailWithParams, Get, "microjob/regi/detail", ZRExecuteDetailResponse)
 
-void getQUickEarnTaskDetailWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRQuickEarnTaskDetailResponse>(ZRRequestMethod::Get, "microjob/detail", params, context, std::move(success));
-}
-
-void executeTaskWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRNomalResponse>(ZRRequestMethod::Post, "microjob/regi/exec", params, context, std::move(success));
-}
-
-void getMyTaskListWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRMyTaskResponse>(ZRRequestMethod::Get, "microjob/regi/my", params, context, std::move(success));
-}
-
-void deleteMyTaskWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRNomalResponse>(ZRRequestMethod::Get, "microjob/regi/delete", params, context, std::move(success));
-}
-
-void getExecuteDetailWithParams(const QVariantMap &params, QObject *context, Success success)
-{
-    send<ZRExecuteDetailResponse>(ZRRequestMethod::Get, "microjob/regi/detail", params, context, std::move(success));
-}
+#undef KELO_OPERATION
+#undef KELO_BARE_OPERATION
 
 void postTaskWithParams(const QVariantMap &params, QObject *context, Success success)
 {
@@ -299,8 +103,8 @@ void postTaskWithParams(const QVariantMap &params, QObject *context, Success suc
 
 void postTaskWithParams(const QVariantMap &params, QObject *context, Success success, UploadProgress progress)
 {
-    requestWithMethod<ZRNomalResponse>(ZRRequestMethod::Upload, QStringLiteral("/v1/api/stu/microjob/regi/submit/photo"),
-                                       params, context, std::move(success), std::move(progress));
+    send<ZRNomalResponse>(ZRRequestMethod::Upload, "microjob/regi/submit/photo", params, context, std::move(success),
+                          std::move(progress));
 }
 
 } // namespace ZRWebClient

@@ -9,6 +9,7 @@
 #include <QLoggingCategory>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
+#include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
 Q_LOGGING_CATEGORY(lcDataBase, "kelo.db")
@@ -113,6 +114,30 @@ std::unique_ptr<SQLite::Database> DataBaseManager::openForWrite(const QString &p
     } catch (const SQLite::Exception &e) {
         qCWarning(lcDataBase) << "cannot open for writing" << path << e.what();
         return nullptr;
+    }
+}
+
+bool DataBaseManager::readRows(const QString &path, const char *sql, std::initializer_list<int> values,
+                               const std::function<void(const SQLite::Statement &)> &row, const char *what,
+                               ReadFailure failure)
+{
+    auto db = openForRead(path);
+    if (!db)
+        return false;
+    try {
+        SQLite::Statement query(*db, sql);
+        int index = 0;
+        for (const int value : values)
+            query.bind(++index, value);
+        while (query.executeStep())
+            row(query);
+        return true;
+    } catch (const SQLite::Exception &e) {
+        if (failure == ReadFailure::Debug)
+            qCDebug(lcDataBase) << what << e.what();
+        else
+            qCWarning(lcDataBase) << what << e.what();
+        return false;
     }
 }
 

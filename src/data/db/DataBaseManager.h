@@ -2,10 +2,13 @@
 // Base of the database managers: where the writable local database lives and how its tables are made.
 // Class-level operations only; every path comes from kelo::AppContext.
 #include <QString>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 
 namespace SQLite {
 class Database;
+class Statement;
 }
 
 class DataBaseManager {
@@ -33,6 +36,16 @@ protected:
     static std::unique_ptr<SQLite::Database> openForWrite(const QString &path, bool create);
 
     static void ensureLocalTables(SQLite::Database &db);
+
+    // How a failed read is logged: as a warning, or at debug level where it is a normal state (a
+    // file that has no tables yet).
+    enum class ReadFailure { Warn, Debug };
+    // Runs one query on the existing database at `path`, read-only, with `values` bound to its ?s in
+    // order, and hands each row to `row`. False when the file cannot be opened or the query fails;
+    // a failed query is logged after `what`.
+    static bool readRows(const QString &path, const char *sql, std::initializer_list<int> values,
+                         const std::function<void(const SQLite::Statement &)> &row, const char *what,
+                         ReadFailure failure = ReadFailure::Warn);
 
     // How long a statement waits for another connection's lock before it fails.
     static constexpr int kBusyTimeoutMs = 3000;

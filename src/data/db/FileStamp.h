@@ -2,6 +2,8 @@
 // What identifies one version of a file on disk: a commit, a replacement or a deletion changes it.
 // Cheap enough (one stat call) to check before every cached lookup.
 #include <QByteArray>
+#include <QFile>
+#include <QString>
 #include <QtGlobal>
 #include <sys/stat.h>
 
@@ -27,5 +29,37 @@ struct FileStamp {
         s.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
         s.ctimeNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
         return s;
+    }
+};
+
+// Where an in-memory copy of a database file stands: which file it was read from and that file's
+// version then. Kept under its cache's lock.
+struct FileCopyState {
+    QString path;
+    QByteArray encodedPath;
+    FileStamp stamp;
+    bool loaded = false;
+
+    // Another file makes the copy stale.
+    void setPath(const QString &newPath)
+    {
+        if (path == newPath)
+            return;
+        path = newPath;
+        encodedPath = QFile::encodeName(newPath);
+        loaded = false;
+    }
+
+    // True when the copy must be read again from `newPath`; the file's version is then taken as the
+    // copy's. The stamp is taken before the read, so a change during the read is seen the next time.
+    bool needsReading(const QString &newPath)
+    {
+        setPath(newPath);
+        const FileStamp now = FileStamp::of(encodedPath);
+        if (loaded && now == stamp)
+            return false;
+        stamp = now;
+        loaded = true;
+        return true;
     }
 };

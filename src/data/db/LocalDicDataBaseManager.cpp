@@ -85,10 +85,7 @@ struct Snapshot {
 
 struct DictionaryCache {
     QMutex mutex;
-    QString path;
-    QByteArray encodedPath;
-    FileStamp stamp;
-    bool loaded = false;
+    FileCopyState file;
     std::shared_ptr<const Snapshot> snapshot = std::make_shared<Snapshot>();
 };
 
@@ -130,18 +127,8 @@ std::shared_ptr<const Snapshot> loadSnapshot(const QString &path, const FileStam
 // Under the cache's lock: make the copy match the file at path.
 void refreshLocked(DictionaryCache &cache, const QString &path)
 {
-    if (cache.path != path) {
-        cache.path = path;
-        cache.encodedPath = QFile::encodeName(path);
-        cache.loaded = false;
-    }
-    // The stamp is taken before reading, so a change during the read is seen by the next call.
-    const FileStamp now = FileStamp::of(cache.encodedPath);
-    if (!cache.loaded || !(now == cache.stamp)) {
-        cache.snapshot = loadSnapshot(path, now);
-        cache.stamp = now;
-        cache.loaded = true;
-    }
+    if (cache.file.needsReading(path))
+        cache.snapshot = loadSnapshot(path, cache.file.stamp);
 }
 
 } // namespace
@@ -159,18 +146,13 @@ QString LocalDicDataBaseManager::getLocalDicNameWithType(int type)
 QJsonArray LocalDicDataBaseManager::getLocalVerArr()
 {
     QJsonArray list;
-    auto db = openForRead(localDicFilePath());
-    if (!db)
-        return list;
-    try {
-        SQLite::Statement query(*db, "SELECT dicName, dicVer FROM LocalDic");
-        while (query.executeStep()) {
+    readRows(
+        localDicFilePath(), "SELECT dicName, dicVer FROM LocalDic", {},
+        [&](const SQLite::Statement &query) {
             list.append(QJsonObject{{QStringLiteral("tableName"), toStdQString(query.getColumn(0).getText())},
                                     {QStringLiteral("tableVer"), query.getColumn(1).getInt()}});
-        }
-    } catch (const SQLite::Exception &e) {
-        qCDebug(lcDataBase) << "version list not readable:" << e.what();
-    }
+        },
+        "version list not readable:", ReadFailure::Debug);
     return list;
 }
 
@@ -228,17 +210,16 @@ bool LocalDicDataBaseManager::insertLocalDicDataWith(const QJsonArray &tables)
     // Replace the in-memory copy at once, read through the connection that just wrote.
     DictionaryCache &cache = dictionaryCache();
     QMutexLocker lock(&cache.mutex);
-    cache.path = path;
-    cache.encodedPath = QFile::encodeName(path);
-    cache.stamp = FileStamp::of(cache.encodedPath);
+    cache.file.setPath(path);
+    cache.file.stamp = FileStamp::of(cache.file.encodedPath);
     auto snapshot = std::make_shared<Snapshot>();
     try {
         readDictionaries(*db, *snapshot);
         cache.snapshot = snapshot;
-        cache.loaded = true;
+        cache.file.loaded = true;
     } catch (const SQLite::Exception &e) {
         qCWarning(lcDataBase) << "dictionaries not re-read:" << e.what();
-        cache.loaded = false;
+        cache.file.loaded = false;
     }
     return true;
 }
@@ -272,7 +253,7 @@ void LocalDicDataBaseManager::dropCachedDictionaries()
 {
     DictionaryCache &cache = dictionaryCache();
     QMutexLocker lock(&cache.mutex);
-    cache.loaded = false;
+    cache.file.loaded = false;
     cache.snapshot = std::make_shared<Snapshot>();
 }
 
@@ -304,17 +285,13 @@ void LocalDicDataBaseManager::insertSearchRecordDataWith(const QString &word)
 QVariantList LocalDicDataBaseManager::getSearchRecordArr()
 {
     QVariantList list;
-    auto db = openForRead(localDicFilePath());
-    if (!db)
-        return list;
-    try {
-        // Words of one second: the one written last comes first.
-        SQLite::Statement query(*db, "SELECT name FROM SearchRecord ORDER BY updatetime DESC, rowid DESC");
-        while (query.executeStep())
+    // Words of one second: the one written last comes first.
+    readRows(
+        localDicFilePath(), "SELECT name FROM SearchRecord ORDER BY updatetime DESC, rowid DESC", {},
+        [&](const SQLite::Statement &query) {
             list.append(QVariantMap{{QStringLiteral("name"), toStdQString(query.getColumn(0).getText())}});
-    } catch (const SQLite::Exception &e) {
-        qCDebug(lcDataBase) << "search history not readable:" << e.what();
-    }
+        },
+        "search history not readable:", ReadFailure::Debug);
     return list;
 }
 

@@ -4,16 +4,11 @@
 #include "FileStamp.h"
 
 #include <QDir>
-#include <QFile>
 #include <QHash>
-#include <QLoggingCategory>
 #include <QMutex>
 #include <QVariantMap>
-#include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Exception.h>
+#include <SQLiteCpp/Column.h>
 #include <SQLiteCpp/Statement.h>
-
-Q_DECLARE_LOGGING_CATEGORY(lcDataBase)
 
 namespace {
 
@@ -26,10 +21,7 @@ quint64 placeKey(int level, int id) { return (quint64(quint32(level)) << 32) | q
 
 struct PlaceNames {
     QMutex mutex;
-    QString path;
-    QByteArray encodedPath;
-    FileStamp stamp;
-    bool loaded = false;
+    FileCopyState file;
     QHash<quint64, QString> names;
 };
 
@@ -49,12 +41,9 @@ QString ZRCitySchoolDataManager::cityDBPath()
 QList<ZRCityInfo> ZRCitySchoolDataManager::getCityArr()
 {
     QList<ZRCityInfo> cities;
-    auto db = openForRead(cityDBPath());
-    if (!db)
-        return cities;
-    try {
-        SQLite::Statement query(*db, "SELECT * FROM v1city WHERE level = 2 ORDER BY letter");
-        while (query.executeStep()) {
+    const bool read = readRows(
+        cityDBPath(), "SELECT * FROM v1city WHERE level = 2 ORDER BY letter", {},
+        [&](const SQLite::Statement &query) {
             ZRCityInfo city;
             city.id = query.getColumn("id").getInt();
             city.parentId = query.getColumn("parentId").getInt();
@@ -65,45 +54,34 @@ QList<ZRCityInfo> ZRCitySchoolDataManager::getCityArr()
             city.lon = query.getColumn("lon").getDouble();
             city.lat = query.getColumn("lat").getDouble();
             cities.append(city);
-        }
-    } catch (const SQLite::Exception &e) {
-        qCWarning(lcDataBase) << "city list not readable:" << e.what();
+        },
+        "city list not readable:");
+    if (!read)
         cities.clear();
-    }
     return cities;
 }
 
 QVariantList ZRCitySchoolDataManager::getArrWithLevel(int level, int parentId)
 {
     QVariantList places;
-    auto db = openForRead(cityDBPath());
-    if (!db)
-        return places;
-    try {
-        SQLite::Statement query(*db, "SELECT * FROM v1city WHERE level = ? AND parentId = ?");
-        query.bind(1, level);
-        query.bind(2, parentId);
-        while (query.executeStep()) {
+    const bool read = readRows(
+        cityDBPath(), "SELECT * FROM v1city WHERE level = ? AND parentId = ?", {level, parentId},
+        [&](const SQLite::Statement &query) {
             places.append(QVariantMap{{QStringLiteral("id"), query.getColumn("id").getInt()},
                                       {QStringLiteral("name"), text(query, "name")}});
-        }
-    } catch (const SQLite::Exception &e) {
-        qCWarning(lcDataBase) << "places not readable:" << e.what();
+        },
+        "places not readable:");
+    if (!read)
         places.clear();
-    }
     return places;
 }
 
 QList<ZRSchoolInfo> ZRCitySchoolDataManager::getSchoolArrWithCityId(int cityId)
 {
     QList<ZRSchoolInfo> schools;
-    auto db = openForRead(cityDBPath());
-    if (!db)
-        return schools;
-    try {
-        SQLite::Statement query(*db, "SELECT * FROM v1school WHERE cityId = ?");
-        query.bind(1, cityId);
-        while (query.executeStep()) {
+    const bool read = readRows(
+        cityDBPath(), "SELECT * FROM v1school WHERE cityId = ?", {cityId},
+        [&](const SQLite::Statement &query) {
             ZRSchoolInfo school;
             school.id = query.getColumn("id").getInt();
             school.name = text(query, "name");
@@ -111,11 +89,10 @@ QList<ZRSchoolInfo> ZRCitySchoolDataManager::getSchoolArrWithCityId(int cityId)
             school.grade = text(query, "grade");
             school.cityId = query.getColumn("cityId").getInt();
             schools.append(school);
-        }
-    } catch (const SQLite::Exception &e) {
-        qCWarning(lcDataBase) << "school list not readable:" << e.what();
+        },
+        "school list not readable:");
+    if (!read)
         schools.clear();
-    }
     return schools;
 }
 
@@ -124,27 +101,17 @@ QString ZRCitySchoolDataManager::getCityNameWithType(int level, int cityId)
     PlaceNames &cache = placeNames();
     QMutexLocker lock(&cache.mutex);
     const QString path = cityDBPath();
-    if (cache.path != path) {
-        cache.path = path;
-        cache.encodedPath = QFile::encodeName(path);
-        cache.loaded = false;
-    }
-    const FileStamp now = FileStamp::of(cache.encodedPath);
-    if (!cache.loaded || !(now == cache.stamp)) {
+    if (cache.file.needsReading(path)) {
         cache.names.clear();
-        cache.stamp = now;
-        cache.loaded = true;
-        if (auto db = openForRead(path)) {
-            try {
-                SQLite::Statement query(*db, "SELECT id, level, name FROM v1city");
-                while (query.executeStep())
-                    cache.names.insert(placeKey(query.getColumn(1).getInt(), query.getColumn(0).getInt()),
-                                       QString::fromUtf8(query.getColumn(2).getText()));
-            } catch (const SQLite::Exception &e) {
-                qCWarning(lcDataBase) << "place names not readable:" << e.what();
-                cache.names.clear();
-            }
-        }
+        const bool read = readRows(
+            path, "SELECT id, level, name FROM v1city", {},
+            [&](const SQLite::Statement &query) {
+                cache.names.insert(placeKey(query.getColumn(1).getInt(), query.getColumn(0).getInt()),
+                                   QString::fromUtf8(query.getColumn(2).getText()));
+            },
+            "place names not readable:");
+        if (!read)
+            cache.names.clear();
     }
     return cache.names.value(placeKey(level, cityId));
 }

@@ -1,26 +1,17 @@
 #pragma once
 // Wallet income entries.
 
+#include "ZRBillInfo.h"
 #include "ZRResponse.h"
 #include <QList>
 #include <QObject>
 #include <QString>
 
-// `creatTime` is spelled as the server sends it.
-struct ZRIncomeInfo {
+// An income entry: the wallet row's fields, then who paid.
+struct ZRIncomeInfo : ZRBillInfo {
     Q_GADGET
-    Q_PROPERTY(int creatTime MEMBER creatTime)
-    Q_PROPERTY(double amount MEMBER amount)
-    Q_PROPERTY(int id MEMBER id)
-    Q_PROPERTY(int status MEMBER status)
-    Q_PROPERTY(QString memo MEMBER memo)
     Q_PROPERTY(QString userName MEMBER userName)
 public:
-    int creatTime = 0;
-    double amount = 0.0;
-    int id = 0;
-    int status = 0;
-    QString memo;
     QString userName;
 
     bool operator==(const ZRIncomeInfo &) const = default; // for moc's MEMBER write only

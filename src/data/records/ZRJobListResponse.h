@@ -1,19 +1,15 @@
 #pragma once
 // The job rows of every job list (home, jobs tab, search, nearby, express tab).
 
+#include "ZRJobBriefInfo.h"
 #include "ZRResponse.h"
 #include <QList>
 #include <QObject>
 #include <QString>
 
-// One job row; `type` is the JobKind (1 part-time, 2 express), times are Unix seconds.
-struct ZRJobInfo {
+// One job row: the card's fields, then the rest; `type` is the JobKind (1 part-time, 2 express), times are Unix seconds.
+struct ZRJobInfo : ZRJobBriefInfo {
     Q_GADGET
-    Q_PROPERTY(int id MEMBER id)
-    Q_PROPERTY(QString name MEMBER name)
-    Q_PROPERTY(int jobtypeId MEMBER jobtypeId)
-    Q_PROPERTY(int pay MEMBER pay)
-    Q_PROPERTY(int payUnit MEMBER payUnit)
     Q_PROPERTY(int areaId MEMBER areaId)
     Q_PROPERTY(int type MEMBER type)
     Q_PROPERTY(QString corpLogo MEMBER corpLogo)
@@ -27,11 +23,6 @@ struct ZRJobInfo {
     Q_PROPERTY(double lat MEMBER lat)
     Q_PROPERTY(double lon MEMBER lon)
 public:
-    int id = 0;
-    QString name;
-    int jobtypeId = 0;
-    int pay = 0;
-    int payUnit = 0;
     int areaId = 0;
     int type = 0;
     QString corpLogo;

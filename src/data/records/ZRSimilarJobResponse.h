@@ -1,27 +1,18 @@
 #pragma once
 // The similar-jobs strip under a detail.
 
+#include "ZRJobBriefInfo.h"
 #include "ZRResponse.h"
 #include <QList>
 #include <QObject>
 #include <QString>
 
-// `type` (JobKind) decides which detail screen the card opens.
-struct ZRSimilarJobInfo {
+// The card's fields, then `type` (JobKind), which decides which detail screen the card opens.
+struct ZRSimilarJobInfo : ZRJobBriefInfo {
     Q_GADGET
-    Q_PROPERTY(int id MEMBER id)
-    Q_PROPERTY(QString name MEMBER name)
-    Q_PROPERTY(int jobtypeId MEMBER jobtypeId)
-    Q_PROPERTY(int pay MEMBER pay)
-    Q_PROPERTY(int payUnit MEMBER payUnit)
     Q_PROPERTY(int type MEMBER type)
     Q_PROPERTY(QString corpLogo MEMBER corpLogo)
 public:
-    int id = 0;
-    QString name;
-    int jobtypeId = 0;
-    int pay = 0;
-    int payUnit = 0;
     int type = 0;
     QString corpLogo;
 

@@ -44,12 +44,20 @@ int leadingInt(QStringView text)
     return int(std::clamp<qint64>(value, -2147483647LL - 1, 2147483647LL));
 }
 
+// An unknown code has no name: an empty text, not a null one.
+QString nameOfCode(const QHash<int, QString> &names, int code) { return names.value(code, u""_qs); }
+
+// 0 is Monday, as QDate::dayOfWeek() counts from 1.
+const QString &shortWeekdayName(qsizetype index)
+{
+    static const QString names[] = {u"周一"_qs, u"周二"_qs, u"周三"_qs, u"周四"_qs, u"周五"_qs, u"周六"_qs, u"周日"_qs};
+    return names[index];
+}
+
 QString pad(int value, int width) { return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0')); }
 
 QString formatDate(const QDateTime &dt, const QString &pattern)
 {
-    static const QString weekdaysShort[] = {u"周一"_qs, u"周二"_qs, u"周三"_qs, u"周四"_qs,
-                                            u"周五"_qs, u"周六"_qs, u"周日"_qs};
     static const QString weekdaysLong[] = {u"星期一"_qs, u"星期二"_qs, u"星期三"_qs, u"星期四"_qs,
                                            u"星期五"_qs, u"星期六"_qs, u"星期日"_qs};
     const QDate date = dt.date();
@@ -110,7 +118,7 @@ QString formatDate(const QDateTime &dt, const QString &pattern)
             out += time.hour() < 12 ? u"上午"_qs : u"下午"_qs;
             break;
         case 'E':
-            out += n >= 4 ? weekdaysLong[date.dayOfWeek() - 1] : weekdaysShort[date.dayOfWeek() - 1];
+            out += n >= 4 ? weekdaysLong[date.dayOfWeek() - 1] : shortWeekdayName(date.dayOfWeek() - 1);
             break;
         default:
             out += QString(n, c);
@@ -400,15 +408,13 @@ QString getWorkTypeStringWithTypeIdStr(const QString &typeIds)
 
 QString getTimeInfoStrWithTimeStr(const QString &timeStr)
 {
-    static const QString days[] = {u"周一"_qs, u"周二"_qs, u"周三"_qs, u"周四"_qs,
-                                   u"周五"_qs, u"周六"_qs, u"周日"_qs};
     const QStringList groups = timeStr.split(QLatin1Char('|'));
     QStringList marked;
     // Seven days at most: further groups have no day name and are ignored.
     for (qsizetype i = 0; i < groups.size() && i < 7; ++i) {
         const QStringList flags = groups[i].split(QLatin1Char(','));
         if (std::any_of(flags.begin(), flags.end(), [](const QString &f) { return leadingInt(f) == 1; }))
-            marked << days[i];
+            marked << shortWeekdayName(i);
     }
     return marked.join(QLatin1Char(','));
 }
@@ -417,83 +423,52 @@ QString getTimeInfoStrWithTimeStr(const QString &timeStr)
 
 QString getSexNameWithSexId(int sexId)
 {
-    switch (sexId) {
-    case 1: return u"男"_qs;
-    case 2: return u"女"_qs;
-    default: return QString(u""_qs);
-    }
+    static const QHash<int, QString> names{{1, u"男"_qs}, {2, u"女"_qs}};
+    return nameOfCode(names, sexId);
 }
 
 QString getWithdrawStatusStrWithStatus(int status)
 {
-    switch (status) {
-    case 0: return u"待审核"_qs;
-    case 1: return u"结算中"_qs;
-    case 2: return u"成功"_qs;
-    case 3: return u"失败"_qs;
-    default: return QString(u""_qs);
-    }
+    static const QHash<int, QString> names{{0, u"待审核"_qs}, {1, u"结算中"_qs}, {2, u"成功"_qs}, {3, u"失败"_qs}};
+    return nameOfCode(names, status);
 }
 
 QString getBaoSongStatusStrWithStatus(int status, int oddNum)
 {
-    switch (status) {
-    case 1: return u"未开始"_qs;
-    case 2: return oddNum < 1 ? u"已报满"_qs : u"马上抢"_qs;
-    case 3: return u"已结束"_qs;
-    default: return QString(u""_qs);
-    }
+    // An open recommendation reads by whether places are left.
+    if (status == 2)
+        return oddNum < 1 ? u"已报满"_qs : u"马上抢"_qs;
+    static const QHash<int, QString> names{{1, u"未开始"_qs}, {3, u"已结束"_qs}};
+    return nameOfCode(names, status);
 }
 
 QString getOrderStatusStrWithStatus(int status)
 {
-    switch (status) {
-    case 0: return u"未确认"_qs;
-    case 1: return u"待上岗"_qs;
-    case 2: return u"未上岗"_qs;
-    case 3: return u"已支付"_qs;
-    case 4: return u"已取消"_qs;
-    default: return QString(u""_qs);
-    }
+    static const QHash<int, QString> names{
+        {0, u"未确认"_qs}, {1, u"待上岗"_qs}, {2, u"未上岗"_qs}, {3, u"已支付"_qs}, {4, u"已取消"_qs}};
+    return nameOfCode(names, status);
 }
 
 QString getWorkTimeUnitStrWithUnitId(int unitId)
 {
-    switch (unitId) {
-    case 1: return u"小时"_qs;
-    case 2: return u"天"_qs;
-    case 3: return u"月"_qs;
-    default: return QString(u""_qs);
-    }
+    static const QHash<int, QString> names{{1, u"小时"_qs}, {2, u"天"_qs}, {3, u"月"_qs}};
+    return nameOfCode(names, unitId);
 }
 
 QString getTaskRegiStatusStrWithStatus(int status)
 {
-    switch (status) {
-    case 0: return u"进行中"_qs;
-    case 1: return u"待审核"_qs;
-    case 2: return u"不通过"_qs;
-    case 3: return u"待支付"_qs;
-    case 4: return u"已支付"_qs;
-    case 9: return u"已结束"_qs;
-    default: return QString(u""_qs);
-    }
+    static const QHash<int, QString> names{{0, u"进行中"_qs}, {1, u"待审核"_qs}, {2, u"不通过"_qs},
+                                           {3, u"待支付"_qs}, {4, u"已支付"_qs}, {9, u"已结束"_qs}};
+    return nameOfCode(names, status);
 }
 
 QString getBaiduMapErrorInfoWithCode(int code)
 {
-    switch (code) {
-    case 0: return u"检索结果正常返回"_qs;
-    case 1: return u"检索词有岐义"_qs;
-    case 2: return u"检索地址有岐义"_qs;
-    case 3: return u"该城市不支持公交搜索"_qs;
-    case 4: return u"不支持跨城市公交"_qs;
-    case 5: return u"没有找到检索结果"_qs;
-    case 6: return u"起终点太近"_qs;
-    case 8: return u"网络连接错误"_qs;
-    case 9: return u"网络连接超时"_qs;
-    default: return QString(u""_qs);
-    }
+    static const QHash<int, QString> names{
+        {0, u"检索结果正常返回"_qs}, {1, u"检索词有岐义"_qs},     {2, u"检索地址有岐义"_qs},
+        {3, u"该城市不支持公交搜索"_qs}, {4, u"不支持跨城市公交"_qs}, {5, u"没有找到检索结果"_qs},
+        {6, u"起终点太近"_qs},       {8, u"网络连接错误"_qs},     {9, u"网络连接超时"_qs}};
+    return nameOfCode(names, code);
 }
 
 // ---------------------------------------------------------------- styled texts
