@@ -28,17 +28,9 @@ QString dictName(int type, int id)
 using JobDetailActions::hand;
 } // namespace
 
-JobDetailViewController::JobDetailViewController(QObject *parent) : JobDetailScreen(parent)
+JobDetailViewController::JobDetailViewController(QObject *parent) : SignUpJobScreen(1, parent)
 {
     setQmlSource(qmlScreenUrl(QStringLiteral("Kelo.Discovery"), QStringLiteral("JobDetailViewController")));
-}
-
-void JobDetailViewController::setJobId(int jobId)
-{
-    if (m_jobId == jobId)
-        return;
-    m_jobId = jobId;
-    emit jobIdChanged();
 }
 
 QString JobDetailViewController::customerServicePhone()
@@ -71,13 +63,6 @@ void JobDetailViewController::showDetail(const ZRAllJobDetailInfo &info)
     JobDetailActions::fillStrip(jobListScrollView(), info.similarJobs);
     rebuildRowTexts();
     emit detailChanged();
-}
-
-void JobDetailViewController::setCollectSelected(bool selected)
-{
-    m_topCollectSelected = selected;
-    m_bottomCollectSelected = selected;
-    emit collectChanged();
 }
 
 // ---- table
@@ -239,19 +224,6 @@ void JobDetailViewController::signUp()
             nav->popViewControllerAnimated(true);
         NotificationCenter::defaultCenter()->postNotificationName(QString::fromLatin1(UpdateJobListNotification));
     });
-}
-
-// ---- favourite
-
-void JobDetailViewController::collectJobAction()
-{
-    JobDetailActions::toggleFavorite(this, m_topCollectSelected, favoriteButton());
-}
-
-JobDetailActions::FavoriteButton JobDetailViewController::favoriteButton()
-{
-    return {m_jobId, 1, [this](bool selected) { setCollectSelected(selected); },
-            [this](const ZRReply &reply) { handleErrorWithErrorResponse(reply); }};
 }
 
 // ---- the record the shared actions use

@@ -4,7 +4,7 @@
 // favourite buttons (bar and bottom bar, always alike), share and sign-up.
 // It loads once (getAllJobDetailWithParams: jobId, type 1, stuId when logged in); a reply without
 // its `detail` shows the failure overlay with a reload. JobDetailViewController.qml lays it out.
-#include "JobDetailScreen.h"
+#include "SignUpJobScreen.h"
 #include "records/ZRAllJobDetailResponse.h"
 #include "text/ProjectUtilText.h"
 
@@ -12,27 +12,21 @@
 
 namespace kelo {
 
-class JobDetailViewController : public JobDetailScreen {
+class JobDetailViewController : public SignUpJobScreen {
     Q_OBJECT
     QML_NAMED_ELEMENT(JobDetailController)
     QML_UNCREATABLE("screens are made in C++")
-    Q_PROPERTY(int jobId READ jobId WRITE setJobId NOTIFY jobIdChanged)
     // The texts of the rows: name, salary, bottomInfo, workTime, address, description, phone,
     // corpName (rich texts as HTML, corpName plain).
     Q_PROPERTY(QVariantMap rowTexts READ rowTexts NOTIFY detailChanged)
-    Q_PROPERTY(bool bottomViewHidden READ isBottomViewHidden NOTIFY detailChanged)
+    // The bar's favourite button, always as the bottom bar's.
     Q_PROPERTY(bool topCollectBtnSelected READ isTopCollectBtnSelected NOTIFY collectChanged)
-    Q_PROPERTY(bool bottomCollectBtnSelected READ isBottomCollectBtnSelected NOTIFY collectChanged)
-    Q_PROPERTY(qreal bottmBtnWidth READ bottmBtnWidth NOTIFY screenWidthChanged)
 public:
     static constexpr int kResumeAlertTag = 101;
     static constexpr qreal kStripY = 30;
     static constexpr qreal kStripHeight = 120;
 
     Q_INVOKABLE explicit JobDetailViewController(QObject *parent = nullptr);
-
-    int jobId() const { return m_jobId; }
-    void setJobId(int jobId);
 
     // --- loading
     Q_INVOKABLE void getAllJobDetailInfo();
@@ -57,21 +51,12 @@ public:
 
     // --- actions
     Q_INVOKABLE void reportJobAction();
-    Q_INVOKABLE void collectJobAction();
 
     // --- state
-    // The bottom bar stays hidden until the job is in.
-    bool isBottomViewHidden() const { return !m_loaded; }
-    bool isTopCollectBtnSelected() const { return m_topCollectSelected; }
-    bool isBottomCollectBtnSelected() const { return m_bottomCollectSelected; }
-    qreal bottmBtnWidth() const { return screenWidth() / 4; }
+    bool isTopCollectBtnSelected() const { return isBottomCollectBtnSelected(); }
 
     // The customer-service number phoneBtnAction dials (the services file's setting).
     static QString customerServicePhone();
-
-signals:
-    void jobIdChanged();
-    void collectChanged();
 
 protected:
     void firstLoad() override;
@@ -79,16 +64,11 @@ protected:
 
 private:
     void showDetail(const ZRAllJobDetailInfo &info);
-    void setCollectSelected(bool selected);
-    JobDetailActions::FavoriteButton favoriteButton();
     void signUp();
     void rebuildRowTexts();
 
-    int m_jobId = 0;
     ZRJobDetailInfo m_detailInfo;
     QVariantMap m_rowTexts;
-    bool m_topCollectSelected = false;
-    bool m_bottomCollectSelected = false;
 };
 
 } // namespace kelo

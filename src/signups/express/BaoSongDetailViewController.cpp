@@ -19,17 +19,9 @@ namespace {
 constexpr int ExpressJobStatusOpen = 2;
 }
 
-BaoSongDetailViewController::BaoSongDetailViewController(QObject *parent) : JobDetailScreen(parent)
+BaoSongDetailViewController::BaoSongDetailViewController(QObject *parent) : SignUpJobScreen(2, parent)
 {
     setQmlSource(qmlScreenUrl(QStringLiteral("Kelo.Signups"), QStringLiteral("BaoSongDetailViewController")));
-}
-
-void BaoSongDetailViewController::setJobId(int jobId)
-{
-    if (m_jobId == jobId)
-        return;
-    m_jobId = jobId;
-    emit jobIdChanged();
 }
 
 void BaoSongDetailViewController::firstLoad()
@@ -63,14 +55,6 @@ void BaoSongDetailViewController::showDetail(const ZRAllBaoSongDetailInfo &info)
     const BaoSongDetailFields f = fieldsOf(m_detailInfo);
     m_rowTexts = BaoSongDetailTexts::rowTexts(f, BaoSongDetailInfoCell::FCodeInline);
     emit detailChanged();
-}
-
-void BaoSongDetailViewController::setCollectSelected(bool selected)
-{
-    if (m_collectSelected == selected)
-        return;
-    m_collectSelected = selected;
-    emit collectChanged();
 }
 
 // ---- table
@@ -199,17 +183,13 @@ void BaoSongDetailViewController::handleActionError(const ZRReply &reply, std::f
 
 // ---- favourite
 
-void BaoSongDetailViewController::collectJobAction()
+void BaoSongDetailViewController::favoriteFailed(const ZRReply &reply)
 {
     QPointer<BaoSongDetailViewController> self(this);
-    JobDetailActions::toggleFavorite(this, m_collectSelected,
-                                     {m_jobId, 2, [this](bool selected) { setCollectSelected(selected); },
-                                      [this, self](const ZRReply &reply) {
-                                          handleActionError(reply, [self] {
-                                              if (self)
-                                                  self->collectJobAction();
-                                          });
-                                      }});
+    handleActionError(reply, [self] {
+        if (self)
+            self->collectJobAction();
+    });
 }
 
 // ---- the record the shared actions use
