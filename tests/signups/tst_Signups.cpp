@@ -971,6 +971,31 @@ private slots:
         QCOMPARE(detail->heightForRow(0, 0), 150.0);
     }
 
+    // The shared job actions read the sign-up's own record: the express share page with the
+    // handed-over job id (the record has none), its pay unit, its QQ number and its place.
+    void signUpDetailJobActions()
+    {
+        m_server->setReplyData("job/regi/detail/type", myDetailJson(0, 1, "13966012345"));
+        MyBaoSongDetailViewController *detail = showMyDetail();
+        detail->shareJobAction();
+        auto *panel = qobject_cast<SharePanelViewController *>(m_app->window()->presentedViewControllers().value(0));
+        QVERIFY(panel);
+        const ShareRequest &request = panel->panel()->request();
+        QCOMPARE(request.shareText, QStringLiteral("350元/天"));
+        QCOMPARE(request.contents.value(SocialShareService::Platform::QQ).url,
+                 QStringLiteral("https://m.kelo.cn/wechat/#/expressDetail/share/2001"));
+        QCOMPARE(request.contents.value(SocialShareService::Platform::QQ).title, QStringLiteral("车展礼仪保送"));
+        m_app->window()->dismissPresentedViewController(panel, false);
+        m_opener->accepts = [](const QUrl &url) { return url.scheme() == "mqq"; };
+        detail->qqBtnAction();
+        QCOMPARE(m_opener->opened.value(0).query().contains(QStringLiteral("uin=12345")), true);
+        detail->routePlanAction();
+        auto *route = top<OpenedScreen>();
+        QVERIFY(route);
+        QCOMPARE(route->endLocation.address, QStringLiteral("合肥市包河区锦绣大道99号"));
+        QCOMPARE(route->endLocation.pt.latitude(), 31.79);
+    }
+
     void signUpDetailOverlays_data()
     {
         QTest::addColumn<int>("code");

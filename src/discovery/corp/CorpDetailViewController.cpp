@@ -8,19 +8,14 @@
 #include "store/ProjectUtilStore.h"
 #include "widgets/ViewHelpers.h"
 
-#include <QPointer>
-
 namespace kelo {
 
 using ProjectUtil::ParagraphBlock;
 using ProjectUtil::StyledText;
 
-CorpDetailViewController::CorpDetailViewController(QObject *parent)
-    : ModelViewController(parent), m_loadingView(new MyLoadingView(this)),
-      m_jobListScrollView(new JobListScrollView(this))
+CorpDetailViewController::CorpDetailViewController(QObject *parent) : DetailScreen(parent)
 {
     setQmlSource(qmlScreenUrl(QStringLiteral("Kelo.Discovery"), QStringLiteral("CorpDetailViewController")));
-    m_jobListScrollView->jobListScrollViewDidSelected([this](int index) { jobSelected(index); });
 }
 
 void CorpDetailViewController::setCorpId(int corpId)
@@ -29,14 +24,6 @@ void CorpDetailViewController::setCorpId(int corpId)
         return;
     m_corpId = corpId;
     emit corpIdChanged();
-}
-
-void CorpDetailViewController::setScreenWidth(qreal width)
-{
-    if (width <= 0 || qFuzzyCompare(width, m_screenWidth))
-        return;
-    m_screenWidth = width;
-    emit screenWidthChanged();
 }
 
 void CorpDetailViewController::layoutSubViews()
@@ -51,33 +38,15 @@ void CorpDetailViewController::firstLoad()
 
 void CorpDetailViewController::getAllCorpDetailInfo()
 {
-    m_loadingView->showWithLoadingStatus(MyLoadingView::LoadingStatusLoading);
-    const int serial = ++m_loadSerial;
-    ZRWebClient::getAllCorpDetailWithParams({{QStringLiteral("corpId"), m_corpId}}, this,
-                                            [this, serial](const ZRReply &reply) {
-        if (serial != m_loadSerial)
-            return;
-        m_loadingView->hidden();
-        const auto *all = reply.as<ZRAllCorpDetailResponse>();
-        // Only the employer itself counts; a failed job list leaves the strip empty.
-        if (all && reply.has(QStringLiteral("detail"))) {
-            m_detailInfo = all->data.detail;
+    // Only the employer itself counts; a failed job list leaves the strip empty.
+    loadDetail<ZRAllCorpDetailResponse>(
+        &CorpDetailViewController::getAllCorpDetailInfo, ZRWebClient::getAllCorpDetailWithParams,
+        {{QStringLiteral("corpId"), m_corpId}}, [this](const ZRAllCorpDetailInfo &info) {
+            m_detailInfo = info.detail;
             m_loaded = true;
-            if (!all->data.jobs.isEmpty()) {
-                QVariantList items;
-                for (const ZRCorpJobInfo &job : all->data.jobs)
-                    items.append(QVariant::fromValue(job));
-                m_jobListScrollView->setItemArr(items);
-            }
+            JobDetailActions::fillStrip(jobListScrollView(), info.jobs);
             emit detailChanged();
-            return;
-        }
-        QPointer<CorpDetailViewController> self(this);
-        m_loadingView->showHandleReloadAction([self] {
-            if (self)
-                self->getAllCorpDetailInfo();
         });
-    });
 }
 
 StyledText CorpDetailViewController::getCorpInfoAttStrWithType(int type) const
@@ -124,10 +93,10 @@ qreal CorpDetailViewController::heightForSection(int section) const
     case 0:
         return 80 + ProjectUtil::getAddHeightWithStrArr(
                         {QVariant::fromValue(getCorpInfoAttStrWithType(m_detailInfo.logo.isEmpty() ? 0 : 1))},
-                        ViewHelpers::appFont(14), 60, m_screenWidth - 20);
+                        ViewHelpers::appFont(14), 60, screenWidth() - 20);
     case 1:
         return 37 + ProjectUtil::getAddHeightWithStrArr({m_detailInfo.intro}, ViewHelpers::appFont(13), 17,
-                                                        m_screenWidth - 20);
+                                                        screenWidth() - 20);
     case 2:
         return 120;
     default:
@@ -135,9 +104,9 @@ qreal CorpDetailViewController::heightForSection(int section) const
     }
 }
 
-void CorpDetailViewController::jobSelected(int index)
+void CorpDetailViewController::jobListScrollViewDidSelected(int index)
 {
-    const QVariantList items = m_jobListScrollView->itemArr();
+    const QVariantList items = jobListScrollView()->itemArr();
     if (index < 0 || index >= items.size())
         return;
     ZRJobInfo job;

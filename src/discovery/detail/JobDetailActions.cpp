@@ -47,14 +47,10 @@ void loadDetail(ModelController *screen, MyLoadingView *loadingView, int &serial
             });
 }
 
-void fillStrip(JobListScrollView *strip, const QList<ZRSimilarJobInfo> &jobs)
+void fillStrip(JobListScrollView *strip, const QVariantList &items)
 {
-    if (jobs.isEmpty())
-        return;
-    QVariantList items;
-    for (const ZRSimilarJobInfo &job : jobs)
-        items.append(QVariant::fromValue(job));
-    strip->setItemArr(items);
+    if (!items.isEmpty())
+        strip->setItemArr(items);
 }
 
 void openSimilarJobAt(ViewController *screen, JobListScrollView *strip, int index)
@@ -128,6 +124,62 @@ void recheckFavoriteAfterLogin(ModelController *screen, int jobId, int type, std
             else
                 add();
         });
+}
+
+namespace {
+// The reply of a favourite request: the button shows `selected` with the toast, or `failed` runs.
+ZRWebClient::Success favoriteReply(ModelController *screen, const FavoriteButton &button, bool selected,
+                                   const QString &toast)
+{
+    return [screen, button, selected, toast](const ZRReply &reply) {
+        screen->hiddenProgress();
+        if (reply.code() != ZRCodeSuccess) {
+            button.failed(reply);
+            return;
+        }
+        button.show(selected);
+        screen->makeToast(toast);
+    };
+}
+} // namespace
+
+void toggleFavorite(ModelController *screen, bool selected, const FavoriteButton &button)
+{
+    if (!ProjectUtil::isLoggedIn()) {
+        // After the login the job may already be a favourite of that account: ask first, so the
+        // add is never sent twice.
+        QPointer<ModelController> guard(screen);
+        screen->jumpToLoginAndSuccessAction([guard, button] {
+            if (!guard)
+                return;
+            recheckFavoriteAfterLogin(
+                guard, button.jobId, button.type, [button] { button.show(true); },
+                [guard, button] { addFavorite(guard, button); });
+        });
+        return;
+    }
+    if (!selected) {
+        addFavorite(screen, button);
+        return;
+    }
+    const auto stu = ProjectUtil::getLoginStuInfo();
+    const QVariantMap params{{QStringLiteral("ids"), favoriteIdsJson({{button.type, button.jobId}})},
+                             {QStringLiteral("stuId"), stu ? stu->id : 0},
+                             {QStringLiteral("type"), button.type}};
+    screen->makeProgress(QStringLiteral("取消中..."));
+    ZRWebClient::deleteFavoriteJobWithParams(
+        params, screen, favoriteReply(screen, button, false, QStringLiteral("取消收藏成功")));
+}
+
+void addFavorite(ModelController *screen, const FavoriteButton &button)
+{
+    const auto stu = ProjectUtil::getLoginStuInfo();
+    screen->makeProgress(QStringLiteral("收藏中..."));
+    ZRWebClient::addFavoriteJobWithParams({{QStringLiteral("jobId"), button.jobId},
+                                           {QStringLiteral("stuId"), stu ? stu->id : 0},
+                                           {QStringLiteral("type"), button.type}},
+                                          screen,
+                                          favoriteReply(screen, button, true, QStringLiteral("收藏成功")));
 }
 
 QString favoriteIdsJson(const QList<QPair<int, int>> &typeAndIds)

@@ -1,8 +1,8 @@
 #pragma once
 // What the job detail, the express-job detail and the sign-up details do alike: the combined load,
-// the sign-up gates (login, then résumé), the favourite re-check after a login, the favourite
-// removal's ids, the share, the QQ chat and the customer-service call, the route screen, the
-// similar-jobs strip, and handing values to a screen opened by identifier.
+// the sign-up gates (login, then résumé), the favourite button (with its re-check after a login),
+// the share, the QQ chat and the customer-service call, the route screen, the similar-jobs strip,
+// and handing values to a screen opened by identifier.
 #include "client/ZRWebClientCore.h"
 #include "records/ZRSimilarJobResponse.h"
 #include "share/SharePanel.h"
@@ -31,8 +31,17 @@ void loadDetail(ModelController *screen, MyLoadingView *loadingView, int &serial
                 const QVariantMap &params, std::function<bool(const ZRReply &)> show, std::function<void()> reload,
                 LostSession lost = LostSession::Reload);
 
-// The similar jobs of a loaded detail into its strip (an empty list leaves the strip as it is).
-void fillStrip(JobListScrollView *strip, const QList<ZRSimilarJobInfo> &jobs);
+// The jobs of a loaded record into its strip, as records of the strip (an empty list leaves the
+// strip as it is).
+void fillStrip(JobListScrollView *strip, const QVariantList &items);
+template <class Job>
+void fillStrip(JobListScrollView *strip, const QList<Job> &jobs)
+{
+    QVariantList items;
+    for (const Job &job : jobs)
+        items.append(QVariant::fromValue(job));
+    fillStrip(strip, items);
+}
 // A tapped card of the strip: type 1 opens the job detail, 2 the express detail.
 void openSimilarJobAt(ViewController *screen, JobListScrollView *strip, int index);
 
@@ -52,6 +61,21 @@ void openResumeEditor(ModelController *screen, std::function<void()> retry);
 // never added twice; otherwise `add` runs.
 void recheckFavoriteAfterLogin(ModelController *screen, int jobId, int type, std::function<void()> held,
                                std::function<void()> add);
+
+// The favourite button of a job page: the job, its favourite `type` (1 a part-time job, 2 an
+// express job), `show` to set the button, and `failed` for a request the server refused.
+struct FavoriteButton {
+    int jobId = 0;
+    int type = 0;
+    std::function<void(bool)> show;
+    std::function<void(const ZRReply &)> failed;
+};
+// A tap on the button showing `selected`. A guest logs in first, then recheckFavoriteAfterLogin
+// either shows the favourite held or adds it. A shown favourite is removed (favor/delete/multiple:
+// ids, stuId, type; "取消中...", then "取消收藏成功"); any other is added.
+void toggleFavorite(ModelController *screen, bool selected, const FavoriteButton &button);
+// favor/add (jobId, stuId, type): "收藏中...", then "收藏成功".
+void addFavorite(ModelController *screen, const FavoriteButton &button);
 
 // The `ids` of favor/delete/multiple: [{"type": type, "id": jobId}] as indented JSON text.
 QString favoriteIdsJson(const QList<QPair<int, int>> &typeAndIds);

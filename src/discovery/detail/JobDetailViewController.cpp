@@ -1,30 +1,18 @@
 #include "JobDetailViewController.h"
 
-#include "JobDetailActions.h"
-#include "JobListPaging.h"
-#include "base/LoginScreen.h"
 #include "base/NavigationController.h"
 #include "base/NotificationCenter.h"
 #include "base/Notifications.h"
-#include "base/ResumeEditorScreen.h"
 #include "base/Storyboard.h"
 #include "client/ZRWebClientCombined.h"
 #include "client/ZRWebClientEndpoints.h"
 #include "db/LocalDicDataBaseManager.h"
 #include "db/ZRCitySchoolDataManager.h"
-#include "launch/PlatformClients.h"
 #include "launch/ServiceKeys.h"
-#include "map/MapPlace.h"
-#include "base/PlatformServices.h"
 #include "store/ProjectUtilStore.h"
-#include "widgets/SharePanelViewController.h"
 #include "widgets/ViewFeedback.h"
 #include "widgets/ViewHelpers.h"
 
-#include <QJsonArray>
-#include <QMetaMethod>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QPointer>
 
 namespace kelo {
@@ -40,38 +28,14 @@ QString dictName(int type, int id)
 using JobDetailActions::hand;
 } // namespace
 
-JobDetailViewController::JobDetailViewController(QObject *parent)
-    : ModelViewController(parent), m_loadingView(new MyLoadingView(this)),
-      m_jobListScrollView(new JobListScrollView(this))
+JobDetailViewController::JobDetailViewController(QObject *parent) : SignUpJobScreen(1, parent)
 {
     setQmlSource(qmlScreenUrl(QStringLiteral("Kelo.Discovery"), QStringLiteral("JobDetailViewController")));
-    m_jobListScrollView->jobListScrollViewDidSelected([this](int index) { jobListScrollViewDidSelected(index); });
-}
-
-void JobDetailViewController::setJobId(int jobId)
-{
-    if (m_jobId == jobId)
-        return;
-    m_jobId = jobId;
-    emit jobIdChanged();
-}
-
-void JobDetailViewController::setScreenWidth(qreal width)
-{
-    if (width <= 0 || qFuzzyCompare(width, m_screenWidth))
-        return;
-    m_screenWidth = width;
-    emit screenWidthChanged();
 }
 
 QString JobDetailViewController::customerServicePhone()
 {
     return ServiceKeys::load().customerServicePhone;
-}
-
-void JobDetailViewController::layoutSubViews()
-{
-    m_bottomViewHidden = true;
 }
 
 void JobDetailViewController::firstLoad()
@@ -86,47 +50,22 @@ void JobDetailViewController::getAllJobDetailInfo()
     QVariantMap params{{QStringLiteral("jobId"), m_jobId}, {QStringLiteral("type"), 1}};
     if (const auto stu = ProjectUtil::getLoginStuInfo())
         params.insert(QStringLiteral("stuId"), stu->id);
-    QPointer<JobDetailViewController> self(this);
-    JobDetailActions::loadDetail(
-        this, m_loadingView, m_loadSerial, ZRWebClient::getAllJobDetailWithParams, params,
-        [this](const ZRReply &reply) {
-            const auto *all = reply.as<ZRAllJobDetailResponse>();
-            if (all)
-                showDetail(all->data);
-            return all != nullptr;
-        },
-        [self] {
-            if (self)
-                self->getAllJobDetailInfo();
-        });
+    loadDetail<ZRAllJobDetailResponse>(&JobDetailViewController::getAllJobDetailInfo,
+                                       ZRWebClient::getAllJobDetailWithParams, params,
+                                       [this](const ZRAllJobDetailInfo &info) { showDetail(info); });
 }
 
 void JobDetailViewController::showDetail(const ZRAllJobDetailInfo &info)
 {
     m_detailInfo = info.detail;
     m_loaded = true;
-    m_bottomViewHidden = false;
     setCollectSelected(info.isFavor == 1);
-    JobDetailActions::fillStrip(m_jobListScrollView, info.similarJobs);
+    JobDetailActions::fillStrip(jobListScrollView(), info.similarJobs);
     rebuildRowTexts();
     emit detailChanged();
 }
 
-void JobDetailViewController::setCollectSelected(bool selected)
-{
-    m_topCollectSelected = selected;
-    m_bottomCollectSelected = selected;
-    emit collectChanged();
-}
-
 // ---- table
-
-int JobDetailViewController::numberOfSections() const
-{
-    if (!m_loaded)
-        return 0;
-    return m_jobListScrollView->count() > 0 ? 3 : 2;
-}
 
 int JobDetailViewController::numberOfRowsInSection(int section) const
 {
@@ -146,15 +85,16 @@ qreal JobDetailViewController::heightForRow(int section, int row) const
         case 1:
             return 60 + ProjectUtil::getAddHeightWithStrArr(
                             {QVariant::fromValue(ProjectUtil::getAddressAttStrWithAddress(m_detailInfo.address))},
-                            font, 17, m_screenWidth - 60);
+                            font, 17, screenWidth() - 60);
         case 0:
             return 57 + ProjectUtil::getAddHeightWithStrArr({QVariant::fromValue(getWorkTimeStr())}, font, 17,
-                                                            m_screenWidth - 20);
+                                                            screenWidth() - 20);
         case 2:
             return 57 + ProjectUtil::getAddHeightWithStrArr({QVariant::fromValue(getWorkDescription())}, font, 17,
-                                                            m_screenWidth - 20);
+                                                            screenWidth() - 20);
         case 4:
-            return 57 + ProjectUtil::getAddHeightWithStrArr({m_detailInfo.corpName}, font, 17, m_screenWidth - 20);
+            return 57 + ProjectUtil::getAddHeightWithStrArr({m_detailInfo.corpName}, font, 17,
+                                                            screenWidth() - 20);
         default:
             return 57;
         }
@@ -270,15 +210,6 @@ void JobDetailViewController::reportJobAction()
         signUp();
 }
 
-void JobDetailViewController::openResumeEditor()
-{
-    QPointer<JobDetailViewController> self(this);
-    JobDetailActions::openResumeEditor(this, [self] {
-        if (self)
-            self->reportJobAction();
-    });
-}
-
 void JobDetailViewController::signUp()
 {
     makeProgress(QStringLiteral("报名中..."));
@@ -295,96 +226,12 @@ void JobDetailViewController::signUp()
     });
 }
 
-// ---- favourite
+// ---- the record the shared actions use
 
-void JobDetailViewController::collectJobAction()
+JobDetailScreen::JobFacts JobDetailViewController::jobFacts() const
 {
-    QPointer<JobDetailViewController> self(this);
-    if (!ProjectUtil::isLoggedIn()) {
-        // After the login the job may already be a favourite of that account: ask first, so the
-        // add is never sent twice.
-        jumpToLoginAndSuccessAction([self] {
-            if (!self)
-                return;
-            JobDetailActions::recheckFavoriteAfterLogin(
-                self, self->m_jobId, 1, [self] { self->setCollectSelected(true); },
-                [self] { self->sendAddFavorite(); });
-        });
-        return;
-    }
-    if (!m_topCollectSelected) {
-        sendAddFavorite();
-        return;
-    }
-    const auto stu = ProjectUtil::getLoginStuInfo();
-    const QVariantMap params{
-        {QStringLiteral("ids"), JobDetailActions::favoriteIdsJson({{1, m_jobId}})},
-        {QStringLiteral("stuId"), stu ? stu->id : 0},
-        {QStringLiteral("type"), 1}};
-    makeProgress(QStringLiteral("取消中..."));
-    ZRWebClient::deleteFavoriteJobWithParams(params, this, [this](const ZRReply &reply) {
-        hiddenProgress();
-        if (reply.code() != ZRCodeSuccess) {
-            handleErrorWithErrorResponse(reply);
-            return;
-        }
-        setCollectSelected(false);
-        makeToast(QStringLiteral("取消收藏成功"));
-    });
-}
-
-void JobDetailViewController::sendAddFavorite()
-{
-    const auto stu = ProjectUtil::getLoginStuInfo();
-    makeProgress(QStringLiteral("收藏中..."));
-    ZRWebClient::addFavoriteJobWithParams(
-        {{QStringLiteral("jobId"), m_jobId}, {QStringLiteral("stuId"), stu ? stu->id : 0}, {QStringLiteral("type"), 1}},
-        this, [this](const ZRReply &reply) {
-            hiddenProgress();
-            if (reply.code() != ZRCodeSuccess) {
-                handleErrorWithErrorResponse(reply);
-                return;
-            }
-            setCollectSelected(true);
-            makeToast(QStringLiteral("收藏成功"));
-        });
-}
-
-// ---- share
-
-QString JobDetailViewController::shareLink() const
-{
-    return JobDetailActions::jobShareLink(QStringLiteral("detail"), m_detailInfo.id);
-}
-
-void JobDetailViewController::shareJobAction()
-{
-    if (m_loaded)
-        JobDetailActions::shareJob(this, shareLink(), m_detailInfo.name, m_detailInfo.pay, m_detailInfo.payUnit);
-}
-
-// ---- contact, route, similar jobs
-
-void JobDetailViewController::qqBtnAction()
-{
-    JobDetailActions::openQQChat(this, m_detailInfo.qq);
-}
-
-void JobDetailViewController::phoneBtnAction()
-{
-    JobDetailActions::callCustomerService(this);
-}
-
-void JobDetailViewController::routePlanAction()
-{
-    if (!m_loaded)
-        return;
-    JobDetailActions::openRoutePlan(this, m_detailInfo.lat, m_detailInfo.lon, m_detailInfo.address);
-}
-
-void JobDetailViewController::jobListScrollViewDidSelected(int index)
-{
-    JobDetailActions::openSimilarJobAt(this, m_jobListScrollView, index);
+    const ZRJobDetailInfo &d = m_detailInfo;
+    return {QStringLiteral("detail"), d.id, d.name, d.pay, d.payUnit, d.qq, d.lat, d.lon, d.address};
 }
 
 } // namespace kelo

@@ -4,15 +4,11 @@
 #include "base/NavigationController.h"
 #include "base/NotificationCenter.h"
 #include "base/Notifications.h"
-#include "base/PlatformServices.h"
-#include "launch/PlatformClients.h"
 #include "client/ZRWebClientCombined.h"
 #include "client/ZRWebClientEndpoints.h"
 #include "db/LocalDicDataBaseManager.h"
 #include "detail/JobDetailActions.h"
-#include "detail/JobDetailViewController.h"
 #include "store/ProjectUtilStore.h"
-#include "widgets/SharePanelViewController.h"
 #include "widgets/ViewFeedback.h"
 
 #include <QPointer>
@@ -23,33 +19,9 @@ namespace {
 constexpr int ExpressJobStatusOpen = 2;
 }
 
-BaoSongDetailViewController::BaoSongDetailViewController(QObject *parent)
-    : ModelViewController(parent), m_loadingView(new MyLoadingView(this)),
-      m_jobListScrollView(new JobListScrollView(this))
+BaoSongDetailViewController::BaoSongDetailViewController(QObject *parent) : SignUpJobScreen(2, parent)
 {
     setQmlSource(qmlScreenUrl(QStringLiteral("Kelo.Signups"), QStringLiteral("BaoSongDetailViewController")));
-    m_jobListScrollView->jobListScrollViewDidSelected([this](int index) { jobListScrollViewDidSelected(index); });
-}
-
-void BaoSongDetailViewController::setJobId(int jobId)
-{
-    if (m_jobId == jobId)
-        return;
-    m_jobId = jobId;
-    emit jobIdChanged();
-}
-
-void BaoSongDetailViewController::setScreenWidth(qreal width)
-{
-    if (width <= 0 || qFuzzyCompare(width, m_screenWidth))
-        return;
-    m_screenWidth = width;
-    emit screenWidthChanged();
-}
-
-void BaoSongDetailViewController::layoutSubViews()
-{
-    m_bottomViewHidden = true;
 }
 
 void BaoSongDetailViewController::firstLoad()
@@ -64,19 +36,9 @@ void BaoSongDetailViewController::getAllBaoSongDetailInfo()
     QVariantMap params{{QStringLiteral("jobId"), m_jobId}, {QStringLiteral("type"), 2}};
     if (const auto stu = ProjectUtil::getLoginStuInfo())
         params.insert(QStringLiteral("stuId"), stu->id);
-    QPointer<BaoSongDetailViewController> self(this);
-    JobDetailActions::loadDetail(
-        this, m_loadingView, m_loadSerial, ZRWebClient::getAllBaoSongDetailWithParams, params,
-        [this](const ZRReply &reply) {
-            const auto *all = reply.as<ZRAllBaoSongDetailResponse>();
-            if (all)
-                showDetail(all->data);
-            return all != nullptr;
-        },
-        [self] {
-            if (self)
-                self->getAllBaoSongDetailInfo();
-        });
+    loadDetail<ZRAllBaoSongDetailResponse>(&BaoSongDetailViewController::getAllBaoSongDetailInfo,
+                                           ZRWebClient::getAllBaoSongDetailWithParams, params,
+                                           [this](const ZRAllBaoSongDetailInfo &info) { showDetail(info); });
 }
 
 BaoSongDetailFields BaoSongDetailViewController::fieldsOf(const ZRBaoSongDetailInfo &d)
@@ -88,30 +50,14 @@ void BaoSongDetailViewController::showDetail(const ZRAllBaoSongDetailInfo &info)
 {
     m_detailInfo = info.detail;
     m_loaded = true;
-    m_bottomViewHidden = false;
     setCollectSelected(info.isFavor == 1);
-    JobDetailActions::fillStrip(m_jobListScrollView, info.similarJobs);
+    JobDetailActions::fillStrip(jobListScrollView(), info.similarJobs);
     const BaoSongDetailFields f = fieldsOf(m_detailInfo);
     m_rowTexts = BaoSongDetailTexts::rowTexts(f, BaoSongDetailInfoCell::FCodeInline);
     emit detailChanged();
 }
 
-void BaoSongDetailViewController::setCollectSelected(bool selected)
-{
-    if (m_collectSelected == selected)
-        return;
-    m_collectSelected = selected;
-    emit collectChanged();
-}
-
 // ---- table
-
-int BaoSongDetailViewController::numberOfSections() const
-{
-    if (!m_loaded)
-        return 0;
-    return m_jobListScrollView->count() > 0 ? 3 : 2;
-}
 
 int BaoSongDetailViewController::numberOfRowsInSection(int section) const
 {
@@ -129,11 +75,11 @@ qreal BaoSongDetailViewController::heightForRow(int section, int row) const
     case 1:
         switch (row) {
         case 0:
-            return BaoSongDetailTexts::workTimeRowHeight(f, m_screenWidth);
+            return BaoSongDetailTexts::workTimeRowHeight(f, screenWidth());
         case 1:
-            return BaoSongDetailTexts::addressRowHeight(f, m_screenWidth);
+            return BaoSongDetailTexts::addressRowHeight(f, screenWidth());
         case 2:
-            return BaoSongDetailTexts::descriptionRowHeight(f, m_screenWidth);
+            return BaoSongDetailTexts::descriptionRowHeight(f, screenWidth());
         default:
             return 0;
         }
@@ -237,98 +183,22 @@ void BaoSongDetailViewController::handleActionError(const ZRReply &reply, std::f
 
 // ---- favourite
 
-void BaoSongDetailViewController::collectJobAction()
+void BaoSongDetailViewController::favoriteFailed(const ZRReply &reply)
 {
     QPointer<BaoSongDetailViewController> self(this);
-    if (!ProjectUtil::isLoggedIn()) {
-        // The job may already be a favourite of the account that logs in: ask first, so the add
-        // is never sent twice.
-        jumpToLoginAndSuccessAction([self] {
-            if (!self)
-                return;
-            JobDetailActions::recheckFavoriteAfterLogin(
-                self, self->m_jobId, 2, [self] { self->setCollectSelected(true); },
-                [self] { self->sendAddFavorite(); });
-        });
-        return;
-    }
-    if (!m_collectSelected) {
-        sendAddFavorite();
-        return;
-    }
-    const auto stu = ProjectUtil::getLoginStuInfo();
-    const QVariantMap params{{QStringLiteral("ids"), JobDetailActions::favoriteIdsJson({{2, m_jobId}})},
-                             {QStringLiteral("stuId"), stu ? stu->id : 0},
-                             {QStringLiteral("type"), 2}};
-    makeProgress(QStringLiteral("取消中..."));
-    ZRWebClient::deleteFavoriteJobWithParams(params, this, [this, self](const ZRReply &reply) {
-        hiddenProgress();
-        if (reply.code() != ZRCodeSuccess) {
-            handleActionError(reply, [self] {
-                if (self)
-                    self->collectJobAction();
-            });
-            return;
-        }
-        setCollectSelected(false);
-        makeToast(QStringLiteral("取消收藏成功"));
+    handleActionError(reply, [self] {
+        if (self)
+            self->collectJobAction();
     });
 }
 
-void BaoSongDetailViewController::sendAddFavorite()
-{
-    const auto stu = ProjectUtil::getLoginStuInfo();
-    makeProgress(QStringLiteral("收藏中..."));
-    QPointer<BaoSongDetailViewController> self(this);
-    ZRWebClient::addFavoriteJobWithParams(
-        {{QStringLiteral("jobId"), m_jobId}, {QStringLiteral("stuId"), stu ? stu->id : 0}, {QStringLiteral("type"), 2}},
-        this, [this, self](const ZRReply &reply) {
-            hiddenProgress();
-            if (reply.code() != ZRCodeSuccess) {
-                handleActionError(reply, [self] {
-                    if (self)
-                        self->collectJobAction();
-                });
-                return;
-            }
-            setCollectSelected(true);
-            makeToast(QStringLiteral("收藏成功"));
-        });
-}
+// ---- the record the shared actions use
 
-// ---- share, contact, route, similar jobs
-
-QString BaoSongDetailViewController::shareLink() const
+JobDetailScreen::JobFacts BaoSongDetailViewController::jobFacts() const
 {
-    return JobDetailActions::jobShareLink(QStringLiteral("expressDetail"), m_detailInfo.jobId);
-}
-
-void BaoSongDetailViewController::shareJobAction()
-{
-    if (m_loaded)
-        JobDetailActions::shareJob(this, shareLink(), m_detailInfo.jobName, m_detailInfo.postMoney, m_detailInfo.payunit);
-}
-
-void BaoSongDetailViewController::qqBtnAction()
-{
-    JobDetailActions::openQQChat(this, m_detailInfo.qq);
-}
-
-void BaoSongDetailViewController::phoneBtnAction()
-{
-    JobDetailActions::callCustomerService(this);
-}
-
-void BaoSongDetailViewController::routePlanAction()
-{
-    if (!m_loaded)
-        return;
-    JobDetailActions::openRoutePlan(this, m_detailInfo.lat, m_detailInfo.lon, m_detailInfo.address);
-}
-
-void BaoSongDetailViewController::jobListScrollViewDidSelected(int index)
-{
-    JobDetailActions::openSimilarJobAt(this, m_jobListScrollView, index);
+    const ZRBaoSongDetailInfo &d = m_detailInfo;
+    return {QStringLiteral("expressDetail"), d.jobId, d.jobName, d.postMoney, d.payunit,
+            d.qq, d.lat, d.lon, d.address};
 }
 
 } // namespace kelo

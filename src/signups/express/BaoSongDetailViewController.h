@@ -7,53 +7,35 @@
 // for an F-code job, the F code; a successful one pops the screen and tells the express tab.
 // BaoSongDetailViewController.qml lays it out.
 #include "BaoSongDetailInfoCell.h"
-#include "base/ModelViewController.h"
-#include "detail/JobListScrollView.h"
+#include "detail/SignUpJobScreen.h"
 #include "records/ZRAllBaoSongDetailResponse.h"
-#include "widgets/MyLoadingView.h"
 
 #include <QColor>
 #include <QVariantMap>
 
-Q_MOC_INCLUDE("widgets/MyLoadingView.h")
-
 namespace kelo {
 
-class BaoSongDetailViewController : public ModelViewController {
+class BaoSongDetailViewController : public SignUpJobScreen {
     Q_OBJECT
     QML_NAMED_ELEMENT(BaoSongDetailController)
     QML_UNCREATABLE("screens are made in C++")
-    Q_PROPERTY(int jobId READ jobId WRITE setJobId NOTIFY jobIdChanged)
-    Q_PROPERTY(kelo::MyLoadingView *loadingView READ loadingView CONSTANT)
-    Q_PROPERTY(kelo::JobListScrollView *jobListScrollView READ jobListScrollView CONSTANT)
-    Q_PROPERTY(bool loaded READ isLoaded NOTIFY detailChanged)
-    Q_PROPERTY(int numberOfSections READ numberOfSections NOTIFY detailChanged)
     // header (name, salary, bottomInfo, bgSources, type), workTime, address, description.
     Q_PROPERTY(QVariantMap rowTexts READ rowTexts NOTIFY detailChanged)
-    Q_PROPERTY(bool bottomViewHidden READ isBottomViewHidden NOTIFY detailChanged)
-    Q_PROPERTY(bool bottomCollectBtnSelected READ isBottomCollectBtnSelected NOTIFY collectChanged)
     Q_PROPERTY(QString registerBtnTitle READ registerBtnTitle NOTIFY detailChanged)
     Q_PROPERTY(QColor registerBtnColor READ registerBtnColor NOTIFY detailChanged)
     Q_PROPERTY(bool registerBtnEnabled READ isRegisterBtnEnabled NOTIFY detailChanged)
-    Q_PROPERTY(qreal screenWidth READ screenWidth WRITE setScreenWidth NOTIFY screenWidthChanged)
-    Q_PROPERTY(qreal bottmBtnWidth READ bottmBtnWidth NOTIFY screenWidthChanged)
 public:
     static constexpr int kFCodeAlertTag = 101;
     static constexpr int kResumeAlertTag = 102;
 
     Q_INVOKABLE explicit BaoSongDetailViewController(QObject *parent = nullptr);
 
-    int jobId() const { return m_jobId; }
-    void setJobId(int jobId);
-
     // --- loading
     Q_INVOKABLE void getAllBaoSongDetailInfo();
-    bool isLoaded() const { return m_loaded; }
     const ZRBaoSongDetailInfo &detailInfo() const { return m_detailInfo; }
     static BaoSongDetailFields fieldsOf(const ZRBaoSongDetailInfo &info);
 
     // --- table
-    int numberOfSections() const;
     int numberOfRowsInSection(int section) const;
     Q_INVOKABLE qreal heightForRow(int section, int row) const;
     QVariantMap rowTexts() const { return m_rowTexts; }
@@ -64,55 +46,25 @@ public:
     bool isRegisterBtnEnabled() const;
 
     // --- actions
-    Q_INVOKABLE void collectJobAction();
-    Q_INVOKABLE void shareJobAction();
     Q_INVOKABLE void registerAction();
     void registBaosongJobWithFCode(const QString &fCode);
     // The F-code alert's answer: "确认" (index 1) with the typed code.
     void fCodeAlertAnswered(int buttonIndex, const QString &fCode);
-    Q_INVOKABLE void qqBtnAction();
-    Q_INVOKABLE void phoneBtnAction();
-    Q_INVOKABLE void routePlanAction();
-    void jobListScrollViewDidSelected(int index);
-    QString shareLink() const;
-
-    // --- state
-    MyLoadingView *loadingView() const { return m_loadingView; }
-    JobListScrollView *jobListScrollView() const { return m_jobListScrollView; }
-    bool isBottomViewHidden() const { return m_bottomViewHidden; }
-    bool isBottomCollectBtnSelected() const { return m_collectSelected; }
-    qreal screenWidth() const { return m_screenWidth; }
-    void setScreenWidth(qreal width);
-    qreal bottmBtnWidth() const { return m_screenWidth / 4; }
-
-signals:
-    void jobIdChanged();
-    void detailChanged();
-    void collectChanged();
-    void screenWidthChanged();
 
 protected:
-    void layoutSubViews() override;
     void firstLoad() override;
+    JobFacts jobFacts() const override;
+    // The error rule, then the login when the session was lost, the tap going on from there.
+    void favoriteFailed(const ZRReply &reply) override;
 
 private:
     void showDetail(const ZRAllBaoSongDetailInfo &info);
-    void setCollectSelected(bool selected);
-    void sendAddFavorite();
     void showFCodeAlert();
     // After the error rule: a session lost on an action opens the login with `retry`.
     void handleActionError(const ZRReply &reply, std::function<void()> retry);
 
-    int m_jobId = 0;
-    bool m_loaded = false;
     ZRBaoSongDetailInfo m_detailInfo;
     QVariantMap m_rowTexts;
-    MyLoadingView *m_loadingView = nullptr;
-    JobListScrollView *m_jobListScrollView = nullptr;
-    bool m_bottomViewHidden = true;
-    bool m_collectSelected = false;
-    qreal m_screenWidth = 375;
-    int m_loadSerial = 0;
 };
 
 } // namespace kelo

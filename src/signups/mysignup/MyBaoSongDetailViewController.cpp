@@ -1,27 +1,16 @@
 #include "MyBaoSongDetailViewController.h"
 
+#include "base/NavigationController.h"
 #include "base/Storyboard.h"
-#include "base/PlatformServices.h"
 #include "client/ZRWebClientCombined.h"
-#include "db/LocalDicDataBaseManager.h"
-#include "detail/JobDetailActions.h"
-#include "detail/JobDetailViewController.h"
-#include "launch/PlatformClients.h"
 #include "records/ZRStatuses.h"
 #include "rollcall/LeaderRollCallViewController.h"
-#include "base/NavigationController.h"
-#include "widgets/SharePanelViewController.h"
-
-#include <QPointer>
 
 namespace kelo {
 
-MyBaoSongDetailViewController::MyBaoSongDetailViewController(QObject *parent)
-    : ModelViewController(parent), m_loadingView(new MyLoadingView(this)),
-      m_jobListScrollView(new JobListScrollView(this))
+MyBaoSongDetailViewController::MyBaoSongDetailViewController(QObject *parent) : JobDetailScreen(parent)
 {
     setQmlSource(qmlScreenUrl(QStringLiteral("Kelo.Signups"), QStringLiteral("MyBaoSongDetailViewController")));
-    m_jobListScrollView->jobListScrollViewDidSelected([this](int index) { jobListScrollViewDidSelected(index); });
 }
 
 void MyBaoSongDetailViewController::setRegiId(int regiId)
@@ -40,14 +29,6 @@ void MyBaoSongDetailViewController::setJobId(int jobId)
     emit idsChanged();
 }
 
-void MyBaoSongDetailViewController::setScreenWidth(qreal width)
-{
-    if (width <= 0 || qFuzzyCompare(width, m_screenWidth))
-        return;
-    m_screenWidth = width;
-    emit screenWidthChanged();
-}
-
 void MyBaoSongDetailViewController::firstLoad()
 {
     getAllMyBaoSongDetailInfo();
@@ -58,19 +39,9 @@ void MyBaoSongDetailViewController::getAllMyBaoSongDetailInfo()
     const QVariantMap params{{QStringLiteral("regiId"), m_regiId},
                              {QStringLiteral("type"), 2},
                              {QStringLiteral("jobId"), m_jobId}};
-    QPointer<MyBaoSongDetailViewController> self(this);
-    JobDetailActions::loadDetail(
-        this, m_loadingView, m_loadSerial, ZRWebClient::getAllMyBaoSongDetailWithParams, params,
-        [this](const ZRReply &reply) {
-            const auto *all = reply.as<ZRAllMyBaoSongDetailResponse>();
-            if (all)
-                showDetail(all->data);
-            return all != nullptr;
-        },
-        [self] {
-            if (self)
-                self->getAllMyBaoSongDetailInfo();
-        },
+    loadDetail<ZRAllMyBaoSongDetailResponse>(
+        &MyBaoSongDetailViewController::getAllMyBaoSongDetailInfo,
+        ZRWebClient::getAllMyBaoSongDetailWithParams, params, [this](const ZRAllMyBaoSongDetailInfo &info) { showDetail(info); },
         JobDetailActions::LostSession::Relogin);
 }
 
@@ -83,17 +54,10 @@ void MyBaoSongDetailViewController::showDetail(const ZRAllMyBaoSongDetailInfo &i
 {
     m_detailInfo = info.detail;
     m_loaded = true;
-    JobDetailActions::fillStrip(m_jobListScrollView, info.similarJobs);
+    JobDetailActions::fillStrip(jobListScrollView(), info.similarJobs);
     const BaoSongDetailFields f = fieldsOf(m_detailInfo);
     m_rowTexts = BaoSongDetailTexts::rowTexts(f, BaoSongDetailInfoCell::FCodeItem);
     emit detailChanged();
-}
-
-int MyBaoSongDetailViewController::numberOfSections() const
-{
-    if (!m_loaded)
-        return 0;
-    return m_jobListScrollView->count() > 0 ? 3 : 2;
 }
 
 int MyBaoSongDetailViewController::numberOfRowsInSection(int section) const
@@ -111,11 +75,11 @@ qreal MyBaoSongDetailViewController::heightForRow(int section, int row) const
         return 150;
     case 1:
         if (row == 0)
-            return BaoSongDetailTexts::workTimeRowHeight(f, m_screenWidth);
+            return BaoSongDetailTexts::workTimeRowHeight(f, screenWidth());
         if (row == 1)
-            return BaoSongDetailTexts::addressRowHeight(f, m_screenWidth);
+            return BaoSongDetailTexts::addressRowHeight(f, screenWidth());
         if (row == 2)
-            return BaoSongDetailTexts::descriptionRowHeight(f, m_screenWidth);
+            return BaoSongDetailTexts::descriptionRowHeight(f, screenWidth());
         return 0;
     case 2:
         return 155;
@@ -159,33 +123,12 @@ void MyBaoSongDetailViewController::bottomBtnAction()
     callWithPhoneNum(m_detailInfo.leaderPhone);
 }
 
-void MyBaoSongDetailViewController::shareJobAction()
+JobDetailScreen::JobFacts MyBaoSongDetailViewController::jobFacts() const
 {
-    if (m_loaded)
-        JobDetailActions::shareJob(this, JobDetailActions::jobShareLink(QStringLiteral("expressDetail"), m_jobId),
-                                   m_detailInfo.jobName, m_detailInfo.postMoney, m_detailInfo.payUnit);
-}
-
-void MyBaoSongDetailViewController::qqBtnAction()
-{
-    JobDetailActions::openQQChat(this, m_detailInfo.qq);
-}
-
-void MyBaoSongDetailViewController::phoneBtnAction()
-{
-    JobDetailActions::callCustomerService(this);
-}
-
-void MyBaoSongDetailViewController::routePlanAction()
-{
-    if (!m_loaded)
-        return;
-    JobDetailActions::openRoutePlan(this, m_detailInfo.lat, m_detailInfo.lon, m_detailInfo.address);
-}
-
-void MyBaoSongDetailViewController::jobListScrollViewDidSelected(int index)
-{
-    JobDetailActions::openSimilarJobAt(this, m_jobListScrollView, index);
+    const ZRMyBaoSongInfo &d = m_detailInfo;
+    // The sign-up's record carries no job id: the one handed over names the job.
+    return {QStringLiteral("expressDetail"), m_jobId, d.jobName, d.postMoney, d.payUnit,
+            d.qq, d.lat, d.lon, d.address};
 }
 
 } // namespace kelo

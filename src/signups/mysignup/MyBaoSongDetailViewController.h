@@ -5,32 +5,23 @@
 // the squad leader of an active sign-up, else a call to the squad leader. It loads once
 // (getAllMyBaoSongDetailWithParams: regiId, type 2, jobId); a failed load offers a reload, a lost
 // session the login. MyBaoSongDetailViewController.qml lays it out.
-#include "base/ModelViewController.h"
-#include "detail/JobListScrollView.h"
+#include "detail/JobDetailScreen.h"
 #include "express/BaoSongDetailInfoCell.h"
 #include "records/ZRAllMyBaoSongDetailResponse.h"
-#include "widgets/MyLoadingView.h"
 
 #include <QVariantMap>
 
-Q_MOC_INCLUDE("widgets/MyLoadingView.h")
-
 namespace kelo {
 
-class MyBaoSongDetailViewController : public ModelViewController {
+class MyBaoSongDetailViewController : public JobDetailScreen {
     Q_OBJECT
     QML_NAMED_ELEMENT(MyBaoSongDetailController)
     QML_UNCREATABLE("screens are made in C++")
     Q_PROPERTY(int regiId READ regiId WRITE setRegiId NOTIFY idsChanged)
     Q_PROPERTY(int jobId READ jobId WRITE setJobId NOTIFY idsChanged)
-    Q_PROPERTY(kelo::MyLoadingView *loadingView READ loadingView CONSTANT)
-    Q_PROPERTY(kelo::JobListScrollView *jobListScrollView READ jobListScrollView CONSTANT)
-    Q_PROPERTY(bool loaded READ isLoaded NOTIFY detailChanged)
-    Q_PROPERTY(int numberOfSections READ numberOfSections NOTIFY detailChanged)
     Q_PROPERTY(QVariantMap rowTexts READ rowTexts NOTIFY detailChanged)
     Q_PROPERTY(QString bottomBtnTitle READ bottomBtnTitle NOTIFY detailChanged)
     Q_PROPERTY(bool bottomBtnEnabled READ isBottomBtnEnabled NOTIFY detailChanged)
-    Q_PROPERTY(qreal screenWidth READ screenWidth WRITE setScreenWidth NOTIFY screenWidthChanged)
 public:
     static QString cancelNote() { return QStringLiteral("如需取消本次工作请联系禾姐"); }
 
@@ -42,11 +33,9 @@ public:
     void setJobId(int jobId);
 
     Q_INVOKABLE void getAllMyBaoSongDetailInfo();
-    bool isLoaded() const { return m_loaded; }
     const ZRMyBaoSongInfo &detailInfo() const { return m_detailInfo; }
     static BaoSongDetailFields fieldsOf(const ZRMyBaoSongInfo &info);
 
-    int numberOfSections() const;
     int numberOfRowsInSection(int section) const;
     Q_INVOKABLE qreal heightForRow(int section, int row) const;
     QVariantMap rowTexts() const { return m_rowTexts; }
@@ -57,37 +46,20 @@ public:
     bool isBottomBtnEnabled() const;
     Q_INVOKABLE void bottomBtnAction();
 
-    Q_INVOKABLE void shareJobAction();
-    Q_INVOKABLE void qqBtnAction();
-    Q_INVOKABLE void phoneBtnAction();
-    Q_INVOKABLE void routePlanAction();
-    void jobListScrollViewDidSelected(int index);
-
-    MyLoadingView *loadingView() const { return m_loadingView; }
-    JobListScrollView *jobListScrollView() const { return m_jobListScrollView; }
-    qreal screenWidth() const { return m_screenWidth; }
-    void setScreenWidth(qreal width);
-
 signals:
     void idsChanged();
-    void detailChanged();
-    void screenWidthChanged();
 
 protected:
     void firstLoad() override;
+    JobFacts jobFacts() const override;
 
 private:
     void showDetail(const ZRAllMyBaoSongDetailInfo &info);
 
     int m_regiId = 0;
     int m_jobId = 0;
-    bool m_loaded = false;
     ZRMyBaoSongInfo m_detailInfo;
     QVariantMap m_rowTexts;
-    MyLoadingView *m_loadingView = nullptr;
-    JobListScrollView *m_jobListScrollView = nullptr;
-    qreal m_screenWidth = 375;
-    int m_loadSerial = 0;
 };
 
 } // namespace kelo

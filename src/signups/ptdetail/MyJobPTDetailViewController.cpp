@@ -3,7 +3,6 @@
 #include "base/NavigationController.h"
 #include "base/NotificationCenter.h"
 #include "base/Notifications.h"
-#include "base/PlatformServices.h"
 #include "base/Storyboard.h"
 #include "client/ZRWebClientCombined.h"
 #include "client/ZRWebClientEndpoints.h"
@@ -25,14 +24,10 @@ namespace {
 QString dictName(int type, int id) { return LocalDicDataBaseManager::getNameWithType(type, id); }
 } // namespace
 
-MyJobPTDetailViewController::MyJobPTDetailViewController(QObject *parent)
-    : ModelViewController(parent), m_loadingView(new MyLoadingView(this)),
-      m_jobListScrollView(new JobListScrollView(this))
+MyJobPTDetailViewController::MyJobPTDetailViewController(QObject *parent) : JobDetailScreen(parent)
 {
     setQmlSource(qmlScreenUrl(QStringLiteral("Kelo.Signups"), QStringLiteral("MyJobPTDetailViewController")));
     setHidesBottomBarWhenPushed(true);
-    m_jobListScrollView->jobListScrollViewDidSelected(
-        [this](int index) { JobDetailActions::openSimilarJobAt(this, m_jobListScrollView, index); });
 }
 
 void MyJobPTDetailViewController::setRegiId(int id)
@@ -62,34 +57,18 @@ void MyJobPTDetailViewController::getAllMyJobDetailInfo()
 {
     const QVariantMap params{{QStringLiteral("regiId"), m_regiId}, {QStringLiteral("type"), 1},
                              {QStringLiteral("jobId"), m_jobId}};
-    QPointer<MyJobPTDetailViewController> self(this);
     // The detail part's lost session reaches the screen, so a login can bring the detail back.
-    JobDetailActions::loadDetail(
-        this, m_loadingView, m_loadSerial, ZRWebClient::getAllMyJobDetailWithParams, params,
-        [this](const ZRReply &reply) {
-            const auto *all = reply.as<ZRAllMyJobDetailResponse>();
-            if (!all)
-                return false;
-            m_detailInfo = all->data.detail;
+    loadDetail<ZRAllMyJobDetailResponse>(
+        &MyJobPTDetailViewController::getAllMyJobDetailInfo, ZRWebClient::getAllMyJobDetailWithParams, params,
+        [this](const ZRAllMyJobDetailInfo &info) {
+            m_detailInfo = info.detail;
             m_loaded = true;
-            JobDetailActions::fillStrip(m_jobListScrollView, all->data.similarJobs);
+            JobDetailActions::fillStrip(jobListScrollView(), info.similarJobs);
             creatFootView();
             rebuildRowTexts();
             emit detailChanged();
-            return true;
-        },
-        [self] {
-            if (self)
-                self->getAllMyJobDetailInfo();
         },
         JobDetailActions::LostSession::Relogin);
-}
-
-int MyJobPTDetailViewController::numberOfSections() const
-{
-    if (!m_loaded)
-        return 0;
-    return m_jobListScrollView->count() > 0 ? 3 : 2;
 }
 
 void MyJobPTDetailViewController::didSelectRow(int section, int row)
@@ -250,7 +229,7 @@ void MyJobPTDetailViewController::send(Action action)
     });
 }
 
-// ---- tips area, contact, route, share
+// ---- tips area, and the record the shared actions use
 
 void MyJobPTDetailViewController::informAction()
 {
@@ -259,31 +238,10 @@ void MyJobPTDetailViewController::informAction()
                          [regiId](ViewController *complain) { complain->setProperty("regiId", regiId); });
 }
 
-void MyJobPTDetailViewController::qqBtnAction()
+JobDetailScreen::JobFacts MyJobPTDetailViewController::jobFacts() const
 {
-    JobDetailActions::openQQChat(this, m_detailInfo.qq);
-}
-
-void MyJobPTDetailViewController::phoneBtnAction()
-{
-    JobDetailActions::callCustomerService(this);
-}
-
-void MyJobPTDetailViewController::routePlanAction()
-{
-    if (m_loaded)
-        JobDetailActions::openRoutePlan(this, m_detailInfo.lat, m_detailInfo.lon, m_detailInfo.address);
-}
-
-QString MyJobPTDetailViewController::shareLink() const
-{
-    return JobDetailActions::jobShareLink(QStringLiteral("detail"), m_jobId);
-}
-
-void MyJobPTDetailViewController::shareJobAction()
-{
-    if (m_loaded)
-        JobDetailActions::shareJob(this, shareLink(), m_detailInfo.jobName, m_detailInfo.pay, m_detailInfo.payUnit);
+    const ZRMyPtJobDetailInfo &d = m_detailInfo;
+    return {QStringLiteral("detail"), m_jobId, d.jobName, d.pay, d.payUnit, d.qq, d.lat, d.lon, d.address};
 }
 
 } // namespace kelo

@@ -4,30 +4,22 @@
 // jobs, the tips area (report, QQ, customer service) and, by the status the list handed over, the
 // bar to cancel ("取消") or to refuse or sign ("拒绝" / "签约"). A successful action tells the
 // sign-up list to reload, then pops. MyJobPTDetailViewController.qml lays it out.
-#include "detail/JobListScrollView.h"
-#include "base/ModelViewController.h"
+#include "detail/JobDetailScreen.h"
 #include "records/ZRAllMyJobDetailResponse.h"
 #include "text/ProjectUtilText.h"
-#include "widgets/MyLoadingView.h"
 
 #include <QStringList>
 #include <QVariantMap>
 
-Q_MOC_INCLUDE("widgets/MyLoadingView.h")
-
 namespace kelo {
 
-class MyJobPTDetailViewController : public ModelViewController {
+class MyJobPTDetailViewController : public JobDetailScreen {
     Q_OBJECT
     QML_NAMED_ELEMENT(MyJobPTDetailController)
     QML_UNCREATABLE("screens are made in C++")
     Q_PROPERTY(int regiId READ regiId WRITE setRegiId NOTIFY idsChanged)
     Q_PROPERTY(int status READ status WRITE setStatus NOTIFY idsChanged)
     Q_PROPERTY(int jobId READ jobId WRITE setJobId NOTIFY idsChanged)
-    Q_PROPERTY(kelo::MyLoadingView *loadingView READ loadingView CONSTANT)
-    Q_PROPERTY(kelo::JobListScrollView *jobListScrollView READ jobListScrollView CONSTANT)
-    Q_PROPERTY(bool loaded READ isLoaded NOTIFY detailChanged)
-    Q_PROPERTY(int numberOfSections READ numberOfSections NOTIFY detailChanged)
     Q_PROPERTY(QVariantMap rowTexts READ rowTexts NOTIFY detailChanged)
     // The bar's buttons, left to right ([] without a bar): "取消", or "拒绝" and "签约".
     Q_PROPERTY(QStringList footButtons READ footButtons NOTIFY detailChanged)
@@ -46,10 +38,8 @@ public:
     void setJobId(int id);
 
     Q_INVOKABLE void getAllMyJobDetailInfo();
-    bool isLoaded() const { return m_loaded; }
     const ZRMyPtJobDetailInfo &detailInfo() const { return m_detailInfo; }
 
-    int numberOfSections() const;
     Q_INVOKABLE void didSelectRow(int section, int row);
 
     ProjectUtil::StyledText getWorkTimeStr() const;
@@ -64,21 +54,13 @@ public:
     Q_INVOKABLE void refuseAction();
     Q_INVOKABLE void confirmAction();
     Q_INVOKABLE void informAction();
-    Q_INVOKABLE void qqBtnAction();
-    Q_INVOKABLE void phoneBtnAction();
-    Q_INVOKABLE void routePlanAction();
-    Q_INVOKABLE void shareJobAction();
-    QString shareLink() const;
-
-    MyLoadingView *loadingView() const { return m_loadingView; }
-    JobListScrollView *jobListScrollView() const { return m_jobListScrollView; }
 
 signals:
     void idsChanged();
-    void detailChanged();
 
 protected:
     void firstLoad() override;
+    JobFacts jobFacts() const override;
 
 private:
     enum class Action { Cancel, Refuse, Confirm };
@@ -88,13 +70,9 @@ private:
     int m_regiId = 0;
     int m_status = 0;
     int m_jobId = 0;
-    bool m_loaded = false;
     ZRMyPtJobDetailInfo m_detailInfo;
     QVariantMap m_rowTexts;
     QStringList m_footButtons;
-    MyLoadingView *m_loadingView = nullptr;
-    JobListScrollView *m_jobListScrollView = nullptr;
-    int m_loadSerial = 0;
 };
 
 } // namespace kelo

@@ -1,0 +1,46 @@
+#include "JobDetailScreen.h"
+
+namespace kelo {
+
+JobDetailScreen::JobDetailScreen(QObject *parent) : DetailScreen(parent) {}
+
+int JobDetailScreen::numberOfSections() const
+{
+    if (!m_loaded)
+        return 0;
+    return jobListScrollView()->count() > 0 ? 3 : 2;
+}
+
+void JobDetailScreen::qqBtnAction()
+{
+    JobDetailActions::openQQChat(this, jobFacts().qq);
+}
+
+void JobDetailScreen::phoneBtnAction()
+{
+    JobDetailActions::callCustomerService(this);
+}
+
+void JobDetailScreen::routePlanAction()
+{
+    if (!m_loaded)
+        return;
+    const JobFacts job = jobFacts();
+    JobDetailActions::openRoutePlan(this, job.lat, job.lon, job.address);
+}
+
+QString JobDetailScreen::shareLink() const
+{
+    const JobFacts job = jobFacts();
+    return JobDetailActions::jobShareLink(job.sharePage, job.shareId);
+}
+
+void JobDetailScreen::shareJobAction()
+{
+    if (!m_loaded)
+        return;
+    const JobFacts job = jobFacts();
+    JobDetailActions::shareJob(this, shareLink(), job.name, job.pay, job.payUnit);
+}
+
+} // namespace kelo
