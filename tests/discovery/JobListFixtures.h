@@ -7,6 +7,7 @@
 #include "db/LocalDicDataBaseManager.h"
 #include "records/ZRCityInfo.h"
 #include "store/ProjectUtilStore.h"
+#include "widgets/MyLoadingView.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -45,6 +46,13 @@ protected:
     void makeFolders() override { sandbox = std::make_unique<Sandbox>(); }
     void dropFolders() override { sandbox.reset(); }
 };
+
+// Waits until a detail screen's first load was handled: its loading overlay is gone or shows the failure.
+inline bool waitForLoad(const MyLoadingView *loading)
+{
+    return QTest::qWaitFor(
+        [&] { return !loading->isShown() || loading->look() == MyLoadingView::LoadingStatusFailed; }, 5000);
+}
 
 // A local dictionary table as the dictionary update brings it: entries of id and name.
 inline QJsonObject dictionary(const QString &table, const QList<QPair<int, QString>> &entries)

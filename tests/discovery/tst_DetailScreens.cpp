@@ -102,21 +102,18 @@ class tst_DetailScreens : public QObject {
 
     ListAppFixture f;
     std::unique_ptr<PlatformStandIns> m_platform;
-    NavigationController *m_nav = nullptr;
     JobDetailViewController *m_detail = nullptr;
 
     // Pushes the detail of the job over a plain root and waits for its load.
     void showDetail(int jobId = 1001, bool wait = true)
     {
-        auto *root = new ModelViewController;
-        m_nav = new NavigationController(root);
-        f.app->window()->setRootViewController(m_nav);
+        f.showStack(new ModelViewController);
         m_detail = new JobDetailViewController;
         m_detail->setJobId(jobId);
         QSignalSpy loaded(m_detail->loadingView(), &MyLoadingView::changed);
-        m_nav->pushViewController(m_detail, false);
+        f.nav->pushViewController(m_detail, false);
         if (wait)
-            QVERIFY(QTest::qWaitFor([&] { return !m_detail->loadingView()->isShown() || m_detail->loadingView()->look() == MyLoadingView::LoadingStatusFailed; }, 5000));
+            QVERIFY(waitForLoad(m_detail->loadingView()));
     }
 
     bool waitForRequest(const QString &path, int count = 1)
@@ -128,8 +125,6 @@ class tst_DetailScreens : public QObject {
     {
         return QTest::qWaitFor([&] { return !m_detail->feedback()->progressVisible(); }, 5000);
     }
-
-    template <class T> T *top() const { return qobject_cast<T *>(m_nav->topViewController()); }
 
 private slots:
     void init()
@@ -154,7 +149,6 @@ private slots:
         f.cleanup();
         m_platform.reset();
         m_detail = nullptr;
-        m_nav = nullptr;
     }
 
     // ---- loading
@@ -230,9 +224,9 @@ private slots:
         for (int row : {0, 1, 2, 3})
             m_detail->didSelectRow(1, row);
         m_detail->didSelectRow(0, 0);
-        QCOMPARE(m_nav->depth(), 2);
+        QCOMPARE(f.nav->depth(), 2);
         m_detail->didSelectRow(1, 4);
-        auto *corp = top<OpenedScreen>();
+        auto *corp = f.top<OpenedScreen>();
         QVERIFY(corp);
         QCOMPARE(corp->storyboardIdentifier(), QStringLiteral("CorpDetailViewController"));
         QCOMPARE(corp->title(), QStringLiteral("商家信息"));
@@ -245,7 +239,7 @@ private slots:
     {
         showDetail();
         m_detail->reportJobAction();
-        auto *login = top<StubLoginScreen>();
+        auto *login = f.top<StubLoginScreen>();
         QVERIFY(login);
         QCOMPARE(login->title(), QStringLiteral("登录"));
         QCOMPARE(f.server->requestCount("job/regi/insert"), 0);
@@ -267,11 +261,11 @@ private slots:
         QCOMPARE(alert->message(), QStringLiteral("请完善简历后报名"));
         QCOMPARE(alert->buttonTitles(), (QStringList{"取消", "去完善"}));
         alert->clickButtonAtIndex(0);
-        QCOMPARE(m_nav->depth(), 2);
+        QCOMPARE(f.nav->depth(), 2);
         // Asked again on the next tap; "去完善" opens the editor, whose save signs up once.
         m_detail->reportJobAction();
         f.app->window()->currentAlert()->clickButtonAtIndex(1);
-        auto *editor = top<StubResumeEditor>();
+        auto *editor = f.top<StubResumeEditor>();
         QVERIFY(editor);
         QCOMPARE(editor->title(), QStringLiteral("我的简历"));
         QVERIFY(editor->hasCallback());
@@ -307,10 +301,10 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !detail || !detail->feedback()->progressVisible(); }, 5000));
         if (code == 200) {
             QVERIFY(ViewFeedback::window()->toastMessages().contains(QStringLiteral("报名成功")));
-            QCOMPARE(m_nav->depth(), 1);
+            QCOMPARE(f.nav->depth(), 1);
             QCOMPARE(notifications, 1);
         } else {
-            QCOMPARE(m_nav->depth(), 2);
+            QCOMPARE(f.nav->depth(), 2);
             QCOMPARE(notifications, 0);
             QCOMPARE(ViewFeedback::window()->toastMessages().mid(windowToasts).contains(QStringLiteral("该职位已报满")),
                      code == 500);
@@ -379,7 +373,7 @@ private slots:
         showDetail();
         QCOMPARE(f.server->requestCount("favor/is/exist"), 0);
         m_detail->collectJobAction();
-        auto *login = top<StubLoginScreen>();
+        auto *login = f.top<StubLoginScreen>();
         QVERIFY(login);
         QCOMPARE(f.server->requestCount("favor/insert"), 0);
         login->finish(20001);
@@ -569,7 +563,7 @@ private slots:
     {
         showDetail();
         m_detail->routePlanAction();
-        auto *route = top<OpenedScreen>();
+        auto *route = f.top<OpenedScreen>();
         QVERIFY(route);
         QCOMPARE(route->storyboardIdentifier(), QStringLiteral("JobRoutePlanViewController"));
         QCOMPARE(route->title(), QString());
@@ -585,7 +579,7 @@ private slots:
         Storyboard::main().unregisterScreen("JobRoutePlanViewController");
         showDetail();
         m_detail->routePlanAction();
-        QCOMPARE(m_nav->depth(), 2);
+        QCOMPARE(f.nav->depth(), 2);
         QVERIFY(m_detail->feedback()->toastMessages().contains(notYetAvailableText()));
     }
 
@@ -609,10 +603,10 @@ private slots:
         showDetail();
         m_detail->jobListScrollView()->didSelectItemAtIndex(index);
         if (identifier.isEmpty()) {
-            QCOMPARE(m_nav->depth(), 2);
+            QCOMPARE(f.nav->depth(), 2);
             return;
         }
-        auto *opened = top<OpenedScreen>();
+        auto *opened = f.top<OpenedScreen>();
         QVERIFY(opened);
         QCOMPARE(opened->storyboardIdentifier(), identifier);
         QCOMPARE(opened->title(), title);
@@ -664,13 +658,11 @@ private slots:
 
     CorpDetailViewController *showCorp(int corpId = 501)
     {
-        auto *root = new ModelViewController;
-        m_nav = new NavigationController(root);
-        f.app->window()->setRootViewController(m_nav);
+        f.showStack(new ModelViewController);
         auto *corp = new CorpDetailViewController;
         corp->setCorpId(corpId);
-        m_nav->pushViewController(corp, false);
-        [&] { QVERIFY(QTest::qWaitFor([&] { return !corp->loadingView()->isShown() || corp->loadingView()->look() == MyLoadingView::LoadingStatusFailed; }, 5000)); }();
+        f.nav->pushViewController(corp, false);
+        [&] { QVERIFY(waitForLoad(corp->loadingView())); }();
         return corp;
     }
 
@@ -725,7 +717,7 @@ private slots:
 
         if (withJobs) {
             corp->jobListScrollView()->didSelectItemAtIndex(1);
-            auto *job = top<OpenedScreen>();
+            auto *job = f.top<OpenedScreen>();
             QVERIFY(job);
             QCOMPARE(job->storyboardIdentifier(), QStringLiteral("JobDetailViewController"));
             QCOMPARE(job->title(), QStringLiteral("职位详情"));

@@ -45,16 +45,15 @@ class tst_HomeView : public QObject {
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window = nullptr;
     HomeViewController *m_home = nullptr;
-    NavigationController *m_nav = nullptr;
 
 private slots:
     void init()
     {
         f.init();
         m_home = new HomeViewController;
-        m_nav = new NavigationController(m_home);
+        f.nav = new NavigationController(m_home);
         QSignalSpy handled(m_home->paging(), &ListPaging::pageHandled);
-        f.app->window()->setRootViewController(m_nav);
+        f.app->window()->setRootViewController(f.nav);
         QVERIFY(handled.wait(5000));
 
         m_engine = std::make_unique<QQmlApplicationEngine>();
@@ -143,8 +142,8 @@ private slots:
         QQuickItem *shortcut = findItem(root, "topCellButton2");
         QVERIFY(shortcut);
         QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(shortcut));
-        QTRY_COMPARE(m_nav->depth(), 2);
-        QCOMPARE(m_nav->topViewController()->title(), QStringLiteral("宅赚任务"));
+        QTRY_COMPARE(f.nav->depth(), 2);
+        QCOMPARE(f.nav->topViewController()->title(), QStringLiteral("宅赚任务"));
     }
 
     void noDataOverlay()

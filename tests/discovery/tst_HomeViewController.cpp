@@ -47,7 +47,6 @@ class tst_HomeViewController : public QObject {
 
     test::ListAppFixture f;
     std::unique_ptr<ManualScreenClock> m_clock;
-    NavigationController *m_nav = nullptr;
     HomeViewController *m_home = nullptr;
 
     // Builds the home tab as its tab's root and shows it; waits for the first reply when asked.
@@ -56,9 +55,9 @@ class tst_HomeViewController : public QObject {
         m_home = new HomeViewController;
         m_clock = std::make_unique<ManualScreenClock>();
         ScreenClock::install(m_clock.get());
-        m_nav = new NavigationController(m_home);
+        f.nav = new NavigationController(m_home);
         QSignalSpy handled(m_home->paging(), &ListPaging::pageHandled);
-        f.app->window()->setRootViewController(m_nav);
+        f.app->window()->setRootViewController(f.nav);
         QVERIFY(m_home->isInWindow());
         if (waitForReply)
             QVERIFY(handled.wait(5000));
@@ -74,7 +73,7 @@ class tst_HomeViewController : public QObject {
     ViewController *pushOther()
     {
         auto *other = new ModelViewController;
-        m_nav->pushViewController(other, false);
+        f.nav->pushViewController(other, false);
         return other;
     }
 
@@ -94,7 +93,6 @@ private slots:
         f.cleanup();
         ScreenClock::install(nullptr);
         m_home = nullptr;
-        m_nav = nullptr;
     }
 
     void firstLoadForTheDefaultCity()
@@ -168,7 +166,7 @@ private slots:
         f.server->clearRequests();
         f.server->setFault("job/home", Fault::delay(150).once());
         QSignalSpy handled(m_home->paging(), &ListPaging::pageHandled);
-        m_nav->popViewControllerAnimated(false);
+        f.nav->popViewControllerAnimated(false);
         QVERIFY(m_home->isInWindow());
         QCOMPARE(m_home->cityName(), QStringLiteral("芜湖市"));
         // The old city's rows stay, without the loading overlay, until page 1 of the new one.
@@ -184,7 +182,7 @@ private slots:
         // Coming back without a change asks nothing.
         f.server->clearRequests();
         pushOther();
-        m_nav->popViewControllerAnimated(false);
+        f.nav->popViewControllerAnimated(false);
         QTest::qWait(100);
         QCOMPARE(f.server->requestCount(), 0);
     }
@@ -202,7 +200,7 @@ private slots:
         NotificationCenter::defaultCenter()->postNotificationName(UpdateJobListNotification);
         QTRY_COMPARE(f.server->heldCount("job/home"), 1);
         saveCity(127, QStringLiteral("芜湖市"));
-        QVERIFY(replyHandled([&] { m_nav->popViewControllerAnimated(false); }));
+        QVERIFY(replyHandled([&] { f.nav->popViewControllerAnimated(false); }));
         QCOMPARE(m_home->paging()->itemAt<ZRJobInfo>(0).id, 1270);
         test::ClientReplies replies;
         f.server->release("job/home");
@@ -330,8 +328,8 @@ private slots:
             m_home->searchAction();
         else
             m_home->topCell()->topBtnAction(action.toInt());
-        QCOMPARE(m_nav->depth(), 2);
-        auto *opened = qobject_cast<OpenedScreen *>(m_nav->topViewController());
+        QCOMPARE(f.nav->depth(), 2);
+        auto *opened = qobject_cast<OpenedScreen *>(f.nav->topViewController());
         QVERIFY(opened);
         QCOMPARE(opened->storyboardIdentifier(), identifier);
         QCOMPARE(opened->title(), title);
@@ -345,7 +343,7 @@ private slots:
         showHome(false);
         m_home->topCell()->topBtnAction(2);
         m_home->topCell()->topBtnAction(7);
-        QCOMPARE(m_nav->depth(), 1);
+        QCOMPARE(f.nav->depth(), 1);
         QCOMPARE(m_home->feedback()->toastMessages(), QStringList{notYetAvailableText()});
         QCOMPARE(m_home->topCell()->btnArr().size(), 3);
     }
@@ -356,15 +354,15 @@ private slots:
         f.server->setReplyData("job/home", QJsonObject{{"count", 3}, {"list", list}, {"t", test::kServerTime}});
         showHome();
         m_home->didSelectRowAtIndex(2);
-        QCOMPARE(m_nav->depth(), 1);
+        QCOMPARE(f.nav->depth(), 1);
         m_home->didSelectRowAtIndex(1);
-        auto *express = qobject_cast<OpenedScreen *>(m_nav->topViewController());
+        auto *express = qobject_cast<OpenedScreen *>(f.nav->topViewController());
         QCOMPARE(express->storyboardIdentifier(), QStringLiteral("BaoSongDetailViewController"));
         QCOMPARE(express->title(), QStringLiteral("保送详情"));
         QCOMPARE(express->jobId, 12);
-        m_nav->popViewControllerAnimated(false);
+        f.nav->popViewControllerAnimated(false);
         m_home->didSelectRowAtIndex(0);
-        auto *detail = qobject_cast<OpenedScreen *>(m_nav->topViewController());
+        auto *detail = qobject_cast<OpenedScreen *>(f.nav->topViewController());
         QCOMPARE(detail->storyboardIdentifier(), QStringLiteral("JobDetailViewController"));
         QCOMPARE(detail->title(), QStringLiteral("职位详情"));
         QCOMPARE(detail->jobId, 11);

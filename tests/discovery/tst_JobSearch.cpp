@@ -67,20 +67,18 @@ class tst_JobSearch : public QObject {
     Q_OBJECT
 
     test::ListAppFixture f;
-    NavigationController *m_nav = nullptr;
     SearchJobsViewController *m_search = nullptr;
     QStringList m_links;
 
     // Pushes a search screen in the mode, as an opener does.
     void showSearch(int type, const std::function<void(SearchJobsViewController *)> &configure = {})
     {
-        m_nav = new NavigationController(new ModelViewController);
-        f.app->window()->setRootViewController(m_nav);
+        f.showStack(new ModelViewController);
         m_search = new SearchJobsViewController;
         m_search->setSearchType(type);
         if (configure)
             configure(m_search);
-        m_nav->pushViewController(m_search, false);
+        f.nav->pushViewController(m_search, false);
         QVERIFY(m_search->isInWindow());
     }
 
@@ -120,7 +118,6 @@ private slots:
         ModelViewController::setLinkRouter({});
         f.cleanup();
         m_search = nullptr;
-        m_nav = nullptr;
     }
 
     // --- clouds
@@ -234,7 +231,7 @@ private slots:
         QVERIFY(hotSearchesIn());
         m_search->setSearchText(QStringLiteral("兼职"));
         QVERIFY(replyHandled([&] { m_search->hotTagTapped(1); })); // "kelo://typejoblist=5"
-        QCOMPARE(m_nav->topViewController(), m_search);
+        QCOMPARE(f.nav->topViewController(), m_search);
         QCOMPARE(m_search->searchType(), int(SearchTypeJobType));
         QVERIFY(!m_search->hotSearchView());
         const fake::RecordedRequest r = f.server->requestsTo("job/search/all").constLast();
@@ -469,14 +466,14 @@ private slots:
         QVERIFY(m_search->paging()->refreshFooter()->noMoreDataShown());
 
         m_search->didSelectRowAtIndex(0);
-        auto *detail = qobject_cast<OpenedScreen *>(m_nav->topViewController());
+        auto *detail = qobject_cast<OpenedScreen *>(f.nav->topViewController());
         QVERIFY(detail);
         QCOMPARE(detail->storyboardIdentifier(), QStringLiteral("BaoSongDetailViewController"));
         QCOMPARE(detail->title(), QStringLiteral("保送详情"));
         QCOMPARE(detail->jobId, 21);
-        m_nav->popViewControllerAnimated(false);
+        f.nav->popViewControllerAnimated(false);
         m_search->didSelectRowAtIndex(1);
-        detail = qobject_cast<OpenedScreen *>(m_nav->topViewController());
+        detail = qobject_cast<OpenedScreen *>(f.nav->topViewController());
         QCOMPARE(detail->storyboardIdentifier(), QStringLiteral("JobDetailViewController"));
         QCOMPARE(detail->jobId, 22);
     }
@@ -499,9 +496,9 @@ private slots:
         QFETCH(QList<QList<int>>, batches);
         f.server->setReplyData("hotsk/typeone", hotItems(n));
         auto *hot = new HotJobsViewController;
-        m_nav = new NavigationController(hot);
+        f.nav = new NavigationController(hot);
         QSignalSpy batch(hot, &HotJobsViewController::batchChanged);
-        f.app->window()->setRootViewController(m_nav);
+        f.app->window()->setRootViewController(f.nav);
         QVERIFY(batch.wait(5000));
         QVERIFY(hot->isChangeButtonShown());
         for (int press = 0; press < batches.size(); ++press) {
@@ -519,9 +516,9 @@ private slots:
     {
         f.server->setReplyData("hotsk/typeone", hotItems(8));
         auto *hot = new HotJobsViewController;
-        m_nav = new NavigationController(hot);
+        f.nav = new NavigationController(hot);
         QSignalSpy batch(hot, &HotJobsViewController::batchChanged);
-        f.app->window()->setRootViewController(m_nav);
+        f.app->window()->setRootViewController(f.nav);
         QVERIFY(batch.wait(5000));
         QCOMPARE(f.server->requestsTo("hotsk/typeone").constFirst().param("cityId"), "126");
         hot->updateDataArrAndReloadTableView();
@@ -557,8 +554,7 @@ private slots:
         else
             f.server->setFault("hotsk/typeone", Fault::envelope(code, QStringLiteral("热门出错")));
         auto *hot = new HotJobsViewController;
-        m_nav = new NavigationController(hot);
-        f.app->window()->setRootViewController(m_nav);
+        f.showStack(hot);
         QVERIFY(QTest::qWaitFor([&] { return f.server->requestCount("hotsk/typeone") == 1; }, 5000));
         QTest::qWait(150);
         QVERIFY(hot->dataArr().isEmpty());

@@ -57,15 +57,14 @@ class tst_JobsTab : public QObject {
     Q_OBJECT
 
     test::ListAppFixture f;
-    NavigationController *m_nav = nullptr;
     JobViewController *m_jobs = nullptr;
 
     void showJobs()
     {
         m_jobs = new JobViewController;
-        m_nav = new NavigationController(m_jobs);
+        f.nav = new NavigationController(m_jobs);
         QSignalSpy handled(m_jobs->paging(), &ListPaging::pageHandled);
-        f.app->window()->setRootViewController(m_nav);
+        f.app->window()->setRootViewController(f.nav);
         QVERIFY(m_jobs->isInWindow());
         QVERIFY(handled.wait(5000));
     }
@@ -106,7 +105,6 @@ private slots:
         Storyboard::main().unregisterScreen(QStringLiteral("SelectCityViewController"));
         f.cleanup();
         m_jobs = nullptr;
-        m_nav = nullptr;
     }
 
     // --- filter values
@@ -350,14 +348,14 @@ private slots:
         tick(JobFilterKindArea, {0});
         tick(JobFilterKindJobType, {1});
         m_jobs->chooseCityBtnAction();
-        QCOMPARE(m_nav->viewControllers().size(), 2);
-        QCOMPARE(m_nav->topViewController()->title(), QStringLiteral("选择城市"));
-        QVERIFY(m_nav->topViewController()->hidesBottomBarWhenPushed());
+        QCOMPARE(f.nav->viewControllers().size(), 2);
+        QCOMPARE(f.nav->topViewController()->title(), QStringLiteral("选择城市"));
+        QVERIFY(f.nav->topViewController()->hidesBottomBarWhenPushed());
         saveCity(127, QStringLiteral("芜湖市"));
         f.server->clearRequests();
         f.server->setFault("job/search/pt", Fault::delay(150).once());
         QSignalSpy handled(m_jobs->paging(), &ListPaging::pageHandled);
-        m_nav->popViewControllerAnimated(false);
+        f.nav->popViewControllerAnimated(false);
         QCOMPARE(m_jobs->cityName(), QStringLiteral("芜湖市"));
         // The old rows stay until the reply.
         QCOMPARE(m_jobs->paging()->count(), 10);
@@ -380,7 +378,7 @@ private slots:
         QVERIFY(replyHandled([&] { m_jobs->paging()->refreshFooter()->beginRefreshing(); }));
         QCOMPARE(m_jobs->paging()->count(), 20);
         tick(JobFilterKindScreenCondition, {1});
-        m_nav->pushViewController(new ModelViewController, false);
+        f.nav->pushViewController(new ModelViewController, false);
         QVERIFY(!m_jobs->isInWindow());
         f.server->clearRequests();
         QVERIFY(replyHandled(
@@ -426,7 +424,7 @@ private slots:
         });
         showJobs();
         m_jobs->didSelectRowAtIndex(0);
-        auto *detail = qobject_cast<OpenedScreen *>(m_nav->topViewController());
+        auto *detail = qobject_cast<OpenedScreen *>(f.nav->topViewController());
         QVERIFY(detail);
         QCOMPARE(detail->storyboardIdentifier(), QStringLiteral("JobDetailViewController"));
         QCOMPARE(detail->title(), QStringLiteral("职位详情"));

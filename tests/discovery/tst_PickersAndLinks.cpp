@@ -117,24 +117,20 @@ class tst_PickersAndLinks : public QObject {
     test::ListAppFixture f;
     std::unique_ptr<test::PlatformStandIns> m_platform;
     std::unique_ptr<ScriptedLocationProvider> m_location;
-    NavigationController *m_nav = nullptr;
 
     ModelViewController *showRoot()
     {
         auto *root = new ModelViewController;
-        m_nav = new NavigationController(root);
-        f.app->window()->setRootViewController(m_nav);
+        f.showStack(root);
         return root;
     }
-
-    template <class T> T *top() const { return qobject_cast<T *>(m_nav->topViewController()); }
 
     SelectCityViewController *showCityPicker(bool resume)
     {
         showRoot();
         auto *picker = new SelectCityViewController;
         picker->setIsResume(resume);
-        m_nav->pushViewController(picker, false);
+        f.nav->pushViewController(picker, false);
         return picker;
     }
 
@@ -160,7 +156,6 @@ private slots:
         LaunchSequence::setPushLinkRouter({});
         f.cleanup();
         m_platform.reset();
-        m_nav = nullptr;
         m_location.reset();
     }
 
@@ -236,7 +231,7 @@ private slots:
         QFETCH(int, corpId);
         ModelViewController *root = showRoot();
         root->dealWithUrl(link);
-        auto *opened = top<OpenedScreen>();
+        auto *opened = f.top<OpenedScreen>();
         QVERIFY(opened);
         QCOMPARE(opened->storyboardIdentifier(), identifier);
         QCOMPARE(opened->title(), title);
@@ -256,7 +251,7 @@ private slots:
         QCOMPARE(m_platform->opener.opened, (QList<QUrl>{QUrl("https://itunes.apple.com/cn/app/id1")}));
         for (const QString &nothing : {"kelo://foo", "kelo://foo=1", "kelo://hotspotjoblist=117.28"})
             root->dealWithUrl(nothing);
-        QCOMPARE(m_nav->depth(), 1);
+        QCOMPARE(f.nav->depth(), 1);
         QVERIFY(root->feedback()->toastMessages().isEmpty());
         for (const QString &bad : {QString(""), QString(), QString("ftp://x")})
             root->dealWithUrl(bad);
@@ -268,17 +263,17 @@ private slots:
         ModelViewController *root = showRoot();
         // From another screen a new search is pushed, untitled.
         root->dealWithUrl("kelo://typejoblist=7");
-        auto *search = top<StubSearch>();
+        auto *search = f.top<StubSearch>();
         QVERIFY(search);
         QCOMPARE(search->title(), QString());
         QCOMPARE(search->jobTypeId, 7);
         QCOMPARE(search->searchType, 1);
         // From the search screen itself it is reused: nothing pushed, reloaded per link.
         search->dealWithUrl("kelo://typejoblist=9");
-        QCOMPARE(m_nav->depth(), 2);
+        QCOMPARE(f.nav->depth(), 2);
         QCOMPARE(search->jobTypeId, 9);
         search->dealWithUrl("kelo://hotspotjoblist=117.28,31.73");
-        QCOMPARE(m_nav->depth(), 2);
+        QCOMPARE(f.nav->depth(), 2);
         QCOMPARE(search->searchType, 0);
         QCOMPARE(search->lon, 117.28);
         QCOMPARE(search->lat, 31.73);
@@ -549,7 +544,7 @@ private slots:
         QCOMPARE(picker->numberOfSections(), picker->indexTitleArr().size() + 2);
         // 定位中 is ignored.
         picker->selectedGridCity(0, 0);
-        QCOMPARE(m_nav->depth(), 2);
+        QCOMPARE(f.nav->depth(), 2);
         // A fix and its lookup name the city.
         QVERIFY(!m_location->sources.isEmpty());
         m_location->sources.constLast()->sendPosition(QGeoCoordinate(31.86, 117.28));
@@ -564,7 +559,7 @@ private slots:
         picker->selectedGridCity(1, 0);
         QCOMPARE(ProjectUtil::getCurrentCityId(), hot.id);
         QVERIFY(!called);
-        QCOMPARE(m_nav->depth(), 1);
+        QCOMPARE(f.nav->depth(), 1);
     }
 
     void groupingRunsOffTheMainThread()
@@ -598,7 +593,7 @@ private slots:
         QCOMPARE(chosen.size(), 1);
         QCOMPARE(chosen.constFirst().id, expected.id);
         QCOMPARE(ProjectUtil::getCurrentCityInfo().has_value(), saved.has_value());
-        QCOMPARE(m_nav->depth(), 1);
+        QCOMPARE(f.nav->depth(), 1);
     }
 
     void locationFailureAndRetry()
@@ -623,7 +618,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return f.server->requestCount("city/coordinate") == 1; }, 5000));
         QTest::qWait(100);
         QCOMPARE(picker->currentCityName(), QStringLiteral("定位失败"));
-        QCOMPARE(m_nav->depth(), 2);
+        QCOMPARE(f.nav->depth(), 2);
     }
 
     void replyAfterThePopTouchesNothing()
@@ -631,7 +626,7 @@ private slots:
         f.server->setFault("city/list", Fault::delay(300));
         auto *picker = showCityPicker(false);
         QPointer<SelectCityViewController> guard(picker);
-        m_nav->popViewControllerAnimated(false);
+        f.nav->popViewControllerAnimated(false);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QTest::qWait(500);
         QVERIFY(!guard);
@@ -674,7 +669,7 @@ private slots:
         showRoot();
         auto *picker = new SelectSchoolViewController;
         picker->setCityId(126);
-        m_nav->pushViewController(picker, false);
+        f.nav->pushViewController(picker, false);
         QVERIFY(!picker->dataArr().isEmpty());
         QCOMPARE(picker->dataArr().size(), ZRCitySchoolDataManager::getSchoolArrWithCityId(126).size());
         const ZRSchoolInfo first = picker->dataArr().constFirst();
@@ -685,17 +680,17 @@ private slots:
         picker->didSelectRow(true, 0);
         QCOMPARE(chosen.size(), 1);
         QCOMPARE(chosen.constFirst().name, picker->searchResultArr().constFirst().name);
-        QCOMPARE(m_nav->depth(), 1);
+        QCOMPARE(f.nav->depth(), 1);
 
         // No city: an empty list; without a callback a tap still pops.
         auto *none = new SelectSchoolViewController;
-        m_nav->pushViewController(none, false);
+        f.nav->pushViewController(none, false);
         QVERIFY(none->dataArr().isEmpty());
         auto *plain = new SelectSchoolViewController;
         plain->setCityId(126);
-        m_nav->pushViewController(plain, false);
+        f.nav->pushViewController(plain, false);
         plain->didSelectRow(false, 0);
-        QCOMPARE(m_nav->depth(), 2);
+        QCOMPARE(f.nav->depth(), 2);
     }
 };
 

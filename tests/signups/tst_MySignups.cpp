@@ -93,7 +93,6 @@ class tst_MySignups : public QObject {
     Q_OBJECT
 
     test::ListAppFixture f;
-    NavigationController *m_nav = nullptr;
     MyJobViewController *m_list = nullptr;
 
     static QString listPath() { return QStringLiteral("job/regi/list"); }
@@ -101,9 +100,9 @@ class tst_MySignups : public QObject {
     void showList()
     {
         m_list = new MyJobViewController;
-        m_nav = new NavigationController(m_list);
+        f.nav = new NavigationController(m_list);
         QSignalSpy handled(m_list->paging(), &ListPaging::pageHandled);
-        f.app->window()->setRootViewController(m_nav);
+        f.app->window()->setRootViewController(f.nav);
         QVERIFY(handled.wait(5000));
     }
 
@@ -146,7 +145,6 @@ private slots:
         Storyboard::main().unregisterScreen(QStringLiteral("LoginViewController"));
         f.cleanup();
         m_list = nullptr;
-        m_nav = nullptr;
     }
 
     // --- rows
@@ -318,11 +316,11 @@ private slots:
         QCOMPARE(overlay->loadedText(), QString("vez，该帐号已在另一设备上登录！"));
         QCOMPARE(overlay->reloadTitle(), QString("点击重新登录"));
         overlay->reloadBtnAction();
-        auto *loginScreen = qobject_cast<test::StubLoginScreen *>(m_nav->topViewController());
+        auto *loginScreen = qobject_cast<test::StubLoginScreen *>(f.nav->topViewController());
         QVERIFY(loginScreen);
         // After the login the first page loads again.
         QVERIFY(test::logIn(7));
-        m_nav->popViewControllerAnimated(false);
+        f.nav->popViewControllerAnimated(false);
         QVERIFY(replyHandled([loginScreen] { loginScreen->runAction(); }));
         QCOMPARE(pagesAsked(), (QList<int>{1, 1}));
         QCOMPARE(m_list->paging()->count(), 3);
@@ -333,16 +331,16 @@ private slots:
         serveSignUps(*f.server, 2); // regiId 1 part-time, 2 express
         showList();
         m_list->didSelectRowAtIndex(0);
-        auto *pt = qobject_cast<test::OpenedScreen *>(m_nav->topViewController());
+        auto *pt = qobject_cast<test::OpenedScreen *>(f.nav->topViewController());
         QVERIFY(pt);
         QCOMPARE(pt->storyboardIdentifier(), QString("MyJobPTDetailViewController"));
         QCOMPARE(pt->title(), QString("职位详情"));
         QCOMPARE(pt->regiId, 1);
         QCOMPARE(pt->status, 0);
         QCOMPARE(pt->jobId, 1001);
-        m_nav->popViewControllerAnimated(false);
+        f.nav->popViewControllerAnimated(false);
         m_list->didSelectRowAtIndex(1);
-        auto *ex = qobject_cast<test::OpenedScreen *>(m_nav->topViewController());
+        auto *ex = qobject_cast<test::OpenedScreen *>(f.nav->topViewController());
         QVERIFY(ex);
         QCOMPARE(ex->storyboardIdentifier(), QString("MyBaoSongDetailViewController"));
         QCOMPARE(ex->regiId, 2);
@@ -361,14 +359,13 @@ private slots:
             jobs.append(QJsonObject{{"id", 300 + i}, {"type", i % 2 ? 2 : 1}, {"name", "相似"}});
         f.server->setReplyData(QStringLiteral("job/similar"), jobs);
         auto *first = new ModelViewController;
-        m_nav = new NavigationController(first);
-        f.app->window()->setRootViewController(m_nav);
+        f.showStack(first);
         auto *d = new MyJobPTDetailViewController;
         d->setRegiId(5001);
         d->setStatus(status);
         d->setJobId(1001);
         QSignalSpy loaded(d, &MyJobPTDetailViewController::detailChanged);
-        m_nav->pushViewController(d, false);
+        f.nav->pushViewController(d, false);
         if (!loaded.wait(5000))
             return nullptr;
         return d;
@@ -417,18 +414,18 @@ private slots:
         f.app->window()->currentAlert()->clickButtonAtIndex(1);
         QVERIFY(replies.waitFor("job/regi/cancel"));
         QCOMPARE(f.server->requestsTo("job/regi/cancel").size(), 1);
-        QCOMPARE(m_nav->topViewController(), d);
+        QCOMPARE(f.nav->topViewController(), d);
 
         // 200: toast, notification, then the pop.
         QStringList order;
         QObject observer;
         NotificationCenter::defaultCenter()->addObserver(&observer, QString::fromLatin1(UpdateMyJobListNotification),
                                                          [&](const QVariant &) {
-                                                             order << (m_nav->topViewController() == d ? "notified on top" : "notified after pop");
+                                                             order << (f.nav->topViewController() == d ? "notified on top" : "notified after pop");
                                                          });
         d->cancelAction();
         f.app->window()->currentAlert()->clickButtonAtIndex(1);
-        QTRY_VERIFY(m_nav->topViewController() != d);
+        QTRY_VERIFY(f.nav->topViewController() != d);
         QCOMPARE(order, QStringList{"notified on top"});
         QCOMPARE(f.server->requestsTo("job/regi/cancel").constLast().param("id"), QString("5001"));
 
@@ -476,7 +473,7 @@ private slots:
         MyJobPTDetailViewController *d = showDetail(0, ptDetail(1));
         QVERIFY(d);
         d->informAction();
-        auto *complain = qobject_cast<test::OpenedScreen *>(m_nav->topViewController());
+        auto *complain = qobject_cast<test::OpenedScreen *>(f.nav->topViewController());
         QVERIFY(complain);
         QCOMPARE(complain->title(), QString("举报职位"));
         QCOMPARE(complain->regiId, 5001);
@@ -485,7 +482,7 @@ private slots:
         // A lost session on the detail part: record deleted, the overlay that logs in again.
         f.server->setFault("job/regi/detail/type", Fault::envelope(302, QStringLiteral("请登录")));
         auto *lost = new MyJobPTDetailViewController;
-        m_nav->pushViewController(lost, false);
+        f.nav->pushViewController(lost, false);
         QTRY_COMPARE(lost->loadingView()->loadedText(), QString("vez，该帐号已在另一设备上登录！"));
         QVERIFY(!ProjectUtil::getLoginStuInfo());
         QCOMPARE(lost->loadingView()->reloadTitle(), QString("点击重新登录"));

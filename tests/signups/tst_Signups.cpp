@@ -122,7 +122,6 @@ class tst_Signups : public QObject {
 
     ListAppFixture f;
     std::unique_ptr<PlatformStandIns> m_platform;
-    NavigationController *m_nav = nullptr;
     BaoSongViewController *m_tab = nullptr;
     BaoSongDetailViewController *m_detail = nullptr;
     QStringList m_routed;
@@ -130,9 +129,9 @@ class tst_Signups : public QObject {
     void showTab(bool wait = true)
     {
         m_tab = new BaoSongViewController;
-        m_nav = new NavigationController(m_tab);
+        f.nav = new NavigationController(m_tab);
         QSignalSpy handled(m_tab->paging(), &ListPaging::pageHandled);
-        f.app->window()->setRootViewController(m_nav);
+        f.app->window()->setRootViewController(f.nav);
         if (wait)
             QVERIFY(handled.wait(5000));
     }
@@ -146,15 +145,11 @@ class tst_Signups : public QObject {
 
     void showDetail(int jobId = 2001)
     {
-        m_nav = new NavigationController(new ModelViewController);
-        f.app->window()->setRootViewController(m_nav);
+        f.showStack(new ModelViewController);
         m_detail = new BaoSongDetailViewController;
         m_detail->setJobId(jobId);
-        m_nav->pushViewController(m_detail, false);
-        QVERIFY(QTest::qWaitFor([&] {
-            return !m_detail->loadingView()->isShown()
-                   || m_detail->loadingView()->look() == MyLoadingView::LoadingStatusFailed;
-        }, 5000));
+        f.nav->pushViewController(m_detail, false);
+        QVERIFY(waitForLoad(m_detail->loadingView()));
     }
 
     bool waitNoProgress()
@@ -162,8 +157,6 @@ class tst_Signups : public QObject {
         QPointer<BaoSongDetailViewController> detail(m_detail);
         return QTest::qWaitFor([&] { return !detail || !detail->feedback()->progressVisible(); }, 5000);
     }
-
-    template <class T> T *top() const { return qobject_cast<T *>(m_nav->topViewController()); }
 
     void setDetail(const QJsonObject &changes)
     {
@@ -212,7 +205,6 @@ private slots:
         m_platform.reset();
         m_tab = nullptr;
         m_detail = nullptr;
-        m_nav = nullptr;
     }
 
     // ---- the tab
@@ -318,8 +310,8 @@ private slots:
         // The picker stores another city; the tab finds it as it shows again.
         saveCity(128, QStringLiteral("蚌埠市"));
         auto *other = new ModelViewController;
-        m_nav->pushViewController(other, false);
-        m_nav->popViewControllerAnimated(false);
+        f.nav->pushViewController(other, false);
+        f.nav->popViewControllerAnimated(false);
         QCOMPARE(m_tab->cityName(), QStringLiteral("蚌埠市"));
         QVERIFY(QTest::qWaitFor([&] { return m_tab->paging()->count() == 3; }, 5000));
         // The old city's late reply arrives and is dropped.
@@ -379,7 +371,7 @@ private slots:
     {
         showTab();
         m_tab->didSelectRowAtIndex(1);
-        auto *detail = top<BaoSongDetailViewController>();
+        auto *detail = f.top<BaoSongDetailViewController>();
         QVERIFY(detail);
         QCOMPARE(detail->title(), QStringLiteral("保送详情"));
         QCOMPARE(detail->jobId(), 101);
@@ -430,9 +422,9 @@ private slots:
         f.server->setReplyData("banner/list", banners(4));
         f.server->setFault(kList, fake::Fault::delay(300).once());
         m_tab = new BaoSongViewController;
-        m_nav = new NavigationController(m_tab);
+        f.nav = new NavigationController(m_tab);
         QSignalSpy handled(m_tab->paging(), &ListPaging::pageHandled);
-        f.app->window()->setRootViewController(m_nav);
+        f.app->window()->setRootViewController(f.nav);
         if (!viewFirst)
             QVERIFY(handled.wait(5000));
         QQmlApplicationEngine engine;
@@ -486,7 +478,7 @@ private slots:
         m_tab->scrollViewDidScroll(180);
         QVERIFY(!m_tab->isScrollTopBtnShown());
         m_tab->chooseCityBtnAction();
-        auto *picker = top<OpenedScreen>();
+        auto *picker = f.top<OpenedScreen>();
         QVERIFY(picker);
         QCOMPARE(picker->title(), QStringLiteral("选择城市"));
     }
@@ -585,7 +577,7 @@ private slots:
     {
         showDetail();
         m_detail->registerAction();
-        auto *login = top<StubLoginScreen>();
+        auto *login = f.top<StubLoginScreen>();
         QVERIFY(login);
         QCOMPARE(f.server->requestCount("express/job/regi/insert"), 0);
         login->finish(10086, 1);
@@ -606,7 +598,7 @@ private slots:
         QCOMPARE(alert->message(), QStringLiteral("请完善简历后报名"));
         QCOMPARE(alert->buttonTitles(), (QStringList{"取消", "去完善"}));
         alert->clickButtonAtIndex(1);
-        auto *editor = top<StubResumeEditor>();
+        auto *editor = f.top<StubResumeEditor>();
         QVERIFY(editor);
         editor->save();
         QVERIFY(QTest::qWaitFor([&] { return f.server->requestCount("express/job/regi/insert") == 1; }, 5000));
@@ -645,7 +637,7 @@ private slots:
         QCOMPARE(m_detail->feedback()->progressText(), QStringLiteral("报名中..."));
         QVERIFY(waitNoProgress());
         QCOMPARE(f.server->requestsTo("express/job/regi/insert").constFirst().param("fCode"), "  ");
-        QCOMPARE(m_nav->topViewController(), m_detail);
+        QCOMPARE(f.nav->topViewController(), m_detail);
         QVERIFY(ViewFeedback::window()->toastMessages().contains(QStringLiteral("F码错误")));
     }
 
@@ -654,7 +646,7 @@ private slots:
         logIn();
         showTab();
         m_tab->didSelectRowAtIndex(0);
-        m_detail = top<BaoSongDetailViewController>();
+        m_detail = f.top<BaoSongDetailViewController>();
         QVERIFY(m_detail);
         QVERIFY(QTest::qWaitFor([&] { return m_detail->isLoaded(); }, 5000));
         int notifications = 0;
@@ -665,7 +657,7 @@ private slots:
         m_detail->registerAction();
         QVERIFY(waitNoProgress());
         QVERIFY(ViewFeedback::window()->toastMessages().contains(QStringLiteral("报名成功")));
-        QCOMPARE(m_nav->topViewController(), m_tab);
+        QCOMPARE(f.nav->topViewController(), m_tab);
         QCOMPARE(notifications, 1);
         QVERIFY(QTest::qWaitFor([&] { return f.server->requestCount(kList) == pagesBefore + 1; }, 5000));
         QCOMPARE(f.server->requestsTo(kList).constLast().param("pageNum"), "1");
@@ -685,8 +677,8 @@ private slots:
         const QString path = signUp ? "express/job/regi/insert" : "favor/insert";
         f.server->setFault(path, Fault::envelope(303, QStringLiteral("登录失效")));
         signUp ? m_detail->registerAction() : m_detail->collectJobAction();
-        auto *login = qobject_cast<StubLoginScreen *>(m_nav->topViewController());
-        QVERIFY(QTest::qWaitFor([&] { return (login = top<StubLoginScreen>()) != nullptr; }, 5000));
+        auto *login = qobject_cast<StubLoginScreen *>(f.nav->topViewController());
+        QVERIFY(QTest::qWaitFor([&] { return (login = f.top<StubLoginScreen>()) != nullptr; }, 5000));
         QVERIFY(!ProjectUtil::isLoggedIn());
         QVERIFY(login->hasAction());
         f.server->clearFault(path);
@@ -731,7 +723,7 @@ private slots:
         f.server->setFavoriteJobIds(held ? QSet<int>{2001} : QSet<int>{});
         showDetail();
         m_detail->collectJobAction();
-        auto *login = top<StubLoginScreen>();
+        auto *login = f.top<StubLoginScreen>();
         QVERIFY(login);
         login->finish();
         QVERIFY(QTest::qWaitFor([&] { return f.server->requestCount("favor/is/exist") == 1; }, 5000));
@@ -830,18 +822,18 @@ private slots:
     {
         showDetail();
         m_detail->routePlanAction();
-        auto *route = top<OpenedScreen>();
+        auto *route = f.top<OpenedScreen>();
         QVERIFY(route);
         QCOMPARE(route->planType, 2);
         QCOMPARE(route->endLocation.address, QStringLiteral("合肥市包河区锦绣大道99号"));
         QCOMPARE(route->endLocation.pt.latitude(), 31.79);
-        m_nav->popViewControllerAnimated(false);
+        f.nav->popViewControllerAnimated(false);
         m_detail->jobListScrollViewDidSelected(0);
-        QCOMPARE(top<OpenedScreen>()->title(), QStringLiteral("职位详情"));
-        QCOMPARE(top<OpenedScreen>()->jobId, 1009);
-        m_nav->popViewControllerAnimated(false);
+        QCOMPARE(f.top<OpenedScreen>()->title(), QStringLiteral("职位详情"));
+        QCOMPARE(f.top<OpenedScreen>()->jobId, 1009);
+        f.nav->popViewControllerAnimated(false);
         m_detail->jobListScrollViewDidSelected(1);
-        auto *express = top<BaoSongDetailViewController>();
+        auto *express = f.top<BaoSongDetailViewController>();
         QVERIFY(express);
         QCOMPARE(express->title(), QStringLiteral("保送详情"));
         QCOMPARE(express->jobId(), 2004);
@@ -862,12 +854,11 @@ private slots:
 
     MyBaoSongDetailViewController *showMyDetail()
     {
-        m_nav = new NavigationController(new ModelViewController);
-        f.app->window()->setRootViewController(m_nav);
+        f.showStack(new ModelViewController);
         auto *detail = new MyBaoSongDetailViewController;
         detail->setRegiId(5003);
         detail->setJobId(2001);
-        m_nav->pushViewController(detail, false);
+        f.nav->pushViewController(detail, false);
         [&] { QVERIFY(QTest::qWaitFor([&] { return !detail->loadingView()->isShown() || detail->loadingView()->reloadButtonVisible(); }, 5000)); }();
         return detail;
     }
@@ -906,7 +897,7 @@ private slots:
         QCOMPARE(detail->isBottomBtnEnabled(), enabled);
         detail->bottomBtnAction();
         if (title == "小队长点名") {
-            auto *rollCall = top<LeaderRollCallViewController>();
+            auto *rollCall = f.top<LeaderRollCallViewController>();
             QVERIFY(rollCall);
             QCOMPARE(rollCall->title(), QStringLiteral("小队长点名"));
             QCOMPARE(rollCall->jobId(), 2001);
@@ -960,7 +951,7 @@ private slots:
             QCOMPARE(overlay->loadedText(), ListPaging::sessionLostText());
             QCOMPARE(overlay->reloadTitle(), ListPaging::reloginTitle());
             overlay->reloadBtnAction();
-            auto *login = top<StubLoginScreen>();
+            auto *login = f.top<StubLoginScreen>();
             QVERIFY(login);
             login->finish();
         } else {
@@ -1026,11 +1017,10 @@ private slots:
             {"unCall", QJsonArray{QJsonObject{{"id", 15}, {"name", "丙"}, {"type", 1}, {"isRoll", 0}},
                                   QJsonObject{{"id", 12}, {"name", "甲"}, {"type", 1}, {"isRoll", 0}}}}};
         f.server->setReplyData("express/job/regi/namelist", sheet);
-        m_nav = new NavigationController(new ModelViewController);
-        f.app->window()->setRootViewController(m_nav);
+        f.showStack(new ModelViewController);
         auto *screen = new LeaderRollCallViewController;
         screen->setJobId(2001);
-        m_nav->pushViewController(screen, false);
+        f.nav->pushViewController(screen, false);
         QVERIFY(QTest::qWaitFor([&] { return screen->rows().size() == 6; }, 5000));
         const fake::RecordedRequest load = f.server->requestsTo("express/job/regi/namelist").constFirst();
         QCOMPARE(load.param("stuId"), "10086");
@@ -1059,7 +1049,7 @@ private slots:
             f.server->requestsTo("express/job/regi/rollcall").constFirst().param("data").toUtf8()).object();
         QCOMPARE(data.value("stuIds"), QJsonValue("15"));
         QCOMPARE(data.value("assistIds"), QJsonValue("7"));
-        QVERIFY(QTest::qWaitFor([&] { return m_nav->depth() == 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return f.nav->depth() == 1; }, 5000));
         QVERIFY(ViewFeedback::window()->toastMessages().contains(QStringLiteral("点名成功")));
     }
 
@@ -1079,18 +1069,17 @@ private slots:
             logIn();
         if (code != 200)
             f.server->setFault("express/job/regi/namelist", Fault::envelope(code, QStringLiteral("错误")));
-        m_nav = new NavigationController(new ModelViewController);
-        f.app->window()->setRootViewController(m_nav);
+        f.showStack(new ModelViewController);
         auto *screen = new LeaderRollCallViewController;
         screen->setJobId(2001);
-        m_nav->pushViewController(screen, false);
+        f.nav->pushViewController(screen, false);
         QVERIFY(QTest::qWaitFor([&] { return screen->loadingView()->reloadButtonVisible(); }, 5000));
         QCOMPARE(f.server->requestCount("express/job/regi/namelist"), loggedIn ? 1 : 0);
         QCOMPARE(screen->loadingView()->loadedText() == ListPaging::sessionLostText(), code != 500);
         f.server->clearFaults();
         screen->loadingView()->reloadBtnAction();
         if (code != 500) {
-            auto *login = top<StubLoginScreen>();
+            auto *login = f.top<StubLoginScreen>();
             QVERIFY(login);
             login->finish();
         }
@@ -1127,12 +1116,11 @@ private slots:
 
     MyCollectionViewController *showFavourites(bool wait = true)
     {
-        m_nav = new NavigationController(new ModelViewController);
-        f.app->window()->setRootViewController(m_nav);
+        f.showStack(new ModelViewController);
         auto *screen = new MyCollectionViewController;
         screen->setTitle(QStringLiteral("我的收藏"));
         QSignalSpy handled(screen->paging(), &ListPaging::pageHandled);
-        m_nav->pushViewController(screen, false);
+        f.nav->pushViewController(screen, false);
         if (wait)
             [&] { QVERIFY(handled.wait(5000)); }();
         return screen;
@@ -1240,18 +1228,18 @@ private slots:
         MyCollectionViewController *screen = showFavourites();
         QCOMPARE(screen->paging()->count(), 3);
         screen->didSelectRowAtIndex(2); // another kind opens nothing
-        QCOMPARE(m_nav->topViewController(), screen);
+        QCOMPARE(f.nav->topViewController(), screen);
         screen->didSelectRowAtIndex(0);
-        QCOMPARE(top<OpenedScreen>()->title(), QStringLiteral("职位详情"));
-        QCOMPARE(top<OpenedScreen>()->jobId, 1003);
+        QCOMPARE(f.top<OpenedScreen>()->title(), QStringLiteral("职位详情"));
+        QCOMPARE(f.top<OpenedScreen>()->jobId, 1003);
         {
             // Back on the list, it loads again.
             QSignalSpy reloaded(screen->paging(), &ListPaging::pageHandled);
-            m_nav->popViewControllerAnimated(false);
+            f.nav->popViewControllerAnimated(false);
             QVERIFY(reloaded.wait(5000));
         }
         screen->didSelectRowAtIndex(1);
-        auto *detail = top<BaoSongDetailViewController>();
+        auto *detail = f.top<BaoSongDetailViewController>();
         QVERIFY(detail);
         QCOMPARE(detail->title(), QStringLiteral("保送详情"));
         QCOMPARE(detail->jobId(), 2002);
@@ -1263,7 +1251,7 @@ private slots:
         QVERIFY(waitNoProgress());
         QVERIFY(!f.server->favoriteJobIds().contains(2002));
         QSignalSpy handled(screen->paging(), &ListPaging::pageHandled);
-        m_nav->popViewControllerAnimated(false);
+        f.nav->popViewControllerAnimated(false);
         QVERIFY(handled.wait(5000));
         QCOMPARE(screen->paging()->count(), 2);
     }
@@ -1290,7 +1278,7 @@ private slots:
         QVERIFY(!ProjectUtil::isLoggedIn());
         f.server->clearFaults();
         overlay->reloadBtnAction();
-        auto *login = top<StubLoginScreen>();
+        auto *login = f.top<StubLoginScreen>();
         QVERIFY(login);
         QSignalSpy handled(screen->paging(), &ListPaging::pageHandled);
         login->finish();
@@ -1316,7 +1304,7 @@ private slots:
         });
         showDetail();
         m_detail->collectJobAction();
-        top<StubLoginScreen>()->finish();
+        f.top<StubLoginScreen>()->finish();
         QVERIFY(QTest::qWaitFor([&] { return m_detail->isBottomCollectBtnSelected(); }, 5000));
         QVERIFY(waitNoProgress());
         QCOMPARE(f.server->requestCount("favor/insert"), held ? 0 : 1);

@@ -56,11 +56,17 @@ QStringList AppFixture::windowToasts() const { return windowFeedback()->toastMes
 
 AlertView *AppFixture::currentAlert() const { return app->window()->currentAlert(); }
 
+NavigationController *AppFixture::showStack(ViewController *root)
+{
+    nav = new NavigationController(root);
+    app->window()->setRootViewController(nav);
+    return nav;
+}
+
 ViewController *AppFixture::open(const QString &identifier, const QString &title,
                                  const std::function<void(ViewController *)> &configure, ViewController *bottom)
 {
-    nav = new NavigationController(bottom ? bottom : new OpenedScreen);
-    app->window()->setRootViewController(nav);
+    showStack(bottom ? bottom : new OpenedScreen);
     return nav->topViewController()->pushStoryboardScreen(identifier, title, configure);
 }
 

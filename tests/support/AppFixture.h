@@ -42,6 +42,8 @@ public:
     QStringList windowToasts() const;
     AlertView *currentAlert() const;
 
+    // A stack rooted at `root`, put in the window as its root screen; nav is that stack.
+    NavigationController *showStack(ViewController *root);
     // A stack in the window of `bottom` (a plain stand-in when null) with the storyboard screen of
     // `identifier` pushed over it, titled `title`; `configure` sets the screen up before it shows.
     ViewController *open(const QString &identifier, const QString &title,

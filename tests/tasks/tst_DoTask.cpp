@@ -100,7 +100,6 @@ class tst_DoTask : public QObject {
     ListAppFixture f;
     HeldLibrary m_library;
     RecordingImagePicker m_picker;
-    NavigationController *m_nav = nullptr;
 
     void setDetail(int status, const QString &screenshot = QString(), const QString &carePoint = QStringLiteral("截图上传"))
     {
@@ -112,14 +111,13 @@ class tst_DoTask : public QObject {
     DoTaskViewController *open(const QList<ViewController *> &below = {}, bool wait = true)
     {
         auto *root = new ViewController();
-        m_nav = new NavigationController(root);
-        f.app->window()->setRootViewController(m_nav);
+        f.showStack(root);
         for (ViewController *screen : below)
-            m_nav->pushViewController(screen, false);
+            f.nav->pushViewController(screen, false);
         auto *screen = new DoTaskViewController();
         screen->setTask(301, QStringLiteral("关注公众号"), 2.5);
         QSignalSpy loaded(screen, &DoTaskViewController::loadedChanged);
-        m_nav->pushViewController(screen, false);
+        f.nav->pushViewController(screen, false);
         if (wait)
             [&] { QVERIFY(loaded.wait(5000)); }();
         return screen;
@@ -383,7 +381,7 @@ private slots:
         DoTaskViewController *screen = open({quick, mine, new ViewController()});
         screen->uploadImagesView()->appendEntry(QUrl(), solid());
         screen->postTaskAction();
-        QTRY_COMPARE(m_nav->topViewController(), mine);
+        QTRY_COMPARE(f.nav->topViewController(), mine);
         QCOMPARE(posted, QStringList{"UpdateMyTaskListNotification"});
         QCOMPARE(windowToasts(), QStringList{"提交成功"});
 
@@ -393,7 +391,7 @@ private slots:
         screen = open({list, new ViewController()});
         screen->uploadImagesView()->appendEntry(QUrl(), solid());
         screen->postTaskAction();
-        QTRY_COMPARE(m_nav->topViewController(), list);
+        QTRY_COMPARE(f.nav->topViewController(), list);
         QCOMPARE(posted, QStringList{"JumpToMyTaskListNotification"});
 
         posted.clear();
@@ -401,7 +399,7 @@ private slots:
         screen->uploadImagesView()->appendEntry(QUrl(), solid());
         screen->postTaskAction();
         QTRY_COMPARE(windowToasts(), QStringList{"提交成功"});
-        QCOMPARE(m_nav->topViewController(), screen);
+        QCOMPARE(f.nav->topViewController(), screen);
         QVERIFY(posted.isEmpty());
     }
 

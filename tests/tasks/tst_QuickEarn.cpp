@@ -123,16 +123,14 @@ class tst_QuickEarn : public QObject {
 
     ListAppFixture f;
     RecordingLinkOpener m_opener;
-    NavigationController *m_nav = nullptr;
 
     // Pushes `screen` over a plain root and waits for `signal` (a first reply) when given.
     template <class Screen, class Sender, class Signal>
     Screen *show(Screen *screen, Sender *sender, Signal signal)
     {
         QSignalSpy spy(sender, signal);
-        m_nav = new NavigationController(new ModelViewController);
-        f.app->window()->setRootViewController(m_nav);
-        m_nav->pushViewController(screen, false);
+        f.showStack(new ModelViewController);
+        f.nav->pushViewController(screen, false);
         [&] { QVERIFY(spy.wait(5000)); }();
         return screen;
     }
@@ -159,7 +157,7 @@ class tst_QuickEarn : public QObject {
         action();
         return spy.wait(5000);
     }
-    ViewController *top() const { return m_nav->topViewController(); }
+    ViewController *top() const { return f.nav->topViewController(); }
 
 private slots:
     void init()
@@ -179,7 +177,6 @@ private slots:
             Storyboard::main().unregisterScreen(identifier);
         services::setLinkOpener(nullptr);
         f.cleanup();
-        m_nav = nullptr;
     }
 
     // ---- task list
@@ -285,7 +282,7 @@ private slots:
         list->myTaskAction();
         QCOMPARE(top()->storyboardIdentifier(), QStringLiteral("LoginViewController"));
         QCOMPARE(top()->title(), QStringLiteral("登陆"));
-        m_nav->popViewControllerAnimated(false);
+        f.nav->popViewControllerAnimated(false);
 
         list->didSelectRowAtIndex(1);
         auto *detail = qobject_cast<MyTaskDetailViewController *>(top());
@@ -293,7 +290,7 @@ private slots:
         QCOMPARE(detail->title(), QStringLiteral("任务说明"));
         QCOMPARE(detail->taskId(), 2);
         QCOMPARE(detail->regiStatus(), int(TaskRegiStatusNone));
-        m_nav->popViewControllerAnimated(false);
+        f.nav->popViewControllerAnimated(false);
 
         // After a submission: the notice, and "去瞅瞅" opens my tasks for a logged-in student.
         logIn(10001);
@@ -350,8 +347,7 @@ private slots:
         auto *detail = new MyTaskDetailViewController;
         detail->setTaskId(7);
         QSignalSpy changed(detail->loadingView(), &MyLoadingView::changed);
-        m_nav = new NavigationController(detail);
-        f.app->window()->setRootViewController(m_nav);
+        f.showStack(detail);
         QTRY_COMPARE(detail->loadingView()->look(), int(MyLoadingView::LoadingStatusFailed));
         QVERIFY(detail->sections().isEmpty());
         QVERIFY(!detail->isBottomBarShown());
@@ -748,10 +744,9 @@ private slots:
         logIn(10001);
         f.server->setFault("microjob/regi/my", Fault::envelope(303, QStringLiteral("登录失效")).once());
         auto *tasks = new MyTaskViewController;
-        m_nav = new NavigationController(new ModelViewController);
-        f.app->window()->setRootViewController(m_nav);
+        f.showStack(new ModelViewController);
         QSignalSpy handledSpy(tasks->paging(), &ListPaging::pageHandled);
-        m_nav->pushViewController(tasks, false);
+        f.nav->pushViewController(tasks, false);
         QVERIFY(handledSpy.wait(5000));
         tasks->topBtnAction(101); // the tab chosen before logging in again
         QVERIFY(handledSpy.wait(5000));
@@ -766,7 +761,7 @@ private slots:
         QVERIFY(login);
         // After logging in again, page 1 of the same tab.
         logIn(10001);
-        m_nav->popViewControllerAnimated(false);
+        f.nav->popViewControllerAnimated(false);
         QVERIFY(handled(tasks->paging(), [&] { login->runAction(); }));
         const fake::RecordedRequest again = f.server->requestsTo("microjob/regi/my").constLast();
         QCOMPARE(again.param("pageNum"), "1");
