@@ -31,12 +31,9 @@ const QString kPhoto = QStringLiteral("/v1/api/stu/upload/photo1");
 
 ZRLoginData student()
 {
-    ZRLoginData login;
-    login.token = QStringLiteral("kept-token");
-    login.stu.id = 20001;
+    ZRLoginData login = test::accountStudent();
     login.stu.loginName = QStringLiteral("小禾同学");
     login.stu.photoscale = QStringLiteral("/upload/stu/photo/old.jpg");
-    login.stu.phone = QStringLiteral("13856012345");
     return login;
 }
 

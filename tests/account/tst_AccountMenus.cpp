@@ -35,14 +35,6 @@ class WebPageStandIn : public ModelViewController {
     QUrl url;
 };
 
-ZRLoginData student()
-{
-    ZRLoginData login;
-    login.token = QStringLiteral("t");
-    login.stu.id = 20001;
-    login.stu.phone = QStringLiteral("13856012345");
-    return login;
-}
 } // namespace
 
 class tst_AccountMenus : public QObject {
@@ -93,7 +85,7 @@ class tst_AccountMenus : public QObject {
         QFETCH(QString, contact);
         QFETCH(bool, enabled);
         if (loggedIn)
-            ProjectUtil::saveLoginInfoWith(student());
+            ProjectUtil::saveLoginInfoWith(test::accountStudent());
         auto *feedback = f.open<FeedBackViewController>(QStringLiteral("FeedBackViewController"), QStringLiteral("意见反馈"));
         QVERIFY(feedback);
         QCOMPARE(feedback->contactText(), loggedIn ? QStringLiteral("13856012345") : QString());
@@ -167,7 +159,7 @@ class tst_AccountMenus : public QObject {
         about->didSelectRow(1, 0); // no logout row for a guest
         QVERIFY(!f.currentAlert());
 
-        ProjectUtil::saveLoginInfoWith(student());
+        ProjectUtil::saveLoginInfoWith(test::accountStudent());
         ProjectUtil::saveLoginPhone(QStringLiteral("13856012345"));
         about = f.open<AboutViewController>(QStringLiteral("AboutViewController"), QStringLiteral("关于"));
         QCOMPARE(about->numberOfSections(), 2);

@@ -41,10 +41,7 @@ const QString kSave = QStringLiteral("/v1/api/stu/save/resume");
 
 ZRLoginData student(int isResume)
 {
-    ZRLoginData login;
-    login.token = QStringLiteral("kept-token");
-    login.stu.id = 20001;
-    login.stu.phone = QStringLiteral("13856012345");
+    ZRLoginData login = test::accountStudent();
     login.stu.isResume = isResume;
     login.stu.cityId = 77;
     return login;

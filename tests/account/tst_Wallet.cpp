@@ -38,10 +38,7 @@ const QString kLogin = QStringLiteral("/v1/api/stu/login");
 
 ZRLoginData student(int isBank)
 {
-    ZRLoginData login;
-    login.token = QStringLiteral("kept-token");
-    login.stu.id = 20001;
-    login.stu.phone = QStringLiteral("13856012345");
+    ZRLoginData login = test::accountStudent();
     login.stu.isBank = isBank;
     return login;
 }

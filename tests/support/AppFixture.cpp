@@ -82,6 +82,15 @@ void AppFixture::logInThrough(LoginViewController *login)
     QTRY_VERIFY(feedback.isNull() || !feedback->progressVisible());
 }
 
+ZRLoginData accountStudent()
+{
+    ZRLoginData login;
+    login.token = QStringLiteral("kept-token");
+    login.stu.id = 20001;
+    login.stu.phone = QStringLiteral("13856012345");
+    return login;
+}
+
 PlatformStandIns::PlatformStandIns()
 {
     services::setLinkOpener(&opener);

@@ -4,6 +4,7 @@
 
 #include "app/AppDelegate.h"
 #include "base/NavigationController.h"
+#include "records/ZRLoginResponse.h"
 #include "services/RecordingServices.h"
 #include "share/QQChatClient.h"
 #include "share/SocialShareService.h"
@@ -66,6 +67,10 @@ protected:
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
+
+// The account tests' student, as a finished login stores it: id 20001, phone "13856012345" and
+// the token "kept-token".
+ZRLoginData accountStudent();
 
 // What the app hands to the platform, recorded: links opened, numbers dialled, shares and QQ
 // chats. Installed while it lives.
