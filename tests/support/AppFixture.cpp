@@ -84,11 +84,7 @@ void AppFixture::logInThrough(LoginViewController *login)
 
 ZRLoginData accountStudent()
 {
-    ZRLoginData login;
-    login.token = QStringLiteral("kept-token");
-    login.stu.id = 20001;
-    login.stu.phone = QStringLiteral("13856012345");
-    return login;
+    return loginRecord(20001, QStringLiteral("kept-token"), QStringLiteral("13856012345"));
 }
 
 PlatformStandIns::PlatformStandIns()

@@ -7,6 +7,7 @@
 #include "base/ModelViewController.h"
 #include "base/ResumeEditorScreen.h"
 #include "map/MapPlace.h"
+#include "records/ZRLoginResponse.h"
 
 #include <QGuiApplication>
 #include <QHash>
@@ -37,6 +38,9 @@ public:
 private:
     QHash<QString, int> m_counts;
 };
+
+// A login record as a finished login brings it: the token, and the student's id and phone.
+ZRLoginData loginRecord(int stuId, const QString &token, const QString &phone = QString());
 
 // Stores a login record of student `stuId` (token "token-<stuId>"), as a finished login does.
 bool logIn(int stuId = 10086, int isResume = 1);
