@@ -22,18 +22,9 @@
 using namespace kelo;
 using kelo::test::saveCity;
 using kelo::fake::Fault;
+using kelo::test::OpenedScreen;
 
 namespace {
-
-// A screen with the properties the home tab sets on the screens it opens.
-class OpenedScreen : public ModelViewController {
-    Q_OBJECT
-    Q_PROPERTY(int jobId MEMBER jobId)
-    Q_PROPERTY(int searchType MEMBER searchType)
-public:
-    int jobId = 0;
-    int searchType = -1;
-};
 
 const QStringList kOpenedIdentifiers{"HotJobsViewController",  "NearByJobsViewController",
                                      "QuickEarnViewController", "SelectCityViewController",

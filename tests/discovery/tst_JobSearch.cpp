@@ -27,15 +27,9 @@
 
 using namespace kelo;
 using kelo::fake::Fault;
+using kelo::test::OpenedScreen;
 
 namespace {
-
-class OpenedScreen : public ModelViewController {
-    Q_OBJECT
-    Q_PROPERTY(int jobId MEMBER jobId)
-public:
-    int jobId = 0;
-};
 
 QVariantList named(const QStringList &names)
 {

@@ -28,6 +28,7 @@ using namespace kelo;
 using kelo::test::dictionary;
 using kelo::test::saveCity;
 using kelo::fake::Fault;
+using kelo::test::OpenedScreen;
 
 namespace {
 
@@ -44,12 +45,6 @@ QVariantList entries(const QList<int> &ids)
     return list;
 }
 
-class OpenedScreen : public ModelViewController {
-    Q_OBJECT
-    Q_PROPERTY(int jobId MEMBER jobId)
-public:
-    int jobId = 0;
-};
 
 } // namespace
 

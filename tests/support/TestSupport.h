@@ -58,6 +58,7 @@ class OpenedScreen : public kelo::ModelViewController {
     Q_PROPERTY(int taskId MEMBER taskId)
     Q_PROPERTY(QString name MEMBER name)
     Q_PROPERTY(double postMoney MEMBER postMoney)
+    Q_PROPERTY(int searchType MEMBER searchType)
 public:
     int jobId = -1;
     int corpId = -1;
@@ -69,6 +70,7 @@ public:
     int taskId = -1;
     QString name;
     double postMoney = -1;
+    int searchType = -1;
 };
 
 // Stand-in for the login screen: keeps the step to run after the login; finish() logs in, pops
