@@ -2,7 +2,7 @@
 // image picker stand-in it uses.
 #include "AccountScreens.h"
 #include "AppContext.h"
-#include "TestSupport.h"
+#include "AppFixture.h"
 #include "app/AppDelegate.h"
 #include "base/ModelViewController.h"
 #include "base/NavigationController.h"
@@ -29,18 +29,11 @@ namespace {
 const QString kName = QStringLiteral("/v1/api/stu/update/nickName");
 const QString kPhoto = QStringLiteral("/v1/api/stu/upload/photo1");
 
-class OpenerViewController : public ModelViewController {
-    Q_OBJECT
-};
-
 ZRLoginData student()
 {
-    ZRLoginData login;
-    login.token = QStringLiteral("kept-token");
-    login.stu.id = 20001;
+    ZRLoginData login = test::accountStudent();
     login.stu.loginName = QStringLiteral("小禾同学");
     login.stu.photoscale = QStringLiteral("/upload/stu/photo/old.jpg");
-    login.stu.phone = QStringLiteral("13856012345");
     return login;
 }
 
@@ -69,19 +62,13 @@ QByteArray jpegWithExif()
 class tst_AccountInfo : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<fake::FakeServer> m_server;
-    std::unique_ptr<AppDelegate> m_app;
+    test::AppFixture f;
     std::unique_ptr<RecordingImagePicker> m_picker;
-    NavigationController *m_nav = nullptr;
 
     UserAccountInfoViewController *openInfo()
     {
-        m_nav = new NavigationController(new OpenerViewController);
-        m_app->window()->setRootViewController(m_nav);
-        ViewController *info = m_nav->topViewController()->pushStoryboardScreen(
-            QStringLiteral("UserAccountInfoViewController"), QStringLiteral("个人信息"));
-        return qobject_cast<UserAccountInfoViewController *>(info);
+        return f.open<UserAccountInfoViewController>(QStringLiteral("UserAccountInfoViewController"),
+                                                     QStringLiteral("个人信息"));
     }
 
     void waitForReply(ViewController *screen)
@@ -93,7 +80,7 @@ class tst_AccountInfo : public QObject {
     void openPicker(UserAccountInfoViewController *info, int button = UserAccountInfoViewController::SheetLibrary)
     {
         info->didSelectRowAtIndex(0);
-        AlertView *sheet = m_app->window()->currentAlert();
+        AlertView *sheet = f.currentAlert();
         QVERIFY(sheet);
         QCOMPARE(sheet->style(), AlertView::ActionSheet);
         QCOMPARE(sheet->title(), QString());
@@ -107,25 +94,17 @@ class tst_AccountInfo : public QObject {
 
     void init()
     {
-        AppContext::reset();
-        m_dir = std::make_unique<QTemporaryDir>();
-        AppContext::setSettingsFilePath(m_dir->filePath(QStringLiteral("settings.ini")));
-        AppContext::setDataDir(m_dir->path());
-        m_server = test::startFakeServer();
-        m_picker = std::make_unique<RecordingImagePicker>();
-        services::setImagePicker(m_picker.get());
-        m_app = std::make_unique<AppDelegate>();
-        m_app->window()->feedback()->clearRecord();
+        f.init([this] {
+            m_picker = std::make_unique<RecordingImagePicker>();
+            services::setImagePicker(m_picker.get());
+        });
         ProjectUtil::saveLoginInfoWith(student());
     }
 
     void cleanup()
     {
-        m_app.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        f.cleanup();
         m_picker.reset();
-        m_server.reset();
-        AppContext::reset();
     }
 
     void showsTheStoredStudent()
@@ -134,7 +113,7 @@ class tst_AccountInfo : public QObject {
         QVERIFY(info);
         QCOMPARE(info->title(), QStringLiteral("个人信息"));
         QCOMPARE(info->nameText(), QStringLiteral("小禾同学"));
-        QCOMPARE(info->avatarUrl(), QUrl(m_server->baseUrl().toString() + QStringLiteral("/upload/stu/photo/old.jpg")));
+        QCOMPARE(info->avatarUrl(), QUrl(f.server->baseUrl().toString() + QStringLiteral("/upload/stu/photo/old.jpg")));
         QCOMPARE(info->numberOfRowsInSection(0), 3);
 
         // Without an avatar the placeholder shows (no address at all).
@@ -146,11 +125,11 @@ class tst_AccountInfo : public QObject {
         // Row 2 opens the password change; row 1 opens nothing.
         info = openInfo();
         info->didSelectRowAtIndex(1);
-        QCOMPARE(m_nav->topViewController(), info);
-        QVERIFY(!m_app->window()->currentAlert());
+        QCOMPARE(f.nav->topViewController(), info);
+        QVERIFY(!f.currentAlert());
         info->didSelectRowAtIndex(2);
-        QCOMPARE(m_nav->topViewController()->className(), QStringLiteral("ChangeLoginPassViewController"));
-        QCOMPARE(m_nav->topViewController()->title(), QStringLiteral("修改密码"));
+        QCOMPARE(f.nav->topViewController()->className(), QStringLiteral("ChangeLoginPassViewController"));
+        QCOMPARE(f.nav->topViewController()->title(), QStringLiteral("修改密码"));
     }
 
     void nicknameUpdate_data()
@@ -174,25 +153,25 @@ class tst_AccountInfo : public QObject {
         QFETCH(QString, stored);
         QFETCH(QString, toast);
         if (reply == QLatin1String("other"))
-            m_server->setReplyData(kName, QStringLiteral("小禾"));
+            f.server->setReplyData(kName, QStringLiteral("小禾"));
         else if (reply == QLatin1String("not text"))
-            m_server->setReplyData(kName, QJsonValue(12));
+            f.server->setReplyData(kName, QJsonValue(12));
         else if (reply == QLatin1String("refused"))
-            m_server->setFault(kName, fake::Fault::envelope(1006, QStringLiteral("昵称含有敏感词")));
+            f.server->setFault(kName, fake::Fault::envelope(1006, QStringLiteral("昵称含有敏感词")));
         UserAccountInfoViewController *info = openInfo();
         info->nameEdited(QStringLiteral("小禾 &+=#"));
         info->nameFieldReturn();
         QCOMPARE(info->feedback()->progressRequests(), QStringList{QStringLiteral("更新中...")});
         waitForReply(info);
 
-        const fake::RecordedRequest sent = m_server->requestsTo(kName).constFirst();
+        const fake::RecordedRequest sent = f.server->requestsTo(kName).constFirst();
         QCOMPARE(sent.method, QByteArray("GET"));
         QCOMPARE(sent.param(QStringLiteral("id")), QStringLiteral("20001"));
         QCOMPARE(sent.param(QStringLiteral("loginName")), QStringLiteral("小禾 &+=#"));
         QCOMPARE(info->nameText(), shown);
         QCOMPARE(ProjectUtil::getLoginStuInfo()->loginName, stored);
         QCOMPARE(ProjectUtil::getToken(), QStringLiteral("kept-token"));
-        const QStringList toasts = reply == QLatin1String("refused") ? m_app->window()->feedback()->toastMessages()
+        const QStringList toasts = reply == QLatin1String("refused") ? f.windowToasts()
                                                                      : info->feedback()->toastMessages();
         QCOMPARE(toasts, QStringList{toast});
     }
@@ -204,7 +183,7 @@ class tst_AccountInfo : public QObject {
         info->nameFieldReturn();
         QCOMPARE(info->feedback()->toastMessages(), QStringList{QStringLiteral("请输入昵称")});
         QTest::qWait(50);
-        QCOMPARE(m_server->requestCount(kName), 0);
+        QCOMPARE(f.server->requestCount(kName), 0);
     }
 
     void nicknameLengthRule_data()
@@ -240,7 +219,7 @@ class tst_AccountInfo : public QObject {
         QCOMPARE(info->feedback()->progressRequests(), QStringList{QStringLiteral("上传中...")});
         waitForReply(info);
 
-        const fake::RecordedRequest sent = m_server->requestsTo(kPhoto).constFirst();
+        const fake::RecordedRequest sent = f.server->requestsTo(kPhoto).constFirst();
         QCOMPARE(sent.method, QByteArray("POST"));
         QCOMPARE(sent.param(QStringLiteral("id")), QStringLiteral("20001"));
         QList<fake::RecordedPart> files;
@@ -260,11 +239,11 @@ class tst_AccountInfo : public QObject {
         QVERIFY(path != QLatin1String("/upload/stu/photo/old.jpg"));
         // The server serves what was uploaded at that path.
         QNetworkAccessManager net;
-        QNetworkReply *image = net.get(QNetworkRequest(QUrl(m_server->baseUrl().toString() + path)));
+        QNetworkReply *image = net.get(QNetworkRequest(QUrl(f.server->baseUrl().toString() + path)));
         QTRY_VERIFY(image->isFinished());
         QCOMPARE(QImage::fromData(image->readAll()).size(), QSize(60, 60));
         delete image;
-        QCOMPARE(info->avatarUrl(), QUrl(m_server->baseUrl().toString() + path));
+        QCOMPARE(info->avatarUrl(), QUrl(f.server->baseUrl().toString() + path));
         QCOMPARE(ProjectUtil::getToken(), QStringLiteral("kept-token"));
         QCOMPARE(info->feedback()->toastMessages(), QStringList{QStringLiteral("上传成功")});
     }
@@ -281,7 +260,7 @@ class tst_AccountInfo : public QObject {
         QVERIFY(!result.original.isNull());
         QVERIFY(m_picker->answer(result));
         waitForReply(info);
-        const fake::RecordedRequest sent = m_server->requestsTo(kPhoto).constFirst();
+        const fake::RecordedRequest sent = f.server->requestsTo(kPhoto).constFirst();
         QByteArray body;
         for (const fake::RecordedPart &p : sent.parts)
             if (!p.fileName.isEmpty())
@@ -300,21 +279,21 @@ class tst_AccountInfo : public QObject {
         openPicker(info);
         QVERIFY(m_picker->cancel());
         QTest::qWait(50);
-        QCOMPARE(m_server->requestCount(kPhoto), 0);
+        QCOMPARE(f.server->requestCount(kPhoto), 0);
         QVERIFY(info->feedback()->progressRequests().isEmpty());
 
         // A refusal keeps the old avatar and record.
-        m_server->setFault(kPhoto, fake::Fault::envelope(1007, QStringLiteral("图片太大")));
+        f.server->setFault(kPhoto, fake::Fault::envelope(1007, QStringLiteral("图片太大")));
         openPicker(info);
         QVERIFY(m_picker->answer(picture(10, 10)));
         waitForReply(info);
         QCOMPARE(ProjectUtil::getLoginStuInfo()->photoscale, QStringLiteral("/upload/stu/photo/old.jpg"));
         QVERIFY(info->avatarUrl().toString().endsWith(QLatin1String("/upload/stu/photo/old.jpg")));
-        QCOMPARE(m_app->window()->feedback()->toastMessages(), QStringList{QStringLiteral("图片太大")});
+        QCOMPARE(f.windowToasts(), QStringList{QStringLiteral("图片太大")});
 
         // A 200 without a path keeps the old one too.
-        m_server->clearFault(kPhoto);
-        m_server->setReplyData(kPhoto, QJsonValue());
+        f.server->clearFault(kPhoto);
+        f.server->setReplyData(kPhoto, QJsonValue());
         openPicker(info);
         QVERIFY(m_picker->answer(picture(10, 10)));
         waitForReply(info);
@@ -355,15 +334,15 @@ class tst_AccountInfo : public QObject {
             answered = image;
             ++answers;
         });
-        m_app->window()->setRootViewController(new OpenerViewController);
-        m_app->window()->presentViewController(grid, false);
+        f.app->window()->setRootViewController(new test::OpenedScreen);
+        f.app->window()->presentViewController(grid, false);
         QTRY_COMPARE(grid->photos().size(), 2);
         QVERIFY(!grid->isLoading());
         QCOMPARE(grid->photos().constFirst(), QUrl::fromLocalFile(QFileInfo(folder.filePath(QStringLiteral("b.jpg"))).canonicalFilePath()));
         grid->selectPhotoAtIndex(0);
         QTRY_COMPARE(answers, 1);
         QCOMPARE(answered.size(), QSize(40, 20));
-        QVERIFY(m_app->window()->presentedViewControllers().isEmpty());
+        QVERIFY(f.app->window()->presentedViewControllers().isEmpty());
         PhotoLibrary::install(nullptr);
     }
 };

@@ -2,7 +2,7 @@
 // each invitation button shares.
 #include "AccountScreens.h"
 #include "AppContext.h"
-#include "TestSupport.h"
+#include "AppFixture.h"
 #include "app/AppDelegate.h"
 #include "base/ModelViewController.h"
 #include "base/NavigationController.h"
@@ -20,7 +20,6 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace kelo;
@@ -28,9 +27,6 @@ using namespace kelo;
 namespace {
 const QString kFeedback = QStringLiteral("/v1/api/stu/feedback/insert");
 
-class OpenerViewController : public ModelViewController {
-    Q_OBJECT
-};
 // Stands in for the web page screen of another module.
 class WebPageStandIn : public ModelViewController {
     Q_OBJECT
@@ -39,56 +35,30 @@ class WebPageStandIn : public ModelViewController {
     QUrl url;
 };
 
-ZRLoginData student()
-{
-    ZRLoginData login;
-    login.token = QStringLiteral("t");
-    login.stu.id = 20001;
-    login.stu.phone = QStringLiteral("13856012345");
-    return login;
-}
 } // namespace
 
 class tst_AccountMenus : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<fake::FakeServer> m_server;
-    std::unique_ptr<AppDelegate> m_app;
+    test::AppFixture f;
     std::unique_ptr<LocalSocialShareService> m_share;
-    NavigationController *m_nav = nullptr;
-
-    template <class T> T *open(const QString &identifier, const QString &title)
-    {
-        m_nav = new NavigationController(new OpenerViewController);
-        m_app->window()->setRootViewController(m_nav);
-        return qobject_cast<T *>(m_nav->topViewController()->pushStoryboardScreen(identifier, title));
-    }
 
   private slots:
     void initTestCase() { registerAccountScreens(Storyboard::main()); }
 
     void init()
     {
-        AppContext::reset();
-        m_dir = std::make_unique<QTemporaryDir>();
-        AppContext::setSettingsFilePath(m_dir->filePath(QStringLiteral("settings.ini")));
-        AppContext::setDataDir(m_dir->path());
-        m_server = test::startFakeServer();
-        m_share = std::make_unique<LocalSocialShareService>();
-        services::setSocialShare(m_share.get());
-        m_app = std::make_unique<AppDelegate>();
-        m_app->window()->feedback()->clearRecord();
+        f.init([this] {
+            m_share = std::make_unique<LocalSocialShareService>();
+            services::setSocialShare(m_share.get());
+        });
     }
 
     void cleanup()
     {
-        m_app.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        f.cleanup();
         services::setSocialShare(nullptr);
         m_share.reset();
-        m_server.reset();
-        AppContext::reset();
         qunsetenv("KELO_WEB_BASE_URL");
     }
 
@@ -115,8 +85,8 @@ class tst_AccountMenus : public QObject {
         QFETCH(QString, contact);
         QFETCH(bool, enabled);
         if (loggedIn)
-            ProjectUtil::saveLoginInfoWith(student());
-        auto *feedback = open<FeedBackViewController>(QStringLiteral("FeedBackViewController"), QStringLiteral("意见反馈"));
+            ProjectUtil::saveLoginInfoWith(test::accountStudent());
+        auto *feedback = f.open<FeedBackViewController>(QStringLiteral("FeedBackViewController"), QStringLiteral("意见反馈"));
         QVERIFY(feedback);
         QCOMPARE(feedback->contactText(), loggedIn ? QStringLiteral("13856012345") : QString());
         QCOMPARE(feedback->typeIndex(), 1);
@@ -129,9 +99,9 @@ class tst_AccountMenus : public QObject {
         // Return in the contact field sends only while the button is touchable.
         feedback->contactFieldReturn();
         if (enabled)
-            QTRY_COMPARE(m_server->requestCount(kFeedback), 1);
+            QTRY_COMPARE(f.server->requestCount(kFeedback), 1);
         QTest::qWait(50);
-        QCOMPARE(m_server->requestCount(kFeedback), enabled ? 1 : 0);
+        QCOMPARE(f.server->requestCount(kFeedback), enabled ? 1 : 0);
     }
 
     void feedbackLengthAndCounter()
@@ -140,7 +110,7 @@ class tst_AccountMenus : public QObject {
         QVERIFY(!FeedBackViewController::shouldChangeText(140, 1));   // the 141st character
         QVERIFY(!FeedBackViewController::shouldChangeText(130, 11));  // a paste past the limit
         QVERIFY(FeedBackViewController::shouldChangeText(140, 0));
-        auto *feedback = open<FeedBackViewController>(QStringLiteral("FeedBackViewController"), QStringLiteral("意见反馈"));
+        auto *feedback = f.open<FeedBackViewController>(QStringLiteral("FeedBackViewController"), QStringLiteral("意见反馈"));
         QCOMPARE(feedback->countText(), QStringLiteral("0/140"));
         feedback->feedBackEdited(QString(140, QChar(0x597D)));
         QCOMPARE(feedback->countText(), QStringLiteral("140/140"));
@@ -150,7 +120,7 @@ class tst_AccountMenus : public QObject {
 
     void feedbackGoesOutAndFailureKeepsTheForm()
     {
-        auto *feedback = open<FeedBackViewController>(QStringLiteral("FeedBackViewController"), QStringLiteral("意见反馈"));
+        auto *feedback = f.open<FeedBackViewController>(QStringLiteral("FeedBackViewController"), QStringLiteral("意见反馈"));
         feedback->didSelectRow(0, 2);
         QCOMPARE(feedback->typeIndex(), 3);
         feedback->didSelectRow(0, 2); // the chosen kind: nothing changes
@@ -159,60 +129,60 @@ class tst_AccountMenus : public QObject {
         feedback->feedBackEdited(QStringLiteral("希望增加 & 筛选=学校"));
         feedback->contactEdited(QStringLiteral("qq:925467381"));
 
-        m_server->setFault(kFeedback, fake::Fault::envelope(500, QStringLiteral("提交失败")).once());
+        f.server->setFault(kFeedback, fake::Fault::envelope(500, QStringLiteral("提交失败")).once());
         feedback->postAction();
         QCOMPARE(feedback->feedback()->progressRequests(), QStringList{QStringLiteral("提交中...")});
         QTRY_VERIFY(!feedback->feedback()->progressVisible());
-        QCOMPARE(m_nav->topViewController(), feedback);
+        QCOMPARE(f.nav->topViewController(), feedback);
         QCOMPARE(feedback->feedBackText(), QStringLiteral("希望增加 & 筛选=学校"));
         QCOMPARE(feedback->contactText(), QStringLiteral("qq:925467381"));
-        QCOMPARE(m_app->window()->feedback()->toastMessages(), QStringList{QStringLiteral("提交失败")});
+        QCOMPARE(f.windowToasts(), QStringList{QStringLiteral("提交失败")});
 
         feedback->postAction();
-        QTRY_COMPARE(m_nav->depth(), 1);
-        const fake::RecordedRequest sent = m_server->requestsTo(kFeedback).constLast();
+        QTRY_COMPARE(f.nav->depth(), 1);
+        const fake::RecordedRequest sent = f.server->requestsTo(kFeedback).constLast();
         QCOMPARE(sent.method, QByteArray("POST"));
         QCOMPARE(sent.param(QStringLiteral("txt")), QStringLiteral("希望增加 & 筛选=学校"));
         QCOMPARE(sent.param(QStringLiteral("tel")), QStringLiteral("qq:925467381"));
         QCOMPARE(sent.param(QStringLiteral("type")), QStringLiteral("3"));
-        QCOMPARE(m_app->window()->feedback()->toastMessages().constLast(), QStringLiteral("反馈成功"));
+        QCOMPARE(f.windowToasts().constLast(), QStringLiteral("反馈成功"));
     }
 
     // ---- about
 
     void aboutAndLogout()
     {
-        auto *about = open<AboutViewController>(QStringLiteral("AboutViewController"), QStringLiteral("关于"));
+        auto *about = f.open<AboutViewController>(QStringLiteral("AboutViewController"), QStringLiteral("关于"));
         QVERIFY(!about->hasLogoutSection());
         QCOMPARE(about->numberOfSections(), 1);
         QCOMPARE(about->versionText(), ProjectUtil::getCurrentAppVersion());
         about->didSelectRow(1, 0); // no logout row for a guest
-        QVERIFY(!m_app->window()->currentAlert());
+        QVERIFY(!f.currentAlert());
 
-        ProjectUtil::saveLoginInfoWith(student());
+        ProjectUtil::saveLoginInfoWith(test::accountStudent());
         ProjectUtil::saveLoginPhone(QStringLiteral("13856012345"));
-        about = open<AboutViewController>(QStringLiteral("AboutViewController"), QStringLiteral("关于"));
+        about = f.open<AboutViewController>(QStringLiteral("AboutViewController"), QStringLiteral("关于"));
         QCOMPARE(about->numberOfSections(), 2);
         QCOMPARE(about->numberOfRowsInSection(1), 1);
         about->didSelectRow(1, 0);
-        AlertView *alert = m_app->window()->currentAlert();
+        AlertView *alert = f.currentAlert();
         QVERIFY(alert);
         QCOMPARE(alert->title(), QStringLiteral("您确认退出吗？"));
         QCOMPARE(alert->message(), QString());
         QCOMPARE(alert->buttonTitles(), (QStringList{QStringLiteral("取消"), QStringLiteral("确认")}));
         alert->clickButtonAtIndex(0);
         QVERIFY(ProjectUtil::isLoggedIn());
-        QCOMPARE(m_nav->topViewController(), about);
+        QCOMPARE(f.nav->topViewController(), about);
         about->didSelectRow(1, 0);
-        m_app->window()->currentAlert()->clickButtonAtIndex(1);
+        f.currentAlert()->clickButtonAtIndex(1);
         QVERIFY(!ProjectUtil::isLoggedIn());
         QCOMPARE(ProjectUtil::getLoginPhone(), QStringLiteral("13856012345"));
-        QCOMPARE(m_nav->depth(), 1);
+        QCOMPARE(f.nav->depth(), 1);
     }
 
     void aboutPageOpensTheWebPageScreen()
     {
-        auto *about = open<AboutViewController>(QStringLiteral("AboutViewController"), QStringLiteral("关于"));
+        auto *about = f.open<AboutViewController>(QStringLiteral("AboutViewController"), QStringLiteral("关于"));
         const bool hadWebPage = Storyboard::main().isAvailable(QStringLiteral("ModelWebViewController"));
         if (!hadWebPage) {
             // Not built here: the registry says so.
@@ -222,10 +192,10 @@ class tst_AccountMenus : public QObject {
         const QUrl saved = Storyboard::main().qmlSource(QStringLiteral("ModelWebViewController"));
         Storyboard::main().registerScreen<WebPageStandIn>(QStringLiteral("ModelWebViewController"), QUrl());
         about->didSelectRow(0, 0);
-        auto *page = qobject_cast<WebPageStandIn *>(m_nav->topViewController());
+        auto *page = qobject_cast<WebPageStandIn *>(f.nav->topViewController());
         QVERIFY(page);
         QCOMPARE(page->title(), QStringLiteral("关于青禾"));
-        QCOMPARE(page->url, QUrl(m_server->baseUrl().toString() + QStringLiteral("/about/stu_about.html")));
+        QCOMPARE(page->url, QUrl(f.server->baseUrl().toString() + QStringLiteral("/about/stu_about.html")));
         Storyboard::main().unregisterScreen(QStringLiteral("ModelWebViewController"));
         Q_UNUSED(saved);
     }
@@ -270,7 +240,7 @@ class tst_AccountMenus : public QObject {
             QVERIFY(LocalDicDataBaseManager::insertLocalDicDataWith(
                 {QJsonObject{{"tableName", "v1sharetitle"}, {"tableVer", 4}, {"versions", versions}}}));
         }
-        auto *invite = open<InviteFriendsViewController>(QStringLiteral("InviteFriendsViewController"),
+        auto *invite = f.open<InviteFriendsViewController>(QStringLiteral("InviteFriendsViewController"),
                                                          QStringLiteral("邀请好友"));
         invite->shareAction(tag);
         if (platform < 0) {

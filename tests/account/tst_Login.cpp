@@ -1,7 +1,7 @@
 // Login on demand and the password change against the fake server, without a window.
 #include "AccountScreens.h"
 #include "AppContext.h"
-#include "TestSupport.h"
+#include "AppFixture.h"
 #include "app/AppDelegate.h"
 #include "base/ModelViewController.h"
 #include "base/NavigationController.h"
@@ -14,12 +14,12 @@
 #include "widgets/ViewFeedback.h"
 
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(kelo::fake::Fault)
 
 using namespace kelo;
+using kelo::fake::Fault;
 
 namespace {
 const QString kLoginPath = QStringLiteral("/v1/api/stu/login");
@@ -55,34 +55,12 @@ ViewController *makeScreen(const QString &className)
     return new OpenerViewController;
 }
 
-QStringList classNames(const NavigationController *nav)
-{
-    QStringList names;
-    for (const ViewController *c : nav->viewControllers())
-        names << c->className();
-    return names;
-}
-
-fake::Fault envelope(int code, const QString &codeInfo, const QJsonValue &data = QJsonValue::Undefined)
-{
-    fake::Fault fault;
-    fault.kind = fake::Fault::Envelope;
-    fault.code = code;
-    fault.codeInfo = codeInfo;
-    fault.data = data;
-    return fault;
-}
 } // namespace
 
 class tst_Login : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<fake::FakeServer> m_server;
-    std::unique_ptr<AppDelegate> m_app;
-    NavigationController *m_nav = nullptr;
-
-    ViewFeedback *windowFeedback() const { return m_app->window()->feedback(); }
+    test::AppFixture f;
 
     // A stack of the named screens (bottom first) in the window.
     void makeStack(const QStringList &screens)
@@ -90,13 +68,13 @@ class tst_Login : public QObject {
         QList<ViewController *> list;
         for (const QString &name : screens)
             list << makeScreen(name);
-        m_nav = new NavigationController(list.takeFirst());
+        f.nav = new NavigationController(list.takeFirst());
         for (ViewController *c : list)
-            m_nav->pushViewController(c, false);
-        m_app->window()->setRootViewController(m_nav);
+            f.nav->pushViewController(c, false);
+        f.app->window()->setRootViewController(f.nav);
     }
 
-    ModelController *topModel() const { return qobject_cast<ModelController *>(m_nav->topViewController()); }
+    ModelController *topModel() const { return qobject_cast<ModelController *>(f.nav->topViewController()); }
 
     LoginViewController *openLogin(std::function<void()> action)
     {
@@ -111,47 +89,31 @@ class tst_Login : public QObject {
         login->passEdited(password);
         QVERIFY(login->isLoginEnabled());
         QPointer<ViewFeedback> feedback = login->feedback();
-        const int before = m_server->requestCount(kLoginPath);
+        const int before = f.server->requestCount(kLoginPath);
         login->loginAction();
         QCOMPARE(feedback->progressRequests().value(0), QStringLiteral("登录中..."));
-        QTRY_COMPARE(m_server->requestCount(kLoginPath), before + 1);
+        QTRY_COMPARE(f.server->requestCount(kLoginPath), before + 1);
         QTRY_VERIFY(feedback.isNull() || !feedback->progressVisible());
     }
 
   private slots:
     void initTestCase() { registerAccountScreens(Storyboard::main()); }
 
-    void init()
-    {
-        AppContext::reset();
-        m_dir = std::make_unique<QTemporaryDir>();
-        AppContext::setSettingsFilePath(m_dir->filePath(QStringLiteral("settings.ini")));
-        AppContext::setDataDir(m_dir->path());
-        m_server = test::startFakeServer();
-        m_app = std::make_unique<AppDelegate>();
-        windowFeedback()->clearRecord();
-    }
-
-    void cleanup()
-    {
-        m_app.reset();
-        m_server.reset();
-        AppContext::reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void init() { f.init(); }
+    void cleanup() { f.cleanup(); }
 
     void loginOnDemandRunsTheActionAfterASuccessfulLogin()
     {
         makeStack({QStringLiteral("RootViewController"), QStringLiteral("OpenerViewController")});
-        ViewController *opener = m_nav->topViewController();
+        ViewController *opener = f.nav->topViewController();
         int runs = 0;
         QStringList stackWhenRun;
         LoginViewController *login = openLogin([&] {
             ++runs;
-            stackWhenRun = classNames(m_nav);
+            stackWhenRun = test::classNames(f.nav);
         });
         QVERIFY(login);
-        QCOMPARE(m_nav->topViewController(), login);
+        QCOMPARE(f.nav->topViewController(), login);
         QCOMPARE(login->title(), QStringLiteral("登录"));
         QCOMPARE(login->storyboardIdentifier(), QStringLiteral("LoginViewController"));
         QVERIFY(login->qmlSource().toString().endsWith(QLatin1String("/login/LoginViewController.qml")));
@@ -162,7 +124,7 @@ class tst_Login : public QObject {
         QPointer<LoginViewController> guard = login;
         // The phone goes out exactly as typed; the password as lowercase MD5 hex.
         logIn(login, QStringLiteral(" 1385601234"), QStringLiteral("abc"));
-        const fake::RecordedRequest sent = m_server->requestsTo(kLoginPath).constLast();
+        const fake::RecordedRequest sent = f.server->requestsTo(kLoginPath).constLast();
         QCOMPARE(sent.method, QByteArray("GET"));
         QCOMPARE(sent.param(QStringLiteral("loginName")), QStringLiteral(" 1385601234"));
         QCOMPARE(sent.param(QStringLiteral("loginPassword")),
@@ -171,11 +133,11 @@ class tst_Login : public QObject {
         QCOMPARE(runs, 1);
         QCOMPARE(stackWhenRun,
                  (QStringList{QStringLiteral("RootViewController"), QStringLiteral("OpenerViewController")}));
-        QCOMPARE(m_nav->topViewController(), opener);
+        QCOMPARE(f.nav->topViewController(), opener);
         QVERIFY(opener->isInWindow());
         const std::optional<ZRLoginData> stored = ProjectUtil::getLoginInfo();
         QVERIFY(stored);
-        QCOMPARE(stored->token, m_server->issuedToken());
+        QCOMPARE(stored->token, f.server->issuedToken());
         QCOMPARE(ProjectUtil::getLoginPhone(), QStringLiteral(" 1385601234"));
         QTRY_VERIFY(guard.isNull());
     }
@@ -202,7 +164,7 @@ class tst_Login : public QObject {
         QVERIFY(login);
         QVERIFY(!login->hasLoginSuccessAction());
         logIn(login, QStringLiteral("13856012345"), QStringLiteral("123456"));
-        QCOMPARE(classNames(m_nav), after);
+        QCOMPARE(test::classNames(f.nav), after);
         QVERIFY(ProjectUtil::isLoggedIn());
     }
 
@@ -212,22 +174,22 @@ class tst_Login : public QObject {
         QTest::addColumn<QString>("toast"); // null: none
         QTest::addColumn<bool>("alert");
 
-        QTest::newRow("refused") << envelope(1001, QStringLiteral("用户名或密码错误"))
+        QTest::newRow("refused") << Fault::envelope(1001, QStringLiteral("用户名或密码错误"))
                                  << QStringLiteral("用户名或密码错误") << false;
         QTest::newRow("long refusal")
-            << envelope(1002, QStringLiteral("您的帐号因多次输入错误密码已被暂时锁定请稍后再试")) << QString()
+            << Fault::envelope(1002, QStringLiteral("您的帐号因多次输入错误密码已被暂时锁定请稍后再试")) << QString()
             << true;
         fake::Fault http;
         http.kind = fake::Fault::HttpStatus;
         http.httpStatus = 500;
         QTest::newRow("HTTP 500") << http << ZRNetworkFailureText() << false;
         // A success without the login record must not count as a login.
-        QTest::newRow("200 without data") << envelope(200, QString()) << ZRNetworkFailureText() << false;
-        QTest::newRow("session lost") << envelope(302, QStringLiteral("x")) << QString() << false;
+        QTest::newRow("200 without data") << Fault::envelope(200, QString()) << ZRNetworkFailureText() << false;
+        QTest::newRow("session lost") << Fault::envelope(302, QStringLiteral("x")) << QString() << false;
         // A token that would add header lines of its own to every request.
         for (const char *token : {"tok\r\nX-Evil: 1", "tok en", "tok\x7f", "令牌"})
             QTest::newRow(qPrintable(QStringLiteral("token ") + QString::fromUtf8(token).toHtmlEscaped()))
-                << envelope(200, QString(),
+                << Fault::envelope(200, QString(),
                             QJsonObject{{QStringLiteral("token"), QString::fromUtf8(token)},
                                         {QStringLiteral("stu"), QJsonObject{{QStringLiteral("id"), 7}}}})
                 << ZRNetworkFailureText() << false;
@@ -238,20 +200,20 @@ class tst_Login : public QObject {
         QFETCH(fake::Fault, fault);
         QFETCH(QString, toast);
         QFETCH(bool, alert);
-        m_server->setFault(kLoginPath, fault);
+        f.server->setFault(kLoginPath, fault);
         makeStack({QStringLiteral("RootViewController"), QStringLiteral("OpenerViewController")});
         int runs = 0;
         LoginViewController *login = openLogin([&runs] { ++runs; });
         logIn(login, QStringLiteral("13856012345"), QStringLiteral("wrong"));
 
         QCOMPARE(runs, 0);
-        QCOMPARE(m_nav->topViewController(), login);
+        QCOMPARE(f.nav->topViewController(), login);
         QCOMPARE(login->phoneText(), QStringLiteral("13856012345"));
         QCOMPARE(login->passText(), QStringLiteral("wrong"));
         QVERIFY(!ProjectUtil::isLoggedIn());
         QVERIFY(ProjectUtil::getLoginPhone().isNull());
-        QCOMPARE(windowFeedback()->toastMessages(), toast.isNull() ? QStringList() : QStringList{toast});
-        QCOMPARE(m_app->window()->alerts().size(), alert ? 1 : 0);
+        QCOMPARE(f.windowToasts(), toast.isNull() ? QStringList() : QStringList{toast});
+        QCOMPARE(f.app->window()->alerts().size(), alert ? 1 : 0);
     }
 
     void leavingWithoutLoginRunsNothing()
@@ -263,13 +225,13 @@ class tst_Login : public QObject {
         fake::Fault slow;
         slow.kind = fake::Fault::Delay;
         slow.delayMs = 300;
-        m_server->setFault(kLoginPath, slow);
+        f.server->setFault(kLoginPath, slow);
         login->phoneEdited(QStringLiteral("13856012345"));
         login->passEdited(QStringLiteral("123456"));
         login->loginAction();
-        m_nav->popViewControllerAnimated(true);
+        f.nav->popViewControllerAnimated(true);
         QTRY_VERIFY(login.isNull());
-        QTRY_COMPARE(m_server->requestCount(kLoginPath), 1);
+        QTRY_COMPARE(f.server->requestCount(kLoginPath), 1);
         QTest::qWait(500);
         QCOMPARE(runs, 0);
         QVERIFY(!ProjectUtil::isLoggedIn());
@@ -290,7 +252,7 @@ class tst_Login : public QObject {
         login->phoneEdited(QString());
         QVERIFY(!login->isLoginEnabled());
         QTest::qWait(50);
-        QCOMPARE(m_server->requestCount(kLoginPath), 0);
+        QCOMPARE(f.server->requestCount(kLoginPath), 0);
 
         QVERIFY(!login->isPassVisible());
         login->showPassAction();
@@ -313,10 +275,10 @@ class tst_Login : public QObject {
         Storyboard::main().registerScreen<RegisterStep1ViewController>(
             QStringLiteral("RegisterStep1ViewController"), QUrl());
         login->registerAction();
-        QCOMPARE(m_nav->topViewController()->className(), QStringLiteral("RegisterStep1ViewController"));
-        QCOMPARE(m_nav->topViewController()->title(), QStringLiteral("注册"));
+        QCOMPARE(f.nav->topViewController()->className(), QStringLiteral("RegisterStep1ViewController"));
+        QCOMPARE(f.nav->topViewController()->title(), QStringLiteral("注册"));
         ProjectUtil::saveLoginPhone(QStringLiteral("13700002222"));
-        m_nav->popViewControllerAnimated(true);
+        f.nav->popViewControllerAnimated(true);
         QCOMPARE(login->phoneText(), QStringLiteral("13700002222"));
         Storyboard::main().unregisterScreen(QStringLiteral("RegisterStep1ViewController"));
     }
@@ -346,7 +308,7 @@ class tst_Login : public QObject {
 
         makeStack({root, QStringLiteral("OpenerViewController")});
         auto *change =
-            qobject_cast<ChangeLoginPassViewController *>(m_nav->topViewController()->pushStoryboardScreen(
+            qobject_cast<ChangeLoginPassViewController *>(f.nav->topViewController()->pushStoryboardScreen(
                 QStringLiteral("ChangeLoginPassViewController"), QStringLiteral("修改密码")));
         QVERIFY(change);
         QStringList heard;
@@ -361,17 +323,17 @@ class tst_Login : public QObject {
         QVERIFY(change->isFinishEnabled());
         change->passFieldReturn();
         QCOMPARE(change->feedback()->progressRequests().value(0), QStringLiteral("修改中..."));
-        QTRY_COMPARE(m_server->requestCount(kChangePath), 1);
+        QTRY_COMPARE(f.server->requestCount(kChangePath), 1);
         QTRY_VERIFY(!ProjectUtil::isLoggedIn());
 
-        const fake::RecordedRequest sent = m_server->requestsTo(kChangePath).constFirst();
+        const fake::RecordedRequest sent = f.server->requestsTo(kChangePath).constFirst();
         QCOMPARE(sent.param(QStringLiteral("phone")), QStringLiteral("13856012345"));
         QCOMPARE(sent.param(QStringLiteral("oldLoginPassword")),
                  QStringLiteral("e99a18c428cb38d5f260853678922e03"));
         QCOMPARE(sent.param(QStringLiteral("newLoginPassword")),
                  QStringLiteral("e80b5017098950fc58aad83c8c14978e"));
         QCOMPARE(heard, posted);
-        QCOMPARE(m_nav->depth(), 1);
+        QCOMPARE(f.nav->depth(), 1);
         QCOMPARE(ProjectUtil::getLoginPhone(), QStringLiteral("13856012345"));
     }
 
@@ -381,10 +343,10 @@ class tst_Login : public QObject {
         record.token = QStringLiteral("t");
         record.stu.phone = QStringLiteral("13856012345");
         ProjectUtil::saveLoginInfoWith(record);
-        m_server->setFault(kChangePath, envelope(1003, QStringLiteral("原密码错误")));
+        f.server->setFault(kChangePath, Fault::envelope(1003, QStringLiteral("原密码错误")));
         makeStack({QStringLiteral("MyViewController")});
         auto *change =
-            qobject_cast<ChangeLoginPassViewController *>(m_nav->topViewController()->pushStoryboardScreen(
+            qobject_cast<ChangeLoginPassViewController *>(f.nav->topViewController()->pushStoryboardScreen(
                 QStringLiteral("ChangeLoginPassViewController"), QStringLiteral("修改密码")));
         QStringList heard;
         QObject observer;
@@ -394,11 +356,11 @@ class tst_Login : public QObject {
         change->oldPassEdited(QStringLiteral("123456"));
         change->passEdited(QStringLiteral("12345678901234567890"));
         change->finishAction();
-        QTRY_COMPARE(windowFeedback()->toastMessages(), QStringList{QStringLiteral("原密码错误")});
+        QTRY_COMPARE(f.windowToasts(), QStringList{QStringLiteral("原密码错误")});
         QVERIFY(!change->feedback()->progressVisible());
         QVERIFY(ProjectUtil::isLoggedIn());
         QVERIFY(heard.isEmpty());
-        QCOMPARE(m_nav->topViewController(), change);
+        QCOMPARE(f.nav->topViewController(), change);
         QCOMPARE(change->oldPassText(), QStringLiteral("123456"));
     }
 

@@ -2,7 +2,7 @@
 // a driven clock, the form rules of every step, what /regist carries, and where each flow returns.
 #include "AccountScreens.h"
 #include "AppContext.h"
-#include "TestSupport.h"
+#include "AppFixture.h"
 #include "app/AppDelegate.h"
 #include "base/ModelViewController.h"
 #include "base/NavigationController.h"
@@ -20,7 +20,6 @@
 #include "widgets/ViewFeedback.h"
 
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace kelo;
@@ -39,28 +38,15 @@ class OpenerViewController : public ModelViewController {
 class RootViewController : public ModelViewController {
     Q_OBJECT
 };
-
-QStringList classNames(const NavigationController *nav)
-{
-    QStringList names;
-    for (const ViewController *c : nav->viewControllers())
-        names << c->className();
-    return names;
-}
 } // namespace
 
 class tst_Registration : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<fake::FakeServer> m_server;
-    std::unique_ptr<AppDelegate> m_app;
+    test::AppFixture f;
     std::unique_ptr<ScriptedLocationProvider> m_location;
     ManualScreenClock m_clock;
-    NavigationController *m_nav = nullptr;
     QStringList m_locationAlerts;
-
-    ViewFeedback *windowFeedback() const { return m_app->window()->feedback(); }
 
     // A stack of the named screens, bottom first: "Opener", "Root", "Login" or a storyboard identifier.
     void makeStack(const QStringList &screens)
@@ -76,13 +62,11 @@ class tst_Registration : public QObject {
             else
                 list << Storyboard::main().instantiateViewControllerWithIdentifier(name);
         }
-        m_nav = new NavigationController(list.takeFirst());
+        f.nav = new NavigationController(list.takeFirst());
         for (ViewController *c : list)
-            m_nav->pushViewController(c, false);
-        m_app->window()->setRootViewController(m_nav);
+            f.nav->pushViewController(c, false);
+        f.app->window()->setRootViewController(f.nav);
     }
-
-    template <class T> T *top() const { return qobject_cast<T *>(m_nav->topViewController()); }
 
     void waitForReply(ViewController *screen)
     {
@@ -95,7 +79,7 @@ class tst_Registration : public QObject {
         makeStack(below + QStringList{QStringLiteral("RegisterStep1ViewController"),
                                       QStringLiteral("RegisterStep2ViewController"),
                                       QStringLiteral("RegisterStep3ViewController")});
-        auto *step3 = top<RegisterStep3ViewController>();
+        auto *step3 = f.top<RegisterStep3ViewController>();
         step3->setPhone(kPhone);
         step3->setCaptcha(QStringLiteral("482913"));
         step3->passEdited(QStringLiteral("secret1"));
@@ -113,28 +97,20 @@ class tst_Registration : public QObject {
 
     void init()
     {
-        AppContext::reset();
-        m_dir = std::make_unique<QTemporaryDir>();
-        AppContext::setSettingsFilePath(m_dir->filePath(QStringLiteral("settings.ini")));
-        AppContext::setDataDir(m_dir->path());
-        m_server = test::startFakeServer();
-        m_location = std::make_unique<ScriptedLocationProvider>();
-        m_location->autoAnswer = QGeoCoordinate(31.820587, 117.227239);
-        AppContext::setService(QStringLiteral("kelo::LocationProvider"), m_location.get());
-        m_locationAlerts.clear();
-        LocationHelper::setServicesOffAlertHandler([this](const QString &message) { m_locationAlerts << message; });
-        m_app = std::make_unique<AppDelegate>();
-        windowFeedback()->clearRecord();
+        f.init([this] {
+            m_location = std::make_unique<ScriptedLocationProvider>();
+            m_location->autoAnswer = QGeoCoordinate(31.820587, 117.227239);
+            AppContext::setService(QStringLiteral("kelo::LocationProvider"), m_location.get());
+            m_locationAlerts.clear();
+            LocationHelper::setServicesOffAlertHandler([this](const QString &message) { m_locationAlerts << message; });
+        });
     }
 
     void cleanup()
     {
-        m_app.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        f.cleanup();
         LocationHelper::setServicesOffAlertHandler(nullptr);
         m_location.reset();
-        m_server.reset();
-        AppContext::reset();
     }
 
     // ---- count-down
@@ -142,7 +118,7 @@ class tst_Registration : public QObject {
     void countdownRunsFrom120AndBelongsToStep2()
     {
         makeStack({QStringLiteral("Login"), QStringLiteral("RegisterStep2ViewController")});
-        auto *step2 = top<SmsCodeStepViewController>();
+        auto *step2 = f.top<SmsCodeStepViewController>();
         step2->setPhone(kPhone);
         SmsCountdown *countdown = step2->countdown();
         QCOMPARE(countdown->title(), QStringLiteral("等待120s"));
@@ -158,20 +134,20 @@ class tst_Registration : public QObject {
         QVERIFY(countdown->isTouchable());
         QCOMPARE(countdown->color(), QColor(254, 121, 30));
         QCOMPARE(m_clock.pendingCount(), 0);
-        QCOMPARE(m_server->requestCount(kCaptcha), 0);
+        QCOMPARE(f.server->requestCount(kCaptcha), 0);
 
         // A failed resend stays on "重新获取".
-        m_server->setFault(kCaptcha, fake::Fault::envelope(500, QStringLiteral("发送太频繁")).once());
+        f.server->setFault(kCaptcha, fake::Fault::envelope(500, QStringLiteral("发送太频繁")).once());
         step2->getIdentityCodeAction();
         waitForReply(step2);
         QCOMPARE(countdown->title(), QStringLiteral("重新获取"));
         QVERIFY(countdown->isTouchable());
-        QCOMPARE(windowFeedback()->toastMessages(), QStringList{QStringLiteral("发送太频繁")});
+        QCOMPARE(f.windowToasts(), QStringList{QStringLiteral("发送太频繁")});
 
         // A successful one counts down again from 120.
         step2->getIdentityCodeAction();
         waitForReply(step2);
-        QCOMPARE(m_server->requestsTo(kCaptcha).constLast().param(QStringLiteral("phone")), kPhone);
+        QCOMPARE(f.server->requestsTo(kCaptcha).constLast().param(QStringLiteral("phone")), kPhone);
         QCOMPARE(step2->feedback()->toastMessages(), QStringList{QStringLiteral("请查收您收到的短信验证码")});
         QCOMPARE(countdown->title(), QStringLiteral("等待120s"));
         m_clock.advance(SmsCountdown::kTickMs);
@@ -179,7 +155,7 @@ class tst_Registration : public QObject {
 
         // Leaving step 2 mid-count stops it.
         QPointer<SmsCountdown> guard = countdown;
-        m_nav->popViewControllerAnimated(false);
+        f.nav->popViewControllerAnimated(false);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QTRY_VERIFY(guard.isNull());
         QCOMPARE(m_clock.pendingCount(), 0);
@@ -233,7 +209,7 @@ class tst_Registration : public QObject {
         QFETCH(QStringList, fields);
         QFETCH(bool, enabled);
         makeStack({QStringLiteral("Login"), screen});
-        ViewController *s = m_nav->topViewController();
+        ViewController *s = f.nav->topViewController();
         QVERIFY(!s->property("nextEnabled").toBool());
         if (auto *step1 = qobject_cast<SmsPhoneStepViewController *>(s)) {
             step1->phoneEdited(fields.at(0));
@@ -259,7 +235,7 @@ class tst_Registration : public QObject {
         step3->recommendCodeFieldReturn();
         QCOMPARE(step3->feedback()->toastMessages(), QStringList{QStringLiteral("两次密码输入不一致！")});
         QTest::qWait(50);
-        QCOMPARE(m_server->requestCount(), 0);
+        QCOMPARE(f.server->requestCount(), 0);
         QCOMPARE(m_location->totalStarts, 0);
     }
 
@@ -286,41 +262,41 @@ class tst_Registration : public QObject {
         QFETCH(QString, step3);
         QFETCH(QString, title);
         makeStack({QStringLiteral("Login"), step1});
-        auto *first = top<SmsPhoneStepViewController>();
+        auto *first = f.top<SmsPhoneStepViewController>();
         // A refusal moves nothing on.
-        m_server->setFault(kCaptcha, fake::Fault::envelope(1003, QStringLiteral("手机号已注册")).once());
+        f.server->setFault(kCaptcha, fake::Fault::envelope(1003, QStringLiteral("手机号已注册")).once());
         first->phoneEdited(kPhone);
         first->nextStepAction();
         QCOMPARE(first->feedback()->progressRequests(), QStringList{QStringLiteral("获取中...")});
         waitForReply(first);
-        QCOMPARE(m_nav->topViewController(), first);
-        QCOMPARE(windowFeedback()->toastMessages(), QStringList{QStringLiteral("手机号已注册")});
+        QCOMPARE(f.nav->topViewController(), first);
+        QCOMPARE(f.windowToasts(), QStringList{QStringLiteral("手机号已注册")});
 
         first->nextStepAction();
         waitForReply(first);
-        auto *second = top<SmsCodeStepViewController>();
+        auto *second = f.top<SmsCodeStepViewController>();
         QVERIFY(second);
         QCOMPARE(second->className(), step2);
         QCOMPARE(second->title(), title);
         QCOMPARE(second->phone(), kPhone);
-        QCOMPARE(windowFeedback()->toastMessages().constLast(), QStringLiteral("请查收您收到的短信验证码"));
+        QCOMPARE(f.windowToasts().constLast(), QStringLiteral("请查收您收到的短信验证码"));
         QCOMPARE(second->countdown()->title(), QStringLiteral("等待120s"));
 
-        m_server->setFault(kCheck, fake::Fault::envelope(1004, QStringLiteral("验证码错误")).once());
+        f.server->setFault(kCheck, fake::Fault::envelope(1004, QStringLiteral("验证码错误")).once());
         second->codeEdited(QStringLiteral("04821x"));
         second->nextStepAction();
         QCOMPARE(second->feedback()->progressRequests(), QStringList{QStringLiteral("核对中...")});
         waitForReply(second);
-        QCOMPARE(m_nav->topViewController(), second);
+        QCOMPARE(f.nav->topViewController(), second);
         second->nextStepAction();
         waitForReply(second);
-        ViewController *third = m_nav->topViewController();
+        ViewController *third = f.nav->topViewController();
         QCOMPARE(third->className(), step3);
         QCOMPARE(third->title(), title);
         QCOMPARE(third->property("phone").toString(), kPhone);
         QCOMPARE(third->property("captcha").toString(), QStringLiteral("04821x"));
-        QCOMPARE(windowFeedback()->toastMessages().constLast(), QStringLiteral("验证码正确"));
-        const fake::RecordedRequest check = m_server->requestsTo(kCheck).constLast();
+        QCOMPARE(f.windowToasts().constLast(), QStringLiteral("验证码正确"));
+        const fake::RecordedRequest check = f.server->requestsTo(kCheck).constLast();
         QCOMPARE(check.method, QByteArray("GET"));
         QCOMPARE(check.param(QStringLiteral("phone")), kPhone);
         QCOMPARE(check.param(QStringLiteral("captcha")), QStringLiteral("04821x"));
@@ -356,13 +332,13 @@ class tst_Registration : public QObject {
             if (location == QLatin1String("late"))
                 m_location->sources.constFirst()->sendPosition(QGeoCoordinate(31.8, 117.2));
         }
-        QTRY_COMPARE(m_server->requestCount(kRegist), 1);
+        QTRY_COMPARE(f.server->requestCount(kRegist), 1);
         QTRY_VERIFY(ProjectUtil::isLoggedIn());
         QTest::qWait(100);
-        QCOMPARE(m_server->requestCount(kRegist), 1);
+        QCOMPARE(f.server->requestCount(kRegist), 1);
         QCOMPARE(m_locationAlerts.size(), location == QLatin1String("off") ? 1 : 0);
 
-        const fake::RecordedRequest sent = m_server->requestsTo(kRegist).constFirst();
+        const fake::RecordedRequest sent = f.server->requestsTo(kRegist).constFirst();
         QCOMPARE(sent.method, QByteArray("GET"));
         QCOMPARE(sent.param(QStringLiteral("phone")), kPhone);
         QCOMPARE(sent.param(QStringLiteral("loginPassword")), QStringLiteral("e52d98c459819a11775936d8dfbb7929"));
@@ -378,18 +354,18 @@ class tst_Registration : public QObject {
 
     void registrationRefusedStaysOnStep3()
     {
-        m_server->setFault(kRegist, fake::Fault::envelope(1005, QStringLiteral("验证码已过期")));
+        f.server->setFault(kRegist, fake::Fault::envelope(1005, QStringLiteral("验证码已过期")));
         RegisterStep3ViewController *step3 = registrationStep3({QStringLiteral("Opener"), QStringLiteral("Login")});
         step3->nextAction();
-        QTRY_COMPARE(m_server->requestCount(kRegist), 1);
+        QTRY_COMPARE(f.server->requestCount(kRegist), 1);
         waitForReply(step3);
-        QCOMPARE(m_nav->topViewController(), step3);
-        QCOMPARE(windowFeedback()->toastMessages(), QStringList{QStringLiteral("验证码已过期")});
+        QCOMPARE(f.nav->topViewController(), step3);
+        QCOMPARE(f.windowToasts(), QStringList{QStringLiteral("验证码已过期")});
         QVERIFY(ProjectUtil::getLoginPhone().isNull());
-        QCOMPARE(m_server->requestCount(kLogin), 0);
+        QCOMPARE(f.server->requestCount(kLogin), 0);
         // The student can tap again.
         step3->nextAction();
-        QTRY_COMPARE(m_server->requestCount(kRegist), 2);
+        QTRY_COMPARE(f.server->requestCount(kRegist), 2);
     }
 
     void flowsReturnToTheirTargets_data()
@@ -433,67 +409,67 @@ class tst_Registration : public QObject {
 
         if (flow == QLatin1String("register")) {
             if (loginReply == QLatin1String("refused"))
-                m_server->setFault(kLogin, fake::Fault::envelope(1001, QStringLiteral("用户名或密码错误")));
+                f.server->setFault(kLogin, fake::Fault::envelope(1001, QStringLiteral("用户名或密码错误")));
             else if (loginReply == QLatin1String("no record"))
-                m_server->setFault(kLogin, fake::Fault::envelope(200, QString()));
+                f.server->setFault(kLogin, fake::Fault::envelope(200, QString()));
             RegisterStep3ViewController *step3 = registrationStep3(below);
             if (auto *login = qobject_cast<LoginViewController *>(
-                    m_nav->viewControllers().value(below.indexOf(QStringLiteral("Login")))))
+                    f.nav->viewControllers().value(below.indexOf(QStringLiteral("Login")))))
                 login->loginSuccessHandle([&loginActions] { ++loginActions; });
             step3->nextAction();
-            QTRY_COMPARE(m_server->requestCount(kLogin), 1);
-            QTRY_COMPARE(classNames(m_nav), after);
+            QTRY_COMPARE(f.server->requestCount(kLogin), 1);
+            QTRY_COMPARE(test::classNames(f.nav), after);
             QCOMPARE(ProjectUtil::getLoginPhone(), kPhone);
-            const fake::RecordedRequest login = m_server->requestsTo(kLogin).constFirst();
+            const fake::RecordedRequest login = f.server->requestsTo(kLogin).constFirst();
             QCOMPARE(login.param(QStringLiteral("loginName")), kPhone);
             QCOMPARE(login.param(QStringLiteral("loginPassword")), QStringLiteral("e52d98c459819a11775936d8dfbb7929"));
             if (loginReply == QLatin1String("ok")) {
                 QVERIFY(ProjectUtil::isLoggedIn());
-                QCOMPARE(ProjectUtil::getToken(), m_server->issuedToken());
-                QCOMPARE(windowFeedback()->toastMessages().constLast(), QStringLiteral("自动登录成功"));
+                QCOMPARE(ProjectUtil::getToken(), f.server->issuedToken());
+                QCOMPARE(f.windowToasts().constLast(), QStringLiteral("自动登录成功"));
             } else {
                 QVERIFY(!ProjectUtil::isLoggedIn());
-                QCOMPARE(windowFeedback()->toastMessages().constLast(), QStringLiteral("登录失败，请手动登录"));
+                QCOMPARE(f.windowToasts().constLast(), QStringLiteral("登录失败，请手动登录"));
             }
         } else {
             makeStack(below + QStringList{QStringLiteral("ForgetPassStep1ViewController"),
                                           QStringLiteral("ForgetPassStep2ViewController"),
                                           QStringLiteral("ForgetPassStep3ViewController")});
-            auto *step3 = top<ForgetPassStep3ViewController>();
+            auto *step3 = f.top<ForgetPassStep3ViewController>();
             step3->setPhone(kPhone);
             step3->setCaptcha(QStringLiteral("482913"));
             step3->passEdited(QStringLiteral("newpass"));
             step3->rePassEdited(QStringLiteral("newpass"));
             step3->rePassFieldReturn();
             QCOMPARE(step3->feedback()->progressRequests(), QStringList{QStringLiteral("提交中...")});
-            QTRY_COMPARE(classNames(m_nav), after);
-            const fake::RecordedRequest sent = m_server->requestsTo(kReset).constFirst();
+            QTRY_COMPARE(test::classNames(f.nav), after);
+            const fake::RecordedRequest sent = f.server->requestsTo(kReset).constFirst();
             QCOMPARE(sent.param(QStringLiteral("phone")), kPhone);
             QCOMPARE(sent.param(QStringLiteral("newLoginPassword")), QStringLiteral("e6053eb8d35e02ae40beeeacef203c1a"));
             QCOMPARE(sent.param(QStringLiteral("captcha")), QStringLiteral("482913"));
-            QCOMPARE(windowFeedback()->toastMessages().constLast(), QStringLiteral("充值密码成功赶快登录吧!"));
+            QCOMPARE(f.windowToasts().constLast(), QStringLiteral("充值密码成功赶快登录吧!"));
             QCOMPARE(ProjectUtil::getLoginPhone(), kPhone);
             QCOMPARE(ProjectUtil::getToken(), QStringLiteral("earlier-token"));
             QCOMPARE(ProjectUtil::getLoginStuInfo()->phone, QStringLiteral("13000000000"));
         }
-        if (auto *login = top<LoginViewController>())
+        if (auto *login = f.top<LoginViewController>())
             QCOMPARE(login->phoneText(), kPhone);
         QCOMPARE(loginActions, 0);
     }
 
     void resetRefusedStaysOnStep3()
     {
-        m_server->setFault(kReset, fake::Fault::envelope(1005, QStringLiteral("验证码已过期")));
+        f.server->setFault(kReset, fake::Fault::envelope(1005, QStringLiteral("验证码已过期")));
         makeStack({QStringLiteral("Login"), QStringLiteral("ForgetPassStep3ViewController")});
-        auto *step3 = top<ForgetPassStep3ViewController>();
+        auto *step3 = f.top<ForgetPassStep3ViewController>();
         step3->passEdited(QStringLiteral("newpass"));
         step3->rePassEdited(QStringLiteral("newpas"));
         step3->rePassFieldReturn(); // not touchable: nothing goes out
         step3->rePassEdited(QStringLiteral("newpass"));
         step3->nextAction();
         waitForReply(step3);
-        QCOMPARE(m_server->requestCount(kReset), 1);
-        QCOMPARE(m_nav->topViewController(), step3);
+        QCOMPARE(f.server->requestCount(kReset), 1);
+        QCOMPARE(f.nav->topViewController(), step3);
         QVERIFY(ProjectUtil::getLoginPhone().isNull());
     }
 };

@@ -4,7 +4,7 @@
 #include "AppContext.h"
 #include "DiscoveryScreens.h"
 #include "QuickSupport.h"
-#include "TestSupport.h"
+#include "AppFixture.h"
 #include "app/AppDelegate.h"
 #include "base/LoginScreen.h"
 #include "base/ModelViewController.h"
@@ -28,10 +28,11 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace kelo;
+using kelo::test::centreOf;
+using kelo::test::findAllItems;
 using kelo::test::findTopmostItem;
 
 namespace {
@@ -40,10 +41,7 @@ const QString kSave = QStringLiteral("/v1/api/stu/save/resume");
 
 ZRLoginData student(int isResume)
 {
-    ZRLoginData login;
-    login.token = QStringLiteral("kept-token");
-    login.stu.id = 20001;
-    login.stu.phone = QStringLiteral("13856012345");
+    ZRLoginData login = test::accountStudent();
     login.stu.isResume = isResume;
     login.stu.cityId = 77;
     return login;
@@ -58,41 +56,17 @@ QJsonObject oddResume()
             {"freeTimes", ""},     {"qq", "12345"}};
 }
 
-// Every item of that name, shown or not.
-QList<QQuickItem *> allItems(QQuickItem *root, const QString &name)
-{
-    QList<QQuickItem *> found;
-    if (!root)
-        return found;
-    if (root->objectName() == name)
-        found << root;
-    for (QQuickItem *child : root->childItems())
-        found << allItems(child, name);
-    return found;
-}
-
-QPoint centreOf(QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
 } // namespace
 
 class tst_Resume : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<fake::FakeServer> m_server;
-    std::unique_ptr<AppDelegate> m_app;
-    NavigationController *m_nav = nullptr;
-
-    ViewFeedback *windowFeedback() const { return m_app->window()->feedback(); }
+    test::AppFixture f;
 
     MyResumeViewController *openEditor(std::function<void()> callback = {})
     {
-        m_nav = new NavigationController(new test::OpenedScreen);
-        m_app->window()->setRootViewController(m_nav);
-        ViewController *screen = m_nav->topViewController()->pushStoryboardScreen(
-            resumeEditorIdentifier(), resumeEditorTitle(), [callback](ViewController *editor) {
+        ViewController *screen =
+            f.open(resumeEditorIdentifier(), resumeEditorTitle(), [callback](ViewController *editor) {
                 if (auto *resume = dynamic_cast<ResumeEditorScreen *>(editor); resume && callback)
                     resume->handleUpdateResumeSuccessBack(callback);
             });
@@ -102,7 +76,7 @@ class tst_Resume : public QObject {
     QStringList toasts() const
     {
         QStringList list;
-        for (const auto &t : windowFeedback()->toastRequests())
+        for (const auto &t : f.windowFeedback()->toastRequests())
             list << t.message;
         return list;
     }
@@ -116,24 +90,11 @@ class tst_Resume : public QObject {
 
     void init()
     {
-        AppContext::reset();
-        m_dir = std::make_unique<QTemporaryDir>();
-        AppContext::setSettingsFilePath(m_dir->filePath(QStringLiteral("settings.ini")));
-        AppContext::setDataDir(m_dir->path());
-        AppContext::setCityDatabaseDir(QStringLiteral(KELO_SOURCE_DIR "/src/resources/db"));
-        m_server = test::startFakeServer();
-        m_app = std::make_unique<AppDelegate>();
-        windowFeedback()->clearRecord();
+        f.init([] { AppContext::setCityDatabaseDir(QStringLiteral(KELO_SOURCE_DIR "/src/resources/db")); });
         ProjectUtil::saveLoginInfoWith(student(0));
     }
 
-    void cleanup()
-    {
-        m_app.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_server.reset();
-        AppContext::reset();
-    }
+    void cleanup() { f.cleanup(); }
 
     void rowModelAndLimits()
     {
@@ -174,7 +135,7 @@ class tst_Resume : public QObject {
         QVERIFY(editor);
         QCOMPARE(editor->numberOfSections(), 0);
         QTRY_COMPARE(editor->numberOfSections(), 4);
-        QCOMPARE(m_server->requestsTo(kLoad).constFirst().param("id"), QStringLiteral("20001"));
+        QCOMPARE(f.server->requestsTo(kLoad).constFirst().param("id"), QStringLiteral("20001"));
         const QVariantMap texts = editor->texts();
         QCOMPARE(texts.value("name").toString(), QStringLiteral("李晓禾"));
         QCOMPARE(texts.value("sex").toString(), QStringLiteral("女"));
@@ -186,9 +147,9 @@ class tst_Resume : public QObject {
 
     void loadNotADictionaryShowsNothing()
     {
-        m_server->setReplyData(kLoad, QJsonArray{1, 2});
+        f.server->setReplyData(kLoad, QJsonArray{1, 2});
         auto *editor = openEditor();
-        QTRY_COMPARE(m_server->requestCount(kLoad), 1);
+        QTRY_COMPARE(f.server->requestCount(kLoad), 1);
         QTest::qWait(100);
         QCOMPARE(editor->numberOfSections(), 0);
         QVERIFY(editor->sections().isEmpty());
@@ -196,14 +157,14 @@ class tst_Resume : public QObject {
 
     void roundTripPostsEveryKey()
     {
-        m_server->setReplyData(kLoad, oddResume());
+        f.server->setReplyData(kLoad, oddResume());
         auto *editor = openEditor();
         QTRY_COMPARE(editor->numberOfSections(), 4);
         QCOMPARE(editor->texts().value("birthday").toString(), QStringLiteral("1990-01-01"));
         editor->saveAction();
-        QCOMPARE(windowFeedback()->progressRequests(), QStringList{QStringLiteral("保存中...")});
-        QTRY_COMPARE(m_server->requestCount(kSave), 1);
-        const fake::RecordedRequest sent = m_server->requestsTo(kSave).constFirst();
+        QCOMPARE(f.windowFeedback()->progressRequests(), QStringList{QStringLiteral("保存中...")});
+        QTRY_COMPARE(f.server->requestCount(kSave), 1);
+        const fake::RecordedRequest sent = f.server->requestsTo(kSave).constFirst();
         QCOMPARE(sent.method, QByteArray("POST"));
         QCOMPARE(sent.param("name"), QStringLiteral("李 &+=#"));
         QCOMPARE(sent.param("birthday"), QStringLiteral("1990-01-01"));
@@ -234,14 +195,14 @@ class tst_Resume : public QObject {
         int depthAtCall = -1;
         auto *editor = openEditor([&] {
             ++calls;
-            depthAtCall = m_nav->depth();
-            m_nav->topViewController()->pushStoryboardScreen(loginViewControllerIdentifier(), QStringLiteral("登录"));
+            depthAtCall = f.nav->depth();
+            f.nav->topViewController()->pushStoryboardScreen(loginViewControllerIdentifier(), QStringLiteral("登录"));
         });
         QTRY_COMPARE(editor->numberOfSections(), 4);
         editor->saveAction();
         QTRY_COMPARE(calls, 1);
         QCOMPARE(depthAtCall, 1); // the editor had left
-        QTRY_COMPARE(m_nav->topViewController()->className(), QStringLiteral("LoginViewController"));
+        QTRY_COMPARE(f.nav->topViewController()->className(), QStringLiteral("LoginViewController"));
         QVERIFY(toasts().contains(QStringLiteral("保存简历成功")));
         const std::optional<ZRLoginData> login = ProjectUtil::getLoginInfo();
         QCOMPARE(login->stu.isResume, 1);
@@ -257,7 +218,7 @@ class tst_Resume : public QObject {
         editor->fieldEdited("major", QStringLiteral("历史学"));
         editor->jobTypesSelected({"6", "2"});
         editor->saveAction();
-        QTRY_COMPARE(m_nav->depth(), 1);
+        QTRY_COMPARE(f.nav->depth(), 1);
         auto *again = openEditor();
         QTRY_COMPARE(again->numberOfSections(), 4);
         QCOMPARE(again->texts().value("major").toString(), QStringLiteral("历史学"));
@@ -272,16 +233,16 @@ class tst_Resume : public QObject {
         QTRY_COMPARE(editor->numberOfSections(), 4);
         editor->fieldEdited("major", QStringLiteral("历史学"));
         editor->sexOrGradeSelected("sex", 1);
-        m_server->setFault(kSave, fake::Fault::envelope(500, QStringLiteral("x")).once());
+        f.server->setFault(kSave, fake::Fault::envelope(500, QStringLiteral("x")).once());
         editor->saveAction();
-        QTRY_COMPARE(m_server->requestCount(kSave), 1);
+        QTRY_COMPARE(f.server->requestCount(kSave), 1);
         QTest::qWait(100);
         QCOMPARE(calls, 0);
-        QCOMPARE(m_nav->topViewController(), editor);
+        QCOMPARE(f.nav->topViewController(), editor);
         QCOMPARE(ProjectUtil::getLoginStuInfo()->isResume, 0);
         editor->saveAction();
-        QTRY_COMPARE(m_server->requestCount(kSave), 2);
-        const fake::RecordedRequest again = m_server->requestsTo(kSave).at(1);
+        QTRY_COMPARE(f.server->requestCount(kSave), 2);
+        const fake::RecordedRequest again = f.server->requestsTo(kSave).at(1);
         QCOMPARE(again.param("major"), QStringLiteral("历史学"));
         QCOMPARE(again.param("sex"), QStringLiteral("1"));
         QTRY_COMPARE(calls, 1);
@@ -294,18 +255,18 @@ class tst_Resume : public QObject {
         editor->fieldEdited("name", QString());
         editor->saveAction();
         QTest::qWait(100);
-        QCOMPARE(m_server->requestCount(kSave), 0);
+        QCOMPARE(f.server->requestCount(kSave), 0);
         QVERIFY(toasts().contains(QStringLiteral("请输入姓名")));
     }
 
     void pickerResults()
     {
-        m_server->setReplyData(kLoad, QJsonObject{{"name", "甲"}, {"city", ""}, {"school", "旧学校"}});
+        f.server->setReplyData(kLoad, QJsonObject{{"name", "甲"}, {"city", ""}, {"school", "旧学校"}});
         auto *editor = openEditor();
         QTRY_COMPARE(editor->numberOfSections(), 4);
         editor->didSelectRow(2, 1); // school before a city
         QVERIFY(toasts().contains(QStringLiteral("请先选择城市")));
-        QCOMPARE(m_nav->topViewController(), editor);
+        QCOMPARE(f.nav->topViewController(), editor);
 
         editor->jobTypesSelected({"7", "3"});
         QCOMPARE(editor->resumeDic().value("jobtypeids").toString(), QStringLiteral("7,3"));
@@ -414,9 +375,9 @@ class tst_Resume : public QObject {
     {
         QFETCH(int, code);
         const bool lost = code != 500;
-        m_server->setFault(kLoad, fake::Fault::envelope(code, QStringLiteral("服务器开小差了")).once());
+        f.server->setFault(kLoad, fake::Fault::envelope(code, QStringLiteral("服务器开小差了")).once());
         auto *editor = openEditor();
-        QTRY_COMPARE(m_server->requestCount(kLoad), 1);
+        QTRY_COMPARE(f.server->requestCount(kLoad), 1);
         MyLoadingView *overlay = editor->loadingView();
         if (!lost) {
             QTRY_VERIFY(toasts().contains(QStringLiteral("服务器开小差了")));
@@ -432,14 +393,14 @@ class tst_Resume : public QObject {
         QCOMPARE(editor->numberOfSections(), 0);
 
         overlay->reloadBtnAction();
-        auto *login = qobject_cast<LoginViewController *>(m_nav->topViewController());
+        auto *login = qobject_cast<LoginViewController *>(f.nav->topViewController());
         QVERIFY(login);
         login->phoneEdited(QStringLiteral("13856012345"));
         login->passEdited(QStringLiteral("123456"));
         login->loginAction();
         QTRY_COMPARE(editor->numberOfSections(), 4);
-        QCOMPARE(m_server->requestCount(kLoad), 2);
-        QTRY_COMPARE(m_nav->topViewController(), editor);
+        QCOMPARE(f.server->requestCount(kLoad), 2);
+        QTRY_COMPARE(f.nav->topViewController(), editor);
         QVERIFY(!overlay->isShown());
         QCOMPARE(editor->texts().value("name").toString(), QStringLiteral("李晓禾"));
     }
@@ -468,7 +429,7 @@ class tst_Resume : public QObject {
             grades.append(QJsonObject{{"id", id}, {"name", name}});
         QVERIFY(LocalDicDataBaseManager::insertLocalDicDataWith(
             {QJsonObject{{"tableName", "v1stugrade"}, {"tableVer", 1}, {"versions", grades}}}));
-        m_server->setReplyData(kLoad, QJsonObject{{"name", "甲"}, {key, stored}});
+        f.server->setReplyData(kLoad, QJsonObject{{"name", "甲"}, {key, stored}});
         auto *editor = openEditor();
         QTRY_COMPARE(editor->numberOfSections(), 4);
         QCOMPARE(editor->texts().value(key).toString(), shown);
@@ -494,7 +455,7 @@ class tst_Resume : public QObject {
         auto *editor = openEditor();
         QTRY_COMPARE(editor->numberOfSections(), 4);
         editor->didSelectRow(2, 0);
-        auto *cityPicker = qobject_cast<SelectCityViewController *>(m_nav->topViewController());
+        auto *cityPicker = qobject_cast<SelectCityViewController *>(f.nav->topViewController());
         QVERIFY(cityPicker);
         QCOMPARE(cityPicker->title(), QStringLiteral("选择城市"));
         QVERIFY(cityPicker->isResume());
@@ -512,25 +473,25 @@ class tst_Resume : public QObject {
                 }
         QVERIFY(section >= 0);
         cityPicker->didSelectCity(section, row);
-        QCOMPARE(m_nav->topViewController(), editor);
+        QCOMPARE(f.nav->topViewController(), editor);
         QCOMPARE(editor->texts().value("city").toString(), QStringLiteral("南京市"));
         QCOMPARE(editor->resumeDic().value("cityId").toInt(), nanjing.id);
         QCOMPARE(editor->texts().value("school").toString(), QStringLiteral("安徽大学")); // kept
 
         editor->didSelectRow(2, 1);
-        auto *schoolPicker = qobject_cast<SelectSchoolViewController *>(m_nav->topViewController());
+        auto *schoolPicker = qobject_cast<SelectSchoolViewController *>(f.nav->topViewController());
         QVERIFY(schoolPicker);
         QCOMPARE(schoolPicker->title(), QStringLiteral("选择学校"));
         QCOMPARE(schoolPicker->cityId(), nanjing.id);
         QVERIFY(!schoolPicker->dataArr().isEmpty());
         const ZRSchoolInfo school = schoolPicker->dataArr().constLast();
         schoolPicker->didSelectRow(false, int(schoolPicker->dataArr().size()) - 1);
-        QCOMPARE(m_nav->topViewController(), editor);
+        QCOMPARE(f.nav->topViewController(), editor);
         QCOMPARE(editor->texts().value("school").toString(), school.name);
 
         editor->saveAction();
-        QTRY_COMPARE(m_server->requestCount(kSave), 1);
-        const fake::RecordedRequest sent = m_server->requestsTo(kSave).constFirst();
+        QTRY_COMPARE(f.server->requestCount(kSave), 1);
+        const fake::RecordedRequest sent = f.server->requestsTo(kSave).constFirst();
         QCOMPARE(sent.param("city"), QStringLiteral("南京市"));
         QCOMPARE(sent.param("cityId"), QString::number(nanjing.id));
         QCOMPARE(sent.param("school"), school.name);
@@ -541,7 +502,7 @@ class tst_Resume : public QObject {
     // dim closes it without a result; the "完成" bar belongs to the height and the introduction only.
     void weekGridAndDoneBarOnScreen()
     {
-        m_server->setReplyData(kLoad, QJsonObject{{"name", "甲"}, {"freeTimes", ""}});
+        f.server->setReplyData(kLoad, QJsonObject{{"name", "甲"}, {"freeTimes", ""}});
         auto *editor = openEditor();
         QQmlApplicationEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -582,7 +543,7 @@ class tst_Resume : public QObject {
         tap(findTopmostItem(root, QStringLiteral("confirmButton")));
         const QString picked = QStringLiteral("0,1,1|1,1,1|1,1,1|1,1,1|1,1,1|1,1,1|1,1,1");
         QCOMPARE(editor->resumeDic().value("freeTimes").toString(), picked);
-        QVERIFY(m_app->window()->popups().isEmpty());
+        QVERIFY(f.app->window()->popups().isEmpty());
         QTRY_VERIFY(!findTopmostItem(root, QStringLiteral("jobTimeBox")));
 
         openGrid();
@@ -590,14 +551,14 @@ class tst_Resume : public QObject {
             return;
         tap(findTopmostItem(root, QStringLiteral("timeButton101")));
         tapAt(QPoint(10, 120)); // on the dim
-        QVERIFY(m_app->window()->popups().isEmpty());
+        QVERIFY(f.app->window()->popups().isEmpty());
         QCOMPARE(editor->resumeDic().value("freeTimes").toString(), picked);
         QTRY_VERIFY(!findTopmostItem(root, QStringLiteral("jobTimeBox")));
 
         QTRY_VERIFY(findTopmostItem(root, QStringLiteral("resumeField_height")));
         QQuickItem *name = findTopmostItem(root, QStringLiteral("resumeField_name"));
         QQuickItem *height = findTopmostItem(root, QStringLiteral("resumeField_height"));
-        const QList<QQuickItem *> bars = allItems(root, QStringLiteral("recycleBtnBar"));
+        const QList<QQuickItem *> bars = findAllItems(root, QStringLiteral("recycleBtnBar"));
         QCOMPARE(bars.size(), 1);
         QQuickItem *bar = bars.constFirst();
         QVERIFY(name && height);
@@ -613,7 +574,7 @@ class tst_Resume : public QObject {
         QVERIFY(!height->hasActiveFocus());
         QVERIFY(!bar->isVisible());
         QQuickItem *intro = nullptr;
-        for (QQuickItem *item : allItems(root, QStringLiteral("resumeIntro")))
+        for (QQuickItem *item : findAllItems(root, QStringLiteral("resumeIntro")))
             if (item->isVisible())
                 intro = item;
         QVERIFY(intro);

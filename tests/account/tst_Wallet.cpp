@@ -1,7 +1,7 @@
 // The withdrawal account, the withdrawal and the wallet against the fake server, without a window.
 #include "AccountScreens.h"
 #include "AppContext.h"
-#include "TestSupport.h"
+#include "AppFixture.h"
 #include "app/AppDelegate.h"
 #include "base/ModelViewController.h"
 #include "base/NavigationController.h"
@@ -23,7 +23,6 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace kelo;
@@ -39,10 +38,7 @@ const QString kLogin = QStringLiteral("/v1/api/stu/login");
 
 ZRLoginData student(int isBank)
 {
-    ZRLoginData login;
-    login.token = QStringLiteral("kept-token");
-    login.stu.id = 20001;
-    login.stu.phone = QStringLiteral("13856012345");
+    ZRLoginData login = test::accountStudent();
     login.stu.isBank = isBank;
     return login;
 }
@@ -66,23 +62,11 @@ QJsonObject incomePage(int total, int first, int count, const QString &tag = QSt
 class tst_Wallet : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<fake::FakeServer> m_server;
-    std::unique_ptr<AppDelegate> m_app;
-    NavigationController *m_nav = nullptr;
-
-    ViewFeedback *windowFeedback() const { return m_app->window()->feedback(); }
-
-    template <class T> T *open(const QString &identifier, const QString &title)
-    {
-        m_nav = new NavigationController(new test::OpenedScreen);
-        m_app->window()->setRootViewController(m_nav);
-        return qobject_cast<T *>(m_nav->topViewController()->pushStoryboardScreen(identifier, title));
-    }
+    test::AppFixture f;
 
     AccoutBalanceViewController *openWallet()
     {
-        return open<AccoutBalanceViewController>(QStringLiteral("AccoutBalanceViewController"), QStringLiteral("账户余额"));
+        return f.open<AccoutBalanceViewController>(QStringLiteral("AccoutBalanceViewController"), QStringLiteral("账户余额"));
     }
 
     static QStringList names(const ListPaging *paging)
@@ -96,11 +80,7 @@ class tst_Wallet : public QObject {
     // Logs in on the login screen on top of the stack.
     void logInOnTop()
     {
-        auto *login = qobject_cast<LoginViewController *>(m_nav->topViewController());
-        QVERIFY(login);
-        login->phoneEdited(QStringLiteral("13856012345"));
-        login->passEdited(QStringLiteral("123456"));
-        login->loginAction();
+        f.logInThrough(f.top<LoginViewController>());
         QTRY_VERIFY(ProjectUtil::isLoggedIn());
     }
 
@@ -109,23 +89,11 @@ class tst_Wallet : public QObject {
 
     void init()
     {
-        AppContext::reset();
-        m_dir = std::make_unique<QTemporaryDir>();
-        AppContext::setSettingsFilePath(m_dir->filePath(QStringLiteral("settings.ini")));
-        AppContext::setDataDir(m_dir->path());
-        m_server = test::startFakeServer();
-        m_app = std::make_unique<AppDelegate>();
-        windowFeedback()->clearRecord();
+        f.init();
         ProjectUtil::saveLoginInfoWith(student(1));
     }
 
-    void cleanup()
-    {
-        m_app.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_server.reset();
-        AppContext::reset();
-    }
+    void cleanup() { f.cleanup(); }
 
     // ---- withdrawal account
 
@@ -143,8 +111,8 @@ class tst_Wallet : public QObject {
         QFETCH(int, code);
         QFETCH(QString, text);
         QFETCH(QString, button);
-        m_server->setFault(kBankDetail, fake::Fault::envelope(code, QStringLiteral("x")).once());
-        auto *account = open<SetWithdrawAccountViewController>(QStringLiteral("SetWithdrawAccountViewController"),
+        f.server->setFault(kBankDetail, fake::Fault::envelope(code, QStringLiteral("x")).once());
+        auto *account = f.open<SetWithdrawAccountViewController>(QStringLiteral("SetWithdrawAccountViewController"),
                                                                QStringLiteral("设置提现账户"));
         QVERIFY(account);
         QVERIFY(!account->loadingView()->isShown()); // no loading overlay first
@@ -157,12 +125,12 @@ class tst_Wallet : public QObject {
 
         account->loadingView()->reloadBtnAction();
         if (code == 302) {
-            QCOMPARE(m_nav->topViewController()->className(), QStringLiteral("LoginViewController"));
+            QCOMPARE(f.nav->topViewController()->className(), QStringLiteral("LoginViewController"));
             logInOnTop();
-            QTRY_COMPARE(m_nav->topViewController(), account);
+            QTRY_COMPARE(f.nav->topViewController(), account);
         }
         QTRY_COMPARE(account->numberOfRowsInSection(0), 4);
-        QCOMPARE(m_server->requestCount(kBankDetail), 2);
+        QCOMPARE(f.server->requestCount(kBankDetail), 2);
         QCOMPARE(account->accountText(), QStringLiteral("6214830551892345"));
         QVERIFY(account->isTipVisible());
     }
@@ -170,7 +138,7 @@ class tst_Wallet : public QObject {
     void accountSaveTrimsAndSetsIsBank()
     {
         ProjectUtil::saveLoginInfoWith(student(0));
-        auto *account = open<SetWithdrawAccountViewController>(QStringLiteral("SetWithdrawAccountViewController"),
+        auto *account = f.open<SetWithdrawAccountViewController>(QStringLiteral("SetWithdrawAccountViewController"),
                                                                QStringLiteral("设置提现账户"));
         QTRY_VERIFY(account->rowsShown());
         // A typed lone blank is refused; blanks only count as empty.
@@ -181,7 +149,7 @@ class tst_Wallet : public QObject {
         QVERIFY(!account->isFinishEnabled());
         account->nameFieldReturn();
         QTest::qWait(50);
-        QCOMPARE(m_server->requestCount(kBankSave), 0);
+        QCOMPARE(f.server->requestCount(kBankSave), 0);
 
         account->accountEdited(QStringLiteral("  6222 0213 9999  "));
         account->nameEdited(QStringLiteral(" 李晓禾 "));
@@ -189,17 +157,17 @@ class tst_Wallet : public QObject {
         account->finishBtnAction();
         QVERIFY(!account->isFinishEnabled()); // one save at a time
         QCOMPARE(account->feedback()->progressRequests(), QStringList{QStringLiteral("提交中...")});
-        QTRY_COMPARE(m_nav->depth(), 1);
-        const fake::RecordedRequest sent = m_server->requestsTo(kBankSave).constFirst();
+        QTRY_COMPARE(f.nav->depth(), 1);
+        const fake::RecordedRequest sent = f.server->requestsTo(kBankSave).constFirst();
         QCOMPARE(sent.method, QByteArray("POST"));
         QCOMPARE(sent.param(QStringLiteral("banknumber")), QStringLiteral("6222 0213 9999"));
         QCOMPARE(sent.param(QStringLiteral("name")), QStringLiteral("李晓禾"));
         QCOMPARE(ProjectUtil::getLoginStuInfo()->isBank, 1);
         QCOMPARE(ProjectUtil::getToken(), QStringLiteral("kept-token"));
-        QCOMPARE(windowFeedback()->toastMessages(), QStringList{QStringLiteral("设置成功，赶快来提现吧！")});
+        QCOMPARE(f.windowToasts(), QStringList{QStringLiteral("设置成功，赶快来提现吧！")});
 
         // The server keeps what was saved.
-        account = open<SetWithdrawAccountViewController>(QStringLiteral("SetWithdrawAccountViewController"),
+        account = f.open<SetWithdrawAccountViewController>(QStringLiteral("SetWithdrawAccountViewController"),
                                                          QStringLiteral("设置提现账户"));
         QTRY_VERIFY(account->rowsShown());
         QCOMPARE(account->accountText(), QStringLiteral("6222 0213 9999"));
@@ -224,7 +192,7 @@ class tst_Wallet : public QObject {
         QFETCH(QString, typed);
         QFETCH(QString, sent);
         QCOMPARE(withdrawamount::parse(typed).value_or(QString()), sent.isNull() ? QString() : sent);
-        auto *withdraw = open<ApplyWithdrawViewController>(QStringLiteral("ApplyWithdrawViewController"),
+        auto *withdraw = f.open<ApplyWithdrawViewController>(QStringLiteral("ApplyWithdrawViewController"),
                                                            QStringLiteral("申请提现"));
         QTRY_VERIFY(withdraw->rowsShown());
         withdraw->amountEdited(typed);
@@ -232,11 +200,11 @@ class tst_Wallet : public QObject {
         withdraw->withdrawAction();
         if (sent.isNull()) {
             QTest::qWait(30);
-            QCOMPARE(m_server->requestCount(kWithdraw), 0);
+            QCOMPARE(f.server->requestCount(kWithdraw), 0);
             return;
         }
-        QTRY_COMPARE(m_server->requestCount(kWithdraw), 1);
-        const fake::RecordedRequest r = m_server->requestsTo(kWithdraw).constFirst();
+        QTRY_COMPARE(f.server->requestCount(kWithdraw), 1);
+        const fake::RecordedRequest r = f.server->requestsTo(kWithdraw).constFirst();
         QCOMPARE(r.param(QStringLiteral("amount")), sent);
         QCOMPARE(r.param(QStringLiteral("userName")), QStringLiteral("李晓禾"));
         QCOMPARE(r.param(QStringLiteral("bankNumber")), QStringLiteral("6214830551892345"));
@@ -252,7 +220,7 @@ class tst_Wallet : public QObject {
 
     void withdrawalOnceAndTheBalanceFollows()
     {
-        auto *withdraw = open<ApplyWithdrawViewController>(QStringLiteral("ApplyWithdrawViewController"),
+        auto *withdraw = f.open<ApplyWithdrawViewController>(QStringLiteral("ApplyWithdrawViewController"),
                                                            QStringLiteral("申请提现"));
         QVERIFY(withdraw->loadingView()->isShown()); // the loading overlay first
         QTRY_VERIFY(withdraw->rowsShown());
@@ -261,40 +229,40 @@ class tst_Wallet : public QObject {
         QTRY_COMPARE(withdraw->balanceText(), QStringLiteral("账户余额：128.50元"));
 
         // A second tap while the first is under way sends nothing.
-        m_server->setFault(kWithdraw, fake::Fault::delay(200));
+        f.server->setFault(kWithdraw, fake::Fault::delay(200));
         withdraw->amountEdited(QStringLiteral("28.5"));
         withdraw->withdrawAction();
         QVERIFY(!withdraw->isWithdrawEnabled());
         QCOMPARE(withdraw->feedback()->progressRequests(), QStringList{QStringLiteral("提现中")});
         withdraw->withdrawAction();
-        QTRY_COMPARE(m_nav->depth(), 1);
-        QCOMPARE(m_server->requestCount(kWithdraw), 1);
-        QCOMPARE(windowFeedback()->toastMessages(), QStringList{QStringLiteral("提现成功")});
+        QTRY_COMPARE(f.nav->depth(), 1);
+        QCOMPARE(f.server->requestCount(kWithdraw), 1);
+        QCOMPARE(f.windowToasts(), QStringList{QStringLiteral("提现成功")});
 
         // The server lowered the balance and lists the withdrawal as "待审核"; more than is left is refused.
-        withdraw = open<ApplyWithdrawViewController>(QStringLiteral("ApplyWithdrawViewController"), QStringLiteral("申请提现"));
+        withdraw = f.open<ApplyWithdrawViewController>(QStringLiteral("ApplyWithdrawViewController"), QStringLiteral("申请提现"));
         QTRY_COMPARE(withdraw->balanceText(), QStringLiteral("账户余额：100.00元"));
-        m_server->clearFault(kWithdraw);
+        f.server->clearFault(kWithdraw);
         withdraw->amountEdited(QStringLiteral("100.01"));
         withdraw->withdrawAction();
         QTRY_VERIFY(!withdraw->feedback()->progressVisible());
-        QCOMPARE(windowFeedback()->toastMessages().constLast(), QStringLiteral("余额不足"));
-        QCOMPARE(m_nav->topViewController(), withdraw);
+        QCOMPARE(f.windowToasts().constLast(), QStringLiteral("余额不足"));
+        QCOMPARE(f.nav->topViewController(), withdraw);
         QVERIFY(withdraw->isWithdrawEnabled());
     }
 
     void withdrawalScreenOverlaysAndBalance()
     {
         // Lost session: record deleted, session-lost overlay, account again after the login.
-        m_server->setFault(kBankDetail, fake::Fault::envelope(303, QStringLiteral("x")).once());
-        m_server->setFault(kBalance, fake::Fault::envelope(500, QStringLiteral("x")));
-        auto *withdraw = open<ApplyWithdrawViewController>(QStringLiteral("ApplyWithdrawViewController"),
+        f.server->setFault(kBankDetail, fake::Fault::envelope(303, QStringLiteral("x")).once());
+        f.server->setFault(kBalance, fake::Fault::envelope(500, QStringLiteral("x")));
+        auto *withdraw = f.open<ApplyWithdrawViewController>(QStringLiteral("ApplyWithdrawViewController"),
                                                            QStringLiteral("申请提现"));
         QTRY_COMPARE(withdraw->loadingView()->loadedText(), ListPaging::sessionLostText());
         QVERIFY(!ProjectUtil::isLoggedIn());
         QVERIFY(!withdraw->rowsShown());
         // A failed balance shows no amount.
-        QTRY_COMPARE(m_server->requestCount(kBalance), 1);
+        QTRY_COMPARE(f.server->requestCount(kBalance), 1);
         QTest::qWait(50);
         QVERIFY(!withdraw->isBalanceKnown());
         QCOMPARE(withdraw->balanceText(), QString());
@@ -303,41 +271,41 @@ class tst_Wallet : public QObject {
         QTRY_VERIFY(withdraw->rowsShown());
 
         // A balance reply without a number keeps what is shown.
-        m_server->clearFault(kBalance);
+        f.server->clearFault(kBalance);
         withdraw->loadBalance();
         QTRY_VERIFY(withdraw->isBalanceKnown());
-        m_server->setReplyData(kBalance, QStringLiteral("many"));
+        f.server->setReplyData(kBalance, QStringLiteral("many"));
         withdraw->loadBalance();
-        QTRY_COMPARE(m_server->requestCount(kBalance), 4);
+        QTRY_COMPARE(f.server->requestCount(kBalance), 4);
         QTest::qWait(50);
         QCOMPARE(withdraw->balanceText(), QStringLiteral("账户余额：128.50元"));
 
         // Another failure: the failure overlay, whose button loads again.
-        m_server->setFault(kBankDetail, fake::Fault::envelope(500, QStringLiteral("x")).once());
+        f.server->setFault(kBankDetail, fake::Fault::envelope(500, QStringLiteral("x")).once());
         withdraw->loadAccount();
         QTRY_COMPARE(withdraw->loadingView()->loadedText(), MyLoadingView::failedText());
         withdraw->loadingView()->reloadBtnAction();
         QTRY_VERIFY(!withdraw->loadingView()->isShown());
 
         withdraw->jumpToSetWithdrawCount();
-        QCOMPARE(m_nav->topViewController()->className(), QStringLiteral("SetWithdrawAccountViewController"));
-        QCOMPARE(m_nav->topViewController()->title(), QStringLiteral("设置提现账户"));
+        QCOMPARE(f.nav->topViewController()->className(), QStringLiteral("SetWithdrawAccountViewController"));
+        QCOMPARE(f.nav->topViewController()->title(), QStringLiteral("设置提现账户"));
     }
 
     void tipFlagsAreIndependent()
     {
-        auto *account = open<SetWithdrawAccountViewController>(QStringLiteral("SetWithdrawAccountViewController"),
+        auto *account = f.open<SetWithdrawAccountViewController>(QStringLiteral("SetWithdrawAccountViewController"),
                                                                QStringLiteral("设置提现账户"));
         QTRY_VERIFY(account->isTipVisible());
         account->dismissTipView();
         QVERIFY(!account->isTipVisible());
         QVERIFY(ProjectUtil::boolSetting(ProjectUtil::SettingsKey::SetWithdrawAccount));
         QVERIFY(!ProjectUtil::boolSetting(ProjectUtil::SettingsKey::ApplyWithdrawAccount));
-        account = open<SetWithdrawAccountViewController>(QStringLiteral("SetWithdrawAccountViewController"),
+        account = f.open<SetWithdrawAccountViewController>(QStringLiteral("SetWithdrawAccountViewController"),
                                                          QStringLiteral("设置提现账户"));
         QTRY_VERIFY(account->rowsShown());
         QVERIFY(!account->isTipVisible());
-        auto *withdraw = open<ApplyWithdrawViewController>(QStringLiteral("ApplyWithdrawViewController"),
+        auto *withdraw = f.open<ApplyWithdrawViewController>(QStringLiteral("ApplyWithdrawViewController"),
                                                            QStringLiteral("申请提现"));
         QTRY_VERIFY(withdraw->isTipVisible());
     }
@@ -398,7 +366,7 @@ class tst_Wallet : public QObject {
         QFETCH(int, rows);
         QFETCH(bool, footer);
         QFETCH(bool, noMoreData);
-        m_server->setHandler(kIncome, [&](const fake::RecordedRequest &r) {
+        f.server->setHandler(kIncome, [&](const fake::RecordedRequest &r) {
             const int page = r.param(QStringLiteral("pageNum")).toInt();
             const int i = qBound(0, page - 1, int(counts.size()) - 1);
             if (counts.at(i) < 0)
@@ -417,23 +385,23 @@ class tst_Wallet : public QObject {
         QCOMPARE(paging->hasRefreshFooter(), footer);
         if (footer)
             QCOMPARE(paging->refreshFooter()->noMoreDataShown(), noMoreData);
-        const fake::RecordedRequest first = m_server->requestsTo(kIncome).constFirst();
+        const fake::RecordedRequest first = f.server->requestsTo(kIncome).constFirst();
         QCOMPARE(first.param(QStringLiteral("pageSize")), QStringLiteral("10"));
         if (counts.constLast() < 0) {
             QCOMPARE(paging->loadingView()->loadedText(), MyLoadingView::failedText());
             paging->loadingView()->reloadBtnAction();
-            QTRY_COMPARE(m_server->requestsTo(kIncome).constLast().param(QStringLiteral("pageNum")), QStringLiteral("1"));
+            QTRY_COMPARE(f.server->requestsTo(kIncome).constLast().param(QStringLiteral("pageNum")), QStringLiteral("1"));
         }
     }
 
     void tabSwitchDropsTheOtherTabsReplies()
     {
         int incomeRequests = 0;
-        m_server->setHandler(kIncome, [&](const fake::RecordedRequest &) {
+        f.server->setHandler(kIncome, [&](const fake::RecordedRequest &) {
             ++incomeRequests;
             return incomePage(3, 0, 3, QStringLiteral("income%1").arg(incomeRequests));
         });
-        m_server->setFault(kIncome, fake::Fault::delay(300).once());
+        f.server->setFault(kIncome, fake::Fault::delay(300).once());
         AccoutBalanceViewController *wallet = openWallet();
         ListPaging *paging = wallet->paging();
         QCOMPARE(wallet->selectedTag(), 100);
@@ -449,11 +417,11 @@ class tst_Wallet : public QObject {
         QCOMPARE(names(paging).constFirst(), QStringLiteral("结算中"));
         QCOMPARE(paging->count(), 3);
         wallet->switchBtnAction(101); // the shown tab: nothing happens
-        QCOMPARE(m_server->requestCount(kExpense), 1);
+        QCOMPARE(f.server->requestCount(kExpense), 1);
 
         // Away and back before the reply: only the newest income reply fills the list.
-        m_server->setFault(kExpense, fake::Fault::delay(300).once());
-        m_server->setFault(kIncome, fake::Fault::delay(200).once());
+        f.server->setFault(kExpense, fake::Fault::delay(300).once());
+        f.server->setFault(kIncome, fake::Fault::delay(200).once());
         wallet->switchBtnAction(100);
         wallet->switchBtnAction(101);
         wallet->switchBtnAction(100);
@@ -462,12 +430,12 @@ class tst_Wallet : public QObject {
         QTRY_COMPARE(paging->count(), 3);
         QTest::qWait(400);
         QCOMPARE(names(paging).constFirst(), QStringLiteral("income3-0"));
-        QCOMPARE(m_server->requestsTo(kIncome).constLast().param(QStringLiteral("pageNum")), QStringLiteral("1"));
+        QCOMPARE(f.server->requestsTo(kIncome).constLast().param(QStringLiteral("pageNum")), QStringLiteral("1"));
     }
 
     void emptyTabAndLostSession()
     {
-        m_server->setReply(kExpense, envelope(QJsonObject{{"count", 0}, {"list", QJsonArray()}}));
+        f.server->setReply(kExpense, envelope(QJsonObject{{"count", 0}, {"list", QJsonArray()}}));
         AccoutBalanceViewController *wallet = openWallet();
         ListPaging *paging = wallet->paging();
         QTRY_VERIFY(!paging->isLoading());
@@ -476,45 +444,45 @@ class tst_Wallet : public QObject {
         QCOMPARE(paging->loadingView()->look(), int(MyLoadingView::LoadingStatusNoData));
         QCOMPARE(paging->loadingView()->loadedText(), QStringLiteral("您还没有支出记录哦！"));
 
-        m_server->setFault(kIncome, fake::Fault::envelope(304, QStringLiteral("x")).once());
+        f.server->setFault(kIncome, fake::Fault::envelope(304, QStringLiteral("x")).once());
         wallet->switchBtnAction(100);
         QTRY_COMPARE(paging->loadingView()->loadedText(), ListPaging::sessionLostText());
         QVERIFY(!ProjectUtil::isLoggedIn());
         paging->loadingView()->reloadBtnAction();
         logInOnTop();
-        QTRY_COMPARE(m_nav->topViewController(), wallet);
+        QTRY_COMPARE(f.nav->topViewController(), wallet);
         QTRY_VERIFY(paging->count() > 0);
-        QCOMPARE(m_server->requestsTo(kIncome).constLast().param(QStringLiteral("pageNum")), QStringLiteral("1"));
+        QCOMPARE(f.server->requestsTo(kIncome).constLast().param(QStringLiteral("pageNum")), QStringLiteral("1"));
     }
 
     void balanceWithdrawButtonAndTip()
     {
-        m_server->setFault(kBalance, fake::Fault::envelope(500, QStringLiteral("查询失败")).once());
+        f.server->setFault(kBalance, fake::Fault::envelope(500, QStringLiteral("查询失败")).once());
         ProjectUtil::saveLoginInfoWith(student(0));
         AccoutBalanceViewController *wallet = openWallet();
-        QTRY_COMPARE(m_server->requestCount(kBalance), 1);
-        QTRY_COMPARE(windowFeedback()->toastMessages(), QStringList{QStringLiteral("查询失败")});
+        QTRY_COMPARE(f.server->requestCount(kBalance), 1);
+        QTRY_COMPARE(f.windowToasts(), QStringList{QStringLiteral("查询失败")});
         QVERIFY(!wallet->isBalanceKnown());
         QVERIFY(wallet->isTipVisible());
         wallet->dismissTipView();
 
         // Without a withdrawal account: the alert, and "去设置" opens the account screen.
         wallet->applyWithdrawAction();
-        AlertView *alert = m_app->window()->currentAlert();
+        AlertView *alert = f.currentAlert();
         QVERIFY(alert);
         QCOMPARE(alert->title(), QStringLiteral("提示"));
         QCOMPARE(alert->message(), QStringLiteral("您还没有设置提现账户，还不能进行提现操作！"));
         QCOMPARE(alert->buttonTitles(), (QStringList{QStringLiteral("取消提现"), QStringLiteral("去设置")}));
         alert->clickButtonAtIndex(1);
-        QCOMPARE(m_nav->topViewController()->className(), QStringLiteral("SetWithdrawAccountViewController"));
-        m_nav->popViewControllerAnimated(false);
+        QCOMPARE(f.nav->topViewController()->className(), QStringLiteral("SetWithdrawAccountViewController"));
+        f.nav->popViewControllerAnimated(false);
 
         // The balance is asked again at each appearance; a student with an account goes to the withdrawal.
-        QTRY_COMPARE(m_server->requestCount(kBalance), 2);
+        QTRY_COMPARE(f.server->requestCount(kBalance), 2);
         QTRY_COMPARE(wallet->balanceAmountText(), QStringLiteral("128.50"));
         ProjectUtil::saveLoginInfoWith(student(2));
         wallet->applyWithdrawAction();
-        ViewController *top = m_nav->topViewController();
+        ViewController *top = f.nav->topViewController();
         QCOMPARE(top->className(), QStringLiteral("ApplyWithdrawViewController"));
         QCOMPARE(top->title(), QStringLiteral("申请提现"));
         QVERIFY(top->hidesBottomBarWhenPushed());

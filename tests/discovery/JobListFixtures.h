@@ -2,8 +2,12 @@
 // Job pages for the paging and home tests: a fresh settings and data folder per test, and server
 // handlers that answer pageNum/pageSize with generated jobs out of a total.
 #include "AppContext.h"
+#include "AppFixture.h"
 #include "FakeServer.h"
 #include "db/LocalDicDataBaseManager.h"
+#include "records/ZRCityInfo.h"
+#include "store/ProjectUtilStore.h"
+#include "widgets/MyLoadingView.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -32,6 +36,42 @@ struct Sandbox {
         AppContext::reset();
     }
 };
+
+// The app on the fake server over a Sandbox, for the screens that list and show jobs.
+class ListAppFixture : public AppFixture {
+public:
+    std::unique_ptr<Sandbox> sandbox;
+
+protected:
+    void makeFolders() override { sandbox = std::make_unique<Sandbox>(); }
+    void dropFolders() override { sandbox.reset(); }
+};
+
+// Waits until a detail screen's first load was handled: its loading overlay is gone or shows the failure.
+inline bool waitForLoad(const MyLoadingView *loading)
+{
+    return QTest::qWaitFor(
+        [&] { return !loading->isShown() || loading->look() == MyLoadingView::LoadingStatusFailed; }, 5000);
+}
+
+// A local dictionary table as the dictionary update brings it: entries of id and name.
+inline QJsonObject dictionary(const QString &table, const QList<QPair<int, QString>> &entries)
+{
+    QJsonArray versions;
+    for (const auto &[id, name] : entries)
+        versions.append(QJsonObject{{"id", id}, {"name", name}});
+    return QJsonObject{{"tableName", table}, {"tableVer", 1}, {"versions", versions}};
+}
+
+// Makes the city the current one, as the city picker does.
+inline void saveCity(int id, const QString &name)
+{
+    ZRCityInfo city;
+    city.id = id;
+    city.name = name;
+    city.level = 2;
+    ProjectUtil::saveCurrentCityInfo(city);
+}
 
 inline QJsonObject jobJson(int id, int type = 1)
 {

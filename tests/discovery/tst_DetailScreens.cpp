@@ -39,14 +39,6 @@ using kelo::fake::Fault;
 
 namespace kelo::test {
 
-inline QJsonObject dictionary(const QString &name, const QList<QPair<int, QString>> &entries)
-{
-    QJsonArray versions;
-    for (const auto &e : entries)
-        versions.append(QJsonObject{{"id", e.first}, {"name", e.second}});
-    return QJsonObject{{"tableName", name}, {"tableVer", 1}, {"versions", versions}};
-}
-
 inline void insertDetailDictionaries(const QString &shareHost = QStringLiteral("https://m.kelo.cn"))
 {
     QList<QPair<int, QString>> share{{2, QStringLiteral("我在青禾兼职发现了一个好兼职，快来看看：")},
@@ -108,33 +100,25 @@ QJsonArray similarJson()
 class tst_DetailScreens : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Sandbox> m_sandbox;
-    std::unique_ptr<fake::FakeServer> m_server;
-    std::unique_ptr<AppDelegate> m_app;
-    std::unique_ptr<RecordingLinkOpener> m_opener;
-    std::unique_ptr<RecordingDialler> m_dialler;
-    std::unique_ptr<LocalSocialShareService> m_share;
-    std::unique_ptr<QQChatClient> m_qq;
-    NavigationController *m_nav = nullptr;
+    ListAppFixture f;
+    std::unique_ptr<PlatformStandIns> m_platform;
     JobDetailViewController *m_detail = nullptr;
 
     // Pushes the detail of the job over a plain root and waits for its load.
     void showDetail(int jobId = 1001, bool wait = true)
     {
-        auto *root = new ModelViewController;
-        m_nav = new NavigationController(root);
-        m_app->window()->setRootViewController(m_nav);
+        f.showStack(new ModelViewController);
         m_detail = new JobDetailViewController;
         m_detail->setJobId(jobId);
         QSignalSpy loaded(m_detail->loadingView(), &MyLoadingView::changed);
-        m_nav->pushViewController(m_detail, false);
+        f.nav->pushViewController(m_detail, false);
         if (wait)
-            QVERIFY(QTest::qWaitFor([&] { return !m_detail->loadingView()->isShown() || m_detail->loadingView()->look() == MyLoadingView::LoadingStatusFailed; }, 5000));
+            QVERIFY(waitForLoad(m_detail->loadingView()));
     }
 
     bool waitForRequest(const QString &path, int count = 1)
     {
-        return QTest::qWaitFor([&] { return m_server->requestCount(path) >= count; }, 5000);
+        return QTest::qWaitFor([&] { return f.server->requestCount(path) >= count; }, 5000);
     }
 
     bool waitNoProgress()
@@ -142,25 +126,14 @@ class tst_DetailScreens : public QObject {
         return QTest::qWaitFor([&] { return !m_detail->feedback()->progressVisible(); }, 5000);
     }
 
-    template <class T> T *top() const { return qobject_cast<T *>(m_nav->topViewController()); }
-
 private slots:
     void init()
     {
-        m_sandbox = std::make_unique<Sandbox>();
-        m_server = test::startFakeServer();
-        m_app = std::make_unique<AppDelegate>();
+        f.init();
         insertDetailDictionaries();
-        m_server->setReplyData("job/detail", detailJson());
-        m_server->setReplyData("job/similar", similarJson());
-        m_opener = std::make_unique<RecordingLinkOpener>();
-        m_dialler = std::make_unique<RecordingDialler>();
-        m_share = std::make_unique<LocalSocialShareService>();
-        m_qq = std::make_unique<QQChatClient>();
-        services::setLinkOpener(m_opener.get());
-        services::setDialler(m_dialler.get());
-        services::setSocialShare(m_share.get());
-        services::setQQChat(m_qq.get());
+        f.server->setReplyData("job/detail", detailJson());
+        f.server->setReplyData("job/similar", similarJson());
+        m_platform = std::make_unique<PlatformStandIns>();
         for (const QString &id : kOpened)
             Storyboard::main().registerScreen<OpenedScreen>(id, QUrl());
         Storyboard::main().registerScreen<StubLoginScreen>(loginViewControllerIdentifier(), QUrl());
@@ -173,16 +146,9 @@ private slots:
             Storyboard::main().unregisterScreen(id);
         Storyboard::main().unregisterScreen(loginViewControllerIdentifier());
         Storyboard::main().unregisterScreen(resumeEditorIdentifier());
-        m_app.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        services::setLinkOpener(nullptr);
-        services::setDialler(nullptr);
-        services::setSocialShare(nullptr);
-        services::setQQChat(nullptr);
+        f.cleanup();
+        m_platform.reset();
         m_detail = nullptr;
-        m_nav = nullptr;
-        m_server.reset();
-        m_sandbox.reset();
     }
 
     // ---- loading
@@ -210,20 +176,20 @@ private slots:
         QFETCH(int, sections);
         if (loggedIn)
             logIn(10086);
-        m_server->setFavoriteJobIds(favourite ? QSet<int>{1001} : QSet<int>{});
+        f.server->setFavoriteJobIds(favourite ? QSet<int>{1001} : QSet<int>{});
         if (!withSimilar)
-            m_server->setReplyData("job/similar", QJsonArray());
+            f.server->setReplyData("job/similar", QJsonArray());
         if (detailFails)
-            m_server->setFault("job/detail", Fault::envelope(500, QStringLiteral("服务器错误")));
+            f.server->setFault("job/detail", Fault::envelope(500, QStringLiteral("服务器错误")));
         showDetail();
 
-        const fake::RecordedRequest detail = m_server->requestsTo("job/detail").constFirst();
+        const fake::RecordedRequest detail = f.server->requestsTo("job/detail").constFirst();
         QCOMPARE(detail.param("jobId"), "1001");
         QCOMPARE(detail.param("type"), "1");
         QCOMPARE(detail.hasParam("stuId"), loggedIn);
-        QCOMPARE(m_server->requestCount("favor/is/exist"), loggedIn ? 1 : 0);
+        QCOMPARE(f.server->requestCount("favor/is/exist"), loggedIn ? 1 : 0);
         if (loggedIn)
-            QCOMPARE(m_server->requestsTo("favor/is/exist").constFirst().param("stuId"), "10086");
+            QCOMPARE(f.server->requestsTo("favor/is/exist").constFirst().param("stuId"), "10086");
 
         QCOMPARE(m_detail->numberOfSections(), sections);
         QCOMPARE(m_detail->isLoaded(), !detailFails);
@@ -245,10 +211,10 @@ private slots:
             return;
         // The failure overlay reloads: the server asked again, and this time the job shows.
         QVERIFY(m_detail->loadingView()->reloadButtonVisible());
-        m_server->clearFault("job/detail");
+        f.server->clearFault("job/detail");
         m_detail->loadingView()->reloadBtnAction();
         QVERIFY(QTest::qWaitFor([&] { return m_detail->isLoaded(); }, 5000));
-        QCOMPARE(m_server->requestCount("job/detail"), 2);
+        QCOMPARE(f.server->requestCount("job/detail"), 2);
         QVERIFY(!m_detail->loadingView()->isShown());
     }
 
@@ -258,9 +224,9 @@ private slots:
         for (int row : {0, 1, 2, 3})
             m_detail->didSelectRow(1, row);
         m_detail->didSelectRow(0, 0);
-        QCOMPARE(m_nav->depth(), 2);
+        QCOMPARE(f.nav->depth(), 2);
         m_detail->didSelectRow(1, 4);
-        auto *corp = top<OpenedScreen>();
+        auto *corp = f.top<OpenedScreen>();
         QVERIFY(corp);
         QCOMPARE(corp->storyboardIdentifier(), QStringLiteral("CorpDetailViewController"));
         QCOMPARE(corp->title(), QStringLiteral("商家信息"));
@@ -273,15 +239,15 @@ private slots:
     {
         showDetail();
         m_detail->reportJobAction();
-        auto *login = top<StubLoginScreen>();
+        auto *login = f.top<StubLoginScreen>();
         QVERIFY(login);
         QCOMPARE(login->title(), QStringLiteral("登录"));
-        QCOMPARE(m_server->requestCount("job/regi/insert"), 0);
+        QCOMPARE(f.server->requestCount("job/regi/insert"), 0);
         login->finish(10086, 1);
         QVERIFY(waitForRequest("job/regi/insert"));
-        QCOMPARE(m_server->requestsTo("job/regi/insert").constFirst().param("jobId"), "1001");
+        QCOMPARE(f.server->requestsTo("job/regi/insert").constFirst().param("jobId"), "1001");
         QTest::qWait(50);
-        QCOMPARE(m_server->requestCount("job/regi/insert"), 1);
+        QCOMPARE(f.server->requestCount("job/regi/insert"), 1);
     }
 
     void resumeGate()
@@ -289,25 +255,25 @@ private slots:
         logIn(10086, 0);
         showDetail();
         m_detail->reportJobAction();
-        QCOMPARE(m_app->window()->alerts().size(), 1);
-        AlertView *alert = m_app->window()->currentAlert();
+        QCOMPARE(f.app->window()->alerts().size(), 1);
+        AlertView *alert = f.app->window()->currentAlert();
         QCOMPARE(alert->title(), QStringLiteral("提示"));
         QCOMPARE(alert->message(), QStringLiteral("请完善简历后报名"));
         QCOMPARE(alert->buttonTitles(), (QStringList{"取消", "去完善"}));
         alert->clickButtonAtIndex(0);
-        QCOMPARE(m_nav->depth(), 2);
+        QCOMPARE(f.nav->depth(), 2);
         // Asked again on the next tap; "去完善" opens the editor, whose save signs up once.
         m_detail->reportJobAction();
-        m_app->window()->currentAlert()->clickButtonAtIndex(1);
-        auto *editor = top<StubResumeEditor>();
+        f.app->window()->currentAlert()->clickButtonAtIndex(1);
+        auto *editor = f.top<StubResumeEditor>();
         QVERIFY(editor);
         QCOMPARE(editor->title(), QStringLiteral("我的简历"));
         QVERIFY(editor->hasCallback());
-        QCOMPARE(m_server->requestCount("job/regi/insert"), 0);
+        QCOMPARE(f.server->requestCount("job/regi/insert"), 0);
         editor->save();
         QVERIFY(waitForRequest("job/regi/insert"));
         QTest::qWait(50);
-        QCOMPARE(m_server->requestCount("job/regi/insert"), 1);
+        QCOMPARE(f.server->requestCount("job/regi/insert"), 1);
     }
 
     void signUpOutcome_data()
@@ -322,7 +288,7 @@ private slots:
         QFETCH(int, code);
         logIn();
         if (code != 200)
-            m_server->setFault("job/regi/insert", Fault::envelope(code, QStringLiteral("该职位已报满")));
+            f.server->setFault("job/regi/insert", Fault::envelope(code, QStringLiteral("该职位已报满")));
         showDetail();
         int notifications = 0;
         QObject observer;
@@ -335,10 +301,10 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !detail || !detail->feedback()->progressVisible(); }, 5000));
         if (code == 200) {
             QVERIFY(ViewFeedback::window()->toastMessages().contains(QStringLiteral("报名成功")));
-            QCOMPARE(m_nav->depth(), 1);
+            QCOMPARE(f.nav->depth(), 1);
             QCOMPARE(notifications, 1);
         } else {
-            QCOMPARE(m_nav->depth(), 2);
+            QCOMPARE(f.nav->depth(), 2);
             QCOMPARE(notifications, 0);
             QCOMPARE(ViewFeedback::window()->toastMessages().mid(windowToasts).contains(QStringLiteral("该职位已报满")),
                      code == 500);
@@ -351,12 +317,12 @@ private slots:
     void favouriteAddAndRemove()
     {
         logIn(10086);
-        m_server->setFavoriteJobIds({});
+        f.server->setFavoriteJobIds({});
         showDetail();
         m_detail->collectJobAction();
         QCOMPARE(m_detail->feedback()->progressText(), QStringLiteral("收藏中..."));
         QVERIFY(waitNoProgress());
-        const fake::RecordedRequest add = m_server->requestsTo("favor/insert").constFirst();
+        const fake::RecordedRequest add = f.server->requestsTo("favor/insert").constFirst();
         QCOMPARE(add.method, QByteArray("GET"));
         QCOMPARE(add.param("jobId"), "1001");
         QCOMPARE(add.param("stuId"), "10086");
@@ -368,7 +334,7 @@ private slots:
         m_detail->collectJobAction();
         QCOMPARE(m_detail->feedback()->progressText(), QStringLiteral("取消中..."));
         QVERIFY(waitNoProgress());
-        const fake::RecordedRequest remove = m_server->requestsTo("favor/delete/multiple").constFirst();
+        const fake::RecordedRequest remove = f.server->requestsTo("favor/delete/multiple").constFirst();
         QCOMPARE(remove.method, QByteArray("POST"));
         QCOMPARE(remove.param("stuId"), "10086");
         QCOMPARE(remove.param("type"), "1");
@@ -383,10 +349,10 @@ private slots:
     void favouriteFailureKeepsState()
     {
         logIn(10086);
-        m_server->setFavoriteJobIds({1001});
+        f.server->setFavoriteJobIds({1001});
         showDetail();
         QVERIFY(m_detail->isTopCollectBtnSelected());
-        m_server->setFault("favor/delete/multiple", Fault::envelope(500, QStringLiteral("取消失败")));
+        f.server->setFault("favor/delete/multiple", Fault::envelope(500, QStringLiteral("取消失败")));
         m_detail->collectJobAction();
         QVERIFY(waitNoProgress());
         QVERIFY(m_detail->isTopCollectBtnSelected());
@@ -403,21 +369,21 @@ private slots:
     void guestFavouriteAfterLogin()
     {
         QFETCH(bool, alreadyFavourite);
-        m_server->setFavoriteJobIds(alreadyFavourite ? QSet<int>{1001} : QSet<int>{});
+        f.server->setFavoriteJobIds(alreadyFavourite ? QSet<int>{1001} : QSet<int>{});
         showDetail();
-        QCOMPARE(m_server->requestCount("favor/is/exist"), 0);
+        QCOMPARE(f.server->requestCount("favor/is/exist"), 0);
         m_detail->collectJobAction();
-        auto *login = top<StubLoginScreen>();
+        auto *login = f.top<StubLoginScreen>();
         QVERIFY(login);
-        QCOMPARE(m_server->requestCount("favor/insert"), 0);
+        QCOMPARE(f.server->requestCount("favor/insert"), 0);
         login->finish(20001);
         QVERIFY(waitForRequest("favor/is/exist"));
-        QCOMPARE(m_server->requestsTo("favor/is/exist").constFirst().param("stuId"), "20001");
+        QCOMPARE(f.server->requestsTo("favor/is/exist").constFirst().param("stuId"), "20001");
         QVERIFY(waitNoProgress());
         if (!alreadyFavourite)
             QVERIFY(waitForRequest("favor/insert"));
         QVERIFY(waitNoProgress());
-        QCOMPARE(m_server->requestCount("favor/insert"), alreadyFavourite ? 0 : 1);
+        QCOMPARE(f.server->requestCount("favor/insert"), alreadyFavourite ? 0 : 1);
         QVERIFY(m_detail->isTopCollectBtnSelected());
         QVERIFY(m_detail->isBottomCollectBtnSelected());
     }
@@ -434,7 +400,7 @@ private slots:
         json.remove("workContent");
         json.remove("corpName");
         json.remove("address");
-        m_server->setReplyData("job/detail", json);
+        f.server->setReplyData("job/detail", json);
         showDetail();
         QCOMPARE(m_detail->areaName(), QStringLiteral("全城"));
         QCOMPARE(m_detail->remainingCount(), 0);
@@ -454,7 +420,7 @@ private slots:
     {
         QJsonObject json = detailJson();
         json.insert("areaId", 340104); // a district of 合肥市 in the shipped database
-        m_server->setReplyData("job/detail", json);
+        f.server->setReplyData("job/detail", json);
         showDetail();
         QCOMPARE(m_detail->areaName(), QStringLiteral("蜀山区"));
         QVERIFY(m_detail->getWorkDescription().plainText().contains(QStringLiteral("周结")));
@@ -485,7 +451,7 @@ private slots:
     {
         showDetail();
         m_detail->shareJobAction();
-        auto *panel = qobject_cast<SharePanelViewController *>(m_app->window()->presentedViewControllers().value(0));
+        auto *panel = qobject_cast<SharePanelViewController *>(f.app->window()->presentedViewControllers().value(0));
         QVERIFY(panel);
         const ShareRequest &request = panel->panel()->request();
         const QString link = QStringLiteral("https://m.kelo.cn/wechat/#/detail/share/1001");
@@ -499,26 +465,26 @@ private slots:
         QCOMPARE(request.contentFor(P::WechatTimeline).title, QStringLiteral("肯德基餐厅服务员\n15元/小时"));
         const ShareContent sina = request.contentFor(P::Sina);
         QCOMPARE(sina.text, QStringLiteral("我在青禾兼职发现了一个好兼职，快来看看： \n肯德基餐厅服务员(15元/小时) ") + link);
-        QCOMPARE(sina.image, m_server->baseUrl().toString() + "/upload/share/logo.png");
+        QCOMPARE(sina.image, f.server->baseUrl().toString() + "/upload/share/logo.png");
 
         // A tap on the timeline records that share and closes the panel.
         panel->panel()->choose(2);
-        QCOMPARE(m_share->sharedItems().size(), 1);
-        QCOMPARE(m_share->sharedItems().constFirst().platform, P::WechatTimeline);
-        QCOMPARE(m_share->sharedItems().constFirst().content.url, link);
-        QVERIFY(QTest::qWaitFor([&] { return m_app->window()->presentedViewControllers().isEmpty(); }, 2000));
+        QCOMPARE(m_platform->share.sharedItems().size(), 1);
+        QCOMPARE(m_platform->share.sharedItems().constFirst().platform, P::WechatTimeline);
+        QCOMPARE(m_platform->share.sharedItems().constFirst().content.url, link);
+        QVERIFY(QTest::qWaitFor([&] { return f.app->window()->presentedViewControllers().isEmpty(); }, 2000));
     }
 
     void shareHidesUninstalledAndMissingUnit()
     {
         QJsonObject json = detailJson();
         json.insert("payUnit", 42);
-        m_server->setReplyData("job/detail", json);
-        m_share->setInstalledPlatforms({SocialShareService::QQ, SocialShareService::Sina});
-        m_share->hiddenNotInstallPlatforms(SocialShareService::allPlatforms());
+        f.server->setReplyData("job/detail", json);
+        m_platform->share.setInstalledPlatforms({SocialShareService::QQ, SocialShareService::Sina});
+        m_platform->share.hiddenNotInstallPlatforms(SocialShareService::allPlatforms());
         showDetail();
         m_detail->shareJobAction();
-        auto *panel = qobject_cast<SharePanelViewController *>(m_app->window()->presentedViewControllers().value(0));
+        auto *panel = qobject_cast<SharePanelViewController *>(f.app->window()->presentedViewControllers().value(0));
         QVERIFY(panel);
         QCOMPARE(panel->panel()->platforms(),
                  (QList<SocialShareService::Platform>{SocialShareService::QQ, SocialShareService::Sina}));
@@ -526,16 +492,16 @@ private slots:
         QCOMPARE(panel->panel()->request().shareText, QStringLiteral("15"));
         // A tap outside closes without a share.
         panel->panel()->cancel();
-        QVERIFY(m_share->sharedItems().isEmpty());
+        QVERIFY(m_platform->share.sharedItems().isEmpty());
     }
 
     void shareWithoutHost()
     {
-        m_sandbox = std::make_unique<Sandbox>(); // dictionaries again, without entry 1
+        f.sandbox = std::make_unique<Sandbox>(); // dictionaries again, without entry 1
         insertDetailDictionaries(QString());
         showDetail();
         m_detail->shareJobAction();
-        QVERIFY(m_app->window()->presentedViewControllers().isEmpty());
+        QVERIFY(f.app->window()->presentedViewControllers().isEmpty());
         QCOMPARE(m_detail->feedback()->toastMessages().value(0), QStringLiteral("暂时无法分享，请稍后再试"));
     }
 
@@ -566,18 +532,18 @@ private slots:
             json.insert("qq", qq.toString());
         else
             json.remove("qq");
-        m_server->setReplyData("job/detail", json);
-        m_opener->accepts = [installed](const QUrl &url) { return installed && url.scheme() == "mqq"; };
+        f.server->setReplyData("job/detail", json);
+        m_platform->opener.accepts = [installed](const QUrl &url) { return installed && url.scheme() == "mqq"; };
         showDetail();
         m_detail->qqBtnAction();
         if (!opened.isEmpty()) {
-            QCOMPARE(m_opener->opened.size(), 1);
-            QCOMPARE(m_opener->opened.constFirst().toString(), opened);
-            QCOMPARE(m_opener->opened.constFirst().toString(QUrl::FullyEncoded), opened);
+            QCOMPARE(m_platform->opener.opened.size(), 1);
+            QCOMPARE(m_platform->opener.opened.constFirst().toString(), opened);
+            QCOMPARE(m_platform->opener.opened.constFirst().toString(QUrl::FullyEncoded), opened);
         } else {
-            QVERIFY(m_opener->opened.isEmpty());
+            QVERIFY(m_platform->opener.opened.isEmpty());
         }
-        QCOMPARE(m_qq->groupChatRequests().size(), toast == "暂无客服QQ" ? 0 : 1);
+        QCOMPARE(m_platform->qq.groupChatRequests().size(), toast == "暂无客服QQ" ? 0 : 1);
         if (!toast.isEmpty())
             QCOMPARE(m_detail->feedback()->toastMessages().value(0), toast);
     }
@@ -586,8 +552,8 @@ private slots:
     {
         showDetail();
         m_detail->phoneBtnAction();
-        QCOMPARE(m_dialler->calls.size(), 1);
-        QCOMPARE(m_dialler->calls.constFirst(), QUrl("tel:" + JobDetailViewController::customerServicePhone()));
+        QCOMPARE(m_platform->dialler.calls.size(), 1);
+        QCOMPARE(m_platform->dialler.calls.constFirst(), QUrl("tel:" + JobDetailViewController::customerServicePhone()));
         QVERIFY(!JobDetailViewController::customerServicePhone().isEmpty());
     }
 
@@ -597,7 +563,7 @@ private slots:
     {
         showDetail();
         m_detail->routePlanAction();
-        auto *route = top<OpenedScreen>();
+        auto *route = f.top<OpenedScreen>();
         QVERIFY(route);
         QCOMPARE(route->storyboardIdentifier(), QStringLiteral("JobRoutePlanViewController"));
         QCOMPARE(route->title(), QString());
@@ -613,7 +579,7 @@ private slots:
         Storyboard::main().unregisterScreen("JobRoutePlanViewController");
         showDetail();
         m_detail->routePlanAction();
-        QCOMPARE(m_nav->depth(), 2);
+        QCOMPARE(f.nav->depth(), 2);
         QVERIFY(m_detail->feedback()->toastMessages().contains(notYetAvailableText()));
     }
 
@@ -637,10 +603,10 @@ private slots:
         showDetail();
         m_detail->jobListScrollView()->didSelectItemAtIndex(index);
         if (identifier.isEmpty()) {
-            QCOMPARE(m_nav->depth(), 2);
+            QCOMPARE(f.nav->depth(), 2);
             return;
         }
-        auto *opened = top<OpenedScreen>();
+        auto *opened = f.top<OpenedScreen>();
         QVERIFY(opened);
         QCOMPARE(opened->storyboardIdentifier(), identifier);
         QCOMPARE(opened->title(), title);
@@ -692,13 +658,11 @@ private slots:
 
     CorpDetailViewController *showCorp(int corpId = 501)
     {
-        auto *root = new ModelViewController;
-        m_nav = new NavigationController(root);
-        m_app->window()->setRootViewController(m_nav);
+        f.showStack(new ModelViewController);
         auto *corp = new CorpDetailViewController;
         corp->setCorpId(corpId);
-        m_nav->pushViewController(corp, false);
-        [&] { QVERIFY(QTest::qWaitFor([&] { return !corp->loadingView()->isShown() || corp->loadingView()->look() == MyLoadingView::LoadingStatusFailed; }, 5000)); }();
+        f.nav->pushViewController(corp, false);
+        [&] { QVERIFY(waitForLoad(corp->loadingView())); }();
         return corp;
     }
 
@@ -721,11 +685,11 @@ private slots:
                          {"name", QStringLiteral("肯德基（之心城店）")},
                          {"propertyId", 7},
                          {"sizeId", 4}};
-        m_server->setReplyData("corp/item", item);
+        f.server->setReplyData("corp/item", item);
         if (!withJobs)
-            m_server->setReplyData("corp/job/list", QJsonArray());
+            f.server->setReplyData("corp/job/list", QJsonArray());
         CorpDetailViewController *corp = showCorp();
-        QCOMPARE(m_server->requestsTo("corp/item").constFirst().param("corpId"), "501");
+        QCOMPARE(f.server->requestsTo("corp/item").constFirst().param("corpId"), "501");
         QVERIFY(corp->isLoaded());
         QCOMPARE(corp->numberOfSections(), 3);
         QCOMPARE(corp->dataArr(), (QStringList{"基本信息", "商家简介", "商家职位"}));
@@ -753,7 +717,7 @@ private slots:
 
         if (withJobs) {
             corp->jobListScrollView()->didSelectItemAtIndex(1);
-            auto *job = top<OpenedScreen>();
+            auto *job = f.top<OpenedScreen>();
             QVERIFY(job);
             QCOMPARE(job->storyboardIdentifier(), QStringLiteral("JobDetailViewController"));
             QCOMPARE(job->title(), QStringLiteral("职位详情"));
@@ -764,7 +728,7 @@ private slots:
     void corpLongIntroMakesItsRowTaller()
     {
         QJsonObject item{{"name", QStringLiteral("某公司")}, {"intro", QString(QStringLiteral("很长的介绍。")).repeated(40)}};
-        m_server->setReplyData("corp/item", item);
+        f.server->setReplyData("corp/item", item);
         CorpDetailViewController *corp = showCorp();
         QVERIFY(corp->heightForSection(1) > 37 + 17);
         QCOMPARE(corp->intro(), QString(QStringLiteral("很长的介绍。")).repeated(40));
@@ -772,16 +736,16 @@ private slots:
 
     void corpWithoutEntriesAndFailure()
     {
-        m_server->setReplyData("corp/item", QJsonValue(QJsonValue::Null));
+        f.server->setReplyData("corp/item", QJsonValue(QJsonValue::Null));
         CorpDetailViewController *corp = showCorp();
         QVERIFY(!corp->isLoaded());
         QCOMPARE(corp->numberOfSections(), 0);
         QVERIFY(corp->loadingView()->reloadButtonVisible());
         QCOMPARE(corp->loadingView()->loadedText(), MyLoadingView::failedText());
-        m_server->setReplyData("corp/item", QJsonObject{{"name", QStringLiteral("某公司")}});
+        f.server->setReplyData("corp/item", QJsonObject{{"name", QStringLiteral("某公司")}});
         corp->loadingView()->reloadBtnAction();
         QVERIFY(QTest::qWaitFor([&] { return corp->isLoaded(); }, 5000));
-        QCOMPARE(m_server->requestCount("corp/item"), 2);
+        QCOMPARE(f.server->requestCount("corp/item"), 2);
         // Absent name, intro and address read as empty texts.
         QVERIFY(corp->getCorpInfoAttStrWithType(0).plainText().contains(QStringLiteral("商家地址  \n")));
         QCOMPARE(corp->intro(), QString());

@@ -4,6 +4,7 @@
 #include "HomeViewController.h"
 #include "JobListFixtures.h"
 #include "JobNomalCell.h"
+#include "QuickSupport.h"
 #include "TestSupport.h"
 #include "app/AppDelegate.h"
 #include "base/NavigationController.h"
@@ -21,42 +22,18 @@
 #include <QtTest>
 
 using namespace kelo;
+using kelo::test::centreOf;
+using kelo::test::findAllItems;
+using kelo::test::findItem;
 
 namespace {
 
-void collect(QQuickItem *root, const QString &name, QList<QQuickItem *> &found)
-{
-    if (!root)
-        return;
-    if (root->objectName() == name)
-        found.append(root);
-    for (QQuickItem *child : root->childItems())
-        collect(child, name, found);
-}
-
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    QList<QQuickItem *> found;
-    collect(root, name, found);
-    for (QQuickItem *item : found)
-        if (item->isVisible())
-            return item;
-    return nullptr;
-}
-
 QQuickItem *rowItem(QQuickItem *root, int index)
 {
-    QList<QQuickItem *> rows;
-    collect(root, QStringLiteral("jobNomalCell"), rows);
-    for (QQuickItem *row : rows)
+    for (QQuickItem *row : findAllItems(root, QStringLiteral("jobNomalCell")))
         if (row->isVisible() && row->property("rowIndex").toInt() == index)
             return row;
     return nullptr;
-}
-
-QPoint centreOf(QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
 }
 
 } // namespace
@@ -64,29 +41,24 @@ QPoint centreOf(QQuickItem *item)
 class tst_HomeView : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::Sandbox> m_sandbox;
-    std::unique_ptr<fake::FakeServer> m_server;
-    std::unique_ptr<AppDelegate> m_app;
+    test::ListAppFixture f;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window = nullptr;
     HomeViewController *m_home = nullptr;
-    NavigationController *m_nav = nullptr;
 
 private slots:
     void init()
     {
-        m_sandbox = std::make_unique<test::Sandbox>();
-        m_server = test::startFakeServer();
-        m_app = std::make_unique<AppDelegate>();
+        f.init();
         m_home = new HomeViewController;
-        m_nav = new NavigationController(m_home);
+        f.nav = new NavigationController(m_home);
         QSignalSpy handled(m_home->paging(), &ListPaging::pageHandled);
-        m_app->window()->setRootViewController(m_nav);
+        f.app->window()->setRootViewController(f.nav);
         QVERIFY(handled.wait(5000));
 
         m_engine = std::make_unique<QQmlApplicationEngine>();
         m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        QVERIFY(RemoteImageCache::install(m_engine.get(), m_sandbox->dir.filePath("images")));
+        QVERIFY(RemoteImageCache::install(m_engine.get(), f.sandbox->dir.filePath("images")));
         // The screen under a navigation bar with its bar items, as its tab's stack shows it.
         m_engine->rootContext()->setContextProperty("homeController", m_home);
         m_engine->loadData("import QtQuick\nimport Kelo.Frame\nimport Kelo.Discovery\n"
@@ -105,10 +77,7 @@ private slots:
     {
         Storyboard::main().unregisterScreen("QuickEarnViewController");
         m_engine.reset();
-        m_app.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_server.reset();
-        m_sandbox.reset();
+        f.cleanup();
     }
 
     void rowsAsTheDelegateLaysThemOut()
@@ -173,13 +142,13 @@ private slots:
         QQuickItem *shortcut = findItem(root, "topCellButton2");
         QVERIFY(shortcut);
         QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(shortcut));
-        QTRY_COMPARE(m_nav->depth(), 2);
-        QCOMPARE(m_nav->topViewController()->title(), QStringLiteral("宅赚任务"));
+        QTRY_COMPARE(f.nav->depth(), 2);
+        QCOMPARE(f.nav->topViewController()->title(), QStringLiteral("宅赚任务"));
     }
 
     void noDataOverlay()
     {
-        m_server->setReplyData("job/home", test::pageData(1, 0, 0));
+        f.server->setReplyData("job/home", test::pageData(1, 0, 0));
         QSignalSpy handled(m_home->paging(), &ListPaging::pageHandled);
         m_home->updateJobListNotiAction();
         QVERIFY(handled.wait(5000));

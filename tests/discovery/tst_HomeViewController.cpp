@@ -20,44 +20,24 @@
 #include <QtTest>
 
 using namespace kelo;
+using kelo::test::saveCity;
 using kelo::fake::Fault;
+using kelo::test::OpenedScreen;
 
 namespace {
-
-// A screen with the properties the home tab sets on the screens it opens.
-class OpenedScreen : public ModelViewController {
-    Q_OBJECT
-    Q_PROPERTY(int jobId MEMBER jobId)
-    Q_PROPERTY(int searchType MEMBER searchType)
-public:
-    int jobId = 0;
-    int searchType = -1;
-};
 
 const QStringList kOpenedIdentifiers{"HotJobsViewController",  "NearByJobsViewController",
                                      "QuickEarnViewController", "SelectCityViewController",
                                      "SearchJobsViewController", "JobDetailViewController",
                                      "BaoSongDetailViewController"};
 
-void saveCity(int id, const QString &name)
-{
-    ZRCityInfo city;
-    city.id = id;
-    city.name = name;
-    city.level = 2;
-    ProjectUtil::saveCurrentCityInfo(city);
-}
-
 } // namespace
 
 class tst_HomeViewController : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::Sandbox> m_sandbox;
-    std::unique_ptr<fake::FakeServer> m_server;
-    std::unique_ptr<AppDelegate> m_app;
+    test::ListAppFixture f;
     std::unique_ptr<ManualScreenClock> m_clock;
-    NavigationController *m_nav = nullptr;
     HomeViewController *m_home = nullptr;
 
     // Builds the home tab as its tab's root and shows it; waits for the first reply when asked.
@@ -66,9 +46,9 @@ class tst_HomeViewController : public QObject {
         m_home = new HomeViewController;
         m_clock = std::make_unique<ManualScreenClock>();
         ScreenClock::install(m_clock.get());
-        m_nav = new NavigationController(m_home);
+        f.nav = new NavigationController(m_home);
         QSignalSpy handled(m_home->paging(), &ListPaging::pageHandled);
-        m_app->window()->setRootViewController(m_nav);
+        f.app->window()->setRootViewController(f.nav);
         QVERIFY(m_home->isInWindow());
         if (waitForReply)
             QVERIFY(handled.wait(5000));
@@ -84,16 +64,14 @@ class tst_HomeViewController : public QObject {
     ViewController *pushOther()
     {
         auto *other = new ModelViewController;
-        m_nav->pushViewController(other, false);
+        f.nav->pushViewController(other, false);
         return other;
     }
 
 private slots:
     void init()
     {
-        m_sandbox = std::make_unique<test::Sandbox>();
-        m_server = test::startFakeServer();
-        m_app = std::make_unique<AppDelegate>();
+        f.init();
         for (const QString &identifier : kOpenedIdentifiers)
             Storyboard::main().registerScreen<OpenedScreen>(identifier, QUrl());
     }
@@ -103,23 +81,19 @@ private slots:
         for (const QString &identifier : kOpenedIdentifiers)
             Storyboard::main().unregisterScreen(identifier);
         ModelViewController::setLinkRouter({});
-        m_app.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        f.cleanup();
         ScreenClock::install(nullptr);
         m_home = nullptr;
-        m_nav = nullptr;
-        m_server.reset();
-        m_sandbox.reset();
     }
 
     void firstLoadForTheDefaultCity()
     {
         showHome();
-        const fake::RecordedRequest list = m_server->requestsTo("job/home").constFirst();
+        const fake::RecordedRequest list = f.server->requestsTo("job/home").constFirst();
         QCOMPARE(list.param("cityId"), "126");
         QCOMPARE(list.param("pageNum"), "1");
         QCOMPARE(list.param("pageSize"), "10");
-        const fake::RecordedRequest banner = m_server->requestsTo("banner/list").constFirst();
+        const fake::RecordedRequest banner = f.server->requestsTo("banner/list").constFirst();
         QCOMPARE(banner.param("cityId"), "126");
         QCOMPARE(banner.param("position"), "0");
         QCOMPARE(m_home->cityName(), QStringLiteral("合肥市"));
@@ -148,7 +122,7 @@ private slots:
         // Later pages ask job/home alone and leave the banners alone.
         HomeBannerView *carousel = m_home->homeBannerView();
         QVERIFY(replyHandled([&] { m_home->paging()->refreshFooter()->beginRefreshing(); }));
-        QCOMPARE(m_server->requestCount("banner/list"), 1);
+        QCOMPARE(f.server->requestCount("banner/list"), 1);
         QCOMPARE(m_home->paging()->count(), 13);
         QCOMPARE(m_home->homeBannerView(), carousel);
     }
@@ -159,15 +133,15 @@ private slots:
         ProjectUtil::saveLoginInfoWith(RecordMapper::fromJson<ZRLoginData>(
             QJsonObject{{"token", "t-1"}, {"stu", QJsonObject{{"id", 7}, {"photoscale", "/upload/stu/7.jpg"}}}}));
         showHome();
-        QCOMPARE(m_server->requestsTo("job/home").constFirst().param("cityId"), "76");
+        QCOMPARE(f.server->requestsTo("job/home").constFirst().param("cityId"), "76");
         QCOMPARE(m_home->cityName(), QStringLiteral("广州市"));
         QCOMPARE(m_home->faceSources().size(), 2);
-        QCOMPARE(m_home->faceSources().constFirst(), m_server->baseUrl().toString() + "/upload/stu/7.jpg");
+        QCOMPARE(m_home->faceSources().constFirst(), f.server->baseUrl().toString() + "/upload/stu/7.jpg");
     }
 
     void cityChangeSeenAtAppearance()
     {
-        m_server->setHandler("job/home", [](const fake::RecordedRequest &r) {
+        f.server->setHandler("job/home", [](const fake::RecordedRequest &r) {
             const int city = r.param("cityId").toInt();
             return QJsonObject{{"code", 200}, {"data", test::pageData(city * 10, 10, 30)}};
         });
@@ -178,12 +152,12 @@ private slots:
         pushOther();
         saveCity(127, QStringLiteral("芜湖市"));
         QTest::qWait(50);
-        QCOMPARE(m_server->requestCount("job/home"), 1);
+        QCOMPARE(f.server->requestCount("job/home"), 1);
 
-        m_server->clearRequests();
-        m_server->setFault("job/home", Fault::delay(150).once());
+        f.server->clearRequests();
+        f.server->setFault("job/home", Fault::delay(150).once());
         QSignalSpy handled(m_home->paging(), &ListPaging::pageHandled);
-        m_nav->popViewControllerAnimated(false);
+        f.nav->popViewControllerAnimated(false);
         QVERIFY(m_home->isInWindow());
         QCOMPARE(m_home->cityName(), QStringLiteral("芜湖市"));
         // The old city's rows stay, without the loading overlay, until page 1 of the new one.
@@ -192,35 +166,35 @@ private slots:
         QVERIFY(!m_home->paging()->loadingView()->isShown());
         QVERIFY(handled.wait(5000));
         QCOMPARE(m_home->paging()->itemAt<ZRJobInfo>(0).id, 1270);
-        QCOMPARE(m_server->requestsTo("job/home").constFirst().param("cityId"), "127");
-        QCOMPARE(m_server->requestsTo("job/home").constFirst().param("pageNum"), "1");
-        QCOMPARE(m_server->requestsTo("banner/list").constFirst().param("cityId"), "127");
+        QCOMPARE(f.server->requestsTo("job/home").constFirst().param("cityId"), "127");
+        QCOMPARE(f.server->requestsTo("job/home").constFirst().param("pageNum"), "1");
+        QCOMPARE(f.server->requestsTo("banner/list").constFirst().param("cityId"), "127");
 
         // Coming back without a change asks nothing.
-        m_server->clearRequests();
+        f.server->clearRequests();
         pushOther();
-        m_nav->popViewControllerAnimated(false);
+        f.nav->popViewControllerAnimated(false);
         QTest::qWait(100);
-        QCOMPARE(m_server->requestCount(), 0);
+        QCOMPARE(f.server->requestCount(), 0);
     }
 
     void cityChangeDuringALoadKeepsTheNewCity()
     {
-        m_server->setHandler("job/home", [](const fake::RecordedRequest &r) {
+        f.server->setHandler("job/home", [](const fake::RecordedRequest &r) {
             const int city = r.param("cityId").toInt();
             return QJsonObject{{"code", 200}, {"data", test::pageData(city * 10, 10, 30)}};
         });
         showHome();
         pushOther();
         // The old city's reload is slow; the new city's answer comes first.
-        m_server->setFault("job/home", Fault::hold().once());
+        f.server->setFault("job/home", Fault::hold().once());
         NotificationCenter::defaultCenter()->postNotificationName(UpdateJobListNotification);
-        QTRY_COMPARE(m_server->heldCount("job/home"), 1);
+        QTRY_COMPARE(f.server->heldCount("job/home"), 1);
         saveCity(127, QStringLiteral("芜湖市"));
-        QVERIFY(replyHandled([&] { m_nav->popViewControllerAnimated(false); }));
+        QVERIFY(replyHandled([&] { f.nav->popViewControllerAnimated(false); }));
         QCOMPARE(m_home->paging()->itemAt<ZRJobInfo>(0).id, 1270);
         test::ClientReplies replies;
-        m_server->release("job/home");
+        f.server->release("job/home");
         QVERIFY(replies.waitFor("job/home"));
         QCOMPARE(m_home->paging()->itemAt<ZRJobInfo>(0).id, 1270);
     }
@@ -231,12 +205,12 @@ private slots:
         QVERIFY(replyHandled([&] { m_home->paging()->refreshFooter()->beginRefreshing(); }));
         pushOther();
         QVERIFY(!m_home->isInWindow());
-        m_server->clearRequests();
+        f.server->clearRequests();
         QVERIFY(replyHandled([] {
             NotificationCenter::defaultCenter()->postNotificationName(UpdateJobListNotification);
         }));
-        QCOMPARE(m_server->requestsTo("job/home").constFirst().param("pageNum"), "1");
-        QCOMPARE(m_server->requestCount("banner/list"), 1);
+        QCOMPARE(f.server->requestsTo("job/home").constFirst().param("pageNum"), "1");
+        QCOMPARE(f.server->requestCount("banner/list"), 1);
         QCOMPARE(m_home->paging()->count(), 10);
     }
 
@@ -247,7 +221,7 @@ private slots:
         QCOMPARE(m_clock->pendingCount(), 1);
 
         // A first page without banners drops the carousel and its schedule.
-        m_server->setReplyData("banner/list", QJsonArray());
+        f.server->setReplyData("banner/list", QJsonArray());
         QSignalSpy changed(m_home, &HomeViewController::homeBannerViewChanged);
         QVERIFY(replyHandled([&] { m_home->paging()->refreshHeader()->beginRefreshing(); }));
         QVERIFY(!m_home->homeBannerView());
@@ -256,11 +230,11 @@ private slots:
         QVERIFY(m_home->bannerListArr().isEmpty());
 
         // A failed banner part does the same; a later banner makes a new carousel.
-        m_server->clearReply("banner/list");
+        f.server->clearReply("banner/list");
         QVERIFY(replyHandled([&] { m_home->paging()->refreshHeader()->beginRefreshing(); }));
         QVERIFY(m_home->homeBannerView());
         QCOMPARE(m_home->homeBannerView()->shownIndex(), 0);
-        m_server->setFault("banner/list", Fault::status(500));
+        f.server->setFault("banner/list", Fault::status(500));
         QVERIFY(replyHandled([&] { m_home->paging()->refreshHeader()->beginRefreshing(); }));
         QVERIFY(!m_home->homeBannerView());
         QCOMPARE(m_home->paging()->count(), 10);
@@ -283,7 +257,7 @@ private slots:
     void overlaysMoveDownUnderTheBanner()
     {
         // The job part fails while the banners come: failure overlay, further down.
-        m_server->setFault("job/home", Fault::status(500));
+        f.server->setFault("job/home", Fault::status(500));
         showHome();
         QVERIFY(m_home->homeBannerView());
         MyLoadingView *overlay = m_home->paging()->loadingView();
@@ -292,9 +266,9 @@ private slots:
         QVERIFY(!m_home->paging()->hasRefreshHeader());
 
         // A city without jobs and without banners: the home text, 40 down.
-        m_server->clearFaults();
-        m_server->setReplyData("banner/list", QJsonArray());
-        m_server->setReplyData("job/home", test::pageData(1, 0, 0));
+        f.server->clearFaults();
+        f.server->setReplyData("banner/list", QJsonArray());
+        f.server->setReplyData("job/home", test::pageData(1, 0, 0));
         QVERIFY(replyHandled([&] { overlay->reloadBtnAction(); }));
         QCOMPARE(overlay->status(), int(MyLoadingView::LoadingStatusNoData));
         QCOMPARE(overlay->loadedText(), QStringLiteral("该城市还没有任何职位哦！"));
@@ -304,7 +278,7 @@ private slots:
     void coachMarksOnceAndNeverStacked()
     {
         // The first reply of the first run brings them, even a failed one.
-        m_server->setFault("job/home", Fault::status(500));
+        f.server->setFault("job/home", Fault::status(500));
         QVERIFY(!ProjectUtil::boolSetting(ProjectUtil::SettingsKey::IsHomeTip));
         showHome();
         QVERIFY(m_home->isTipViewShown());
@@ -316,7 +290,7 @@ private slots:
         m_home->dismissTipView();
         QVERIFY(!m_home->isTipViewShown());
         QVERIFY(ProjectUtil::boolSetting(ProjectUtil::SettingsKey::IsHomeTip));
-        m_server->clearFaults();
+        f.server->clearFaults();
         QVERIFY(replyHandled([&] { m_home->paging()->reloadFirstPage(); }));
         QVERIFY(!m_home->isTipViewShown());
         QCOMPARE(shownChanges.size(), 1);
@@ -345,8 +319,8 @@ private slots:
             m_home->searchAction();
         else
             m_home->topCell()->topBtnAction(action.toInt());
-        QCOMPARE(m_nav->depth(), 2);
-        auto *opened = qobject_cast<OpenedScreen *>(m_nav->topViewController());
+        QCOMPARE(f.nav->depth(), 2);
+        auto *opened = qobject_cast<OpenedScreen *>(f.nav->topViewController());
         QVERIFY(opened);
         QCOMPARE(opened->storyboardIdentifier(), identifier);
         QCOMPARE(opened->title(), title);
@@ -360,7 +334,7 @@ private slots:
         showHome(false);
         m_home->topCell()->topBtnAction(2);
         m_home->topCell()->topBtnAction(7);
-        QCOMPARE(m_nav->depth(), 1);
+        QCOMPARE(f.nav->depth(), 1);
         QCOMPARE(m_home->feedback()->toastMessages(), QStringList{notYetAvailableText()});
         QCOMPARE(m_home->topCell()->btnArr().size(), 3);
     }
@@ -368,18 +342,18 @@ private slots:
     void rowsOpenByKind()
     {
         QJsonArray list{test::jobJson(11, 1), test::jobJson(12, 2), test::jobJson(13, 5)};
-        m_server->setReplyData("job/home", QJsonObject{{"count", 3}, {"list", list}, {"t", test::kServerTime}});
+        f.server->setReplyData("job/home", QJsonObject{{"count", 3}, {"list", list}, {"t", test::kServerTime}});
         showHome();
         m_home->didSelectRowAtIndex(2);
-        QCOMPARE(m_nav->depth(), 1);
+        QCOMPARE(f.nav->depth(), 1);
         m_home->didSelectRowAtIndex(1);
-        auto *express = qobject_cast<OpenedScreen *>(m_nav->topViewController());
+        auto *express = qobject_cast<OpenedScreen *>(f.nav->topViewController());
         QCOMPARE(express->storyboardIdentifier(), QStringLiteral("BaoSongDetailViewController"));
         QCOMPARE(express->title(), QStringLiteral("保送详情"));
         QCOMPARE(express->jobId, 12);
-        m_nav->popViewControllerAnimated(false);
+        f.nav->popViewControllerAnimated(false);
         m_home->didSelectRowAtIndex(0);
-        auto *detail = qobject_cast<OpenedScreen *>(m_nav->topViewController());
+        auto *detail = qobject_cast<OpenedScreen *>(f.nav->topViewController());
         QCOMPARE(detail->storyboardIdentifier(), QStringLiteral("JobDetailViewController"));
         QCOMPARE(detail->title(), QStringLiteral("职位详情"));
         QCOMPARE(detail->jobId, 11);

@@ -10,6 +10,7 @@
 #include <QtTest>
 
 using namespace kelo;
+using kelo::test::dictionary;
 
 namespace {
 
@@ -32,14 +33,6 @@ ZRJobInfo job(int type, int isElite = 0, int isRecommend = 0, int redpaper = 0)
 qint64 shanghai(int month, int day, int hour = 9)
 {
     return QDateTime(QDate(2024, month, day), QTime(hour, 0)).toSecsSinceEpoch();
-}
-
-QJsonObject dictionary(const char *table, const QList<QPair<int, QString>> &entries)
-{
-    QJsonArray versions;
-    for (const auto &[id, name] : entries)
-        versions.append(QJsonObject{{"id", id}, {"name", name}});
-    return QJsonObject{{"tableName", table}, {"tableVer", 1}, {"versions", versions}};
 }
 
 } // namespace

@@ -27,15 +27,9 @@
 
 using namespace kelo;
 using kelo::fake::Fault;
+using kelo::test::OpenedScreen;
 
 namespace {
-
-class OpenedScreen : public ModelViewController {
-    Q_OBJECT
-    Q_PROPERTY(int jobId MEMBER jobId)
-public:
-    int jobId = 0;
-};
 
 QVariantList named(const QStringList &names)
 {
@@ -66,23 +60,19 @@ QJsonArray hotItems(int n)
 class tst_JobSearch : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::Sandbox> m_sandbox;
-    std::unique_ptr<fake::FakeServer> m_server;
-    std::unique_ptr<AppDelegate> m_app;
-    NavigationController *m_nav = nullptr;
+    test::ListAppFixture f;
     SearchJobsViewController *m_search = nullptr;
     QStringList m_links;
 
     // Pushes a search screen in the mode, as an opener does.
     void showSearch(int type, const std::function<void(SearchJobsViewController *)> &configure = {})
     {
-        m_nav = new NavigationController(new ModelViewController);
-        m_app->window()->setRootViewController(m_nav);
+        f.showStack(new ModelViewController);
         m_search = new SearchJobsViewController;
         m_search->setSearchType(type);
         if (configure)
             configure(m_search);
-        m_nav->pushViewController(m_search, false);
+        f.nav->pushViewController(m_search, false);
         QVERIFY(m_search->isInWindow());
     }
 
@@ -96,25 +86,23 @@ class tst_JobSearch : public QObject {
     // Waits for the hot searches of a keyword screen.
     bool hotSearchesIn()
     {
-        return QTest::qWaitFor([&] { return m_server->requestCount("hotsk/typeone") > 0 && !m_search->hotItems().isEmpty(); }, 5000);
+        return QTest::qWaitFor([&] { return f.server->requestCount("hotsk/typeone") > 0 && !m_search->hotItems().isEmpty(); }, 5000);
     }
 
 private slots:
     void init()
     {
-        m_sandbox = std::make_unique<test::Sandbox>();
-        m_server = test::startFakeServer();
-        m_app = std::make_unique<AppDelegate>();
+        f.init();
         for (const char *id : {"JobDetailViewController", "BaoSongDetailViewController"})
             Storyboard::main().registerScreen<OpenedScreen>(QString::fromLatin1(id), QUrl());
         m_links.clear();
         ModelViewController::setLinkRouter([this](ModelViewController *, const QString &link) { m_links.append(link); });
-        test::servePages(*m_server, "job/search/all", 25);
+        test::servePages(*f.server, "job/search/all", 25);
         // The nearby list pages nothing: it says 25 jobs and brings 10, whatever is asked.
-        m_server->setHandler("job/search/nearby", [](const fake::RecordedRequest &) {
+        f.server->setHandler("job/search/nearby", [](const fake::RecordedRequest &) {
             return QJsonObject{{"code", 200}, {"data", test::pageData(600, 10, 25)}};
         });
-        m_app->window()->feedback()->clearRecord();
+        f.app->window()->feedback()->clearRecord();
     }
 
     void cleanup()
@@ -122,12 +110,8 @@ private slots:
         for (const char *id : {"JobDetailViewController", "BaoSongDetailViewController"})
             Storyboard::main().unregisterScreen(QString::fromLatin1(id));
         ModelViewController::setLinkRouter({});
-        m_app.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        f.cleanup();
         m_search = nullptr;
-        m_nav = nullptr;
-        m_server.reset();
-        m_sandbox.reset();
     }
 
     // --- clouds
@@ -216,10 +200,10 @@ private slots:
         QVERIFY(hotSearchesIn());
         QVERIFY(m_search->hotSearchView());
         QCOMPARE(m_search->hotSearchView()->title(), QStringLiteral("热门搜索"));
-        QCOMPARE(m_server->requestsTo("hotsk/typeone").constFirst().param("cityId"), "126");
+        QCOMPARE(f.server->requestsTo("hotsk/typeone").constFirst().param("cityId"), "126");
         // Nothing is searched until the student asks.
-        QCOMPARE(m_server->requestCount("job/search/all"), 0);
-        QCOMPARE(m_server->requestCount("job/search/nearby"), 0);
+        QCOMPARE(f.server->requestCount("job/search/all"), 0);
+        QCOMPARE(f.server->requestCount("job/search/nearby"), 0);
         QCOMPARE(m_search->paging()->count(), 0);
 
         // A hot tag goes to the link router.
@@ -241,10 +225,10 @@ private slots:
         QVERIFY(hotSearchesIn());
         m_search->setSearchText(QStringLiteral("兼职"));
         QVERIFY(replyHandled([&] { m_search->hotTagTapped(1); })); // "kelo://typejoblist=5"
-        QCOMPARE(m_nav->topViewController(), m_search);
+        QCOMPARE(f.nav->topViewController(), m_search);
         QCOMPARE(m_search->searchType(), int(SearchTypeJobType));
         QVERIFY(!m_search->hotSearchView());
-        const fake::RecordedRequest r = m_server->requestsTo("job/search/all").constLast();
+        const fake::RecordedRequest r = f.server->requestsTo("job/search/all").constLast();
         QCOMPARE(r.param("jobTypes"), "5");
         QCOMPARE(r.param("query"), "兼职");
         QCOMPARE(r.param("pageNum"), "1");
@@ -254,7 +238,7 @@ private slots:
 
     void lateHotSearchesStayAwayAfterASearch()
     {
-        m_server->setFault("hotsk/typeone", Fault::delay(300));
+        f.server->setFault("hotsk/typeone", Fault::delay(300));
         showSearch(SearchTypeKeyword);
         m_search->setSearchText(QStringLiteral("奶茶"));
         QVERIFY(replyHandled([&] { m_search->searchAction(); }));
@@ -273,20 +257,20 @@ private slots:
     void keywordWithoutHistoryOrHotItems()
     {
         QFETCH(QJsonValue, data);
-        m_server->setReplyData("hotsk/typeone", data);
+        f.server->setReplyData("hotsk/typeone", data);
         showSearch(SearchTypeKeyword);
         QVERIFY(!m_search->recordView());
-        QVERIFY(QTest::qWaitFor([&] { return m_server->requestCount("hotsk/typeone") == 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return f.server->requestCount("hotsk/typeone") == 1; }, 5000));
         QTest::qWait(100);
         QVERIFY(!m_search->hotSearchView());
     }
 
     void hotSearchFailureGoesToTheErrorRule()
     {
-        m_server->setFault("hotsk/typeone", Fault::envelope(500, QStringLiteral("热搜出错")));
+        f.server->setFault("hotsk/typeone", Fault::envelope(500, QStringLiteral("热搜出错")));
         showSearch(SearchTypeKeyword);
-        QVERIFY(QTest::qWaitFor([&] { return !m_app->window()->feedback()->toastMessages().isEmpty(); }, 5000));
-        QCOMPARE(m_app->window()->feedback()->toastMessages(), QStringList{"热搜出错"});
+        QVERIFY(QTest::qWaitFor([&] { return !f.app->window()->feedback()->toastMessages().isEmpty(); }, 5000));
+        QCOMPARE(f.app->window()->feedback()->toastMessages(), QStringList{"热搜出错"});
         QVERIFY(!m_search->hotSearchView());
     }
 
@@ -296,7 +280,7 @@ private slots:
         showSearch(SearchTypeKeyword);
         m_search->setSearchText(QStringLiteral(" 奶茶 "));
         QVERIFY(replyHandled([&] { m_search->searchAction(); }));
-        fake::RecordedRequest r = m_server->requestsTo("job/search/all").constLast();
+        fake::RecordedRequest r = f.server->requestsTo("job/search/all").constLast();
         QCOMPARE(r.query.size(), 4);
         QCOMPARE(r.param("cityId"), "126");
         QCOMPARE(r.param("query"), " 奶茶 ");
@@ -308,7 +292,7 @@ private slots:
         // Job type, switched in place by the router: the field's word and the type.
         m_search->setJobTypeId(5);
         QVERIFY(replyHandled([&] { m_search->searchJobWithSearchJobType(SearchTypeJobType); }));
-        r = m_server->requestsTo("job/search/all").constLast();
+        r = f.server->requestsTo("job/search/all").constLast();
         QCOMPARE(r.query.size(), 5);
         QCOMPARE(r.param("jobTypes"), "5");
         QCOMPARE(r.param("query"), " 奶茶 ");
@@ -317,14 +301,14 @@ private slots:
         m_search->setLon(117.28075);
         m_search->setLat(31.73482);
         QVERIFY(replyHandled([&] { m_search->searchJobWithSearchJobType(SearchTypeNearby); }));
-        r = m_server->requestsTo("job/search/nearby").constLast();
+        r = f.server->requestsTo("job/search/nearby").constLast();
         QCOMPARE(r.query.size(), 2);
         QCOMPARE(r.param("lat").toDouble(), 31.73482);
         QCOMPARE(r.param("lon").toDouble(), 117.28075);
 
         // Searching again goes back to keyword mode: no job type.
         QVERIFY(replyHandled([&] { m_search->searchAction(); }));
-        QVERIFY(!m_server->requestsTo("job/search/all").constLast().hasParam("jobTypes"));
+        QVERIFY(!f.server->requestsTo("job/search/all").constLast().hasParam("jobTypes"));
         QCOMPARE(m_search->searchType(), int(SearchTypeKeyword));
         // Only searches from the field store words.
         QCOMPARE(LocalDicDataBaseManager::getSearchRecordArr().size(), 1);
@@ -334,8 +318,8 @@ private slots:
     {
         showSearch(SearchTypeJobType, [](SearchJobsViewController *s) { s->setJobTypeId(8); });
         QVERIFY(QTest::qWaitFor([&] { return m_search->paging()->count() == 10; }, 5000));
-        QCOMPARE(m_server->requestsTo("job/search/all").constFirst().param("jobTypes"), "8");
-        QCOMPARE(m_server->requestCount("hotsk/typeone"), 0);
+        QCOMPARE(f.server->requestsTo("job/search/all").constFirst().param("jobTypes"), "8");
+        QCOMPARE(f.server->requestCount("hotsk/typeone"), 0);
         QVERIFY(!m_search->recordView());
     }
 
@@ -343,11 +327,11 @@ private slots:
     {
         showSearch(SearchTypeKeyword);
         QVERIFY(hotSearchesIn());
-        m_server->clearRequests();
+        f.server->clearRequests();
         m_search->searchAction();
         QCOMPARE(m_search->feedback()->toastMessages(), QStringList{"请输入搜索内容"});
         QTest::qWait(100);
-        QCOMPARE(m_server->requestCount(), 0);
+        QCOMPARE(f.server->requestCount(), 0);
         QVERIFY(LocalDicDataBaseManager::getSearchRecordArr().isEmpty());
         QVERIFY(m_search->hotSearchView());
     }
@@ -374,7 +358,7 @@ private slots:
         // A history word: into the field, searched, to the front (the oldest word goes).
         QVERIFY(replyHandled([&] { m_search->historyTagTapped(4); }));
         QCOMPARE(m_search->searchText(), QStringLiteral("词5"));
-        QCOMPARE(m_server->requestsTo("job/search/all").constLast().param("query"), "词5");
+        QCOMPARE(f.server->requestsTo("job/search/all").constLast().param("query"), "词5");
         QStringList words = namesOf(LocalDicDataBaseManager::getSearchRecordArr());
         QCOMPARE(words.size(), 9);
         QCOMPARE(words.constFirst(), QStringLiteral("词5"));
@@ -384,7 +368,7 @@ private slots:
         for (const QString &word : {quote, injection}) {
             m_search->setSearchText(word);
             QVERIFY(replyHandled([&] { m_search->searchAction(); }));
-            QCOMPARE(m_server->requestsTo("job/search/all").constLast().param("query"), word);
+            QCOMPARE(f.server->requestsTo("job/search/all").constLast().param("query"), word);
         }
         words = namesOf(LocalDicDataBaseManager::getSearchRecordArr());
         QCOMPARE(words.size(), 10);
@@ -394,25 +378,25 @@ private slots:
 
     void modeSwitchDropsTheOldModesLateReply()
     {
-        m_server->setHandler("job/search/all", [](const fake::RecordedRequest &) {
+        f.server->setHandler("job/search/all", [](const fake::RecordedRequest &) {
             return QJsonObject{{"code", 200}, {"data", test::pageData(100, 10, 30)}};
         });
-        m_server->setHandler("job/search/nearby", [](const fake::RecordedRequest &) {
+        f.server->setHandler("job/search/nearby", [](const fake::RecordedRequest &) {
             return QJsonObject{{"code", 200}, {"data", test::pageData(700, 3, 3)}};
         });
         showSearch(SearchTypeKeyword);
         m_search->setSearchText(QStringLiteral("奶茶"));
         QVERIFY(replyHandled([&] { m_search->searchAction(); }));
         QVERIFY(m_search->paging()->hasRefreshFooter());
-        m_server->setFault("job/search/all", Fault::hold().once());
+        f.server->setFault("job/search/all", Fault::hold().once());
         m_search->paging()->refreshHeader()->beginRefreshing();
-        QTRY_COMPARE(m_server->heldCount("job/search/all"), 1);
+        QTRY_COMPARE(f.server->heldCount("job/search/all"), 1);
         QVERIFY(replyHandled([&] { m_search->searchJobWithSearchJobType(SearchTypeNearby); }));
         QCOMPARE(m_search->paging()->itemAt<ZRJobInfo>(0).id, 700);
         // The keyword search's footer went with its mode.
         QVERIFY(!m_search->paging()->hasRefreshFooter());
         test::ClientReplies replies;
-        m_server->release("job/search/all");
+        f.server->release("job/search/all");
         QVERIFY(replies.waitFor("job/search/all"));
         QCOMPARE(m_search->paging()->count(), 3);
         QCOMPARE(m_search->paging()->itemAt<ZRJobInfo>(0).id, 700);
@@ -428,29 +412,29 @@ private slots:
         QVERIFY(!m_search->paging()->hasRefreshFooter());
         QVERIFY(m_search->paging()->hasRefreshHeader());
         // A pull-down repeats the nearby request.
-        m_server->clearRequests();
+        f.server->clearRequests();
         QVERIFY(replyHandled([&] { m_search->paging()->refreshHeader()->beginRefreshing(); }));
-        QCOMPARE(m_server->requestCount("job/search/nearby"), 1);
-        QCOMPARE(m_server->requestCount("job/search/all"), 0);
+        QCOMPARE(f.server->requestCount("job/search/nearby"), 1);
+        QCOMPARE(f.server->requestCount("job/search/all"), 0);
         QCOMPARE(m_search->paging()->count(), 10);
     }
 
     void reloadRepeatsTheFailedMode()
     {
-        m_server->setFault("job/search/nearby", Fault::envelope(500, QStringLiteral("附近出错")).once());
+        f.server->setFault("job/search/nearby", Fault::envelope(500, QStringLiteral("附近出错")).once());
         showSearch(SearchTypeNearby);
         QVERIFY(QTest::qWaitFor([&] { return m_search->paging()->loadingView()->reloadButtonVisible(); }, 5000));
         QVERIFY(m_search->feedback()->toastMessages().isEmpty());
-        QVERIFY(m_app->window()->feedback()->toastMessages().isEmpty());
-        m_server->clearRequests();
+        QVERIFY(f.app->window()->feedback()->toastMessages().isEmpty());
+        f.server->clearRequests();
         QVERIFY(replyHandled([&] { m_search->paging()->loadingView()->reloadBtnAction(); }));
-        QCOMPARE(m_server->requestCount("job/search/nearby"), 1);
+        QCOMPARE(f.server->requestCount("job/search/nearby"), 1);
         QCOMPARE(m_search->paging()->count(), 10);
     }
 
     void keywordPagingAndRowsByKind()
     {
-        m_server->setHandler("job/search/all", [](const fake::RecordedRequest &r) {
+        f.server->setHandler("job/search/all", [](const fake::RecordedRequest &r) {
             if (r.param("pageNum") == "2")
                 return QJsonObject{{"code", 200}, {"data", test::pageData(300, 5, 15)}};
             QJsonArray list;
@@ -471,19 +455,19 @@ private slots:
         QCOMPARE(express.identifier, QStringLiteral("JobEliteRedCell"));
         QCOMPARE(express.timeText, QStringLiteral("还剩1天"));
         QVERIFY(replyHandled([&] { m_search->paging()->refreshFooter()->beginRefreshing(); }));
-        QCOMPARE(m_server->requestsTo("job/search/all").constLast().param("pageNum"), "2");
+        QCOMPARE(f.server->requestsTo("job/search/all").constLast().param("pageNum"), "2");
         QCOMPARE(m_search->paging()->count(), 15);
         QVERIFY(m_search->paging()->refreshFooter()->noMoreDataShown());
 
         m_search->didSelectRowAtIndex(0);
-        auto *detail = qobject_cast<OpenedScreen *>(m_nav->topViewController());
+        auto *detail = qobject_cast<OpenedScreen *>(f.nav->topViewController());
         QVERIFY(detail);
         QCOMPARE(detail->storyboardIdentifier(), QStringLiteral("BaoSongDetailViewController"));
         QCOMPARE(detail->title(), QStringLiteral("保送详情"));
         QCOMPARE(detail->jobId, 21);
-        m_nav->popViewControllerAnimated(false);
+        f.nav->popViewControllerAnimated(false);
         m_search->didSelectRowAtIndex(1);
-        detail = qobject_cast<OpenedScreen *>(m_nav->topViewController());
+        detail = qobject_cast<OpenedScreen *>(f.nav->topViewController());
         QCOMPARE(detail->storyboardIdentifier(), QStringLiteral("JobDetailViewController"));
         QCOMPARE(detail->jobId, 22);
     }
@@ -504,11 +488,11 @@ private slots:
     {
         QFETCH(int, n);
         QFETCH(QList<QList<int>>, batches);
-        m_server->setReplyData("hotsk/typeone", hotItems(n));
+        f.server->setReplyData("hotsk/typeone", hotItems(n));
         auto *hot = new HotJobsViewController;
-        m_nav = new NavigationController(hot);
+        f.nav = new NavigationController(hot);
         QSignalSpy batch(hot, &HotJobsViewController::batchChanged);
-        m_app->window()->setRootViewController(m_nav);
+        f.app->window()->setRootViewController(f.nav);
         QVERIFY(batch.wait(5000));
         QVERIFY(hot->isChangeButtonShown());
         for (int press = 0; press < batches.size(); ++press) {
@@ -524,13 +508,13 @@ private slots:
 
     void hotJobTapRoutesItsLink()
     {
-        m_server->setReplyData("hotsk/typeone", hotItems(8));
+        f.server->setReplyData("hotsk/typeone", hotItems(8));
         auto *hot = new HotJobsViewController;
-        m_nav = new NavigationController(hot);
+        f.nav = new NavigationController(hot);
         QSignalSpy batch(hot, &HotJobsViewController::batchChanged);
-        m_app->window()->setRootViewController(m_nav);
+        f.app->window()->setRootViewController(f.nav);
         QVERIFY(batch.wait(5000));
-        QCOMPARE(m_server->requestsTo("hotsk/typeone").constFirst().param("cityId"), "126");
+        QCOMPARE(f.server->requestsTo("hotsk/typeone").constFirst().param("cityId"), "126");
         hot->updateDataArrAndReloadTableView();
         hot->btnAction(1001);
         QCOMPARE(m_links, QStringList{"kelo://item=7"});
@@ -560,17 +544,16 @@ private slots:
         QFETCH(QJsonValue, data);
         QFETCH(bool, button);
         if (code == 200)
-            m_server->setReplyData("hotsk/typeone", data);
+            f.server->setReplyData("hotsk/typeone", data);
         else
-            m_server->setFault("hotsk/typeone", Fault::envelope(code, QStringLiteral("热门出错")));
+            f.server->setFault("hotsk/typeone", Fault::envelope(code, QStringLiteral("热门出错")));
         auto *hot = new HotJobsViewController;
-        m_nav = new NavigationController(hot);
-        m_app->window()->setRootViewController(m_nav);
-        QVERIFY(QTest::qWaitFor([&] { return m_server->requestCount("hotsk/typeone") == 1; }, 5000));
+        f.showStack(hot);
+        QVERIFY(QTest::qWaitFor([&] { return f.server->requestCount("hotsk/typeone") == 1; }, 5000));
         QTest::qWait(150);
         QVERIFY(hot->dataArr().isEmpty());
         QCOMPARE(hot->isChangeButtonShown(), button);
-        QCOMPARE(m_app->window()->feedback()->toastMessages(),
+        QCOMPARE(f.app->window()->feedback()->toastMessages(),
                  button ? QStringList() : QStringList{QStringLiteral("热门出错")});
     }
 };

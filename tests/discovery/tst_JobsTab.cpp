@@ -25,7 +25,10 @@
 #include <QtTest>
 
 using namespace kelo;
+using kelo::test::dictionary;
+using kelo::test::saveCity;
 using kelo::fake::Fault;
+using kelo::test::OpenedScreen;
 
 namespace {
 
@@ -42,47 +45,21 @@ QVariantList entries(const QList<int> &ids)
     return list;
 }
 
-QJsonObject dictionary(const char *table, const QList<QPair<int, QString>> &items)
-{
-    QJsonArray versions;
-    for (const auto &[id, name] : items)
-        versions.append(QJsonObject{{"id", id}, {"name", name}});
-    return QJsonObject{{"tableName", table}, {"tableVer", 1}, {"versions", versions}};
-}
-
-class OpenedScreen : public ModelViewController {
-    Q_OBJECT
-    Q_PROPERTY(int jobId MEMBER jobId)
-public:
-    int jobId = 0;
-};
-
-void saveCity(int id, const QString &name)
-{
-    ZRCityInfo city;
-    city.id = id;
-    city.name = name;
-    city.level = 2;
-    ProjectUtil::saveCurrentCityInfo(city);
-}
 
 } // namespace
 
 class tst_JobsTab : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::Sandbox> m_sandbox;
-    std::unique_ptr<fake::FakeServer> m_server;
-    std::unique_ptr<AppDelegate> m_app;
-    NavigationController *m_nav = nullptr;
+    test::ListAppFixture f;
     JobViewController *m_jobs = nullptr;
 
     void showJobs()
     {
         m_jobs = new JobViewController;
-        m_nav = new NavigationController(m_jobs);
+        f.nav = new NavigationController(m_jobs);
         QSignalSpy handled(m_jobs->paging(), &ListPaging::pageHandled);
-        m_app->window()->setRootViewController(m_nav);
+        f.app->window()->setRootViewController(f.nav);
         QVERIFY(m_jobs->isInWindow());
         QVERIFY(handled.wait(5000));
     }
@@ -102,33 +79,27 @@ class tst_JobsTab : public QObject {
             m_jobs->selectedView()->didSelectRowAtIndex(row);
     }
 
-    fake::RecordedRequest lastListRequest() const { return m_server->requestsTo("job/search/pt").constLast(); }
+    fake::RecordedRequest lastListRequest() const { return f.server->requestsTo("job/search/pt").constLast(); }
 
 private slots:
     void init()
     {
-        m_sandbox = std::make_unique<test::Sandbox>();
-        m_server = test::startFakeServer();
-        m_app = std::make_unique<AppDelegate>();
+        f.init();
         Storyboard::main().registerScreen<OpenedScreen>(QStringLiteral("JobDetailViewController"), QUrl());
         Storyboard::main().registerScreen<OpenedScreen>(QStringLiteral("SelectCityViewController"), QUrl());
         QVERIFY(LocalDicDataBaseManager::insertLocalDicDataWith(
             {dictionary("v1jobtype", {{1, QStringLiteral("传单派发")}, {3, QStringLiteral("促销导购")},
                                       {12, QStringLiteral("家教")}}),
              dictionary("v1jobscreencondition", {{1, QStringLiteral("日结")}, {2, QStringLiteral("周末")}})}));
-        test::servePages(*m_server, "job/search/pt", 25);
+        test::servePages(*f.server, "job/search/pt", 25);
     }
 
     void cleanup()
     {
         Storyboard::main().unregisterScreen(QStringLiteral("JobDetailViewController"));
         Storyboard::main().unregisterScreen(QStringLiteral("SelectCityViewController"));
-        m_app.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        f.cleanup();
         m_jobs = nullptr;
-        m_nav = nullptr;
-        m_server.reset();
-        m_sandbox.reset();
     }
 
     // --- filter values
@@ -275,7 +246,7 @@ private slots:
     void choicesWithoutConfirmGoWithTheNextLoad()
     {
         showJobs();
-        m_server->clearRequests();
+        f.server->clearRequests();
         tick(JobFilterKindJobType, {2, 1}); // 12, then 3
         tick(JobFilterKindScreenCondition, {0});
         // Every row of the districts, one by one: no narrowing.
@@ -286,7 +257,7 @@ private slots:
         QVERIFY(m_jobs->selectedView()->isAllSelected());
         m_jobs->selectedView()->dismissView();
         QTest::qWait(100);
-        QCOMPARE(m_server->requestCount(), 0);
+        QCOMPARE(f.server->requestCount(), 0);
         QCOMPARE(m_jobs->jobTypeSelectedArr().size(), 2);
 
         // The panel opens again with what was chosen.
@@ -306,20 +277,20 @@ private slots:
     void aSelectionAfterTheLoadStartedLeavesItsRequest()
     {
         showJobs();
-        m_server->clearRequests();
-        m_server->setFault("job/search/pt", Fault::delay(200).once());
+        f.server->clearRequests();
+        f.server->setFault("job/search/pt", Fault::delay(200).once());
         QSignalSpy handled(m_jobs->paging(), &ListPaging::pageHandled);
         m_jobs->paging()->reloadFirstPage();
         tick(JobFilterKindJobType, {0});
         QVERIFY(handled.wait(5000));
-        QCOMPARE(m_server->requestCount("job/search/pt"), 1);
+        QCOMPARE(f.server->requestCount("job/search/pt"), 1);
         QCOMPARE(lastListRequest().param("jobtypes"), QString());
     }
 
     void aSupersededLoadIsNeverSent()
     {
         showJobs();
-        m_server->clearRequests();
+        f.server->clearRequests();
         QSignalSpy handled(m_jobs->paging(), &ListPaging::pageHandled);
         // A pull-down whose filter values are still being worked out when "确认" starts another.
         m_jobs->paging()->reloadFirstPage();
@@ -327,21 +298,21 @@ private slots:
         m_jobs->selectedView()->confirmBtnAction();
         QVERIFY(handled.wait(5000));
         QTest::qWait(200);
-        QCOMPARE(m_server->requestCount("job/search/pt"), 1);
+        QCOMPARE(f.server->requestCount("job/search/pt"), 1);
         QCOMPARE(lastListRequest().param("jobtypes"), "12");
         QCOMPARE(handled.size(), 1);
     }
 
     void confirmDuringALoadShowsOnlyTheNewerReply()
     {
-        m_server->setHandler("job/search/pt", [](const fake::RecordedRequest &r) {
+        f.server->setHandler("job/search/pt", [](const fake::RecordedRequest &r) {
             const int first = r.param("jobtypes").isEmpty() ? 100 : 500;
             return QJsonObject{{"code", 200}, {"data", test::pageData(first, 10, 30)}};
         });
         showJobs();
         QCOMPARE(m_jobs->paging()->itemAt<ZRJobInfo>(0).id, 100);
         // A slow pull-down; "确认" with a type while it is on its way.
-        m_server->setFault("job/search/pt", Fault::delay(400).once());
+        f.server->setFault("job/search/pt", Fault::delay(400).once());
         m_jobs->paging()->reloadFirstPage();
         QTest::qWait(30);
         tick(JobFilterKindJobType, {0});
@@ -356,7 +327,7 @@ private slots:
     void confirmEmptiesTheListAtOnce()
     {
         showJobs();
-        m_server->setFault("job/search/pt", Fault::delay(200).once());
+        f.server->setFault("job/search/pt", Fault::delay(200).once());
         QSignalSpy handled(m_jobs->paging(), &ListPaging::pageHandled);
         m_jobs->topBtnAction(JobFilterKindArea);
         m_jobs->selectedView()->confirmBtnAction();
@@ -372,14 +343,14 @@ private slots:
         tick(JobFilterKindArea, {0});
         tick(JobFilterKindJobType, {1});
         m_jobs->chooseCityBtnAction();
-        QCOMPARE(m_nav->viewControllers().size(), 2);
-        QCOMPARE(m_nav->topViewController()->title(), QStringLiteral("选择城市"));
-        QVERIFY(m_nav->topViewController()->hidesBottomBarWhenPushed());
+        QCOMPARE(f.nav->viewControllers().size(), 2);
+        QCOMPARE(f.nav->topViewController()->title(), QStringLiteral("选择城市"));
+        QVERIFY(f.nav->topViewController()->hidesBottomBarWhenPushed());
         saveCity(127, QStringLiteral("芜湖市"));
-        m_server->clearRequests();
-        m_server->setFault("job/search/pt", Fault::delay(150).once());
+        f.server->clearRequests();
+        f.server->setFault("job/search/pt", Fault::delay(150).once());
         QSignalSpy handled(m_jobs->paging(), &ListPaging::pageHandled);
-        m_nav->popViewControllerAnimated(false);
+        f.nav->popViewControllerAnimated(false);
         QCOMPARE(m_jobs->cityName(), QStringLiteral("芜湖市"));
         // The old rows stay until the reply.
         QCOMPARE(m_jobs->paging()->count(), 10);
@@ -402,9 +373,9 @@ private slots:
         QVERIFY(replyHandled([&] { m_jobs->paging()->refreshFooter()->beginRefreshing(); }));
         QCOMPARE(m_jobs->paging()->count(), 20);
         tick(JobFilterKindScreenCondition, {1});
-        m_nav->pushViewController(new ModelViewController, false);
+        f.nav->pushViewController(new ModelViewController, false);
         QVERIFY(!m_jobs->isInWindow());
-        m_server->clearRequests();
+        f.server->clearRequests();
         QVERIFY(replyHandled(
             [] { NotificationCenter::defaultCenter()->postNotificationName(UpdateJobListNotification); }));
         QCOMPARE(lastListRequest().param("pageNum"), "1");
@@ -425,30 +396,30 @@ private slots:
         ProjectUtil::saveLoginInfoWith(RecordMapper::fromJson<ZRLoginData>(
             QJsonObject{{"token", "t-1"}, {"stu", QJsonObject{{"id", 7}}}}));
         showJobs();
-        m_server->setFault("job/search/pt", Fault::envelope(code, QStringLiteral("出错了")));
+        f.server->setFault("job/search/pt", Fault::envelope(code, QStringLiteral("出错了")));
         QVERIFY(replyHandled([&] { m_jobs->paging()->refreshHeader()->beginRefreshing(); }));
         QCOMPARE(m_jobs->paging()->count(), 0);
         QVERIFY(m_jobs->paging()->loadingView()->reloadButtonVisible());
         QVERIFY(!m_jobs->paging()->hasRefreshHeader());
         QVERIFY(!m_jobs->paging()->hasRefreshFooter());
         QVERIFY(m_jobs->feedback()->toastMessages().isEmpty());
-        QVERIFY(m_app->window()->feedback()->toastMessages().isEmpty());
+        QVERIFY(f.app->window()->feedback()->toastMessages().isEmpty());
         QVERIFY(ProjectUtil::getLoginInfo().has_value());
         // The reload asks page 1 again.
-        m_server->clearFaults();
+        f.server->clearFaults();
         QVERIFY(replyHandled([&] { m_jobs->paging()->loadingView()->reloadBtnAction(); }));
         QCOMPARE(m_jobs->paging()->count(), 10);
     }
 
     void everyRowOpensPartTimeJobDetail()
     {
-        m_server->setHandler("job/search/pt", [](const fake::RecordedRequest &) {
+        f.server->setHandler("job/search/pt", [](const fake::RecordedRequest &) {
             QJsonArray list{test::jobJson(41, 2), test::jobJson(42, 1)};
             return QJsonObject{{"code", 200}, {"data", QJsonObject{{"count", 2}, {"list", list}}}};
         });
         showJobs();
         m_jobs->didSelectRowAtIndex(0);
-        auto *detail = qobject_cast<OpenedScreen *>(m_nav->topViewController());
+        auto *detail = qobject_cast<OpenedScreen *>(f.nav->topViewController());
         QVERIFY(detail);
         QCOMPARE(detail->storyboardIdentifier(), QStringLiteral("JobDetailViewController"));
         QCOMPARE(detail->title(), QStringLiteral("职位详情"));

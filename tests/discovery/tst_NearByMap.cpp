@@ -2,6 +2,7 @@
 // recording place search; the map screen drawn offscreen for the marker and callout taps.
 #include "DiscoveryScreens.h"
 #include "JobListFixtures.h"
+#include "QuickSupport.h"
 #include "TestSupport.h"
 #include "base/ModelViewController.h"
 #include "base/NavigationController.h"
@@ -122,30 +123,30 @@ namespace {
 
 const QGeoCoordinate kFix(31.8206, 117.2272);
 
-void collect(QQuickItem *root, const QString &name, QList<QQuickItem *> &found)
-{
-    if (!root)
-        return;
-    if (root->objectName() == name)
-        found.append(root);
-    for (QQuickItem *child : root->childItems())
-        collect(child, name, found);
-}
+// The place search pushed over a plain root in a window, with a recording place search.
+struct PlaceSearchFixture {
+    Sandbox sandbox;
+    RecordingPlaceSearchProvider places;
+    Window window;
+    ModelViewController *root = nullptr;
+    NavigationController *nav = nullptr;
 
-QQuickItem *findVisible(QQuickItem *root, const QString &name)
-{
-    QList<QQuickItem *> found;
-    collect(root, name, found);
-    for (QQuickItem *item : found)
-        if (item->isVisible())
-            return item;
-    return nullptr;
-}
-
-QPoint centreOf(QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
+    PlaceSearchFixture() { AppContext::setService(QStringLiteral("kelo::PlaceSearchProvider"), &places); }
+    ~PlaceSearchFixture()
+    {
+        AppContext::setService(QStringLiteral("kelo::PlaceSearchProvider"), nullptr);
+        window.setRootViewController(nullptr);
+    }
+    NearBySearchViewController *show()
+    {
+        root = new ModelViewController;
+        nav = new NavigationController(root);
+        window.setRootViewController(nav);
+        auto *search = new NearBySearchViewController;
+        nav->pushViewController(search, false);
+        return search;
+    }
+};
 
 // A map screen on a navigation stack in a window, with scripted location, a recording place
 // search, and stand-ins registered for the screens it opens.
@@ -453,21 +454,10 @@ private slots:
 
     void placeSearchArgumentsAndRows()
     {
-        Sandbox sandbox;
-        RecordingPlaceSearchProvider places;
-        AppContext::setService(QStringLiteral("kelo::PlaceSearchProvider"), &places);
-        ZRCityInfo city;
-        city.id = 101;
-        city.name = "上海市";
-        city.level = 2;
-        ProjectUtil::saveCurrentCityInfo(city);
-
-        Window window;
-        auto *root = new ModelViewController;
-        auto *nav = new NavigationController(root);
-        window.setRootViewController(nav);
-        auto *search = new NearBySearchViewController;
-        nav->pushViewController(search, false);
+        PlaceSearchFixture fx;
+        RecordingPlaceSearchProvider &places = fx.places;
+        saveCity(101, "上海市");
+        NearBySearchViewController *search = fx.show();
         RecordingPlaceSearch *poi = places.last();
         QVERIFY(poi);
         QCOMPARE(poi->delegate(), search);
@@ -502,21 +492,13 @@ private slots:
         QCOMPARE(search->results()->rowCount(), 0);
         QCOMPARE(poi->calls.size(), 1);
 
-        AppContext::setService(QStringLiteral("kelo::PlaceSearchProvider"), nullptr);
-        window.setRootViewController(nullptr);
     }
 
     void placeSearchNothingFoundAndStaleAnswers()
     {
-        Sandbox sandbox;
-        RecordingPlaceSearchProvider places;
-        AppContext::setService(QStringLiteral("kelo::PlaceSearchProvider"), &places);
-        Window window;
-        auto *root = new ModelViewController;
-        auto *nav = new NavigationController(root);
-        window.setRootViewController(nav);
-        auto *search = new NearBySearchViewController;
-        nav->pushViewController(search, false);
+        PlaceSearchFixture fx;
+        RecordingPlaceSearchProvider &places = fx.places;
+        NearBySearchViewController *search = fx.show();
         RecordingPlaceSearch *poi = places.last();
 
         struct Case {
@@ -548,11 +530,11 @@ private slots:
         // An answer after the screen has gone is dropped.
         search->setSearchText("百货");
         search->searchAction();
-        nav->pushViewController(new ModelViewController, false);
+        fx.nav->pushViewController(new ModelViewController, false);
         QCOMPARE(poi->delegate(), nullptr);
         poi->answer({place("长江中路百货中心", 31.86, 117.28)});
         QCOMPARE(search->results()->rowCount(), 0);
-        nav->popViewControllerAnimated(false);
+        fx.nav->popViewControllerAnimated(false);
         // Later searches go through a fresh search: the old one's answer still counts for nothing.
         RecordingPlaceSearch *fresh = places.last();
         QVERIFY(fresh != poi);
@@ -562,8 +544,6 @@ private slots:
         QCOMPARE(search->results()->rowCount(), 1);
         QCOMPARE(search->searchResultArr().value(0).name, QString("长江中路百货中心"));
 
-        AppContext::setService(QStringLiteral("kelo::PlaceSearchProvider"), nullptr);
-        window.setRootViewController(nullptr);
     }
 
     void highlight_data()
@@ -592,15 +572,9 @@ private slots:
 
     void pickingPopsThenPostsOnce()
     {
-        Sandbox sandbox;
-        RecordingPlaceSearchProvider places;
-        AppContext::setService(QStringLiteral("kelo::PlaceSearchProvider"), &places);
-        Window window;
-        auto *root = new ModelViewController;
-        auto *nav = new NavigationController(root);
-        window.setRootViewController(nav);
-        auto *search = new NearBySearchViewController;
-        nav->pushViewController(search, false);
+        PlaceSearchFixture fx;
+        RecordingPlaceSearchProvider &places = fx.places;
+        NearBySearchViewController *search = fx.show();
         search->setSearchText("购物广场");
         search->searchAction();
         const MapPlace wanda = place("包河购物广场", 31.835, 117.307, "合肥市包河区马鞍山路130号");
@@ -612,14 +586,12 @@ private slots:
         NotificationCenter::defaultCenter()->addObserver(&observer, UpdateMapLocationNotification,
                                                          [&](const QVariant &object) {
                                                              posted.append(object.value<MapPlace>());
-                                                             topWhenPosted.append(nav->topViewController());
+                                                             topWhenPosted.append(fx.nav->topViewController());
                                                          });
         search->selectRow(1);
         QCOMPARE(posted.size(), 1);
         QCOMPARE(posted.first(), wanda);
-        QCOMPARE(topWhenPosted.first(), root); // popped first
-        AppContext::setService(QStringLiteral("kelo::PlaceSearchProvider"), nullptr);
-        window.setRootViewController(nullptr);
+        QCOMPARE(topWhenPosted.first(), fx.root); // popped first
     }
 
     // ---------------------------------------------------------------- drawn
@@ -641,24 +613,21 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QQuickItem *root = window->contentItem();
 
-        QTRY_VERIFY(findVisible(root, "markerTapArea"));
-        QList<QQuickItem *> taps;
-        collect(root, "markerTapArea", taps);
+        QTRY_VERIFY(findItem(root, "markerTapArea"));
+        const QList<QQuickItem *> taps = findAllItems(root, "markerTapArea");
         QCOMPARE(taps.size(), 2); // the job and the centre marker
         QQuickItem *callout = nullptr;
-        QList<QQuickItem *> callouts;
-        collect(root, "callout", callouts);
-        callout = callouts.value(0);
+        callout = findAllItems(root, "callout").value(0);
         QVERIFY(callout && !callout->isVisible());
 
         // The job's marker: the first row of the marker list.
         QQuickItem *jobTap = taps.first();
         QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(jobTap));
         QTRY_VERIFY(callout->isVisible());
-        QVERIFY(findVisible(callout, "jobLine"));
-        QVERIFY(findVisible(callout, "jobLine")->property("text").toString().contains("汉堡店服务员"));
+        QVERIFY(findItem(callout, "jobLine"));
+        QVERIFY(findItem(callout, "jobLine")->property("text").toString().contains("汉堡店服务员"));
 
-        QQuickItem *route = findVisible(callout, "routePlanButton");
+        QQuickItem *route = findItem(callout, "routePlanButton");
         QVERIFY(route);
         QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(route));
         QTRY_VERIFY(qobject_cast<RouteStandIn *>(f.nav->topViewController()));

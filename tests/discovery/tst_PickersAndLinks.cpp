@@ -114,45 +114,33 @@ QStringList names(const QList<ZRCityInfo> &cities)
 class tst_PickersAndLinks : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::Sandbox> m_sandbox;
-    std::unique_ptr<fake::FakeServer> m_server;
-    std::unique_ptr<AppDelegate> m_app;
-    std::unique_ptr<RecordingLinkOpener> m_opener;
-    std::unique_ptr<RecordingDialler> m_dialler;
+    test::ListAppFixture f;
+    std::unique_ptr<test::PlatformStandIns> m_platform;
     std::unique_ptr<ScriptedLocationProvider> m_location;
-    NavigationController *m_nav = nullptr;
 
     ModelViewController *showRoot()
     {
         auto *root = new ModelViewController;
-        m_nav = new NavigationController(root);
-        m_app->window()->setRootViewController(m_nav);
+        f.showStack(root);
         return root;
     }
-
-    template <class T> T *top() const { return qobject_cast<T *>(m_nav->topViewController()); }
 
     SelectCityViewController *showCityPicker(bool resume)
     {
         showRoot();
         auto *picker = new SelectCityViewController;
         picker->setIsResume(resume);
-        m_nav->pushViewController(picker, false);
+        f.nav->pushViewController(picker, false);
         return picker;
     }
 
 private slots:
     void init()
     {
-        m_sandbox = std::make_unique<test::Sandbox>();
-        m_server = test::startFakeServer();
-        m_app = std::make_unique<AppDelegate>();
-        m_opener = std::make_unique<RecordingLinkOpener>();
-        m_dialler = std::make_unique<RecordingDialler>();
+        f.init();
+        m_platform = std::make_unique<test::PlatformStandIns>();
         m_location = std::make_unique<ScriptedLocationProvider>();
         AppContext::setService(QStringLiteral("kelo::LocationProvider"), m_location.get());
-        services::setLinkOpener(m_opener.get());
-        services::setDialler(m_dialler.get());
         for (const QString &id : kOpened)
             Storyboard::main().registerScreen<OpenedScreen>(id, QUrl());
         Storyboard::main().registerScreen<StubSearch>("SearchJobsViewController", QUrl());
@@ -166,13 +154,8 @@ private slots:
         Storyboard::main().unregisterScreen("SearchJobsViewController");
         ModelViewController::setLinkRouter({});
         LaunchSequence::setPushLinkRouter({});
-        m_app.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        services::setLinkOpener(nullptr);
-        services::setDialler(nullptr);
-        m_nav = nullptr;
-        m_server.reset();
-        m_sandbox.reset();
+        f.cleanup();
+        m_platform.reset();
         m_location.reset();
     }
 
@@ -248,7 +231,7 @@ private slots:
         QFETCH(int, corpId);
         ModelViewController *root = showRoot();
         root->dealWithUrl(link);
-        auto *opened = top<OpenedScreen>();
+        auto *opened = f.top<OpenedScreen>();
         QVERIFY(opened);
         QCOMPARE(opened->storyboardIdentifier(), identifier);
         QCOMPARE(opened->title(), title);
@@ -263,12 +246,12 @@ private slots:
     {
         ModelViewController *root = showRoot();
         root->dealWithUrl("kelo://tel=0551-65551234");
-        QCOMPARE(m_dialler->calls, (QList<QUrl>{QUrl("tel:0551-65551234")}));
+        QCOMPARE(m_platform->dialler.calls, (QList<QUrl>{QUrl("tel:0551-65551234")}));
         root->dealWithUrl("https://itunes.apple.com/cn/app/id1");
-        QCOMPARE(m_opener->opened, (QList<QUrl>{QUrl("https://itunes.apple.com/cn/app/id1")}));
+        QCOMPARE(m_platform->opener.opened, (QList<QUrl>{QUrl("https://itunes.apple.com/cn/app/id1")}));
         for (const QString &nothing : {"kelo://foo", "kelo://foo=1", "kelo://hotspotjoblist=117.28"})
             root->dealWithUrl(nothing);
-        QCOMPARE(m_nav->depth(), 1);
+        QCOMPARE(f.nav->depth(), 1);
         QVERIFY(root->feedback()->toastMessages().isEmpty());
         for (const QString &bad : {QString(""), QString(), QString("ftp://x")})
             root->dealWithUrl(bad);
@@ -280,17 +263,17 @@ private slots:
         ModelViewController *root = showRoot();
         // From another screen a new search is pushed, untitled.
         root->dealWithUrl("kelo://typejoblist=7");
-        auto *search = top<StubSearch>();
+        auto *search = f.top<StubSearch>();
         QVERIFY(search);
         QCOMPARE(search->title(), QString());
         QCOMPARE(search->jobTypeId, 7);
         QCOMPARE(search->searchType, 1);
         // From the search screen itself it is reused: nothing pushed, reloaded per link.
         search->dealWithUrl("kelo://typejoblist=9");
-        QCOMPARE(m_nav->depth(), 2);
+        QCOMPARE(f.nav->depth(), 2);
         QCOMPARE(search->jobTypeId, 9);
         search->dealWithUrl("kelo://hotspotjoblist=117.28,31.73");
-        QCOMPARE(m_nav->depth(), 2);
+        QCOMPARE(f.nav->depth(), 2);
         QCOMPARE(search->searchType, 0);
         QCOMPARE(search->lon, 117.28);
         QCOMPARE(search->lat, 31.73);
@@ -302,10 +285,10 @@ private slots:
     void appRouterDuringLaunchInstallsTheFrame()
     {
         registerRootScreens(Storyboard::main());
-        m_app->window()->setRootViewController(new ModelViewController); // a launch screen
-        LaunchSequence launch(m_app.get());
+        f.app->window()->setRootViewController(new ModelViewController); // a launch screen
+        LaunchSequence launch(f.app.get());
         launch.dealWithUrl("kelo://jobdetail=12");
-        NavigationController *outer = qobject_cast<NavigationController *>(m_app->window()->rootViewController());
+        NavigationController *outer = qobject_cast<NavigationController *>(f.app->window()->rootViewController());
         QVERIFY(outer);
         auto *root = qobject_cast<RootViewController *>(outer->rootViewController());
         QVERIFY(root);
@@ -324,7 +307,7 @@ private slots:
         launch.dealWithUrl("ftp://x");
         QCOMPARE(ViewFeedback::window()->toastMessages().constLast(), QStringLiteral("不支持的跳转链接"));
         launch.dealWithUrl("kelo://tel=0551-65551234");
-        QCOMPARE(m_dialler->calls.size(), 1);
+        QCOMPARE(m_platform->dialler.calls.size(), 1);
 
         // "kelo://express" selects the express tab and pops a screen pushed there.
         NavigationController *express = root->contentViewController()->navigationControllerAt(MainTabExpress);
@@ -483,9 +466,9 @@ private slots:
                                       QStringLiteral("青禾兼职 ") + expect.baseUrl().toString(), 20000);
         };
 
-        const QUrl own = m_server->baseUrl().resolved(QUrl("/pages/web_own.html"));
-        load(own, *m_server, "/pages/web_own.html");
-        const fake::RecordedRequest ownRequest = m_server->requestsTo("/pages/web_own.html").constFirst();
+        const QUrl own = f.server->baseUrl().resolved(QUrl("/pages/web_own.html"));
+        load(own, *f.server, "/pages/web_own.html");
+        const fake::RecordedRequest ownRequest = f.server->requestsTo("/pages/web_own.html").constFirst();
         QCOMPARE(ownRequest.header("access_version"), ProjectUtil::getCurrentAppVersion().toUtf8());
         QCOMPARE(ownRequest.hasHeader("access_token"), loggedIn);
         if (loggedIn)
@@ -494,7 +477,7 @@ private slots:
         // The same page on another server (another port), directly and through a redirect: no headers.
         const QUrl direct = other.baseUrl().resolved(QUrl("/pages/web_own.html"));
         load(direct, other, "/pages/web_own.html");
-        const QUrl redirect(m_server->baseUrl().toString() + "/pages/web_redirect.html?to="
+        const QUrl redirect(f.server->baseUrl().toString() + "/pages/web_redirect.html?to="
                             + QString::fromLatin1(QUrl::toPercentEncoding(other.baseUrl().toString() + "/pages/web_own.html?r=1")));
         other.clearRequests();
         load(redirect, other, "/pages/web_own.html");
@@ -561,12 +544,12 @@ private slots:
         QCOMPARE(picker->numberOfSections(), picker->indexTitleArr().size() + 2);
         // 定位中 is ignored.
         picker->selectedGridCity(0, 0);
-        QCOMPARE(m_nav->depth(), 2);
+        QCOMPARE(f.nav->depth(), 2);
         // A fix and its lookup name the city.
         QVERIFY(!m_location->sources.isEmpty());
         m_location->sources.constLast()->sendPosition(QGeoCoordinate(31.86, 117.28));
         QVERIFY(QTest::qWaitFor([&] { return picker->currentCityName() == QStringLiteral("合肥市"); }, 5000));
-        const fake::RecordedRequest lookup = m_server->requestsTo("city/coordinate").constFirst();
+        const fake::RecordedRequest lookup = f.server->requestsTo("city/coordinate").constFirst();
         QCOMPARE(lookup.param("lat").toDouble(), 31.86);
         QCOMPARE(lookup.param("lon").toDouble(), 117.28);
         // A hot city is chosen: saved as the current city, the picker pops; no callback.
@@ -576,7 +559,7 @@ private slots:
         picker->selectedGridCity(1, 0);
         QCOMPARE(ProjectUtil::getCurrentCityId(), hot.id);
         QVERIFY(!called);
-        QCOMPARE(m_nav->depth(), 1);
+        QCOMPARE(f.nav->depth(), 1);
     }
 
     void groupingRunsOffTheMainThread()
@@ -602,7 +585,7 @@ private slots:
         QVERIFY(!picker->sectionTitleArr().contains(QStringLiteral("热门城市")));
         QCOMPARE(picker->sectionForIndexEntry(0), 1);
         QCOMPARE(picker->itemArr().size(), ZRCitySchoolDataManager::getCityArr().size());
-        QCOMPARE(m_server->requestCount("city/list"), 0);
+        QCOMPARE(f.server->requestCount("city/list"), 0);
         QList<ZRCityInfo> chosen;
         picker->getSelectedCity([&](const ZRCityInfo &c) { chosen << c; });
         const ZRCityInfo expected = picker->letterSections().value(1).value(0);
@@ -610,12 +593,12 @@ private slots:
         QCOMPARE(chosen.size(), 1);
         QCOMPARE(chosen.constFirst().id, expected.id);
         QCOMPARE(ProjectUtil::getCurrentCityInfo().has_value(), saved.has_value());
-        QCOMPARE(m_nav->depth(), 1);
+        QCOMPARE(f.nav->depth(), 1);
     }
 
     void locationFailureAndRetry()
     {
-        m_server->setFault("city/list", Fault::envelope(500, "x"));
+        f.server->setFault("city/list", Fault::envelope(500, "x"));
         auto *picker = showCityPicker(false);
         QVERIFY(!m_location->sources.isEmpty());
         m_location->sources.constLast()->sendFailure(LocationError{});
@@ -630,20 +613,20 @@ private slots:
         picker->selectedGridCity(0, 0);
         QCOMPARE(m_location->totalStarts, starts + 1);
         QCOMPARE(picker->currentCityName(), QStringLiteral("定位失败"));
-        m_server->setReplyData("city/coordinate", QJsonValue(QJsonValue::Null));
+        f.server->setReplyData("city/coordinate", QJsonValue(QJsonValue::Null));
         m_location->sources.constLast()->sendPosition(QGeoCoordinate(31.86, 117.28));
-        QVERIFY(QTest::qWaitFor([&] { return m_server->requestCount("city/coordinate") == 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return f.server->requestCount("city/coordinate") == 1; }, 5000));
         QTest::qWait(100);
         QCOMPARE(picker->currentCityName(), QStringLiteral("定位失败"));
-        QCOMPARE(m_nav->depth(), 2);
+        QCOMPARE(f.nav->depth(), 2);
     }
 
     void replyAfterThePopTouchesNothing()
     {
-        m_server->setFault("city/list", Fault::delay(300));
+        f.server->setFault("city/list", Fault::delay(300));
         auto *picker = showCityPicker(false);
         QPointer<SelectCityViewController> guard(picker);
-        m_nav->popViewControllerAnimated(false);
+        f.nav->popViewControllerAnimated(false);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QTest::qWait(500);
         QVERIFY(!guard);
@@ -686,7 +669,7 @@ private slots:
         showRoot();
         auto *picker = new SelectSchoolViewController;
         picker->setCityId(126);
-        m_nav->pushViewController(picker, false);
+        f.nav->pushViewController(picker, false);
         QVERIFY(!picker->dataArr().isEmpty());
         QCOMPARE(picker->dataArr().size(), ZRCitySchoolDataManager::getSchoolArrWithCityId(126).size());
         const ZRSchoolInfo first = picker->dataArr().constFirst();
@@ -697,17 +680,17 @@ private slots:
         picker->didSelectRow(true, 0);
         QCOMPARE(chosen.size(), 1);
         QCOMPARE(chosen.constFirst().name, picker->searchResultArr().constFirst().name);
-        QCOMPARE(m_nav->depth(), 1);
+        QCOMPARE(f.nav->depth(), 1);
 
         // No city: an empty list; without a callback a tap still pops.
         auto *none = new SelectSchoolViewController;
-        m_nav->pushViewController(none, false);
+        f.nav->pushViewController(none, false);
         QVERIFY(none->dataArr().isEmpty());
         auto *plain = new SelectSchoolViewController;
         plain->setCityId(126);
-        m_nav->pushViewController(plain, false);
+        f.nav->pushViewController(plain, false);
         plain->didSelectRow(false, 0);
-        QCOMPARE(m_nav->depth(), 2);
+        QCOMPARE(f.nav->depth(), 2);
     }
 };
 

@@ -11,7 +11,7 @@
 #include "root/RootViewController.h"
 #include "root/SideBarViewController.h"
 #include "root/TabBarController.h"
-#include "TestSupport.h"
+#include "AppFixture.h"
 #include "app/AppDelegate.h"
 #include "base/ModelViewController.h"
 #include "base/NavigationController.h"
@@ -23,7 +23,6 @@
 #include "widgets/ViewFeedback.h"
 
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -34,7 +33,6 @@ class StubScreen : public ModelViewController {};
 
 inline const QString kBalancePath = QStringLiteral("/v1/api/stu/account/balance");
 inline const QString kFavorSumPath = QStringLiteral("/v1/api/stu/favor/sum");
-inline const QString kLoginPath = QStringLiteral("/v1/api/stu/login");
 
 inline QStringList laterScreenIdentifiers()
 {
@@ -72,11 +70,18 @@ inline void logInAs(const ZRStudentInfo &stu)
     ProjectUtil::saveLoginInfoWith(login);
 }
 
-class RootFrameFixture {
+// The names of a menu's rows, section after section.
+inline QStringList rowNames(const QVariantList &sections)
+{
+    QStringList names;
+    for (const QVariant &section : sections)
+        for (const QVariant &row : section.toList())
+            names << row.toMap().value(QStringLiteral("name")).toString();
+    return names;
+}
+
+class RootFrameFixture : public AppFixture {
 public:
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<fake::FakeServer> server;
-    std::unique_ptr<AppDelegate> app;
     QPointer<NavigationController> outer;
     QPointer<RootViewController> root;
 
@@ -85,25 +90,6 @@ public:
         registerAccountScreens(Storyboard::main());
         registerRootScreens(Storyboard::main());
         registerStubScreens();
-    }
-
-    void init()
-    {
-        AppContext::reset();
-        dir = std::make_unique<QTemporaryDir>();
-        AppContext::setSettingsFilePath(dir->filePath(QStringLiteral("settings.ini")));
-        AppContext::setDataDir(dir->path());
-        server = startFakeServer();
-        app = std::make_unique<AppDelegate>();
-        app->window()->feedback()->clearRecord();
-    }
-
-    void cleanup()
-    {
-        app.reset();
-        server.reset();
-        AppContext::reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // Opens the frame as the launch screens do and waits for the fetch of its appearance.
@@ -122,21 +108,6 @@ public:
     MyViewController *mine() const { return qobject_cast<MyViewController *>(mineNav()->rootViewController()); }
 
     int balanceRequests() const { return server->requestCount(kBalancePath); }
-    QStringList windowToasts() const { return app->window()->feedback()->toastMessages(); }
-    AlertView *currentAlert() const { return app->window()->currentAlert(); }
-
-    // Types a phone and password on the login screen and waits until its reply was handled.
-    void logInThrough(LoginViewController *login)
-    {
-        QVERIFY(login);
-        QPointer<ViewFeedback> feedback = login->feedback();
-        login->phoneEdited(QStringLiteral("13856012345"));
-        login->passEdited(QStringLiteral("123456"));
-        const int before = server->requestCount(kLoginPath);
-        login->loginAction();
-        QTRY_COMPARE(server->requestCount(kLoginPath), before + 1);
-        QTRY_VERIFY(feedback.isNull() || !feedback->progressVisible());
-    }
 };
 
 } // namespace kelo::test

@@ -62,11 +62,7 @@ class PlainTableViewController : public ModelTableViewController {
 
 ZRLoginData someLogin()
 {
-    ZRLoginData login;
-    login.token = QStringLiteral("token-1");
-    login.stu.id = 7;
-    login.stu.phone = QStringLiteral("13800000000");
-    return login;
+    return test::loginRecord(7, QStringLiteral("token-1"), QStringLiteral("13800000000"));
 }
 
 ZRReply replyWith(int code, const QString &codeInfo, const QJsonValue &data = QJsonValue::Undefined)

@@ -38,13 +38,10 @@ private slots:
         QCOMPARE(mine->numberOfSections(), 5);
         QCOMPARE(mine->numberOfRowsInSection(1), 2);
         QCOMPARE(mine->detailForRow(1, 1), QString());
-        QStringList names;
-        for (const QVariant &section : mine->sections())
-            for (const QVariant &row : section.toList())
-                names << row.toMap().value(QStringLiteral("name")).toString();
         // The side bar's menu without the wallet row.
-        QCOMPARE(names, (QStringList{QStringLiteral("我的兼职"), QStringLiteral("我的收藏"), QStringLiteral("我的简历"),
-                                     QStringLiteral("意见反馈"), QStringLiteral("邀请好友"), QStringLiteral("关于")}));
+        QCOMPARE(test::rowNames(mine->sections()),
+                 (QStringList{QStringLiteral("我的兼职"), QStringLiteral("我的收藏"), QStringLiteral("我的简历"),
+                              QStringLiteral("意见反馈"), QStringLiteral("邀请好友"), QStringLiteral("关于")}));
         QVERIFY(mine->isNavigationBarHidden());
         QVERIFY(!f.root->isPanGestureEnabled());
     }

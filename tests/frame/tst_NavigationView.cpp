@@ -17,6 +17,7 @@
 #include <QtTest>
 
 using namespace kelo;
+using kelo::test::centreOf;
 using kelo::test::findTopmostItem;
 
 namespace {
@@ -42,11 +43,6 @@ class BarlessViewController : public PageViewController {
   private:
     bool comingBack = false;
 };
-
-QPoint centreOf(QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
 } // namespace
 
 class tst_NavigationView : public QObject {

@@ -48,13 +48,10 @@ private slots:
                 QCOMPARE(bar->suffixForRow(section, row), QString());
         const QVariantList sections = bar->sections();
         QCOMPARE(sections.size(), 2);
-        QStringList names;
-        for (const QVariant &section : sections)
-            for (const QVariant &row : section.toList())
-                names << row.toMap().value(QStringLiteral("name")).toString();
-        QCOMPARE(names, (QStringList{QStringLiteral("我的钱包"), QStringLiteral("我的兼职"), QStringLiteral("我的收藏"),
-                                     QStringLiteral("我的简历"), QStringLiteral("意见反馈"), QStringLiteral("邀请好友"),
-                                     QStringLiteral("关于")}));
+        QCOMPARE(test::rowNames(sections),
+                 (QStringList{QStringLiteral("我的钱包"), QStringLiteral("我的兼职"), QStringLiteral("我的收藏"),
+                              QStringLiteral("我的简历"), QStringLiteral("意见反馈"), QStringLiteral("邀请好友"),
+                              QStringLiteral("关于")}));
     }
 
     void loggedInHeader_data()

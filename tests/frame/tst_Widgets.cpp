@@ -1,5 +1,6 @@
 // The shared widgets' logic without a window: text helpers, toast and progress requests, the
 // loading overlay, the refresh controls and the date picker.
+#include "QuickSupport.h"
 #include "widgets/ImageHelpers.h"
 #include "widgets/MyDatePicker.h"
 #include "widgets/MyLoadingView.h"
@@ -201,6 +202,14 @@ QQuickItem *findItemNamed(QQuickItem *item, const QString &name)
             return found;
     return nullptr;
 }
+
+// A window with a feedback layer over a ViewFeedback of its own, as a screen's host has.
+QQuickWindow *feedbackWindow(QQmlApplicationEngine &engine)
+{
+    return test::loadInWindow(engine, "Kelo.Frame",
+                              "id: w\n  property ViewFeedback feedback: ViewFeedback {}\n"
+                              "  FeedbackLayer { feedback: w.feedback }");
+}
 } // namespace
 
 // A toast on screen: it fades in for 0.2 s, stays fully drawn for its 0.5 s, fades out for 0.2 s
@@ -208,14 +217,8 @@ QQuickItem *findItemNamed(QQuickItem *item, const QString &name)
 void tst_Widgets::aToastFadesInStaysAndGoes()
 {
     QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    engine.loadData("import QtQuick\nimport Kelo.Frame\n"
-                    "Window { id: w; width: 375; height: 667; visible: true\n"
-                    "  property ViewFeedback feedback: ViewFeedback {}\n"
-                    "  FeedbackLayer { feedback: w.feedback } }");
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+    QQuickWindow *window = feedbackWindow(engine);
     QVERIFY(window);
-    QVERIFY(QTest::qWaitForWindowExposed(window));
     // Installed once the window's render loop exists, so it drives the toast's animations.
     SteppedAnimationDriver driver;
     driver.install();
@@ -566,12 +569,7 @@ void tst_Widgets::progressHUDKeepsItsMinimumTimeAndHidesAfterADelay()
 void tst_Widgets::progressHUDDrawsItsMinimumSize()
 {
     QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    engine.loadData("import QtQuick\nimport Kelo.Frame\n"
-                    "Window { id: w; width: 375; height: 667; visible: true\n"
-                    "  property ViewFeedback feedback: ViewFeedback {}\n"
-                    "  FeedbackLayer { feedback: w.feedback } }");
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+    QQuickWindow *window = feedbackWindow(engine);
     QVERIFY(window);
     auto *feedback = window->property("feedback").value<ViewFeedback *>();
     QVERIFY(feedback);

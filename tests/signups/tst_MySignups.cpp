@@ -32,17 +32,10 @@
 #include <QtTest>
 
 using namespace kelo;
+using kelo::test::dictionary;
 using kelo::fake::Fault;
 
 namespace {
-
-QJsonObject dictionary(const char *table, const QList<QPair<int, QString>> &items)
-{
-    QJsonArray versions;
-    for (const auto &[id, name] : items)
-        versions.append(QJsonObject{{"id", id}, {"name", name}});
-    return QJsonObject{{"tableName", table}, {"tableVer", 1}, {"versions", versions}};
-}
 
 QJsonObject signUpJson(int regiId, int type = 1, int status = 0)
 {
@@ -99,10 +92,7 @@ QJsonObject ptDetail(int shifts, const QJsonValue &workContent = QStringLiteral(
 class tst_MySignups : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::Sandbox> m_sandbox;
-    std::unique_ptr<fake::FakeServer> m_server;
-    std::unique_ptr<AppDelegate> m_app;
-    NavigationController *m_nav = nullptr;
+    test::ListAppFixture f;
     MyJobViewController *m_list = nullptr;
 
     static QString listPath() { return QStringLiteral("job/regi/list"); }
@@ -110,9 +100,9 @@ class tst_MySignups : public QObject {
     void showList()
     {
         m_list = new MyJobViewController;
-        m_nav = new NavigationController(m_list);
+        f.nav = new NavigationController(m_list);
         QSignalSpy handled(m_list->paging(), &ListPaging::pageHandled);
-        m_app->window()->setRootViewController(m_nav);
+        f.app->window()->setRootViewController(f.nav);
         QVERIFY(handled.wait(5000));
     }
 
@@ -126,7 +116,7 @@ class tst_MySignups : public QObject {
     QList<int> pagesAsked() const
     {
         QList<int> pages;
-        for (const fake::RecordedRequest &r : m_server->requestsTo(listPath())) {
+        for (const fake::RecordedRequest &r : f.server->requestsTo(listPath())) {
             if (r.param(QStringLiteral("pageSize")) != QLatin1String("10"))
                 return {-1};
             pages.append(r.param(QStringLiteral("pageNum")).toInt());
@@ -137,9 +127,7 @@ class tst_MySignups : public QObject {
 private slots:
     void init()
     {
-        m_sandbox = std::make_unique<test::Sandbox>();
-        m_server = test::startFakeServer();
-        m_app = std::make_unique<AppDelegate>();
+        f.init();
         Storyboard::main().registerScreen<test::OpenedScreen>(QStringLiteral("MyJobPTDetailViewController"), QUrl());
         Storyboard::main().registerScreen<test::OpenedScreen>(QStringLiteral("MyBaoSongDetailViewController"), QUrl());
         Storyboard::main().registerScreen<test::StubLoginScreen>(QStringLiteral("LoginViewController"), QUrl());
@@ -155,12 +143,8 @@ private slots:
         Storyboard::main().unregisterScreen(QStringLiteral("MyJobPTDetailViewController"));
         Storyboard::main().unregisterScreen(QStringLiteral("MyBaoSongDetailViewController"));
         Storyboard::main().unregisterScreen(QStringLiteral("LoginViewController"));
-        m_app.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        f.cleanup();
         m_list = nullptr;
-        m_nav = nullptr;
-        m_server.reset();
-        m_sandbox.reset();
     }
 
     // --- rows
@@ -284,7 +268,7 @@ private slots:
         QFETCH(int, rowsAfterMore);
         QFETCH(QList<int>, pages);
         QFETCH(bool, footerAfter);
-        serveSignUps(*m_server, total, emptyFrom);
+        serveSignUps(*f.server, total, emptyFrom);
         showList();
         QCOMPARE(m_list->paging()->count(), qMin(total, 10));
         QCOMPARE(m_list->paging()->hasRefreshFooter(), total > 10);
@@ -295,28 +279,28 @@ private slots:
         QCOMPARE(m_list->paging()->hasRefreshFooter(), footerAfter);
         if (footerAfter)
             QVERIFY(m_list->paging()->refreshFooter()->noMoreDataShown());
-        QCOMPARE(m_server->requestsTo(listPath()).constLast().method, QByteArray("GET"));
+        QCOMPARE(f.server->requestsTo(listPath()).constLast().method, QByteArray("GET"));
     }
 
     void emptyFailureAndNotification()
     {
-        serveSignUps(*m_server, 0);
+        serveSignUps(*f.server, 0);
         showList();
         QCOMPARE(m_list->paging()->loadingView()->loadedText(), QString("还没有报名过任何职位哦！"));
 
-        serveSignUps(*m_server, 3);
+        serveSignUps(*f.server, 3);
         QVERIFY(replyHandled([] {
             NotificationCenter::defaultCenter()->postNotificationName(QString::fromLatin1(UpdateMyJobListNotification));
         }));
         QCOMPARE(m_list->paging()->count(), 3);
 
         // A failure empties the list and takes the controls away; the reload asks page 1.
-        m_server->setFault(listPath(), Fault::envelope(500, QStringLiteral("服务器忙")));
+        f.server->setFault(listPath(), Fault::envelope(500, QStringLiteral("服务器忙")));
         QVERIFY(replyHandled([this] { m_list->paging()->reloadFirstPage(); }));
         QCOMPARE(m_list->paging()->count(), 0);
         QVERIFY(!m_list->paging()->hasRefreshHeader());
         QVERIFY(m_list->paging()->loadingView()->hasReloadAction());
-        m_server->clearFault(listPath());
+        f.server->clearFault(listPath());
         QVERIFY(replyHandled([this] { m_list->paging()->loadingView()->reloadBtnAction(); }));
         QCOMPARE(pagesAsked().constLast(), 1);
         QCOMPARE(m_list->paging()->count(), 3);
@@ -324,19 +308,19 @@ private slots:
 
     void sessionLost()
     {
-        serveSignUps(*m_server, 3);
-        m_server->setFault(listPath(), Fault::envelope(303, QStringLiteral("登录失效")).once());
+        serveSignUps(*f.server, 3);
+        f.server->setFault(listPath(), Fault::envelope(303, QStringLiteral("登录失效")).once());
         showList();
         QVERIFY(!ProjectUtil::getLoginStuInfo());
         MyLoadingView *overlay = m_list->paging()->loadingView();
         QCOMPARE(overlay->loadedText(), QString("vez，该帐号已在另一设备上登录！"));
         QCOMPARE(overlay->reloadTitle(), QString("点击重新登录"));
         overlay->reloadBtnAction();
-        auto *loginScreen = qobject_cast<test::StubLoginScreen *>(m_nav->topViewController());
+        auto *loginScreen = qobject_cast<test::StubLoginScreen *>(f.nav->topViewController());
         QVERIFY(loginScreen);
         // After the login the first page loads again.
         QVERIFY(test::logIn(7));
-        m_nav->popViewControllerAnimated(false);
+        f.nav->popViewControllerAnimated(false);
         QVERIFY(replyHandled([loginScreen] { loginScreen->runAction(); }));
         QCOMPARE(pagesAsked(), (QList<int>{1, 1}));
         QCOMPARE(m_list->paging()->count(), 3);
@@ -344,19 +328,19 @@ private slots:
 
     void taps()
     {
-        serveSignUps(*m_server, 2); // regiId 1 part-time, 2 express
+        serveSignUps(*f.server, 2); // regiId 1 part-time, 2 express
         showList();
         m_list->didSelectRowAtIndex(0);
-        auto *pt = qobject_cast<test::OpenedScreen *>(m_nav->topViewController());
+        auto *pt = qobject_cast<test::OpenedScreen *>(f.nav->topViewController());
         QVERIFY(pt);
         QCOMPARE(pt->storyboardIdentifier(), QString("MyJobPTDetailViewController"));
         QCOMPARE(pt->title(), QString("职位详情"));
         QCOMPARE(pt->regiId, 1);
         QCOMPARE(pt->status, 0);
         QCOMPARE(pt->jobId, 1001);
-        m_nav->popViewControllerAnimated(false);
+        f.nav->popViewControllerAnimated(false);
         m_list->didSelectRowAtIndex(1);
-        auto *ex = qobject_cast<test::OpenedScreen *>(m_nav->topViewController());
+        auto *ex = qobject_cast<test::OpenedScreen *>(f.nav->topViewController());
         QVERIFY(ex);
         QCOMPARE(ex->storyboardIdentifier(), QString("MyBaoSongDetailViewController"));
         QCOMPARE(ex->regiId, 2);
@@ -369,20 +353,19 @@ private slots:
 
     MyJobPTDetailViewController *showDetail(int status, const QJsonObject &detail, int similar = 2)
     {
-        m_server->setReplyData(QStringLiteral("job/regi/detail/type"), detail);
+        f.server->setReplyData(QStringLiteral("job/regi/detail/type"), detail);
         QJsonArray jobs;
         for (int i = 0; i < similar; ++i)
             jobs.append(QJsonObject{{"id", 300 + i}, {"type", i % 2 ? 2 : 1}, {"name", "相似"}});
-        m_server->setReplyData(QStringLiteral("job/similar"), jobs);
+        f.server->setReplyData(QStringLiteral("job/similar"), jobs);
         auto *first = new ModelViewController;
-        m_nav = new NavigationController(first);
-        m_app->window()->setRootViewController(m_nav);
+        f.showStack(first);
         auto *d = new MyJobPTDetailViewController;
         d->setRegiId(5001);
         d->setStatus(status);
         d->setJobId(1001);
         QSignalSpy loaded(d, &MyJobPTDetailViewController::detailChanged);
-        m_nav->pushViewController(d, false);
+        f.nav->pushViewController(d, false);
         if (!loaded.wait(5000))
             return nullptr;
         return d;
@@ -406,7 +389,7 @@ private slots:
         MyJobPTDetailViewController *d = showDetail(status, ptDetail(1));
         QVERIFY(d);
         QCOMPARE(d->footButtons(), buttons);
-        const QList<fake::RecordedRequest> sent = m_server->requestsTo("job/regi/detail/type");
+        const QList<fake::RecordedRequest> sent = f.server->requestsTo("job/regi/detail/type");
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.first().param("regiId"), QString("5001"));
         QCOMPARE(sent.first().param("type"), QString("1"));
@@ -419,47 +402,47 @@ private slots:
         QVERIFY(d);
         // "取消" in the alert sends nothing.
         d->cancelAction();
-        QVERIFY(m_app->window()->currentAlert());
-        m_app->window()->currentAlert()->clickButtonAtIndex(0);
+        QVERIFY(f.app->window()->currentAlert());
+        f.app->window()->currentAlert()->clickButtonAtIndex(0);
         QTest::qWait(50);
-        QVERIFY(m_server->requestsTo("job/regi/cancel").isEmpty());
+        QVERIFY(f.server->requestsTo("job/regi/cancel").isEmpty());
 
         // Non-200 keeps the screen.
-        m_server->setFault("job/regi/cancel", Fault::envelope(500, QStringLiteral("失败")).once());
+        f.server->setFault("job/regi/cancel", Fault::envelope(500, QStringLiteral("失败")).once());
         test::ClientReplies replies;
         d->cancelAction();
-        m_app->window()->currentAlert()->clickButtonAtIndex(1);
+        f.app->window()->currentAlert()->clickButtonAtIndex(1);
         QVERIFY(replies.waitFor("job/regi/cancel"));
-        QCOMPARE(m_server->requestsTo("job/regi/cancel").size(), 1);
-        QCOMPARE(m_nav->topViewController(), d);
+        QCOMPARE(f.server->requestsTo("job/regi/cancel").size(), 1);
+        QCOMPARE(f.nav->topViewController(), d);
 
         // 200: toast, notification, then the pop.
         QStringList order;
         QObject observer;
         NotificationCenter::defaultCenter()->addObserver(&observer, QString::fromLatin1(UpdateMyJobListNotification),
                                                          [&](const QVariant &) {
-                                                             order << (m_nav->topViewController() == d ? "notified on top" : "notified after pop");
+                                                             order << (f.nav->topViewController() == d ? "notified on top" : "notified after pop");
                                                          });
         d->cancelAction();
-        m_app->window()->currentAlert()->clickButtonAtIndex(1);
-        QTRY_VERIFY(m_nav->topViewController() != d);
+        f.app->window()->currentAlert()->clickButtonAtIndex(1);
+        QTRY_VERIFY(f.nav->topViewController() != d);
         QCOMPARE(order, QStringList{"notified on top"});
-        QCOMPARE(m_server->requestsTo("job/regi/cancel").constLast().param("id"), QString("5001"));
+        QCOMPARE(f.server->requestsTo("job/regi/cancel").constLast().param("id"), QString("5001"));
 
         // "签约" at once, "拒绝" after its alert.
         MyJobPTDetailViewController *invited = showDetail(3, ptDetail(1));
         QVERIFY(invited);
         invited->footButtonAction(1);
-        QVERIFY(!m_app->window()->currentAlert());
-        QTRY_COMPARE(m_server->requestsTo("job/regi/confirm").size(), 1);
-        QCOMPARE(m_server->requestsTo("job/regi/confirm").first().param("id"), QString("5001"));
+        QVERIFY(!f.app->window()->currentAlert());
+        QTRY_COMPARE(f.server->requestsTo("job/regi/confirm").size(), 1);
+        QCOMPARE(f.server->requestsTo("job/regi/confirm").first().param("id"), QString("5001"));
         MyJobPTDetailViewController *refusing = showDetail(3, ptDetail(1));
         QVERIFY(refusing);
         refusing->footButtonAction(0);
-        QVERIFY(m_app->window()->currentAlert());
-        QCOMPARE(m_app->window()->currentAlert()->title(), QString("您确认拒绝该兼职邀约吗？"));
-        m_app->window()->currentAlert()->clickButtonAtIndex(1);
-        QTRY_COMPARE(m_server->requestsTo("job/regi/refuse").size(), 1);
+        QVERIFY(f.app->window()->currentAlert());
+        QCOMPARE(f.app->window()->currentAlert()->title(), QString("您确认拒绝该兼职邀约吗？"));
+        f.app->window()->currentAlert()->clickButtonAtIndex(1);
+        QTRY_COMPARE(f.server->requestsTo("job/regi/refuse").size(), 1);
     }
 
     void detailTexts()
@@ -490,16 +473,16 @@ private slots:
         MyJobPTDetailViewController *d = showDetail(0, ptDetail(1));
         QVERIFY(d);
         d->informAction();
-        auto *complain = qobject_cast<test::OpenedScreen *>(m_nav->topViewController());
+        auto *complain = qobject_cast<test::OpenedScreen *>(f.nav->topViewController());
         QVERIFY(complain);
         QCOMPARE(complain->title(), QString("举报职位"));
         QCOMPARE(complain->regiId, 5001);
         Storyboard::main().unregisterScreen(QStringLiteral("ComplainJobViewController"));
 
         // A lost session on the detail part: record deleted, the overlay that logs in again.
-        m_server->setFault("job/regi/detail/type", Fault::envelope(302, QStringLiteral("请登录")));
+        f.server->setFault("job/regi/detail/type", Fault::envelope(302, QStringLiteral("请登录")));
         auto *lost = new MyJobPTDetailViewController;
-        m_nav->pushViewController(lost, false);
+        f.nav->pushViewController(lost, false);
         QTRY_COMPARE(lost->loadingView()->loadedText(), QString("vez，该帐号已在另一设备上登录！"));
         QVERIFY(!ProjectUtil::getLoginStuInfo());
         QCOMPARE(lost->loadingView()->reloadTitle(), QString("点击重新登录"));
@@ -515,7 +498,7 @@ private slots:
         QVERIFY(c.isPlaceholderShown());
         QCOMPARE(c.countText(), QString("0/500"));
         c.complainAction(); // untouchable: nothing goes out
-        QVERIFY(m_server->requestsTo("job/regi/insert/complaint").isEmpty());
+        QVERIFY(f.server->requestsTo("job/regi/insert/complaint").isEmpty());
         c.textViewDidChange(QStringLiteral("a"));
         QVERIFY(c.isApplyEnabled());
         QCOMPARE(c.applyColor(), QColor(254, 121, 30));
@@ -544,7 +527,7 @@ private slots:
         MyJobPTDetailViewController *d = showDetail(0, ptDetail(1));
         QVERIFY(d);
         d->shareJobAction();
-        auto *panel = qobject_cast<SharePanelViewController *>(m_app->window()->presentedViewControllers().value(0));
+        auto *panel = qobject_cast<SharePanelViewController *>(f.app->window()->presentedViewControllers().value(0));
         QVERIFY(panel);
         const ShareRequest &request = panel->panel()->request();
         using P = SocialShareService::Platform;
@@ -560,14 +543,14 @@ private slots:
         QCOMPARE(request.contents.value(P::Sina).text,
                  QStringLiteral("我在青禾兼职发现了一个好兼职，快来看看： \n商场促销(120元/天) ") + link);
         QVERIFY(request.contents.value(P::Sina).image.endsWith(QStringLiteral("/upload/share/logo.png")));
-        m_app->window()->dismissPresentedViewController(panel, false);
+        f.app->window()->dismissPresentedViewController(panel, false);
 
         // A share host that is no address: nothing to share.
         QVERIFY(LocalDicDataBaseManager::insertLocalDicDataWith(
             {dictionary("v1sharetitle", {{1, QStringLiteral("m.kelo")}})}));
         QVERIFY(!d->shareLink().size());
         d->shareJobAction();
-        QVERIFY(m_app->window()->presentedViewControllers().isEmpty());
+        QVERIFY(f.app->window()->presentedViewControllers().isEmpty());
         QCOMPARE(d->feedback()->toastText(), QStringLiteral("暂时无法分享，请稍后再试"));
         services::setSocialShare(nullptr);
     }
@@ -578,7 +561,7 @@ private slots:
     {
         auto *first = new ModelViewController;
         auto *nav = new NavigationController(first);
-        m_app->window()->setRootViewController(nav);
+        f.app->window()->setRootViewController(nav);
         auto *c = new ComplainJobViewController;
         c->setRegiId(5002);
         nav->pushViewController(c, false);
@@ -646,18 +629,18 @@ private slots:
         QTRY_COMPARE(c->text(), QStringLiteral("ab"));
         // Refused, so the screen stays under the view.
         const QString path = QStringLiteral("job/regi/insert/complaint");
-        m_server->setFault(path, Fault::envelope(500, QStringLiteral("失败")));
+        f.server->setFault(path, Fault::envelope(500, QStringLiteral("失败")));
         QTest::mouseClick(window, Qt::LeftButton, {}, item("applyBtn")->mapToScene({20, 20}).toPoint());
-        QTRY_COMPARE(m_server->requestsTo(path).size(), 1);
+        QTRY_COMPARE(f.server->requestsTo(path).size(), 1);
         const QList<QString> reasons = c->typeArr();
-        QCOMPARE(m_server->requestsTo(path).constFirst().param("content"), reasons.at(2) + QStringLiteral(":ab"));
+        QCOMPARE(f.server->requestsTo(path).constFirst().param("content"), reasons.at(2) + QStringLiteral(":ab"));
     }
 
     void complaintSends()
     {
         auto *first = new ModelViewController;
         auto *nav = new NavigationController(first);
-        m_app->window()->setRootViewController(nav);
+        f.app->window()->setRootViewController(nav);
         auto *c = new ComplainJobViewController;
         c->setRegiId(5002);
         nav->pushViewController(c, false);
@@ -669,15 +652,15 @@ private slots:
         c->didSelectRow(1, 0);
         QCOMPARE(c->typeIndex(), 3);
         c->textViewDidChange(QStringLiteral("收押金&a=1"));
-        m_server->setFault(path, Fault::envelope(500, QStringLiteral("失败")).once());
+        f.server->setFault(path, Fault::envelope(500, QStringLiteral("失败")).once());
         test::ClientReplies replies;
         c->complainAction();
         QVERIFY(replies.waitFor(path));
-        QCOMPARE(m_server->requestsTo(path).size(), 1);
+        QCOMPARE(f.server->requestsTo(path).size(), 1);
         QCOMPARE(nav->topViewController(), c);
         QCOMPARE(c->typeIndex(), 3);
         QCOMPARE(c->text(), QString("收押金&a=1"));
-        const fake::RecordedRequest sent = m_server->requestsTo(path).constLast();
+        const fake::RecordedRequest sent = f.server->requestsTo(path).constLast();
         QCOMPARE(sent.method, QByteArray("POST"));
         QCOMPARE(sent.param("id"), QString("5002"));
         QCOMPARE(sent.param("content"), QString("商家收取费用:收押金&a=1"));
@@ -685,7 +668,7 @@ private slots:
         // 200: popped.
         c->complainAction();
         QTRY_COMPARE(nav->topViewController(), first);
-        QCOMPARE(m_server->requestsTo(path).constLast().param("content"), QString("商家收取费用:收押金&a=1"));
+        QCOMPARE(f.server->requestsTo(path).constLast().param("content"), QString("商家收取费用:收押金&a=1"));
 
         ComplainJobViewController fresh;
         fresh.textViewDidChange(QStringLiteral("x"));

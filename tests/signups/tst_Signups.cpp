@@ -64,15 +64,6 @@ namespace {
 const QStringList kOpened{"JobDetailViewController", "SelectCityViewController", "JobRoutePlanViewController"};
 const QString kList = QStringLiteral("express/job/home/list");
 
-void saveCity(int id, const QString &name)
-{
-    ZRCityInfo city;
-    city.id = id;
-    city.name = name;
-    city.level = 2;
-    ProjectUtil::saveCurrentCityInfo(city);
-}
-
 QJsonArray banners(int n)
 {
     QJsonArray list;
@@ -124,26 +115,13 @@ QJsonArray similarJson()
                                   {"payUnit", 1}, {"type", 2}, {"corpLogo", ""}}};
 }
 
-QJsonObject dictionary(const QString &name, const QList<QPair<int, QString>> &entries)
-{
-    QJsonArray versions;
-    for (const auto &e : entries)
-        versions.append(QJsonObject{{"id", e.first}, {"name", e.second}});
-    return QJsonObject{{"tableName", name}, {"tableVer", 1}, {"versions", versions}};
-}
-
 } // namespace
 
 class tst_Signups : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Sandbox> m_sandbox;
-    std::unique_ptr<fake::FakeServer> m_server;
-    std::unique_ptr<AppDelegate> m_app;
-    std::unique_ptr<RecordingLinkOpener> m_opener;
-    std::unique_ptr<LocalSocialShareService> m_share;
-    std::unique_ptr<QQChatClient> m_qq;
-    NavigationController *m_nav = nullptr;
+    ListAppFixture f;
+    std::unique_ptr<PlatformStandIns> m_platform;
     BaoSongViewController *m_tab = nullptr;
     BaoSongDetailViewController *m_detail = nullptr;
     QStringList m_routed;
@@ -151,9 +129,9 @@ class tst_Signups : public QObject {
     void showTab(bool wait = true)
     {
         m_tab = new BaoSongViewController;
-        m_nav = new NavigationController(m_tab);
+        f.nav = new NavigationController(m_tab);
         QSignalSpy handled(m_tab->paging(), &ListPaging::pageHandled);
-        m_app->window()->setRootViewController(m_nav);
+        f.app->window()->setRootViewController(f.nav);
         if (wait)
             QVERIFY(handled.wait(5000));
     }
@@ -167,15 +145,11 @@ class tst_Signups : public QObject {
 
     void showDetail(int jobId = 2001)
     {
-        m_nav = new NavigationController(new ModelViewController);
-        m_app->window()->setRootViewController(m_nav);
+        f.showStack(new ModelViewController);
         m_detail = new BaoSongDetailViewController;
         m_detail->setJobId(jobId);
-        m_nav->pushViewController(m_detail, false);
-        QVERIFY(QTest::qWaitFor([&] {
-            return !m_detail->loadingView()->isShown()
-                   || m_detail->loadingView()->look() == MyLoadingView::LoadingStatusFailed;
-        }, 5000));
+        f.nav->pushViewController(m_detail, false);
+        QVERIFY(waitForLoad(m_detail->loadingView()));
     }
 
     bool waitNoProgress()
@@ -184,22 +158,18 @@ class tst_Signups : public QObject {
         return QTest::qWaitFor([&] { return !detail || !detail->feedback()->progressVisible(); }, 5000);
     }
 
-    template <class T> T *top() const { return qobject_cast<T *>(m_nav->topViewController()); }
-
     void setDetail(const QJsonObject &changes)
     {
         QJsonObject d = detailJson();
         for (auto it = changes.begin(); it != changes.end(); ++it)
             d.insert(it.key(), it.value());
-        m_server->setReplyData("express/job/detail", d);
+        f.server->setReplyData("express/job/detail", d);
     }
 
 private slots:
     void init()
     {
-        m_sandbox = std::make_unique<Sandbox>();
-        m_server = test::startFakeServer();
-        m_app = std::make_unique<AppDelegate>();
+        f.init();
         QVERIFY(LocalDicDataBaseManager::insertLocalDicDataWith(
             {dictionary("v1jobpayunit", {{1, QStringLiteral("元/天")}, {2, QStringLiteral("元/小时")}}),
              dictionary("v1jobtypelogo", {{3, QStringLiteral("/upload/jobtype/fuwuyuan.png")}}),
@@ -207,17 +177,12 @@ private slots:
              dictionary("v1sharetitle", {{1, QStringLiteral("https://m.kelo.cn")},
                                          {2, QStringLiteral("我在青禾兼职发现了一个好兼职，快来看看：")},
                                          {3, QStringLiteral("/upload/share/logo.png")}})}));
-        servePages(*m_server, kList, 11, 100);
-        m_server->setReplyData("banner/list", banners(2));
-        m_server->setReplyData("express/job/detail", detailJson());
-        m_server->setReplyData("job/similar", similarJson());
-        m_server->setFavoriteJobIds({});
-        m_opener = std::make_unique<RecordingLinkOpener>();
-        m_share = std::make_unique<LocalSocialShareService>();
-        m_qq = std::make_unique<QQChatClient>();
-        services::setLinkOpener(m_opener.get());
-        services::setSocialShare(m_share.get());
-        services::setQQChat(m_qq.get());
+        servePages(*f.server, kList, 11, 100);
+        f.server->setReplyData("banner/list", banners(2));
+        f.server->setReplyData("express/job/detail", detailJson());
+        f.server->setReplyData("job/similar", similarJson());
+        f.server->setFavoriteJobIds({});
+        m_platform = std::make_unique<PlatformStandIns>();
         registerSignupsScreens(Storyboard::main());
         for (const QString &id : kOpened)
             Storyboard::main().registerScreen<OpenedScreen>(id, QUrl());
@@ -236,16 +201,10 @@ private slots:
         Storyboard::main().unregisterScreen(QStringLiteral("BaoSongViewController"));
         Storyboard::main().unregisterScreen(QStringLiteral("BaoSongDetailViewController"));
         ModelViewController::setLinkRouter({});
-        m_app.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        services::setLinkOpener(nullptr);
-        services::setSocialShare(nullptr);
-        services::setQQChat(nullptr);
+        f.cleanup();
+        m_platform.reset();
         m_tab = nullptr;
         m_detail = nullptr;
-        m_nav = nullptr;
-        m_server.reset();
-        m_sandbox.reset();
     }
 
     // ---- the tab
@@ -253,13 +212,13 @@ private slots:
     void firstPageWithBannersLaterPagesWithout()
     {
         showTab();
-        const fake::RecordedRequest list = m_server->requestsTo(kList).constFirst();
+        const fake::RecordedRequest list = f.server->requestsTo(kList).constFirst();
         QCOMPARE(list.param("cityId"), "126");
         QCOMPARE(list.param("lon").toDouble(), 0.0);
         QCOMPARE(list.param("lat").toDouble(), 0.0);
         QCOMPARE(list.param("pageNum"), "1");
         QCOMPARE(list.param("pageSize"), "10");
-        const fake::RecordedRequest banner = m_server->requestsTo("banner/list").constFirst();
+        const fake::RecordedRequest banner = f.server->requestsTo("banner/list").constFirst();
         QCOMPARE(banner.param("position"), "3");
         QCOMPARE(banner.param("cityId"), "126");
         QCOMPARE(m_tab->cityName(), QStringLiteral("合肥市"));
@@ -269,10 +228,10 @@ private slots:
         QVERIFY(!m_tab->paging()->refreshFooter()->noMoreDataShown());
 
         QVERIFY(pageHandled([&] { m_tab->paging()->loadNextPage(); }));
-        QCOMPARE(pagesAsked(*m_server, kList), (QList<int>{1, 2}));
+        QCOMPARE(pagesAsked(*f.server, kList), (QList<int>{1, 2}));
         QCOMPARE(m_tab->paging()->count(), 11);
         QVERIFY(m_tab->paging()->refreshFooter()->noMoreDataShown());
-        QCOMPARE(m_server->requestCount("banner/list"), 1);
+        QCOMPARE(f.server->requestCount("banner/list"), 1);
         QVERIFY(m_tab->bannerView()); // later pages leave the grid
 
         // The notification of a sign-up asks page 1 again, with banners.
@@ -280,8 +239,8 @@ private slots:
             NotificationCenter::defaultCenter()->postNotificationName(
                 QString::fromLatin1(UpdateBaoSongJobListNotification));
         }));
-        QCOMPARE(pagesAsked(*m_server, kList), (QList<int>{1, 2, 1}));
-        QCOMPARE(m_server->requestCount("banner/list"), 2);
+        QCOMPARE(pagesAsked(*f.server, kList), (QList<int>{1, 2, 1}));
+        QCOMPARE(f.server->requestCount("banner/list"), 2);
     }
 
     void pagingTable_data()
@@ -299,8 +258,8 @@ private slots:
         QFETCH(int, total);
         QFETCH(int, emptyFrom);
         QFETCH(int, bannerCount);
-        servePages(*m_server, kList, total, 100, emptyFrom);
-        m_server->setReplyData("banner/list", banners(bannerCount));
+        servePages(*f.server, kList, total, 100, emptyFrom);
+        f.server->setReplyData("banner/list", banners(bannerCount));
         showTab();
         QCOMPARE(bool(m_tab->bannerView()), bannerCount > 0);
         if (total == 0) {
@@ -325,42 +284,42 @@ private slots:
     void failedLaterPageClearsTheList()
     {
         showTab();
-        m_server->setFault(kList, Fault::envelope(500, QStringLiteral("服务器错误")));
+        f.server->setFault(kList, Fault::envelope(500, QStringLiteral("服务器错误")));
         QVERIFY(pageHandled([&] { m_tab->paging()->loadNextPage(); }));
         QCOMPARE(m_tab->paging()->count(), 0);
         MyLoadingView *overlay = m_tab->paging()->loadingView();
         QVERIFY(overlay->reloadButtonVisible());
         QVERIFY(!m_tab->paging()->hasRefreshFooter());
         QVERIFY(m_tab->bannerView()); // the grid of that reply stays
-        m_server->clearFault(kList);
+        f.server->clearFault(kList);
         QVERIFY(pageHandled([&] { overlay->reloadBtnAction(); }));
-        QCOMPARE(pagesAsked(*m_server, kList), (QList<int>{1, 2, 1}));
-        QCOMPARE(m_server->requestCount("banner/list"), 2);
+        QCOMPARE(pagesAsked(*f.server, kList), (QList<int>{1, 2, 1}));
+        QCOMPARE(f.server->requestCount("banner/list"), 2);
         QCOMPARE(m_tab->paging()->count(), 10);
     }
 
     void cityChangeDuringALateLoadDropsTheOldCity()
     {
-        m_server->setHandler(kList, [](const fake::RecordedRequest &request) {
+        f.server->setHandler(kList, [](const fake::RecordedRequest &request) {
             const int first = request.param("cityId") == "128" ? 500 : 100;
             return QJsonObject{{"code", 200}, {"codeInfo", ""}, {"data", pageData(first, 3, 3)}};
         });
-        m_server->setFault(kList, Fault::hold().once());
+        f.server->setFault(kList, Fault::hold().once());
         showTab(false);
-        QVERIFY(QTest::qWaitFor([&] { return m_server->heldCount(kList) == 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return f.server->heldCount(kList) == 1; }, 5000));
         // The picker stores another city; the tab finds it as it shows again.
         saveCity(128, QStringLiteral("蚌埠市"));
         auto *other = new ModelViewController;
-        m_nav->pushViewController(other, false);
-        m_nav->popViewControllerAnimated(false);
+        f.nav->pushViewController(other, false);
+        f.nav->popViewControllerAnimated(false);
         QCOMPARE(m_tab->cityName(), QStringLiteral("蚌埠市"));
         QVERIFY(QTest::qWaitFor([&] { return m_tab->paging()->count() == 3; }, 5000));
         // The old city's late reply arrives and is dropped.
         test::ClientReplies replies;
-        m_server->release(kList);
+        f.server->release(kList);
         QVERIFY(replies.waitFor(kList));
         QCOMPARE(m_tab->paging()->itemAt<ZRJobInfo>(0).id, 500);
-        QCOMPARE(m_server->requestsTo(kList).constLast().param("cityId"), "128");
+        QCOMPARE(f.server->requestsTo(kList).constLast().param("cityId"), "128");
     }
 
     void rowsInTheExpressForm_data()
@@ -412,7 +371,7 @@ private slots:
     {
         showTab();
         m_tab->didSelectRowAtIndex(1);
-        auto *detail = top<BaoSongDetailViewController>();
+        auto *detail = f.top<BaoSongDetailViewController>();
         QVERIFY(detail);
         QCOMPARE(detail->title(), QStringLiteral("保送详情"));
         QCOMPARE(detail->jobId(), 101);
@@ -442,7 +401,7 @@ private slots:
         QCOMPARE(m_routed, QStringList{"kelo://expressjobdetail=2000"});
 
         // No banners on the next first page: no grid.
-        m_server->setReplyData("banner/list", QJsonArray());
+        f.server->setReplyData("banner/list", QJsonArray());
         QVERIFY(pageHandled([&] { m_tab->paging()->reloadFirstPage(); }));
         QVERIFY(!m_tab->bannerView());
     }
@@ -460,12 +419,12 @@ private slots:
     void bannerGridShowsAboveTheRows()
     {
         QFETCH(bool, viewFirst);
-        m_server->setReplyData("banner/list", banners(4));
-        m_server->setFault(kList, fake::Fault::delay(300).once());
+        f.server->setReplyData("banner/list", banners(4));
+        f.server->setFault(kList, fake::Fault::delay(300).once());
         m_tab = new BaoSongViewController;
-        m_nav = new NavigationController(m_tab);
+        f.nav = new NavigationController(m_tab);
         QSignalSpy handled(m_tab->paging(), &ListPaging::pageHandled);
-        m_app->window()->setRootViewController(m_nav);
+        f.app->window()->setRootViewController(f.nav);
         if (!viewFirst)
             QVERIFY(handled.wait(5000));
         QQmlApplicationEngine engine;
@@ -519,7 +478,7 @@ private slots:
         m_tab->scrollViewDidScroll(180);
         QVERIFY(!m_tab->isScrollTopBtnShown());
         m_tab->chooseCityBtnAction();
-        auto *picker = top<OpenedScreen>();
+        auto *picker = f.top<OpenedScreen>();
         QVERIFY(picker);
         QCOMPARE(picker->title(), QStringLiteral("选择城市"));
     }
@@ -544,14 +503,14 @@ private slots:
         QFETCH(int, sections);
         if (loggedIn)
             logIn();
-        m_server->setFavoriteJobIds(favourite ? QSet<int>{2001} : QSet<int>{});
+        f.server->setFavoriteJobIds(favourite ? QSet<int>{2001} : QSet<int>{});
         if (!withSimilar)
-            m_server->setReplyData("job/similar", QJsonArray());
+            f.server->setReplyData("job/similar", QJsonArray());
         showDetail();
-        const fake::RecordedRequest detail = m_server->requestsTo("express/job/detail").constFirst();
+        const fake::RecordedRequest detail = f.server->requestsTo("express/job/detail").constFirst();
         QCOMPARE(detail.param("jobId"), "2001");
-        QCOMPARE(m_server->requestsTo("job/similar").constFirst().param("type"), "2");
-        QCOMPARE(m_server->requestCount("favor/is/exist"), loggedIn ? 1 : 0);
+        QCOMPARE(f.server->requestsTo("job/similar").constFirst().param("type"), "2");
+        QCOMPARE(f.server->requestCount("favor/is/exist"), loggedIn ? 1 : 0);
         QCOMPARE(m_detail->numberOfSections(), sections);
         QVERIFY(!m_detail->isBottomViewHidden());
         QCOMPARE(m_detail->isBottomCollectBtnSelected(), loggedIn && favourite);
@@ -572,15 +531,15 @@ private slots:
 
     void failedLoadShowsTheOverlayAndReloads()
     {
-        m_server->setFault("express/job/detail", Fault::envelope(500, QStringLiteral("服务器错误")));
+        f.server->setFault("express/job/detail", Fault::envelope(500, QStringLiteral("服务器错误")));
         showDetail();
         QCOMPARE(m_detail->numberOfSections(), 0);
         QVERIFY(m_detail->isBottomViewHidden());
         QVERIFY(m_detail->loadingView()->reloadButtonVisible());
-        m_server->clearFault("express/job/detail");
+        f.server->clearFault("express/job/detail");
         m_detail->loadingView()->reloadBtnAction();
         QVERIFY(QTest::qWaitFor([&] { return m_detail->isLoaded(); }, 5000));
-        QCOMPARE(m_server->requestCount("express/job/detail"), 2);
+        QCOMPARE(f.server->requestCount("express/job/detail"), 2);
     }
 
     void registerButtonTable_data()
@@ -611,19 +570,19 @@ private slots:
         QCOMPARE(m_detail->registerBtnColor(), enabled ? QColor(254, 121, 30) : QColor(209, 209, 209));
         m_detail->registerAction();
         QTest::qWait(100);
-        QCOMPARE(m_server->requestCount("express/job/regi/insert"), enabled ? 1 : 0);
+        QCOMPARE(f.server->requestCount("express/job/regi/insert"), enabled ? 1 : 0);
     }
 
     void guestSignsUpAfterLogin()
     {
         showDetail();
         m_detail->registerAction();
-        auto *login = top<StubLoginScreen>();
+        auto *login = f.top<StubLoginScreen>();
         QVERIFY(login);
-        QCOMPARE(m_server->requestCount("express/job/regi/insert"), 0);
+        QCOMPARE(f.server->requestCount("express/job/regi/insert"), 0);
         login->finish(10086, 1);
-        QVERIFY(QTest::qWaitFor([&] { return m_server->requestCount("express/job/regi/insert") == 1; }, 5000));
-        const fake::RecordedRequest insert = m_server->requestsTo("express/job/regi/insert").constFirst();
+        QVERIFY(QTest::qWaitFor([&] { return f.server->requestCount("express/job/regi/insert") == 1; }, 5000));
+        const fake::RecordedRequest insert = f.server->requestsTo("express/job/regi/insert").constFirst();
         QCOMPARE(insert.param("jobId"), "2001");
         QCOMPARE(insert.param("fCode"), "");
     }
@@ -633,17 +592,17 @@ private slots:
         logIn(10086, 0);
         showDetail();
         m_detail->registerAction();
-        AlertView *alert = m_app->window()->currentAlert();
+        AlertView *alert = f.app->window()->currentAlert();
         QVERIFY(alert);
         QCOMPARE(alert->tag(), 102);
         QCOMPARE(alert->message(), QStringLiteral("请完善简历后报名"));
         QCOMPARE(alert->buttonTitles(), (QStringList{"取消", "去完善"}));
         alert->clickButtonAtIndex(1);
-        auto *editor = top<StubResumeEditor>();
+        auto *editor = f.top<StubResumeEditor>();
         QVERIFY(editor);
         editor->save();
-        QVERIFY(QTest::qWaitFor([&] { return m_server->requestCount("express/job/regi/insert") == 1; }, 5000));
-        QVERIFY(!m_app->window()->currentAlert());
+        QVERIFY(QTest::qWaitFor([&] { return f.server->requestCount("express/job/regi/insert") == 1; }, 5000));
+        QVERIFY(!f.app->window()->currentAlert());
     }
 
     void fCode()
@@ -654,7 +613,7 @@ private slots:
         QVERIFY(m_detail->rowTexts().value("header").toMap().value("bottomInfo").toString().contains(
             QStringLiteral(" 本职位需要F码")));
         m_detail->registerAction();
-        AlertView *alert = m_app->window()->currentAlert();
+        AlertView *alert = f.app->window()->currentAlert();
         QVERIFY(alert);
         QCOMPARE(alert->tag(), 101);
         QCOMPARE(alert->title(), QStringLiteral("请输入F码"));
@@ -666,19 +625,19 @@ private slots:
         alert->setText(QStringLiteral("HF2026"));
         alert->clickButtonAtIndex(0);
         m_detail->registerAction();
-        m_app->window()->currentAlert()->clickButtonAtIndex(1);
+        f.app->window()->currentAlert()->clickButtonAtIndex(1);
         QVERIFY(ViewFeedback::window()->toastMessages().contains(QStringLiteral("请输入F码")));
         QTest::qWait(100);
-        QCOMPARE(m_server->requestCount("express/job/regi/insert"), 0);
+        QCOMPARE(f.server->requestCount("express/job/regi/insert"), 0);
         // Blanks go out as typed; a refused code keeps the screen.
-        m_server->setFault("express/job/regi/insert", Fault::envelope(500, QStringLiteral("F码错误")));
+        f.server->setFault("express/job/regi/insert", Fault::envelope(500, QStringLiteral("F码错误")));
         m_detail->registerAction();
-        m_app->window()->currentAlert()->setText(QStringLiteral("  "));
-        m_app->window()->currentAlert()->clickButtonAtIndex(1);
+        f.app->window()->currentAlert()->setText(QStringLiteral("  "));
+        f.app->window()->currentAlert()->clickButtonAtIndex(1);
         QCOMPARE(m_detail->feedback()->progressText(), QStringLiteral("报名中..."));
         QVERIFY(waitNoProgress());
-        QCOMPARE(m_server->requestsTo("express/job/regi/insert").constFirst().param("fCode"), "  ");
-        QCOMPARE(m_nav->topViewController(), m_detail);
+        QCOMPARE(f.server->requestsTo("express/job/regi/insert").constFirst().param("fCode"), "  ");
+        QCOMPARE(f.nav->topViewController(), m_detail);
         QVERIFY(ViewFeedback::window()->toastMessages().contains(QStringLiteral("F码错误")));
     }
 
@@ -687,21 +646,21 @@ private slots:
         logIn();
         showTab();
         m_tab->didSelectRowAtIndex(0);
-        m_detail = top<BaoSongDetailViewController>();
+        m_detail = f.top<BaoSongDetailViewController>();
         QVERIFY(m_detail);
         QVERIFY(QTest::qWaitFor([&] { return m_detail->isLoaded(); }, 5000));
         int notifications = 0;
         QObject observer;
         NotificationCenter::defaultCenter()->addObserver(&observer, UpdateBaoSongJobListNotification,
                                                          [&](const QVariant &) { ++notifications; });
-        const int pagesBefore = m_server->requestCount(kList);
+        const int pagesBefore = f.server->requestCount(kList);
         m_detail->registerAction();
         QVERIFY(waitNoProgress());
         QVERIFY(ViewFeedback::window()->toastMessages().contains(QStringLiteral("报名成功")));
-        QCOMPARE(m_nav->topViewController(), m_tab);
+        QCOMPARE(f.nav->topViewController(), m_tab);
         QCOMPARE(notifications, 1);
-        QVERIFY(QTest::qWaitFor([&] { return m_server->requestCount(kList) == pagesBefore + 1; }, 5000));
-        QCOMPARE(m_server->requestsTo(kList).constLast().param("pageNum"), "1");
+        QVERIFY(QTest::qWaitFor([&] { return f.server->requestCount(kList) == pagesBefore + 1; }, 5000));
+        QCOMPARE(f.server->requestsTo(kList).constLast().param("pageNum"), "1");
     }
 
     void lostSessionOnAnActionOpensTheLogin_data()
@@ -716,15 +675,15 @@ private slots:
         logIn();
         showDetail();
         const QString path = signUp ? "express/job/regi/insert" : "favor/insert";
-        m_server->setFault(path, Fault::envelope(303, QStringLiteral("登录失效")));
+        f.server->setFault(path, Fault::envelope(303, QStringLiteral("登录失效")));
         signUp ? m_detail->registerAction() : m_detail->collectJobAction();
-        auto *login = qobject_cast<StubLoginScreen *>(m_nav->topViewController());
-        QVERIFY(QTest::qWaitFor([&] { return (login = top<StubLoginScreen>()) != nullptr; }, 5000));
+        auto *login = qobject_cast<StubLoginScreen *>(f.nav->topViewController());
+        QVERIFY(QTest::qWaitFor([&] { return (login = f.top<StubLoginScreen>()) != nullptr; }, 5000));
         QVERIFY(!ProjectUtil::isLoggedIn());
         QVERIFY(login->hasAction());
-        m_server->clearFault(path);
+        f.server->clearFault(path);
         login->finish();
-        QVERIFY(QTest::qWaitFor([&] { return m_server->requestCount(path) == 2; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return f.server->requestCount(path) == 2; }, 5000));
     }
 
     void favourites()
@@ -734,7 +693,7 @@ private slots:
         m_detail->collectJobAction();
         QCOMPARE(m_detail->feedback()->progressText(), QStringLiteral("收藏中..."));
         QVERIFY(waitNoProgress());
-        const fake::RecordedRequest add = m_server->requestsTo("favor/insert").constFirst();
+        const fake::RecordedRequest add = f.server->requestsTo("favor/insert").constFirst();
         QCOMPARE(add.method, QByteArray("GET"));
         QCOMPARE(add.param("jobId"), "2001");
         QCOMPARE(add.param("type"), "2");
@@ -742,7 +701,7 @@ private slots:
         m_detail->collectJobAction();
         QCOMPARE(m_detail->feedback()->progressText(), QStringLiteral("取消中..."));
         QVERIFY(waitNoProgress());
-        const fake::RecordedRequest remove = m_server->requestsTo("favor/delete/multiple").constFirst();
+        const fake::RecordedRequest remove = f.server->requestsTo("favor/delete/multiple").constFirst();
         QCOMPARE(remove.method, QByteArray("POST"));
         QCOMPARE(remove.param("stuId"), "10086");
         QCOMPARE(remove.param("type"), "2");
@@ -761,17 +720,17 @@ private slots:
     void guestFavouriteAfterLogin()
     {
         QFETCH(bool, held);
-        m_server->setFavoriteJobIds(held ? QSet<int>{2001} : QSet<int>{});
+        f.server->setFavoriteJobIds(held ? QSet<int>{2001} : QSet<int>{});
         showDetail();
         m_detail->collectJobAction();
-        auto *login = top<StubLoginScreen>();
+        auto *login = f.top<StubLoginScreen>();
         QVERIFY(login);
         login->finish();
-        QVERIFY(QTest::qWaitFor([&] { return m_server->requestCount("favor/is/exist") == 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return f.server->requestCount("favor/is/exist") == 1; }, 5000));
         QVERIFY(waitNoProgress());
         QTest::qWait(100);
-        QCOMPARE(m_server->requestCount("favor/insert"), held ? 0 : 1);
-        QCOMPARE(m_server->requestsTo("favor/is/exist").constFirst().param("type"), "2");
+        QCOMPARE(f.server->requestCount("favor/insert"), held ? 0 : 1);
+        QCOMPARE(f.server->requestsTo("favor/is/exist").constFirst().param("type"), "2");
         QVERIFY(m_detail->isBottomCollectBtnSelected());
     }
 
@@ -796,16 +755,16 @@ private slots:
             d.insert("workContent", workContent.toString());
         else
             d.remove("workContent");
-        m_server->setReplyData("express/job/detail", d);
+        f.server->setReplyData("express/job/detail", d);
         showDetail();
-        const BaoSongDetailFields f = BaoSongDetailViewController::fieldsOf(m_detail->detailInfo());
-        QCOMPARE(BaoSongDetailTexts::trimWorkContent(f.workContent), shown);
-        const QString text = BaoSongDetailTexts::getWorkDescription(f).plainText();
+        const BaoSongDetailFields fields = BaoSongDetailViewController::fieldsOf(m_detail->detailInfo());
+        QCOMPARE(BaoSongDetailTexts::trimWorkContent(fields.workContent), shown);
+        const QString text = BaoSongDetailTexts::getWorkDescription(fields).plainText();
         QVERIFY(text.startsWith(QStringLiteral("岗位要求  招聘条件\n")));
         QVERIFY(text.contains(QStringLiteral("工作内容\n") + shown + QStringLiteral("\n薪资说明")));
         QVERIFY(text.contains(QStringLiteral("推荐理由  \n求职须知  提前30分钟到达迟到视为缺岗")));
         QVERIFY(text.endsWith(QStringLiteral("迟到视为缺岗")));
-        const QString dates = BaoSongDetailTexts::getWorkTimeStr(f).plainText();
+        const QString dates = BaoSongDetailTexts::getWorkTimeStr(fields).plainText();
         QCOMPARE(dates, QStringLiteral("工作日期  2024.12.31\n工作时间  16:30~01:30\n截止日期  2024.12.30 20:00"));
     }
 
@@ -813,7 +772,7 @@ private slots:
     {
         showDetail();
         m_detail->shareJobAction();
-        auto *panel = qobject_cast<SharePanelViewController *>(m_app->window()->presentedViewControllers().value(0));
+        auto *panel = qobject_cast<SharePanelViewController *>(f.app->window()->presentedViewControllers().value(0));
         QVERIFY(panel);
         const ShareRequest &request = panel->panel()->request();
         using P = SocialShareService::Platform;
@@ -846,15 +805,15 @@ private slots:
         QFETCH(bool, installed);
         QFETCH(QString, toast);
         setDetail({{"qq", qq}});
-        m_opener->accepts = [installed](const QUrl &url) { return installed && url.scheme() == "mqq"; };
+        m_platform->opener.accepts = [installed](const QUrl &url) { return installed && url.scheme() == "mqq"; };
         showDetail();
         m_detail->qqBtnAction();
         if (toast.isEmpty()) {
-            QCOMPARE(m_opener->opened.size(), 1);
-            QCOMPARE(m_opener->opened.constFirst().toString(),
+            QCOMPARE(m_platform->opener.opened.size(), 1);
+            QCOMPARE(m_platform->opener.opened.constFirst().toString(),
                      QStringLiteral("mqq://im/chat?chat_type=wpa&uin=12345&version=1&src_type=web"));
         } else {
-            QVERIFY(m_opener->opened.isEmpty() || !installed);
+            QVERIFY(m_platform->opener.opened.isEmpty() || !installed);
             QCOMPARE(m_detail->feedback()->toastMessages().value(0), toast);
         }
     }
@@ -863,18 +822,18 @@ private slots:
     {
         showDetail();
         m_detail->routePlanAction();
-        auto *route = top<OpenedScreen>();
+        auto *route = f.top<OpenedScreen>();
         QVERIFY(route);
         QCOMPARE(route->planType, 2);
         QCOMPARE(route->endLocation.address, QStringLiteral("合肥市包河区锦绣大道99号"));
         QCOMPARE(route->endLocation.pt.latitude(), 31.79);
-        m_nav->popViewControllerAnimated(false);
+        f.nav->popViewControllerAnimated(false);
         m_detail->jobListScrollViewDidSelected(0);
-        QCOMPARE(top<OpenedScreen>()->title(), QStringLiteral("职位详情"));
-        QCOMPARE(top<OpenedScreen>()->jobId, 1009);
-        m_nav->popViewControllerAnimated(false);
+        QCOMPARE(f.top<OpenedScreen>()->title(), QStringLiteral("职位详情"));
+        QCOMPARE(f.top<OpenedScreen>()->jobId, 1009);
+        f.nav->popViewControllerAnimated(false);
         m_detail->jobListScrollViewDidSelected(1);
-        auto *express = top<BaoSongDetailViewController>();
+        auto *express = f.top<BaoSongDetailViewController>();
         QVERIFY(express);
         QCOMPARE(express->title(), QStringLiteral("保送详情"));
         QCOMPARE(express->jobId(), 2004);
@@ -895,12 +854,11 @@ private slots:
 
     MyBaoSongDetailViewController *showMyDetail()
     {
-        m_nav = new NavigationController(new ModelViewController);
-        m_app->window()->setRootViewController(m_nav);
+        f.showStack(new ModelViewController);
         auto *detail = new MyBaoSongDetailViewController;
         detail->setRegiId(5003);
         detail->setJobId(2001);
-        m_nav->pushViewController(detail, false);
+        f.nav->pushViewController(detail, false);
         [&] { QVERIFY(QTest::qWaitFor([&] { return !detail->loadingView()->isShown() || detail->loadingView()->reloadButtonVisible(); }, 5000)); }();
         return detail;
     }
@@ -926,20 +884,20 @@ private slots:
         QFETCH(QString, title);
         QFETCH(bool, enabled);
         logIn();
-        m_server->setReplyData("job/regi/detail/type", myDetailJson(isLeader, status, leaderPhone));
+        f.server->setReplyData("job/regi/detail/type", myDetailJson(isLeader, status, leaderPhone));
         auto dialler = std::make_unique<RecordingDialler>();
         services::setDialler(dialler.get());
         MyBaoSongDetailViewController *detail = showMyDetail();
-        const fake::RecordedRequest load = m_server->requestsTo("job/regi/detail/type").constFirst();
+        const fake::RecordedRequest load = f.server->requestsTo("job/regi/detail/type").constFirst();
         QCOMPARE(load.param("regiId"), "5003");
         QCOMPARE(load.param("type"), "2");
         QCOMPARE(load.param("jobId"), "2001");
-        QCOMPARE(m_server->requestCount("favor/is/exist"), 0);
+        QCOMPARE(f.server->requestCount("favor/is/exist"), 0);
         QCOMPARE(detail->bottomBtnTitle(), title);
         QCOMPARE(detail->isBottomBtnEnabled(), enabled);
         detail->bottomBtnAction();
         if (title == "小队长点名") {
-            auto *rollCall = top<LeaderRollCallViewController>();
+            auto *rollCall = f.top<LeaderRollCallViewController>();
             QVERIFY(rollCall);
             QCOMPARE(rollCall->title(), QStringLiteral("小队长点名"));
             QCOMPARE(rollCall->jobId(), 2001);
@@ -960,9 +918,9 @@ private slots:
     {
         QFETCH(int, isFCode);
         QFETCH(bool, withSimilar);
-        m_server->setReplyData("job/regi/detail/type", myDetailJson(0, 1, "13966012345", isFCode));
+        f.server->setReplyData("job/regi/detail/type", myDetailJson(0, 1, "13966012345", isFCode));
         if (!withSimilar)
-            m_server->setReplyData("job/similar", QJsonArray());
+            f.server->setReplyData("job/similar", QJsonArray());
         MyBaoSongDetailViewController *detail = showMyDetail();
         QCOMPARE(detail->numberOfSections(), withSimilar ? 3 : 2);
         const QString info = detail->rowTexts().value("header").toMap().value("bottomInfo").toString();
@@ -1006,19 +964,19 @@ private slots:
     {
         QFETCH(int, code);
         logIn();
-        m_server->setReplyData("job/regi/detail/type", myDetailJson(1, 1, ""));
-        m_server->setFault("job/regi/detail/type", Fault::envelope(code, QStringLiteral("登录失效")));
+        f.server->setReplyData("job/regi/detail/type", myDetailJson(1, 1, ""));
+        f.server->setFault("job/regi/detail/type", Fault::envelope(code, QStringLiteral("登录失效")));
         MyBaoSongDetailViewController *detail = showMyDetail();
         QCOMPARE(detail->numberOfSections(), 0);
         MyLoadingView *overlay = detail->loadingView();
         QVERIFY(overlay->reloadButtonVisible());
-        m_server->clearFault("job/regi/detail/type");
+        f.server->clearFault("job/regi/detail/type");
         if (code == 303) {
             QVERIFY(!ProjectUtil::isLoggedIn());
             QCOMPARE(overlay->loadedText(), ListPaging::sessionLostText());
             QCOMPARE(overlay->reloadTitle(), ListPaging::reloginTitle());
             overlay->reloadBtnAction();
-            auto *login = top<StubLoginScreen>();
+            auto *login = f.top<StubLoginScreen>();
             QVERIFY(login);
             login->finish();
         } else {
@@ -1026,7 +984,7 @@ private slots:
             overlay->reloadBtnAction();
         }
         QVERIFY(QTest::qWaitFor([&] { return detail->isLoaded(); }, 5000));
-        QCOMPARE(m_server->requestCount("job/regi/detail/type"), 2);
+        QCOMPARE(f.server->requestCount("job/regi/detail/type"), 2);
     }
 
     // ---- the roll call
@@ -1083,14 +1041,13 @@ private slots:
                                 QJsonObject{{"id", 7}, {"name", "乙"}, {"type", 2}, {"isRoll", 1}}}},
             {"unCall", QJsonArray{QJsonObject{{"id", 15}, {"name", "丙"}, {"type", 1}, {"isRoll", 0}},
                                   QJsonObject{{"id", 12}, {"name", "甲"}, {"type", 1}, {"isRoll", 0}}}}};
-        m_server->setReplyData("express/job/regi/namelist", sheet);
-        m_nav = new NavigationController(new ModelViewController);
-        m_app->window()->setRootViewController(m_nav);
+        f.server->setReplyData("express/job/regi/namelist", sheet);
+        f.showStack(new ModelViewController);
         auto *screen = new LeaderRollCallViewController;
         screen->setJobId(2001);
-        m_nav->pushViewController(screen, false);
+        f.nav->pushViewController(screen, false);
         QVERIFY(QTest::qWaitFor([&] { return screen->rows().size() == 6; }, 5000));
-        const fake::RecordedRequest load = m_server->requestsTo("express/job/regi/namelist").constFirst();
+        const fake::RecordedRequest load = f.server->requestsTo("express/job/regi/namelist").constFirst();
         QCOMPARE(load.param("stuId"), "10086");
         QCOMPARE(load.param("jobId"), "2001");
         QCOMPARE(screen->rows().value(2).toMap().value("text").toString(), QStringLiteral("薪   资:   350元/天"));
@@ -1106,18 +1063,18 @@ private slots:
         screen->applyAction();
         QCOMPARE(screen->feedback()->toastMessages().constLast(), QStringLiteral("请至少选择一个人"));
         QTest::qWait(50);
-        QCOMPARE(m_server->requestCount("express/job/regi/rollcall"), 0);
+        QCOMPARE(f.server->requestCount("express/job/regi/rollcall"), 0);
         grid->didSelectItemAtIndex(2);
         grid->didSelectItemAtIndex(1);
         QPointer<LeaderRollCallViewController> guard(screen);
         screen->applyAction();
         QCOMPARE(screen->feedback()->progressText(), QStringLiteral("点名中..."));
-        QVERIFY(QTest::qWaitFor([&] { return m_server->requestCount("express/job/regi/rollcall") == 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return f.server->requestCount("express/job/regi/rollcall") == 1; }, 5000));
         const QJsonObject data = QJsonDocument::fromJson(
-            m_server->requestsTo("express/job/regi/rollcall").constFirst().param("data").toUtf8()).object();
+            f.server->requestsTo("express/job/regi/rollcall").constFirst().param("data").toUtf8()).object();
         QCOMPARE(data.value("stuIds"), QJsonValue("15"));
         QCOMPARE(data.value("assistIds"), QJsonValue("7"));
-        QVERIFY(QTest::qWaitFor([&] { return m_nav->depth() == 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return f.nav->depth() == 1; }, 5000));
         QVERIFY(ViewFeedback::window()->toastMessages().contains(QStringLiteral("点名成功")));
     }
 
@@ -1136,19 +1093,18 @@ private slots:
         if (loggedIn)
             logIn();
         if (code != 200)
-            m_server->setFault("express/job/regi/namelist", Fault::envelope(code, QStringLiteral("错误")));
-        m_nav = new NavigationController(new ModelViewController);
-        m_app->window()->setRootViewController(m_nav);
+            f.server->setFault("express/job/regi/namelist", Fault::envelope(code, QStringLiteral("错误")));
+        f.showStack(new ModelViewController);
         auto *screen = new LeaderRollCallViewController;
         screen->setJobId(2001);
-        m_nav->pushViewController(screen, false);
+        f.nav->pushViewController(screen, false);
         QVERIFY(QTest::qWaitFor([&] { return screen->loadingView()->reloadButtonVisible(); }, 5000));
-        QCOMPARE(m_server->requestCount("express/job/regi/namelist"), loggedIn ? 1 : 0);
+        QCOMPARE(f.server->requestCount("express/job/regi/namelist"), loggedIn ? 1 : 0);
         QCOMPARE(screen->loadingView()->loadedText() == ListPaging::sessionLostText(), code != 500);
-        m_server->clearFaults();
+        f.server->clearFaults();
         screen->loadingView()->reloadBtnAction();
         if (code != 500) {
-            auto *login = top<StubLoginScreen>();
+            auto *login = f.top<StubLoginScreen>();
             QVERIFY(login);
             login->finish();
         }
@@ -1169,12 +1125,12 @@ private slots:
     // favor/list answers the fixture entries still among the server's favourites.
     void serveFavourites(const QJsonArray &all)
     {
-        fake::FakeServer *server = m_server.get();
+        fake::FakeServer *server = f.server.get();
         QSet<int> ids;
         for (const QJsonValue &v : all)
             ids.insert(v.toObject().value("id").toInt());
-        m_server->setFavoriteJobIds(ids);
-        m_server->setHandler("favor/list", [server, all](const fake::RecordedRequest &) {
+        f.server->setFavoriteJobIds(ids);
+        f.server->setHandler("favor/list", [server, all](const fake::RecordedRequest &) {
             QJsonArray list;
             for (const QJsonValue &v : all)
                 if (server->favoriteJobIds().contains(v.toObject().value("id").toInt()))
@@ -1185,12 +1141,11 @@ private slots:
 
     MyCollectionViewController *showFavourites(bool wait = true)
     {
-        m_nav = new NavigationController(new ModelViewController);
-        m_app->window()->setRootViewController(m_nav);
+        f.showStack(new ModelViewController);
         auto *screen = new MyCollectionViewController;
         screen->setTitle(QStringLiteral("我的收藏"));
         QSignalSpy handled(screen->paging(), &ListPaging::pageHandled);
-        m_nav->pushViewController(screen, false);
+        f.nav->pushViewController(screen, false);
         if (wait)
             [&] { QVERIFY(handled.wait(5000)); }();
         return screen;
@@ -1257,22 +1212,22 @@ private slots:
         QCOMPARE(screen->paging()->count(), 2);
         QVERIFY(screen->paging()->hasRefreshHeader());
         QVERIFY(!screen->paging()->hasRefreshFooter());
-        QCOMPARE(m_server->requestsTo("favor/list").constFirst().param("stuId"), "10086");
-        QVERIFY(!m_server->requestsTo("favor/list").constFirst().hasParam("pageNum"));
+        QCOMPARE(f.server->requestsTo("favor/list").constFirst().param("stuId"), "10086");
+        QVERIFY(!f.server->requestsTo("favor/list").constFirst().hasParam("pageNum"));
 
         // A refusal keeps the row.
-        m_server->setFault("favor/delete/multiple", Fault::envelope(500, QStringLiteral("取消失败")));
+        f.server->setFault("favor/delete/multiple", Fault::envelope(500, QStringLiteral("取消失败")));
         screen->paging()->commitSwipeAction(1);
         QVERIFY(QTest::qWaitFor([&] { return !screen->feedback()->progressVisible(); }, 5000));
         QCOMPARE(screen->paging()->count(), 2);
-        m_server->clearFault("favor/delete/multiple");
+        f.server->clearFault("favor/delete/multiple");
 
         // The swiped row's own favourite goes, whatever happens to the list afterwards.
         QSignalSpy handled(screen->paging(), &ListPaging::pageHandled);
         screen->paging()->commitSwipeAction(1);
         QCOMPARE(screen->feedback()->progressText(), QStringLiteral("取消中..."));
         QVERIFY(handled.wait(5000));
-        const fake::RecordedRequest remove = m_server->requestsTo("favor/delete/multiple").constLast();
+        const fake::RecordedRequest remove = f.server->requestsTo("favor/delete/multiple").constLast();
         QCOMPARE(QJsonDocument::fromJson(remove.param("ids").toUtf8()).array(),
                  (QJsonArray{QJsonObject{{"type", 2}, {"id", 2002}}}));
         QVERIFY(remove.param("ids").contains('\n'));
@@ -1298,18 +1253,18 @@ private slots:
         MyCollectionViewController *screen = showFavourites();
         QCOMPARE(screen->paging()->count(), 3);
         screen->didSelectRowAtIndex(2); // another kind opens nothing
-        QCOMPARE(m_nav->topViewController(), screen);
+        QCOMPARE(f.nav->topViewController(), screen);
         screen->didSelectRowAtIndex(0);
-        QCOMPARE(top<OpenedScreen>()->title(), QStringLiteral("职位详情"));
-        QCOMPARE(top<OpenedScreen>()->jobId, 1003);
+        QCOMPARE(f.top<OpenedScreen>()->title(), QStringLiteral("职位详情"));
+        QCOMPARE(f.top<OpenedScreen>()->jobId, 1003);
         {
             // Back on the list, it loads again.
             QSignalSpy reloaded(screen->paging(), &ListPaging::pageHandled);
-            m_nav->popViewControllerAnimated(false);
+            f.nav->popViewControllerAnimated(false);
             QVERIFY(reloaded.wait(5000));
         }
         screen->didSelectRowAtIndex(1);
-        auto *detail = top<BaoSongDetailViewController>();
+        auto *detail = f.top<BaoSongDetailViewController>();
         QVERIFY(detail);
         QCOMPARE(detail->title(), QStringLiteral("保送详情"));
         QCOMPARE(detail->jobId(), 2002);
@@ -1319,9 +1274,9 @@ private slots:
         QVERIFY(detail->isBottomCollectBtnSelected());
         detail->collectJobAction();
         QVERIFY(waitNoProgress());
-        QVERIFY(!m_server->favoriteJobIds().contains(2002));
+        QVERIFY(!f.server->favoriteJobIds().contains(2002));
         QSignalSpy handled(screen->paging(), &ListPaging::pageHandled);
-        m_nav->popViewControllerAnimated(false);
+        f.nav->popViewControllerAnimated(false);
         QVERIFY(handled.wait(5000));
         QCOMPARE(screen->paging()->count(), 2);
     }
@@ -1339,21 +1294,21 @@ private slots:
             logIn(10086);
         serveFavourites({favouriteJson(1, 1003)});
         if (loggedIn)
-            m_server->setFault("favor/list", Fault::envelope(302, QStringLiteral("登录失效")));
+            f.server->setFault("favor/list", Fault::envelope(302, QStringLiteral("登录失效")));
         MyCollectionViewController *screen = showFavourites();
-        QCOMPARE(m_server->requestCount("favor/list"), loggedIn ? 1 : 0);
+        QCOMPARE(f.server->requestCount("favor/list"), loggedIn ? 1 : 0);
         MyLoadingView *overlay = screen->paging()->loadingView();
         QVERIFY(overlay->reloadButtonVisible());
         QCOMPARE(overlay->loadedText(), ListPaging::sessionLostText());
         QVERIFY(!ProjectUtil::isLoggedIn());
-        m_server->clearFaults();
+        f.server->clearFaults();
         overlay->reloadBtnAction();
-        auto *login = top<StubLoginScreen>();
+        auto *login = f.top<StubLoginScreen>();
         QVERIFY(login);
         QSignalSpy handled(screen->paging(), &ListPaging::pageHandled);
         login->finish();
         QVERIFY(QTest::qWaitFor([&] { return screen->paging()->count() == 1; }, 5000));
-        QCOMPARE(m_server->requestsTo("favor/list").constLast().param("stuId"), "10086");
+        QCOMPARE(f.server->requestsTo("favor/list").constLast().param("stuId"), "10086");
     }
 
     void guestFavouriteShowsOnceInTheList_data()
@@ -1366,7 +1321,7 @@ private slots:
     {
         QFETCH(bool, held);
         serveFavourites(held ? QJsonArray{favouriteJson(2, 2001)} : QJsonArray{});
-        m_server->setHandler("favor/list", [server = m_server.get()](const fake::RecordedRequest &) {
+        f.server->setHandler("favor/list", [server = f.server.get()](const fake::RecordedRequest &) {
             QJsonArray list;
             for (int id : server->favoriteJobIds())
                 list.append(favouriteJson(2, id));
@@ -1374,10 +1329,10 @@ private slots:
         });
         showDetail();
         m_detail->collectJobAction();
-        top<StubLoginScreen>()->finish();
+        f.top<StubLoginScreen>()->finish();
         QVERIFY(QTest::qWaitFor([&] { return m_detail->isBottomCollectBtnSelected(); }, 5000));
         QVERIFY(waitNoProgress());
-        QCOMPARE(m_server->requestCount("favor/insert"), held ? 0 : 1);
+        QCOMPARE(f.server->requestCount("favor/insert"), held ? 0 : 1);
         MyCollectionViewController *screen = showFavourites();
         QCOMPARE(screen->paging()->count(), 1);
         QCOMPARE(screen->paging()->itemAt<ZRMyFavoriteJobInfo>(0).id, 2001);
@@ -1413,10 +1368,10 @@ private slots:
         // go with the list's reload, so its index is taken first.
         const int swipedIndex = row->property("rowIndex").toInt();
         QMetaObject::invokeMethod(row, "commit");
-        QVERIFY(QTest::qWaitFor([&] { return m_server->requestCount("favor/delete/multiple") == 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return f.server->requestCount("favor/delete/multiple") == 1; }, 5000));
         QTest::qWait(200);
-        QCOMPARE(m_server->requestCount("favor/delete/multiple"), 1);
-        QCOMPARE(QJsonDocument::fromJson(m_server->requestsTo("favor/delete/multiple").constFirst().param("ids").toUtf8())
+        QCOMPARE(f.server->requestCount("favor/delete/multiple"), 1);
+        QCOMPARE(QJsonDocument::fromJson(f.server->requestsTo("favor/delete/multiple").constFirst().param("ids").toUtf8())
                      .array().at(0).toObject().value("id").toInt(),
                  swipedIndex == 0 ? 1003 : 2002);
     }

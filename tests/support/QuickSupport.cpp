@@ -19,6 +19,18 @@ QQuickItem *findItem(QQuickItem *item, const QString &objectName)
     return nullptr;
 }
 
+QList<QQuickItem *> findAllItems(QQuickItem *root, const QString &objectName)
+{
+    QList<QQuickItem *> found;
+    if (!root)
+        return found;
+    if (root->objectName() == objectName)
+        found << root;
+    for (QQuickItem *child : root->childItems())
+        found << findAllItems(child, objectName);
+    return found;
+}
+
 QQuickItem *findTopmostItem(QQuickItem *root, const QString &name)
 {
     if (!root || !root->isVisible())
@@ -43,6 +55,11 @@ QQuickWindow *loadInWindow(QQmlApplicationEngine &engine, const QByteArray &modu
     if (window && !QTest::qWaitForWindowExposed(window))
         return nullptr;
     return window;
+}
+
+QPoint centreOf(QQuickItem *item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
 }
 
 void swipeLeft(QQuickWindow *window, QQuickItem *row)

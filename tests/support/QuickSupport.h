@@ -1,6 +1,8 @@
 #pragma once
 // Helpers for tests that drive a screen's own QML in an offscreen window.
 #include <QByteArray>
+#include <QList>
+#include <QPoint>
 #include <QString>
 
 class QQmlApplicationEngine;
@@ -12,6 +14,9 @@ namespace kelo::test {
 // The first visible item of that name, in tree order.
 QQuickItem *findItem(QQuickItem *item, const QString &objectName);
 
+// Every item of that name, shown or not, in tree order.
+QList<QQuickItem *> findAllItems(QQuickItem *root, const QString &objectName);
+
 // The first visible item of that name, topmost first: pages and pop-ups made by StackView and Loader are
 // not QObject children, and later siblings are drawn over earlier ones.
 QQuickItem *findTopmostItem(QQuickItem *root, const QString &name);
@@ -19,6 +24,9 @@ QQuickItem *findTopmostItem(QQuickItem *root, const QString &name);
 // A shown 375×667 window holding `item`, written in QML with `module` imported (e.g. "Kelo.Tasks");
 // null when the QML does not load or the window is never exposed.
 QQuickWindow *loadInWindow(QQmlApplicationEngine &engine, const QByteArray &module, const QByteArray &item);
+
+// The item's centre in its window: where a tap on it lands.
+QPoint centreOf(QQuickItem *item);
 
 // A finger dragged across the row from its right edge to its left.
 void swipeLeft(QQuickWindow *window, QQuickItem *row);

@@ -47,11 +47,18 @@ bool ClientReplies::waitFor(const QString &path, int wanted, int timeoutMs)
     return true;
 }
 
-bool logIn(int stuId, int isResume)
+ZRLoginData loginRecord(int stuId, const QString &token, const QString &phone)
 {
     ZRLoginData login;
-    login.token = QStringLiteral("token-%1").arg(stuId);
+    login.token = token;
     login.stu.id = stuId;
+    login.stu.phone = phone;
+    return login;
+}
+
+bool logIn(int stuId, int isResume)
+{
+    ZRLoginData login = loginRecord(stuId, QStringLiteral("token-%1").arg(stuId));
     login.stu.isResume = isResume;
     return ProjectUtil::saveLoginInfoWith(login);
 }

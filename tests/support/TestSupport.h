@@ -7,6 +7,7 @@
 #include "base/ModelViewController.h"
 #include "base/ResumeEditorScreen.h"
 #include "map/MapPlace.h"
+#include "records/ZRLoginResponse.h"
 
 #include <QGuiApplication>
 #include <QHash>
@@ -38,6 +39,9 @@ private:
     QHash<QString, int> m_counts;
 };
 
+// A login record as a finished login brings it: the token, and the student's id and phone.
+ZRLoginData loginRecord(int stuId, const QString &token, const QString &phone = QString());
+
 // Stores a login record of student `stuId` (token "token-<stuId>"), as a finished login does.
 bool logIn(int stuId = 10086, int isResume = 1);
 
@@ -54,6 +58,7 @@ class OpenedScreen : public kelo::ModelViewController {
     Q_PROPERTY(int taskId MEMBER taskId)
     Q_PROPERTY(QString name MEMBER name)
     Q_PROPERTY(double postMoney MEMBER postMoney)
+    Q_PROPERTY(int searchType MEMBER searchType)
 public:
     int jobId = -1;
     int corpId = -1;
@@ -65,6 +70,7 @@ public:
     int taskId = -1;
     QString name;
     double postMoney = -1;
+    int searchType = -1;
 };
 
 // Stand-in for the login screen: keeps the step to run after the login; finish() logs in, pops

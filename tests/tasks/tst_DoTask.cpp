@@ -97,16 +97,13 @@ QImage solid(int w = 120, int h = 90)
 
 class tst_DoTask : public QObject {
     Q_OBJECT
-    std::unique_ptr<Sandbox> m_sandbox;
-    std::unique_ptr<fake::FakeServer> m_server;
-    std::unique_ptr<AppDelegate> m_app;
+    ListAppFixture f;
     HeldLibrary m_library;
     RecordingImagePicker m_picker;
-    NavigationController *m_nav = nullptr;
 
     void setDetail(int status, const QString &screenshot = QString(), const QString &carePoint = QStringLiteral("截图上传"))
     {
-        m_server->setReplyData("microjob/regi/detail",
+        f.server->setReplyData("microjob/regi/detail",
                                QJsonObject{{"carePoint", carePoint}, {"samplePhoto", "/upload/task/step1.jpg|/upload/task/step2.jpg"},
                                            {"screenshot", screenshot}, {"status", status}});
     }
@@ -114,21 +111,20 @@ class tst_DoTask : public QObject {
     DoTaskViewController *open(const QList<ViewController *> &below = {}, bool wait = true)
     {
         auto *root = new ViewController();
-        m_nav = new NavigationController(root);
-        m_app->window()->setRootViewController(m_nav);
+        f.showStack(root);
         for (ViewController *screen : below)
-            m_nav->pushViewController(screen, false);
+            f.nav->pushViewController(screen, false);
         auto *screen = new DoTaskViewController();
         screen->setTask(301, QStringLiteral("关注公众号"), 2.5);
         QSignalSpy loaded(screen, &DoTaskViewController::loadedChanged);
-        m_nav->pushViewController(screen, false);
+        f.nav->pushViewController(screen, false);
         if (wait)
             [&] { QVERIFY(loaded.wait(5000)); }();
         return screen;
     }
     PVPhotoBrowser *presentedBrowser() const
     {
-        const QList<ViewController *> presented = m_app->window()->presentedViewControllers();
+        const QList<ViewController *> presented = f.app->window()->presentedViewControllers();
         if (presented.isEmpty())
             return nullptr;
         auto *nav = qobject_cast<NavigationController *>(presented.constLast());
@@ -139,9 +135,7 @@ class tst_DoTask : public QObject {
 private slots:
     void init()
     {
-        m_sandbox = std::make_unique<Sandbox>();
-        m_server = startFakeServer();
-        m_app = std::make_unique<AppDelegate>();
+        f.init();
         m_library.assets.clear();
         m_library.lookups.clear();
         m_library.refuse = false;
@@ -154,13 +148,10 @@ private slots:
     }
     void cleanup()
     {
-        m_app.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        f.cleanup();
         PhotoLibrary::install(nullptr);
         services::setImagePicker(nullptr);
         qunsetenv("KELO_CAMERA");
-        m_server.reset();
-        m_sandbox.reset();
     }
 
     void gridHeights_data()
@@ -239,7 +230,7 @@ private slots:
         QFETCH(double, height);
         setDetail(status, screenshot);
         DoTaskViewController *screen = open();
-        QCOMPARE(m_server->requestsTo("microjob/regi/detail").constFirst().param("jobId"), QStringLiteral("301"));
+        QCOMPARE(f.server->requestsTo("microjob/regi/detail").constFirst().param("jobId"), QStringLiteral("301"));
         QCOMPARE(screen->submitTitle(), button);
         QCOMPARE(screen->submitEnabled(), editable);
         QCOMPARE(screen->uploadImagesView()->isEditable(), editable);
@@ -254,7 +245,7 @@ private slots:
 
     void loadFailuresShowTheirOverlays()
     {
-        m_server->setFault("microjob/regi/detail", Fault::status(500).once());
+        f.server->setFault("microjob/regi/detail", Fault::status(500).once());
         DoTaskViewController *screen = open({}, false);
         QTRY_VERIFY(screen->loadingView()->reloadButtonVisible());
         QVERIFY(!screen->footVisible());
@@ -266,7 +257,7 @@ private slots:
         ZRLoginData login;
         login.token = "t";
         ProjectUtil::saveLoginInfoWith(login);
-        m_server->setFault("microjob/regi/detail", Fault::envelope(302, "x"));
+        f.server->setFault("microjob/regi/detail", Fault::envelope(302, "x"));
         DoTaskViewController *lost = open({}, false);
         QTRY_VERIFY(lost->loadingView()->reloadButtonVisible());
         QCOMPARE(lost->loadingView()->reloadTitle(), QStringLiteral("点击重新登录"));
@@ -336,10 +327,10 @@ private slots:
         QCOMPARE(grid->entries().at(2).url, asset(1));
         QCOMPARE(grid->entries().at(2).image, HeldLibrary::imageFor(asset(1)));
         // An entry that never got its image is not silently left out.
-        const int before = m_server->requestCount("microjob/regi/submit/photo");
+        const int before = f.server->requestCount("microjob/regi/submit/photo");
         screen->postTaskAction();
         QCOMPARE(screen->feedback()->toastMessages().constLast(), QStringLiteral("有图片无法读取，请删除后重新选择"));
-        QCOMPARE(m_server->requestCount("microjob/regi/submit/photo"), before);
+        QCOMPARE(f.server->requestCount("microjob/regi/submit/photo"), before);
     }
 
     void submissionSendsOnePartPerPhoto()
@@ -350,7 +341,7 @@ private slots:
         QCOMPARE(screen->feedback()->toastMessages(), QStringList{"请上传至少一张图片"});
         screen->uploadImagesView()->appendEntry(QUrl(), solid(300, 200));
         screen->uploadImagesView()->appendEntry(asset(1), solid(200, 300));
-        m_server->setFault("microjob/regi/submit/photo", Fault::envelope(500, "服务器繁忙").once());
+        f.server->setFault("microjob/regi/submit/photo", Fault::envelope(500, "服务器繁忙").once());
         screen->postTaskAction();
         QCOMPARE(screen->feedback()->progressRequests().constFirst(), QStringLiteral("提交中..."));
         QTRY_COMPARE(screen->feedback()->toastMessages().constLast(), QStringLiteral("服务器繁忙"));
@@ -358,8 +349,8 @@ private slots:
         QVERIFY(!screen->feedback()->progressVisible());
 
         screen->postTaskAction();
-        QTRY_COMPARE(m_server->requestCount("microjob/regi/submit/photo"), 2);
-        const fake::RecordedRequest sent = m_server->requestsTo("microjob/regi/submit/photo").constLast();
+        QTRY_COMPARE(f.server->requestCount("microjob/regi/submit/photo"), 2);
+        const fake::RecordedRequest sent = f.server->requestsTo("microjob/regi/submit/photo").constLast();
         QVERIFY(sent.contentType.startsWith("multipart/form-data"));
         QCOMPARE(sent.param("jobId"), QStringLiteral("301"));
         QList<QByteArray> files;
@@ -390,7 +381,7 @@ private slots:
         DoTaskViewController *screen = open({quick, mine, new ViewController()});
         screen->uploadImagesView()->appendEntry(QUrl(), solid());
         screen->postTaskAction();
-        QTRY_COMPARE(m_nav->topViewController(), mine);
+        QTRY_COMPARE(f.nav->topViewController(), mine);
         QCOMPARE(posted, QStringList{"UpdateMyTaskListNotification"});
         QCOMPARE(windowToasts(), QStringList{"提交成功"});
 
@@ -400,7 +391,7 @@ private slots:
         screen = open({list, new ViewController()});
         screen->uploadImagesView()->appendEntry(QUrl(), solid());
         screen->postTaskAction();
-        QTRY_COMPARE(m_nav->topViewController(), list);
+        QTRY_COMPARE(f.nav->topViewController(), list);
         QCOMPARE(posted, QStringList{"JumpToMyTaskListNotification"});
 
         posted.clear();
@@ -408,7 +399,7 @@ private slots:
         screen->uploadImagesView()->appendEntry(QUrl(), solid());
         screen->postTaskAction();
         QTRY_COMPARE(windowToasts(), QStringList{"提交成功"});
-        QCOMPARE(m_nav->topViewController(), screen);
+        QCOMPARE(f.nav->topViewController(), screen);
         QVERIFY(posted.isEmpty());
     }
 
@@ -419,10 +410,10 @@ private slots:
         m_library.refuse = true;
         screen->actionSheetClickedButtonAtIndex(1);
         QVERIFY(!presentedBrowser());
-        QCOMPARE(m_app->window()->alerts().size(), 1);
-        QCOMPARE(m_app->window()->alerts().constFirst()->message(),
+        QCOMPARE(f.app->window()->alerts().size(), 1);
+        QCOMPARE(f.app->window()->alerts().constFirst()->message(),
                  QStringLiteral("访问相册失败，请在设置->隐私->相册中打开访问权限"));
-        m_app->window()->alerts().constFirst()->clickButtonAtIndex(0);
+        f.app->window()->alerts().constFirst()->clickButtonAtIndex(0);
 
         // Without a camera "拍照" opens the album picker.
         m_library.refuse = false;
@@ -487,10 +478,10 @@ private slots:
         QCOMPARE(grid->entries().constFirst().image.size(), QSize(1500, 2000));
 
         screen->postTaskAction();
-        QTRY_COMPARE(m_server->requestCount("microjob/regi/submit/photo"), 1);
+        QTRY_COMPARE(f.server->requestCount("microjob/regi/submit/photo"), 1);
         QList<QSize> sizes;
         // The request list is a temporary: keep the parts before walking them.
-        const QList<fake::RecordedPart> parts = m_server->requestsTo("microjob/regi/submit/photo").constFirst().parts;
+        const QList<fake::RecordedPart> parts = f.server->requestsTo("microjob/regi/submit/photo").constFirst().parts;
         for (const fake::RecordedPart &part : parts)
             if (!part.fileName.isEmpty())
                 sizes.append(QImage::fromData(part.body, "JPEG").size());
@@ -508,21 +499,21 @@ private slots:
         qputenv("KELO_CAMERA", "off");
         screen->actionSheetClickedButtonAtIndex(0);
         QVERIFY(presentedBrowser());
-        QVERIFY(m_app->window()->popups().isEmpty());
+        QVERIFY(f.app->window()->popups().isEmpty());
         presentedBrowser()->doneButtonPressed();
         QTRY_VERIFY(!presentedBrowser());
 
         qputenv("KELO_CAMERA", "on");
         screen->actionSheetClickedButtonAtIndex(0);
         QVERIFY(!presentedBrowser());
-        auto *camera = qobject_cast<CameraPopup *>(m_app->window()->currentPopup());
+        auto *camera = qobject_cast<CameraPopup *>(f.app->window()->currentPopup());
         QVERIFY(camera);
         camera->cancelAction();
-        QTRY_VERIFY(m_app->window()->popups().isEmpty());
+        QTRY_VERIFY(f.app->window()->popups().isEmpty());
         QCOMPARE(grid->count(), 0);
 
         screen->actionSheetClickedButtonAtIndex(0);
-        camera = qobject_cast<CameraPopup *>(m_app->window()->currentPopup());
+        camera = qobject_cast<CameraPopup *>(f.app->window()->currentPopup());
         QVERIFY(camera);
         QTemporaryDir dir;
         const QString file = writeTurnedJpeg(dir.filePath("shot.jpg"), halvesPicture(1600, 1200), 6);
@@ -530,7 +521,7 @@ private slots:
         QTRY_COMPARE(grid->count(), 1);
         QCOMPARE(grid->entries().constFirst().image.size(), QSize(1200, 1600));
         QVERIFY(grid->entries().constFirst().url.isEmpty());
-        QVERIFY(m_app->window()->popups().isEmpty());
+        QVERIFY(f.app->window()->popups().isEmpty());
     }
 };
 

@@ -121,20 +121,16 @@ void tapCentre(QQuickWindow *window, QQuickItem *item)
 class tst_QuickEarn : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Sandbox> m_sandbox;
-    std::unique_ptr<fake::FakeServer> m_server;
-    std::unique_ptr<AppDelegate> m_app;
+    ListAppFixture f;
     RecordingLinkOpener m_opener;
-    NavigationController *m_nav = nullptr;
 
     // Pushes `screen` over a plain root and waits for `signal` (a first reply) when given.
     template <class Screen, class Sender, class Signal>
     Screen *show(Screen *screen, Sender *sender, Signal signal)
     {
         QSignalSpy spy(sender, signal);
-        m_nav = new NavigationController(new ModelViewController);
-        m_app->window()->setRootViewController(m_nav);
-        m_nav->pushViewController(screen, false);
+        f.showStack(new ModelViewController);
+        f.nav->pushViewController(screen, false);
         [&] { QVERIFY(spy.wait(5000)); }();
         return screen;
     }
@@ -161,14 +157,12 @@ class tst_QuickEarn : public QObject {
         action();
         return spy.wait(5000);
     }
-    ViewController *top() const { return m_nav->topViewController(); }
+    ViewController *top() const { return f.nav->topViewController(); }
 
 private slots:
     void init()
     {
-        m_sandbox = std::make_unique<Sandbox>();
-        m_server = startFakeServer();
-        m_app = std::make_unique<AppDelegate>();
+        f.init();
         for (const QString &identifier : kOpened)
             Storyboard::main().registerScreen<OpenedScreen>(identifier, QUrl());
         m_opener.opened.clear();
@@ -182,11 +176,7 @@ private slots:
         for (const QString &identifier : kOpened)
             Storyboard::main().unregisterScreen(identifier);
         services::setLinkOpener(nullptr);
-        m_app.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_nav = nullptr;
-        m_server.reset();
-        m_sandbox.reset();
+        f.cleanup();
     }
 
     // ---- task list
@@ -205,7 +195,7 @@ private slots:
         QFETCH(int, total);
         QFETCH(QList<int>, counts);
         QFETCH(bool, noMoreAtEnd);
-        serveTaskPages(*m_server, "microjob/list", total);
+        serveTaskPages(*f.server, "microjob/list", total);
         QuickEarnViewController *list = showList();
         ListPaging *paging = list->paging();
         QCOMPARE(paging->count(), counts.first());
@@ -224,7 +214,7 @@ private slots:
             QVERIFY(!paging->hasRefreshHeader());
             QVERIFY(!paging->hasRefreshFooter());
         }
-        const fake::RecordedRequest first = m_server->requestsTo("microjob/list").constFirst();
+        const fake::RecordedRequest first = f.server->requestsTo("microjob/list").constFirst();
         QCOMPARE(first.param("pageNum"), "1");
         QCOMPARE(first.param("pageSize"), "10");
     }
@@ -242,19 +232,19 @@ private slots:
     {
         QFETCH(Fault, fault);
         logIn(10001);
-        serveTaskPages(*m_server, "microjob/list", 23);
+        serveTaskPages(*f.server, "microjob/list", 23);
         QuickEarnViewController *list = showList();
         QCOMPARE(list->paging()->count(), 10);
-        m_server->setFault("microjob/list", fault);
+        f.server->setFault("microjob/list", fault);
         // A failed later page clears the rows loaded so far, under the failure overlay.
         QVERIFY(handled(list->paging(), [&] { list->paging()->loadNextPage(); }));
         QCOMPARE(list->paging()->count(), 0);
         QCOMPARE(list->paging()->loadingView()->look(), int(MyLoadingView::LoadingStatusFailed));
         QVERIFY(!list->paging()->hasRefreshFooter());
         QVERIFY(ProjectUtil::getLoginInfo()); // the list needs no login and drops none
-        m_server->clearFaults();
+        f.server->clearFaults();
         QVERIFY(handled(list->paging(), [&] { list->paging()->loadingView()->reloadBtnAction(); }));
-        QCOMPARE(m_server->requestsTo("microjob/list").constLast().param("pageNum"), "1");
+        QCOMPARE(f.server->requestsTo("microjob/list").constLast().param("pageNum"), "1");
         QCOMPARE(list->paging()->count(), 10);
     }
 
@@ -286,13 +276,13 @@ private slots:
 
     void listOpenings()
     {
-        serveTaskPages(*m_server, "microjob/list", 3);
+        serveTaskPages(*f.server, "microjob/list", 3);
         QuickEarnViewController *list = showList();
         // A guest gets the login screen titled "登陆" and nothing runs after it.
         list->myTaskAction();
         QCOMPARE(top()->storyboardIdentifier(), QStringLiteral("LoginViewController"));
         QCOMPARE(top()->title(), QStringLiteral("登陆"));
-        m_nav->popViewControllerAnimated(false);
+        f.nav->popViewControllerAnimated(false);
 
         list->didSelectRowAtIndex(1);
         auto *detail = qobject_cast<MyTaskDetailViewController *>(top());
@@ -300,12 +290,12 @@ private slots:
         QCOMPARE(detail->title(), QStringLiteral("任务说明"));
         QCOMPARE(detail->taskId(), 2);
         QCOMPARE(detail->regiStatus(), int(TaskRegiStatusNone));
-        m_nav->popViewControllerAnimated(false);
+        f.nav->popViewControllerAnimated(false);
 
         // After a submission: the notice, and "去瞅瞅" opens my tasks for a logged-in student.
         logIn(10001);
         NotificationCenter::defaultCenter()->postNotificationName(QString::fromLatin1(JumpToMyTaskListNotification));
-        AlertView *alert = m_app->window()->currentAlert();
+        AlertView *alert = f.app->window()->currentAlert();
         QVERIFY(alert);
         QCOMPARE(alert->title(), QStringLiteral("任务提交成功"));
         QCOMPARE(alert->message(), QStringLiteral("快点击右上角的\"我的任务\"查看吧！"));
@@ -336,9 +326,9 @@ private slots:
         QFETCH(QString, photos);
         QFETCH(QStringList, sections);
         QFETCH(int, items);
-        m_server->setReplyData("microjob/detail", detailJson(link, photos));
+        f.server->setReplyData("microjob/detail", detailJson(link, photos));
         MyTaskDetailViewController *detail = showDetail();
-        QCOMPARE(m_server->requestsTo("microjob/detail").constFirst().param("id"), "7");
+        QCOMPARE(f.server->requestsTo("microjob/detail").constFirst().param("id"), "7");
         QCOMPARE(detail->sections(), sections);
         QCOMPARE(detail->itemArr().size(), items);
         // The browser's answers: one photo per part, none past the strip.
@@ -346,28 +336,27 @@ private slots:
         QVERIFY(!detail->photoBrowserPhotoAtIndex(nullptr, items));
         if (items > 1) {
             QVERIFY(detail->photoBrowserPhotoAtIndex(nullptr, 1));
-            QCOMPARE(detail->samplePhotoUrlAtIndex(1), m_server->baseUrl().toString() + "/upload/b.jpg");
+            QCOMPARE(detail->samplePhotoUrlAtIndex(1), f.server->baseUrl().toString() + "/upload/b.jpg");
         }
         QVERIFY(detail->isBottomBarShown());
     }
 
     void detailFailureOffersReload()
     {
-        m_server->setFault("microjob/detail", Fault::envelope(500, QStringLiteral("错误")).once());
+        f.server->setFault("microjob/detail", Fault::envelope(500, QStringLiteral("错误")).once());
         auto *detail = new MyTaskDetailViewController;
         detail->setTaskId(7);
         QSignalSpy changed(detail->loadingView(), &MyLoadingView::changed);
-        m_nav = new NavigationController(detail);
-        m_app->window()->setRootViewController(m_nav);
+        f.showStack(detail);
         QTRY_COMPARE(detail->loadingView()->look(), int(MyLoadingView::LoadingStatusFailed));
         QVERIFY(detail->sections().isEmpty());
         QVERIFY(!detail->isBottomBarShown());
-        m_server->setReplyData("microjob/detail", detailJson("", ""));
+        f.server->setReplyData("microjob/detail", detailJson("", ""));
         QSignalSpy loaded(detail, &MyTaskDetailViewController::detailChanged);
         detail->loadingView()->reloadBtnAction();
         QVERIFY(loaded.wait(5000));
         QCOMPARE(detail->sections().size(), 2);
-        QCOMPARE(m_server->requestCount("microjob/detail"), 2);
+        QCOMPARE(f.server->requestCount("microjob/detail"), 2);
     }
 
     void bottomBar_data()
@@ -391,7 +380,7 @@ private slots:
         QFETCH(int, regiStatus);
         QFETCH(QString, title);
         QFETCH(bool, enabled);
-        m_server->setReplyData("microjob/detail", detailJson("", "", taskStatus));
+        f.server->setReplyData("microjob/detail", detailJson("", "", taskStatus));
         MyTaskDetailViewController *detail = showDetail(regiStatus);
         QCOMPARE(detail->actionTitle(), title);
         QCOMPARE(detail->isActionEnabled(), enabled);
@@ -412,12 +401,12 @@ private slots:
 
     void guestActionOpensLogin()
     {
-        m_server->setReplyData("microjob/detail", detailJson("", ""));
+        f.server->setReplyData("microjob/detail", detailJson("", ""));
         MyTaskDetailViewController *detail = showDetail();
         detail->actionBtnAction();
         QCOMPARE(top()->storyboardIdentifier(), QStringLiteral("LoginViewController"));
         QCOMPARE(top()->title(), QStringLiteral("登陆"));
-        QCOMPARE(m_server->requestCount("microjob/regi/exec"), 0);
+        QCOMPARE(f.server->requestCount("microjob/regi/exec"), 0);
         QCOMPARE(detail->actionTitle(), QStringLiteral("执行任务"));
     }
 
@@ -447,19 +436,19 @@ private slots:
         QFETCH(bool, submission);
         QFETCH(bool, loggedOut);
         QFETCH(QString, toast);
-        m_server->setReplyData("microjob/detail", detailJson("", ""));
+        f.server->setReplyData("microjob/detail", detailJson("", ""));
         if (code != 200) {
             const QString info = toast.isEmpty() ? QStringLiteral("已申请") : toast;
-            m_server->setFault("microjob/regi/exec", Fault::envelope(code, info, data));
+            f.server->setFault("microjob/regi/exec", Fault::envelope(code, info, data));
         }
         logIn(10001);
         MyTaskDetailViewController *detail = showDetail();
         detail->actionBtnAction();
         QCOMPARE(detail->feedback()->progressRequests(), QStringList{"执行中..."});
-        QTRY_COMPARE(m_server->requestCount("microjob/regi/exec"), 1);
+        QTRY_COMPARE(f.server->requestCount("microjob/regi/exec"), 1);
         QTRY_COMPARE(detail->actionTitle(), title);
         QTRY_VERIFY(!detail->feedback()->progressVisible());
-        const fake::RecordedRequest request = m_server->requestsTo("microjob/regi/exec").constFirst();
+        const fake::RecordedRequest request = f.server->requestsTo("microjob/regi/exec").constFirst();
         QCOMPARE(request.method, QByteArray("POST"));
         QCOMPARE(request.param("id"), "7");
         QCOMPARE(request.param("cityId"), "126");
@@ -468,7 +457,7 @@ private slots:
         if (!toast.isEmpty())
             QCOMPARE(detail->feedback()->toastMessages(), QStringList{toast});
         if (code == 200) {
-            AlertView *alert = m_app->window()->currentAlert();
+            AlertView *alert = f.app->window()->currentAlert();
             QVERIFY(alert);
             QCOMPARE(alert->tag(), MyTaskDetailViewController::kApplySuccessAlertTag);
             QCOMPARE(alert->message(), QStringLiteral("任务申请成功，可在\"我的任务\"中查看"));
@@ -493,7 +482,7 @@ private slots:
     {
         QFETCH(QString, link);
         QFETCH(bool, opened);
-        m_server->setReplyData("microjob/detail", detailJson(link, ""));
+        f.server->setReplyData("microjob/detail", detailJson(link, ""));
         MyTaskDetailViewController *detail = showDetail();
         detail->openTaskLink();
         QCOMPARE(m_opener.opened.size(), opened ? 1 : 0);
@@ -512,14 +501,14 @@ private slots:
     void reviewTimeWraps()
     {
         QJsonObject shortText = detailJson("", "");
-        m_server->setReplyData("microjob/detail", shortText);
+        f.server->setReplyData("microjob/detail", shortText);
         MyTaskDetailViewController *detail = showDetail();
         QVERIFY(detail->detailText().contains(QStringLiteral("   审核时间：")));
         QCOMPARE(detail->topRowHeight(), 80.0);
 
         QJsonObject longText = detailJson("", "");
         longText["verifyCondition"] = QStringLiteral("截图需清晰显示完成状态和时间，重复提交无效，同一设备只能参加一次。");
-        m_server->setReplyData("microjob/detail", longText);
+        f.server->setReplyData("microjob/detail", longText);
         MyTaskDetailViewController *wrapped = showDetail();
         QVERIFY(!wrapped->detailText().contains(QStringLiteral("   审核时间：")));
         QVERIFY(wrapped->detailText().contains(QStringLiteral("审核时间：")));
@@ -537,7 +526,7 @@ private slots:
         QVERIFY(LocalDicDataBaseManager::insertLocalDicDataWith(
             {QJsonObject{{"tableName", "v1sharetitle"}, {"tableVer", 3}, {"versions", entries}}}));
         const ShareRequest request = TaskShare::request(7, QStringLiteral("关注公众号"), 1.5);
-        const QString link = m_server->baseUrl().toString() + "/wechat/#/microjobDetail/share/7";
+        const QString link = f.server->baseUrl().toString() + "/wechat/#/microjobDetail/share/7";
         using P = SocialShareService::Platform;
         QCOMPARE(request.platforms, (QList<P>{P::QQ, P::WechatSession, P::WechatTimeline, P::Qzone, P::Sina}));
         QCOMPARE(request.shareText, QStringLiteral("关注公众号 1.50元 快来一起赚"));
@@ -546,7 +535,7 @@ private slots:
             QCOMPARE(request.contents.value(p), (ShareContent{link, "宅赚任务", "", ""}));
         QCOMPARE(request.contents.value(P::WechatTimeline).title, QStringLiteral("宅赚任务\n关注公众号 1.50元 快来一起赚"));
         QCOMPARE(request.contents.value(P::Sina).text, QStringLiteral("好兼职 \n关注公众号 1.50元 ") + link);
-        QCOMPARE(request.contents.value(P::Sina).image, m_server->baseUrl().toString() + "/upload/share/logo.png");
+        QCOMPARE(request.contents.value(P::Sina).image, f.server->baseUrl().toString() + "/upload/share/logo.png");
     }
 
     // ---- my tasks
@@ -554,33 +543,33 @@ private slots:
     void myTaskTabs()
     {
         logIn(10001);
-        serveTaskPages(*m_server, "microjob/regi/my", 3, [](int id) { return myTaskJson(900 + id, id, 0); });
+        serveTaskPages(*f.server, "microjob/regi/my", 3, [](int id) { return myTaskJson(900 + id, id, 0); });
         MyTaskViewController *tasks = showMyTasks();
         tasks->setScreenWidth(375);
         QCOMPARE(tasks->taskType(), 100);
-        QCOMPARE(m_server->requestsTo("microjob/regi/my").constFirst().param("type"), "-1");
+        QCOMPARE(f.server->requestsTo("microjob/regi/my").constFirst().param("type"), "-1");
         QCOMPARE(tasks->lineX(), 10.0);
         QCOMPARE(tasks->lineWidth(), 375.0 / 3 - 20);
         QCOMPARE(tasks->paging()->count(), 3);
 
         // The selected tab sends nothing.
         tasks->topBtnAction(100);
-        QCOMPARE(m_server->requestCount("microjob/regi/my"), 1);
+        QCOMPARE(f.server->requestCount("microjob/regi/my"), 1);
 
         // A late reply of the old tab is dropped; the list empties under the loading overlay.
-        m_server->setFault("microjob/regi/my", Fault::hold().once());
+        f.server->setFault("microjob/regi/my", Fault::hold().once());
         tasks->topBtnAction(101);
-        QTRY_COMPARE(m_server->heldCount("microjob/regi/my"), 1);
+        QTRY_COMPARE(f.server->heldCount("microjob/regi/my"), 1);
         QCOMPARE(tasks->paging()->count(), 0);
         QCOMPARE(tasks->paging()->loadingView()->look(), int(MyLoadingView::LoadingStatusLoading));
         QVERIFY(handled(tasks->paging(), [&] { tasks->topBtnAction(102); }));
         QCOMPARE(tasks->lineX(), 2 * 375.0 / 3 + 10);
-        const QList<fake::RecordedRequest> asked = m_server->requestsTo("microjob/regi/my");
+        const QList<fake::RecordedRequest> asked = f.server->requestsTo("microjob/regi/my");
         QCOMPARE(asked.at(1).param("type"), "0");
         QCOMPARE(asked.at(2).param("type"), "1");
         QSignalSpy late(tasks->paging(), &ListPaging::pageHandled);
         test::ClientReplies replies;
-        m_server->release("microjob/regi/my");
+        f.server->release("microjob/regi/my");
         QVERIFY(replies.waitFor("microjob/regi/my"));
         QCOMPARE(late.count(), 0);
         QCOMPARE(tasks->paging()->count(), 3);
@@ -589,7 +578,7 @@ private slots:
         QVERIFY(handled(tasks->paging(), [] {
             NotificationCenter::defaultCenter()->postNotificationName(QString::fromLatin1(UpdateMyTaskListNotification));
         }));
-        QCOMPARE(m_server->requestsTo("microjob/regi/my").constLast().param("type"), "1");
+        QCOMPARE(f.server->requestsTo("microjob/regi/my").constLast().param("type"), "1");
         QCOMPARE(tasks->paging()->count(), 3);
 
         // A row opens the task's detail with the student's status.
@@ -624,26 +613,26 @@ private slots:
     void deleteTask()
     {
         logIn(10001);
-        m_server->setReplyData("microjob/regi/my", QJsonObject{{"count", 3}, {"list", QJsonArray{
+        f.server->setReplyData("microjob/regi/my", QJsonObject{{"count", 3}, {"list", QJsonArray{
             myTaskJson(901, 1, 0), myTaskJson(902, 2, 1), myTaskJson(903, 3, 2)}}});
         MyTaskViewController *tasks = showMyTasks();
         const QVariant second = QVariant::fromValue(tasks->paging()->itemAt<ZRMyTaskInfo>(1));
 
         // Refused: the row stays, the reason as a toast.
-        m_server->setFault("microjob/regi/delete", Fault::envelope(500, QStringLiteral("审核中不能删除")).once());
+        f.server->setFault("microjob/regi/delete", Fault::envelope(500, QStringLiteral("审核中不能删除")).once());
         tasks->deleteTask(second);
         QTRY_COMPARE(tasks->feedback()->toastMessages(), QStringList{"审核中不能删除"});
         QCOMPARE(tasks->paging()->count(), 3);
 
         // Meanwhile a refresh moved the row: the one with that id goes, not the one at its old place.
-        m_server->setReplyData("microjob/regi/my", QJsonObject{{"count", 3}, {"list", QJsonArray{
+        f.server->setReplyData("microjob/regi/my", QJsonObject{{"count", 3}, {"list", QJsonArray{
             myTaskJson(904, 4, 0), myTaskJson(901, 1, 0), myTaskJson(902, 2, 1)}}});
         QVERIFY(handled(tasks->paging(), [&] { tasks->paging()->reloadFirstPage(); }));
-        m_server->setFault("microjob/regi/my", Fault::delay(1500).once()); // the reload comes later
+        f.server->setFault("microjob/regi/my", Fault::delay(1500).once()); // the reload comes later
         QSignalSpy reload(tasks->paging(), &ListPaging::pageHandled);
         tasks->deleteTask(second);
-        QTRY_COMPARE(m_server->requestCount("microjob/regi/delete"), 2);
-        QCOMPARE(m_server->requestsTo("microjob/regi/delete").constLast().param("id"), "902");
+        QTRY_COMPARE(f.server->requestCount("microjob/regi/delete"), 2);
+        QCOMPARE(f.server->requestsTo("microjob/regi/delete").constLast().param("id"), "902");
         QTRY_VERIFY(tasks->feedback()->toastMessages().contains("删除成功"));
         QList<int> ids;
         for (const ZRMyTaskInfo &task : tasks->paging()->items<ZRMyTaskInfo>())
@@ -655,13 +644,13 @@ private slots:
     void swipeActionDeletes()
     {
         logIn(10001);
-        m_server->setReplyData("microjob/regi/my", QJsonObject{{"count", 2}, {"list", QJsonArray{
+        f.server->setReplyData("microjob/regi/my", QJsonObject{{"count", 2}, {"list", QJsonArray{
             myTaskJson(901, 1, 0), myTaskJson(902, 2, 1)}}});
         MyTaskViewController *tasks = showMyTasks();
         QCOMPARE(tasks->paging()->swipeActionTitle(), QStringLiteral("删除任务"));
         tasks->paging()->commitSwipeAction(1);
-        QTRY_COMPARE(m_server->requestCount("microjob/regi/delete"), 1);
-        QCOMPARE(m_server->requestsTo("microjob/regi/delete").constFirst().param("id"), "902");
+        QTRY_COMPARE(f.server->requestCount("microjob/regi/delete"), 1);
+        QCOMPARE(f.server->requestsTo("microjob/regi/delete").constFirst().param("id"), "902");
     }
 
     // ---- the views
@@ -671,7 +660,7 @@ private slots:
     void myTaskTabsInTheView()
     {
         logIn(10001);
-        serveTaskPages(*m_server, "microjob/regi/my", 3, [](int id) { return myTaskJson(900 + id, id, 0); });
+        serveTaskPages(*f.server, "microjob/regi/my", 3, [](int id) { return myTaskJson(900 + id, id, 0); });
         MyTaskViewController *tasks = showMyTasks();
         QQmlApplicationEngine engine;
         engine.rootContext()->setContextProperty("testScreen", tasks);
@@ -687,12 +676,12 @@ private slots:
         for (const auto &[tag, type] : taps) {
             QQuickItem *tab = findItem(window->contentItem(), QStringLiteral("topBtn%1").arg(tag));
             QVERIFY(tab);
-            const int asked = m_server->requestCount("microjob/regi/my");
+            const int asked = f.server->requestCount("microjob/regi/my");
             QSignalSpy handledSpy(tasks->paging(), &ListPaging::pageHandled);
             tapCentre(window, tab);
             QVERIFY(handledSpy.wait(5000));
-            QCOMPARE(m_server->requestCount("microjob/regi/my"), asked + 1);
-            QCOMPARE(m_server->requestsTo("microjob/regi/my").constLast().param("type"), type);
+            QCOMPARE(f.server->requestCount("microjob/regi/my"), asked + 1);
+            QCOMPARE(f.server->requestsTo("microjob/regi/my").constLast().param("type"), type);
             QCOMPARE(tasks->taskType(), tag);
             // The underline slides under the tapped tab, 10 in from its left, as wide as before.
             const qreal tabLeft = tab->mapToScene(QPointF(0, 0)).x();
@@ -701,10 +690,10 @@ private slots:
         }
 
         QQuickItem *selected = findItem(window->contentItem(), "topBtn102");
-        const int asked = m_server->requestCount("microjob/regi/my");
+        const int asked = f.server->requestCount("microjob/regi/my");
         tapCentre(window, selected);
         QTest::qWait(300);
-        QCOMPARE(m_server->requestCount("microjob/regi/my"), asked);
+        QCOMPARE(f.server->requestCount("microjob/regi/my"), asked);
 
         // A tap on a row opens its task.
         QQuickItem *row = swipeRowAt(window->contentItem(), 2);
@@ -741,8 +730,8 @@ private slots:
 
         QSignalSpy reload(tasks->paging(), &ListPaging::pageHandled);
         tapCentre(window, button);
-        QTRY_COMPARE(m_server->requestCount("microjob/regi/delete"), 1);
-        QCOMPARE(m_server->requestsTo("microjob/regi/delete").constFirst().param("id"), "5488");
+        QTRY_COMPARE(f.server->requestCount("microjob/regi/delete"), 1);
+        QCOMPARE(f.server->requestsTo("microjob/regi/delete").constFirst().param("id"), "5488");
         QTRY_VERIFY(tasks->feedback()->toastMessages().contains(QStringLiteral("删除成功")));
         QTRY_VERIFY(reload.count() > 0); // page 1 again, from the server's state
         QCOMPARE(tasks->paging()->count(), 1);
@@ -753,16 +742,15 @@ private slots:
     void myTasksSessionLost()
     {
         logIn(10001);
-        m_server->setFault("microjob/regi/my", Fault::envelope(303, QStringLiteral("登录失效")).once());
+        f.server->setFault("microjob/regi/my", Fault::envelope(303, QStringLiteral("登录失效")).once());
         auto *tasks = new MyTaskViewController;
-        m_nav = new NavigationController(new ModelViewController);
-        m_app->window()->setRootViewController(m_nav);
+        f.showStack(new ModelViewController);
         QSignalSpy handledSpy(tasks->paging(), &ListPaging::pageHandled);
-        m_nav->pushViewController(tasks, false);
+        f.nav->pushViewController(tasks, false);
         QVERIFY(handledSpy.wait(5000));
         tasks->topBtnAction(101); // the tab chosen before logging in again
         QVERIFY(handledSpy.wait(5000));
-        m_server->setFault("microjob/regi/my", Fault::envelope(303, QStringLiteral("登录失效")).once());
+        f.server->setFault("microjob/regi/my", Fault::envelope(303, QStringLiteral("登录失效")).once());
         QVERIFY(handled(tasks->paging(), [&] { tasks->paging()->reloadFirstPage(); }));
         QVERIFY(!ProjectUtil::getLoginInfo());
         QCOMPARE(tasks->paging()->loadingView()->loadedText(), ListPaging::sessionLostText());
@@ -773,9 +761,9 @@ private slots:
         QVERIFY(login);
         // After logging in again, page 1 of the same tab.
         logIn(10001);
-        m_nav->popViewControllerAnimated(false);
+        f.nav->popViewControllerAnimated(false);
         QVERIFY(handled(tasks->paging(), [&] { login->runAction(); }));
-        const fake::RecordedRequest again = m_server->requestsTo("microjob/regi/my").constLast();
+        const fake::RecordedRequest again = f.server->requestsTo("microjob/regi/my").constLast();
         QCOMPARE(again.param("pageNum"), "1");
         QCOMPARE(again.param("type"), "0");
     }
