@@ -522,9 +522,16 @@ class tst_Resume : public QObject {
         auto tap = [tapAt](QQuickItem *item) { tapAt(centreOf(item)); };
         QQuickItem *root = window->contentItem();
         // The screen takes taps once it has settled in the window: a tap into the name field shows when.
-        QQuickItem *nameField = nullptr;
-        QTRY_VERIFY((nameField = findTopmostItem(root, QStringLiteral("resumeField_name"))));
-        QTRY_VERIFY_WITH_TIMEOUT((tap(nameField), nameField->hasActiveFocus()), 5000);
+        // The rows may be made again meanwhile (a late dictionary), so the field is looked up each try;
+        // on a loaded machine settling takes seconds.
+        auto nameFieldTakesTap = [&] {
+            QQuickItem *nameField = findTopmostItem(root, QStringLiteral("resumeField_name"));
+            if (!nameField)
+                return false;
+            tap(nameField);
+            return nameField->hasActiveFocus();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(nameFieldTakesTap(), 15000);
 
         auto openGrid = [&] {
             // Rows are made again after every pick, so look the row up each time.

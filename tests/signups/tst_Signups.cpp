@@ -933,22 +933,22 @@ private slots:
     // handed-over job id (the record has none), its pay unit, its QQ number and its place.
     void signUpDetailJobActions()
     {
-        m_server->setReplyData("job/regi/detail/type", myDetailJson(0, 1, "13966012345"));
+        f.server->setReplyData("job/regi/detail/type", myDetailJson(0, 1, "13966012345"));
         MyBaoSongDetailViewController *detail = showMyDetail();
         detail->shareJobAction();
-        auto *panel = qobject_cast<SharePanelViewController *>(m_app->window()->presentedViewControllers().value(0));
+        auto *panel = qobject_cast<SharePanelViewController *>(f.app->window()->presentedViewControllers().value(0));
         QVERIFY(panel);
         const ShareRequest &request = panel->panel()->request();
         QCOMPARE(request.shareText, QStringLiteral("350元/天"));
         QCOMPARE(request.contents.value(SocialShareService::Platform::QQ).url,
                  QStringLiteral("https://m.kelo.cn/wechat/#/expressDetail/share/2001"));
         QCOMPARE(request.contents.value(SocialShareService::Platform::QQ).title, QStringLiteral("车展礼仪保送"));
-        m_app->window()->dismissPresentedViewController(panel, false);
-        m_opener->accepts = [](const QUrl &url) { return url.scheme() == "mqq"; };
+        f.app->window()->dismissPresentedViewController(panel, false);
+        m_platform->opener.accepts = [](const QUrl &url) { return url.scheme() == "mqq"; };
         detail->qqBtnAction();
-        QCOMPARE(m_opener->opened.value(0).query().contains(QStringLiteral("uin=12345")), true);
+        QCOMPARE(m_platform->opener.opened.value(0).query().contains(QStringLiteral("uin=12345")), true);
         detail->routePlanAction();
-        auto *route = top<OpenedScreen>();
+        auto *route = f.top<OpenedScreen>();
         QVERIFY(route);
         QCOMPARE(route->endLocation.address, QStringLiteral("合肥市包河区锦绣大道99号"));
         QCOMPARE(route->endLocation.pt.latitude(), 31.79);
