@@ -44,8 +44,6 @@ QStringList partsOf(const QString &name)
     return {"account/balance", "favor/sum"};
 }
 
-QString full(const QString &path) { return "/v1/api/stu/" + path; }
-
 // The payload of the parts other than `failing` reached the merged record.
 void verifyOthersKept(const QString &name, const QString &failing, const ZRReply &reply)
 {

@@ -20,6 +20,7 @@
 #include "records/ZRIncomeResponse.h"
 
 #include <QAbstractItemModelTester>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickItem>
@@ -904,6 +905,11 @@ void tst_Paging::swipeRowInTheView()
     };
     QTRY_COMPARE(openRows(), QStringList());
     QCOMPARE(removed, QList<int>{2});
+
+    // The action item Qt made on the first swipe goes away with the view's rows.
+    const QPointer<QQuickItem> action(button);
+    delete window;
+    QTRY_VERIFY(action.isNull());
 }
 
 QTEST_MAIN(tst_Paging)

@@ -567,7 +567,7 @@ private slots:
         QCOMPARE(m_app->window()->presentedViewControllers().size(), 1);
         third->doneButtonPressed();
         QCOMPARE(m_app->window()->presentedViewControllers().size(), 0);
-        QVERIFY_EXCEPTION_THROWN(third->presentFrom(holder, false), PVPhotoBrowserReuseException);
+        QVERIFY_THROWS_EXCEPTION(PVPhotoBrowserReuseException, third->presentFrom(holder, false));
     }
 
     void toolbarAndTitles()

@@ -20,8 +20,9 @@ namespace {
 // next time the tables are made, instead of staying unusable until the folder is deleted.
 const char *const kCreateStatements[] = {
     "CREATE TABLE IF NOT EXISTS LocalDic(dicName VARCHAR(20) PRIMARY KEY,dicVer INTEGER)",
-    "CREATE TABLE IF NOT EXISTS DicVersions (versionsId INTEGER,name VARCHAR(100) , dicName VARCHAR(20) "
-    ",versionsSign VARCHAR(30) PRIMARY KEY)",
+    // One statement over two lines (the parentheses say so to the compiler).
+    ("CREATE TABLE IF NOT EXISTS DicVersions (versionsId INTEGER,name VARCHAR(100) , dicName VARCHAR(20) "
+     ",versionsSign VARCHAR(30) PRIMARY KEY)"),
     "CREATE TABLE IF NOT EXISTS SearchRecord (name varchar (100) PRIMARY KEY, updatetime integer)",
 };
 

@@ -50,7 +50,10 @@ SwipeDelegate {
         clip: false
     }
 
+    // Qt makes this item on the first swipe with the row as its parent item only; owned by the row
+    // it goes away with the row instead of staying behind.
     swipe.right: Rectangle {
+        id: actionButton
         objectName: "swipeActionButton"
         width: Math.max(80, titleText.implicitWidth + 30)
         height: swipeRow.height
@@ -58,6 +61,7 @@ SwipeDelegate {
         color: SwipeDelegate.pressed ? "#D9322A" : "#FF3B30"
 
         SwipeDelegate.onClicked: swipeRow.commit()
+        Component.onCompleted: ViewHelpers.setOwner(actionButton, swipeRow)
 
         Text {
             id: titleText

@@ -52,4 +52,10 @@ QUrl ViewHelpers::frameImage(const QString &name)
     return QUrl(QStringLiteral("qrc:/qt/qml/Kelo/Frame/images/%1.svg").arg(name));
 }
 
+void ViewHelpers::setOwner(QObject *object, QObject *owner)
+{
+    if (object && owner && object != owner && object->thread() == owner->thread())
+        object->setParent(owner);
+}
+
 } // namespace kelo

@@ -35,6 +35,10 @@ public:
     Q_INVOKABLE static QPointF toastCenter(const QVariant &position, QSizeF hostSize, qreal toastHeight);
     // An image of this module by name ("load_fail" -> qrc:/qt/qml/Kelo/Frame/images/load_fail.svg).
     Q_INVOKABLE static QUrl frameImage(const QString &name);
+    // Makes owner the QObject parent of object, so that object is deleted with owner. For items Qt
+    // Quick makes from a component with only a parent item (a SwipeDelegate's swipe.right item),
+    // which would otherwise outlive the control that shows them.
+    Q_INVOKABLE static void setOwner(QObject *object, QObject *owner);
 };
 
 } // namespace kelo

@@ -20,7 +20,7 @@ void LocalAnalyticsClient::setAppVersion(const QString &version)
     m_records.append({QStringLiteral("version"), {{QStringLiteral("version"), version}}});
 }
 
-void LocalAnalyticsClient::event(const QString &eventId, const QVariantMap &attributes)
+void LocalAnalyticsClient::logEvent(const QString &eventId, const QVariantMap &attributes)
 {
     m_records.append(
         {QStringLiteral("event"), {{QStringLiteral("id"), eventId}, {QStringLiteral("attributes"), attributes}}});

@@ -18,7 +18,7 @@ public:
 
     virtual void startWithAppkey(const QString &appKey, int reportPolicy, const QString &channelId) = 0;
     virtual void setAppVersion(const QString &version) = 0;
-    virtual void event(const QString &eventId, const QVariantMap &attributes = {}) = 0;
+    virtual void logEvent(const QString &eventId, const QVariantMap &attributes = {}) = 0;
 };
 
 // Keeps what it is told in memory; never prints the key.
@@ -34,7 +34,7 @@ public:
 
     void startWithAppkey(const QString &appKey, int reportPolicy, const QString &channelId) override;
     void setAppVersion(const QString &version) override;
-    void event(const QString &eventId, const QVariantMap &attributes = {}) override;
+    void logEvent(const QString &eventId, const QVariantMap &attributes = {}) override;
 
     bool isStarted() const { return m_started; }
     QString appKey() const { return m_appKey; }

@@ -27,7 +27,7 @@ MyCollectionViewController::MyCollectionViewController(QObject *parent) : ModelV
         const auto stu = ProjectUtil::getLoginStuInfo();
         return QVariantMap{{QStringLiteral("stuId"), stu ? stu->id : 0}};
     };
-    config.request = [this](const QVariantMap &params, QObject *context, ZRWebClient::Success done) {
+    config.request = [](const QVariantMap &params, QObject *context, ZRWebClient::Success done) {
         if (!ProjectUtil::getLoginStuInfo()) {
             // The login went away elsewhere: nothing goes out with an empty id; the reply of a
             // lost session brings the overlay that offers the login.
