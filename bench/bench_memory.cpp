@@ -11,6 +11,7 @@
 #include "AccountScreens.h"
 #include "AppContext.h"
 #include "BenchSupport.h"
+#include "DemoHandlers.h"
 #include "FakeServer.h"
 #include "JobListPaging.h"
 #include "app/AppDelegate.h"
@@ -173,6 +174,8 @@ int walkPeak(const char *self)
 {
     fake::FakeServer server;
     server.loadFixtures(QStringLiteral(KELO_DEMO_DIR));
+    // The walk's steps rely on the demo's stateful replies (sign-ups, log-in), as in the demo run.
+    fake::installDemoHandlers(server, QStringLiteral(KELO_DEMO_DIR));
     if (!server.start(0))
         return 1;
     QTemporaryDir dir;
