@@ -4,6 +4,7 @@
 //
 //   bench_webpage [runs]   (default 5 second pages after the first)
 #include "FakeServer.h"
+#include "WebEngineSetup.h"
 #include "base/Storyboard.h"
 #include "web/ModelWebViewController.h"
 
@@ -14,7 +15,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
-#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -62,7 +62,7 @@ double pushToFirstFrame(QQmlComponent &component, QQuickWindow &window, const QU
 
 int main(int argc, char **argv)
 {
-    QtWebEngineQuick::initialize();
+    kelo::initWebEngine(); // as the app does: no sandbox only as root or when opted out
     QGuiApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
 
