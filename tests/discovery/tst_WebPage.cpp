@@ -228,7 +228,8 @@ private slots:
     // Our page's own image and its fetch to our API act with the session.
     void ownPageRequests()
     {
-        ShownWebPage shown(f.server->baseUrl().resolved(QUrl("/pages/web_own_assets.html")));
+        // (An address with a fragment, as the marketplace's single-page links have.)
+        ShownWebPage shown(f.server->baseUrl().resolved(QUrl("/pages/web_own_assets.html#/detail/1")));
         QVERIFY(shown.ready());
         QTRY_VERIFY_WITH_TIMEOUT(f.server->requestCount("/pages/pixel.png") > 0 && f.server->requestCount("favor/sum") > 0,
                                  20000);
