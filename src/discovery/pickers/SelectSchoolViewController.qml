@@ -55,6 +55,7 @@ Item {
                 height: parent.height
                 verticalAlignment: Text.AlignVCenter
                 elide: Text.ElideRight
+                textFormat: Text.PlainText
                 text: modelData
                 color: "#000000"
                 font.family: ViewHelpers.fontFamily

@@ -66,6 +66,7 @@ SwipeDelegate {
         Text {
             id: titleText
             anchors.centerIn: parent
+            textFormat: Text.PlainText
             text: swipeRow.actionTitle
             color: "#FFFFFF"
             font.pixelSize: 15

@@ -32,6 +32,7 @@ Item {
                         width: parent.width - 30
                         anchors.verticalCenter: parent.verticalCenter
                         wrapMode: Text.Wrap
+                        textFormat: Text.PlainText
                         text: modelData.text
                         color: "#858585"
                         font.family: ViewHelpers.fontFamily
