@@ -33,6 +33,7 @@ Row {
                 y: icon.y + icon.height + 5
                 height: 20
                 verticalAlignment: Text.AlignVCenter
+                textFormat: Text.PlainText
                 text: button.modelData.title
                 color: "#333333"
                 font.family: ViewHelpers.fontFamily

@@ -94,6 +94,7 @@ Item {
                 height: 30
                 verticalAlignment: Text.AlignVCenter
                 horizontalAlignment: Text.AlignLeft
+                textFormat: Text.PlainText
                 text: screen.controller.cityName
                 color: "#000000"
                 font.family: ViewHelpers.fontFamily

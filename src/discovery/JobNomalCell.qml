@@ -87,6 +87,7 @@ Item {
                 color: modelData === "精" ? "#00BAFF" : "#F96D5F"
                 Text {
                     anchors.centerIn: parent
+                    textFormat: Text.PlainText
                     text: parent.modelData
                     color: "#FFFFFF"
                     font.family: ViewHelpers.fontFamily
@@ -121,6 +122,7 @@ Item {
         width: cell.row.payWidth
         horizontalAlignment: Text.AlignRight
         verticalAlignment: Text.AlignVCenter
+        // styled runs built in C++ (StyledText), every server value escaped
         textFormat: Text.RichText
         text: cell.row.payText
         font.family: ViewHelpers.fontFamily
@@ -135,6 +137,7 @@ Item {
         width: cell.width - 80 - 10
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
+        // styled runs built in C++ (StyledText), every server value escaped
         textFormat: Text.RichText
         text: cell.row.infoText
         color: "#858585"
@@ -153,6 +156,7 @@ Item {
         rotation: -30
         Text {
             anchors.centerIn: parent
+            // styled runs built in C++ (StyledText), every server value escaped
             textFormat: Text.RichText
             text: cell.row.redPacketText
             font.family: ViewHelpers.fontFamily

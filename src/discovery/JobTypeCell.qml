@@ -29,6 +29,7 @@ Rectangle {
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
+        textFormat: Text.PlainText
         color: "#000000"
         font.family: ViewHelpers.fontFamily
         font.pixelSize: 14

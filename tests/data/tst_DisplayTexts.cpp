@@ -220,6 +220,27 @@ private slots:
         QVERIFY(packet.plainText().endsWith("元!"));
     }
 
+    // The screens show these styled texts as rich text: a server's value in them reads as the
+    // value, its markup shown as typed and never fetched.
+    void serverMarkupStaysText()
+    {
+        const QString hostile = QStringLiteral("<img src=\"http://127.0.0.1:9/pixel.png\"><b>蜀山</b>&amp;");
+        StyledText appended;
+        appended.append(hostile, 14, Qt::black);
+        const QList<StyledText> texts{
+            appended,
+            getJobInfoAttStrWithItemArr({QVariantMap{{"image", "job_area"}, {"title", hostile}}}),
+            getAddressAttStrWithAddress(hostile),
+        };
+        for (const StyledText &text : texts) {
+            const QString html = text.richText();
+            QVERIFY2(!html.contains(u"<img src=\"http"_qs) && !html.contains(u"<b>"_qs), qPrintable(html));
+            QTextDocument document;
+            document.setHtml(html);
+            QVERIFY2(document.toPlainText().contains(hostile), qPrintable(document.toPlainText()));
+        }
+    }
+
     void jobInfoLine()
     {
         const StyledText line = getJobInfoAttStrWithItemArr(

@@ -706,6 +706,31 @@ private slots:
         plain->didSelectRow(false, 0);
         QCOMPARE(f.nav->depth(), 2);
     }
+
+    // The typed search text stands whole inside its field (the field is 28 points high; the
+    // style's own padding left it a sliver).
+    void schoolSearchTextFitsItsField()
+    {
+        auto *picker = new SelectSchoolViewController;
+        std::unique_ptr<SelectSchoolViewController> owner(picker);
+        picker->setCityId(126);
+        picker->setSearchText(QStringLiteral("合肥"));
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&engine, qmlScreenUrl("Kelo.Discovery", "SelectSchoolViewController"));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        std::unique_ptr<QObject> object(component.createWithInitialProperties({{"controller", QVariant::fromValue(picker)}}));
+        auto *item = qobject_cast<QQuickItem *>(object.get());
+        QVERIFY(item);
+        item->setSize(QSizeF(375, 603));
+        auto *field = item->findChild<QQuickItem *>(QStringLiteral("schoolSearchField"));
+        QVERIFY(field);
+        QCOMPARE(field->property("text").toString(), QStringLiteral("合肥"));
+        const qreal inner = field->height() - field->property("topPadding").toReal() - field->property("bottomPadding").toReal();
+        const qreal textHeight = field->property("contentHeight").toReal();
+        QVERIFY(textHeight > 10);
+        QVERIFY2(inner >= textHeight, qPrintable(QStringLiteral("%1 points for a text %2 high").arg(inner).arg(textHeight)));
+    }
 };
 
 static int pickersAndLinksMain(int argc, char **argv)

@@ -5,6 +5,7 @@
 #include "FakeServer.h"
 #include "db/ZRCitySchoolDataManager.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -84,6 +85,18 @@ class tst_DemoData : public QObject {
             finished.wait(5000);
         reply->deleteLater();
         return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    }
+
+    QImage image(const QString &path)
+    {
+        QUrl url = server.baseUrl();
+        url.setPath(path);
+        QNetworkReply *reply = nam.get(QNetworkRequest(url));
+        QSignalSpy finished(reply, &QNetworkReply::finished);
+        if (!reply->isFinished())
+            finished.wait(5000);
+        reply->deleteLater();
+        return QImage::fromData(reply->readAll());
     }
 
     // Pages through a list from page 1 until an empty page; checks the totals on the way.
@@ -244,6 +257,39 @@ private slots:
         for (int id : std::as_const(areaIds))
             QVERIFY2(!ZRCitySchoolDataManager::getCityNameWithType(3, id).isEmpty(), qPrintable(QString::number(id)));
         kelo::AppContext::reset();
+    }
+
+    // The screens crop a picture to its box (PreserveAspectCrop), so a demo picture with words on it
+    // is drawn the shape of the box it is shown in, at the demo's 375-point width: the home banners
+    // 375 x 150, the express tab's tiles (375 - 25) / 2 wide and 0.68 of that high, the express
+    // detail's header 375 x 90.
+    void picturesHaveTheShapeOfTheirBoxes()
+    {
+        QList<QPair<QString, QSizeF>> shown;
+        for (const QJsonValue &b : call("banner/list", {{"position", "0"}, {"cityId", "126"}}).value("data").toArray())
+            shown.append({b["photoUrl"].toString(), QSizeF(375, 150)});
+        const qreal tileWidth = (375 - 25) / 2.0;
+        int tiles = 0;
+        for (const QJsonValue &c : call("city/list").value("data").toObject().value("citys").toArray()) {
+            const QJsonObject reply = call("banner/list", {{"position", "3"}, {"cityId", QString::number(c["id"].toInt())}});
+            for (const QJsonValue &b : reply.value("data").toArray()) {
+                shown.append({b["photoUrl"].toString(), QSizeF(tileWidth, tileWidth * 0.68)});
+                ++tiles;
+            }
+        }
+        QVERIFY(tiles >= 4);
+        for (const QJsonValue &t : call("dict/sync", {{"versions", ""}}, true).value("data").toArray())
+            if (t["tableName"] == "v2expressbgphoto")
+                for (const QJsonValue &e : t["versions"].toArray())
+                    shown.append({e["name"].toString(), QSizeF(375, 90)});
+        for (const auto &[path, box] : std::as_const(shown)) {
+            const QImage picture = image(path);
+            QVERIFY2(!picture.isNull(), qPrintable(path));
+            const qreal ratio = (qreal(picture.width()) / picture.height()) / (box.width() / box.height());
+            QVERIFY2(ratio > 0.97 && ratio < 1.03,
+                     qPrintable(QStringLiteral("%1 is %2 x %3, shown in %4 x %5")
+                                    .arg(path).arg(picture.width()).arg(picture.height()).arg(box.width()).arg(box.height())));
+        }
     }
 
     void everyNamedImageIsServed()

@@ -10,6 +10,8 @@
 #include "widgets/ViewFeedback.h"
 #include "base/ScreenClock.h"
 
+#include "FakeServer.h"
+
 #include <QAnimationDriver>
 #include <QFontInfo>
 #include <QQmlApplicationEngine>
@@ -17,6 +19,7 @@
 #include <QQuickWindow>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace kelo;
@@ -48,6 +51,7 @@ private slots:
     void datePickerWheels();
     void datePickerConfirmAndDismiss();
     void rotatedImage();
+    void circleImageDrawsAPictureFromTheNetwork();
 };
 
 void tst_Widgets::md5_data()
@@ -607,6 +611,29 @@ void tst_Widgets::rotatedImage()
     QCOMPARE(flipped.pixelColor(0, 0), QColor(Qt::white));
 
     QVERIFY(imageRotatedByDegrees(QImage(), 90).isNull());
+}
+
+// An avatar from the image server, drawn into its circle the first time it is shown (the Mine
+// tab's header stayed empty: the circle was painted before its picture had arrived, and never again).
+void tst_Widgets::circleImageDrawsAPictureFromTheNetwork()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("images/upload/stu/photo"))));
+    QImage photo(160, 160, QImage::Format_RGB32);
+    photo.fill(QColor(200, 0, 0));
+    QVERIFY(photo.save(dir.filePath(QStringLiteral("images/upload/stu/photo/7_s.png"))));
+    fake::FakeServer server;
+    server.loadFixtures(dir.path());
+    QVERIFY(server.start(0));
+    const QByteArray url = server.baseUrl().toString().toUtf8() + "/upload/stu/photo/7_s.png";
+
+    QQmlApplicationEngine engine;
+    QQuickWindow *window = test::loadInWindow(
+        engine, "Kelo.Frame", "color: \"white\"\n  CircleImage { x: 20; y: 20; width: 60; height: 60; sources: [\"" + url + "\"] }");
+    QVERIFY(window);
+    // The middle of the circle shows the picture; the corner of its square stays clear.
+    QTRY_COMPARE_WITH_TIMEOUT(window->grabWindow().pixelColor(50, 50), QColor(200, 0, 0), 5000);
+    QCOMPARE(window->grabWindow().pixelColor(21, 21), QColor(Qt::white));
 }
 
 QTEST_MAIN(tst_Widgets)

@@ -1078,6 +1078,62 @@ private slots:
         QVERIFY(ViewFeedback::window()->toastMessages().contains(QStringLiteral("点名成功")));
     }
 
+    // The roll call's look: the grid starts right under the summary rows (no empty band between
+    // them) and reaches the apply button, and no line of names shows cut along the grid's bottom.
+    void rollCallLayout()
+    {
+        logIn(10086);
+        QJsonArray called, uncalled;
+        for (int i = 0; i < 25; ++i)
+            (i < 6 ? called : uncalled).append(QJsonObject{{"id", 100 + i}, {"name", QStringLiteral("队员%1").arg(i)}, {"type", 1}, {"isRoll", i < 6 ? 1 : 0}});
+        const QJsonObject sheet{
+            {"corpName", QStringLiteral("湖光大酒店")}, {"jobName", QStringLiteral("酒店年会宴会服务保送")}, {"pay", 240}, {"payunit", 1},
+            {"jobDate", 1735603200}, {"jobStartHM", 1735633800}, {"jobEndHM", 1735666200},
+            {"address", QStringLiteral("合肥市包河区马鞍山路128号")}, {"call", called}, {"unCall", uncalled}};
+        f.server->setReplyData("express/job/regi/namelist", sheet);
+        f.showStack(new ModelViewController);
+        auto *screen = new LeaderRollCallViewController;
+        screen->setJobId(2001);
+        f.nav->pushViewController(screen, false);
+        QVERIFY(QTest::qWaitFor([&] { return screen->rows().size() == 6; }, 5000));
+        QQmlApplicationEngine engine;
+        engine.rootContext()->setContextProperty("testScreen", screen);
+        // The screen's area under a 64-point bar on a 375 x 667 phone.
+        QQuickWindow *window = loadInWindow(engine, "Kelo.Signups",
+                                            "LeaderRollCallViewController { objectName: \"rollCallScreen\"; width: 375; height: 603; controller: testScreen }");
+        QVERIFY(window);
+        const auto sceneRect = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+        QQuickItem *table = findItem(window->contentItem(), "rollCallTable");
+        QQuickItem *grid = findItem(window->contentItem(), "rollCallNameView");
+        QQuickItem *apply = findItem(window->contentItem(), "applyBtn");
+        QVERIFY(table && grid && apply);
+        // The part of the grid that scrolls: its one child.
+        QQuickItem *names = grid->childItems().value(0);
+        QVERIFY(names && names->property("contentY").isValid());
+        QTRY_VERIFY(findItem(window->contentItem(), "rollCallChip24"));
+        const qreal rowsHeight = table->property("contentHeight").toReal();
+        QVERIFY(rowsHeight >= 6 * 44);
+        QCOMPARE(table->height(), rowsHeight);
+        QVERIFY(qAbs(sceneRect(grid).top() - (sceneRect(table).top() + rowsHeight)) <= 1.0);
+        QCOMPARE(sceneRect(grid).bottom(), sceneRect(apply).top());
+        const QRectF shown = sceneRect(names);
+        for (int i = 0; i < 25; ++i) {
+            const QRectF chip = sceneRect(findAllItems(window->contentItem(), QStringLiteral("rollCallChip%1").arg(i)).value(0));
+            QVERIFY2(shown.contains(chip) || chip.top() >= shown.bottom(),
+                     qPrintable(QStringLiteral("chip %1 at %2..%3, names shown to %4").arg(i).arg(chip.top()).arg(chip.bottom()).arg(shown.bottom())));
+        }
+        // A short grid (a phone of 480 points) still ends between two lines of names.
+        findItem(window->contentItem(), "rollCallScreen")->setHeight(480 - 64);
+        QTRY_VERIFY(table->height() < rowsHeight);
+        QCOMPARE(sceneRect(grid).bottom(), sceneRect(apply).top());
+        QVERIFY(grid->height() >= 150 - 1); // under a one-point line
+        const QRectF shortShown = sceneRect(names);
+        for (int i = 0; i < 25; ++i) {
+            const QRectF chip = sceneRect(findAllItems(window->contentItem(), QStringLiteral("rollCallChip%1").arg(i)).value(0));
+            QVERIFY2(shortShown.contains(chip) || chip.top() >= shortShown.bottom(), qPrintable(QString::number(i)));
+        }
+    }
+
     void rollCallOverlays_data()
     {
         QTest::addColumn<int>("code");

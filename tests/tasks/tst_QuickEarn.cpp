@@ -703,6 +703,33 @@ private slots:
         QCOMPARE(qobject_cast<MyTaskDetailViewController *>(top())->taskId(), 3);
     }
 
+    // Each swipe row holds its cell exactly: a cell pushed down by the style's padding covered the
+    // next row's separator and, below the last row, the top of the "no more data" footer.
+    void myTaskRowsHoldTheirCells()
+    {
+        logIn(10001);
+        serveTaskPages(*f.server, "microjob/regi/my", 7, [](int id) { return myTaskJson(900 + id, id, 0); });
+        MyTaskViewController *tasks = showMyTasks();
+        QCOMPARE(tasks->paging()->refreshFooter()->state(), int(RefreshControlState::NoMoreData));
+        QQmlApplicationEngine engine;
+        engine.rootContext()->setContextProperty("testScreen", tasks);
+        QQuickWindow *window = loadInWindow(engine, "Kelo.Tasks", "MyTaskViewController { anchors.fill: parent; controller: testScreen }");
+        QVERIFY(window);
+        const auto sceneRect = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+        QQuickItem *last = nullptr;
+        QTRY_VERIFY((last = swipeRowAt(window->contentItem(), 6)) && last->height() > 0);
+        for (int i = 0; i < 7; ++i) {
+            QQuickItem *row = swipeRowAt(window->contentItem(), i);
+            QVERIFY(row);
+            QQuickItem *cell = findItem(row, "myTaskCell");
+            QVERIFY(cell);
+            QCOMPARE(sceneRect(cell), sceneRect(row));
+        }
+        QQuickItem *footer = findItem(window->contentItem(), "refreshFooter");
+        QVERIFY(footer);
+        QCOMPARE(sceneRect(footer).top(), sceneRect(last).bottom());
+    }
+
     // Swiped left a row shows "删除任务"; tapping it deletes that row's application on the server,
     // which no longer lists it when page 1 comes again.
     void swipeDeletesInTheView()

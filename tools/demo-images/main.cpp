@@ -1,6 +1,7 @@
 // Draws the demo images (logos, banners, start adverts, avatars) listed in a manifest:
 // kelo-demo-images MANIFEST.json OUTPUT_DIR
-// Each entry: {"path": "/upload/...", "kind": "logo|banner|start|avatar", "text", "sub", "color", "w", "h"}.
+// Each entry: {"path": "/upload/...", "kind": "logo|banner|header|start|avatar", "text", "sub", "color", "w", "h"}.
+// An image is drawn the shape of the box a screen shows it in (w × h), since the screens crop it.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -56,7 +57,10 @@ void drawLogo(QPainter &p, const QSize &size, const QColor &color, const QString
     p.drawText(r, Qt::AlignCenter, text);
 }
 
-void drawBanner(QPainter &p, const QSize &size, const QColor &color, const QString &title, const QString &sub, bool tall)
+// An advert (a title, its line and the "立即查看" pill), a tall start screen, or with `header` the
+// background strip over an express detail: title and line centred in the height, no pill.
+void drawBanner(QPainter &p, const QSize &size, const QColor &color, const QString &title, const QString &sub, bool tall,
+                bool header = false)
 {
     const QRectF r(0, 0, size.width(), size.height());
     QLinearGradient g(r.topLeft(), tall ? r.bottomLeft() : r.topRight());
@@ -88,13 +92,17 @@ void drawBanner(QPainter &p, const QSize &size, const QColor &color, const QStri
         p.drawText(QRectF(0, size.height() * 0.88, size.width(), size.height() * 0.1), Qt::AlignHCenter, QStringLiteral("kelo · 青禾兼职"));
         return;
     }
-    p.setFont(fitted(title, int(text.width()), int(size.height() / 4.4), true));
+    p.setFont(fitted(title, int(text.width()), int(size.height() / (header ? 3.2 : 4.4)), true));
     const int titleH = QFontMetrics(p.font()).height();
-    p.drawText(QRectF(text.left(), size.height() * 0.26, text.width(), titleH), Qt::AlignLeft | Qt::AlignVCenter, title);
+    const QFont subFont = fitted(sub, int(text.width()), size.height() / (header ? 7 : 10), false);
+    const qreal top = header ? (size.height() - titleH * 1.15 - QFontMetrics(subFont).height()) / 2 : size.height() * 0.26;
+    p.drawText(QRectF(text.left(), top, text.width(), titleH), Qt::AlignLeft | Qt::AlignVCenter, title);
     if (!sub.isEmpty()) {
-        p.setFont(fitted(sub, int(text.width()), size.height() / 10, false));
-        p.drawText(QRectF(text.left(), size.height() * 0.26 + titleH * 1.15, text.width(), titleH), Qt::AlignLeft | Qt::AlignTop, sub);
+        p.setFont(subFont);
+        p.drawText(QRectF(text.left(), top + titleH * 1.15, text.width(), titleH), Qt::AlignLeft | Qt::AlignTop, sub);
     }
+    if (header)
+        return;
     // a small "go" pill
     const QRectF pill(text.left(), size.height() * 0.75, size.height() * 0.55, size.height() * 0.14);
     p.setPen(Qt::NoPen);
@@ -150,7 +158,8 @@ int main(int argc, char **argv)
             else if (kind == "avatar")
                 drawAvatar(p, size, color, e.value("text").toString());
             else
-                drawBanner(p, size, color, e.value("text").toString(), e.value("sub").toString(), kind == "start" || size.height() > size.width());
+                drawBanner(p, size, color, e.value("text").toString(), e.value("sub").toString(),
+                           kind == "start" || size.height() > size.width(), kind == "header");
         }
         const QString file = out.filePath(path);
         QDir().mkpath(QFileInfo(file).absolutePath());

@@ -29,6 +29,7 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.top: logo.bottom
                 anchors.topMargin: 12
+                textFormat: Text.PlainText
                 text: "青禾兼职 v" + screen.controller.versionText
                 color: "#858585"
                 font.pixelSize: 14

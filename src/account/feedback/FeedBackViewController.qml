@@ -41,6 +41,7 @@ Item {
                     Text {
                         x: 15
                         anchors.verticalCenter: parent.verticalCenter
+                        textFormat: Text.PlainText
                         text: screen.kinds[kindRow.index]
                         font.pixelSize: 15
                         color: "#333333"
@@ -130,6 +131,7 @@ Item {
                     anchors.rightMargin: 10
                     anchors.bottom: parent.bottom
                     anchors.bottomMargin: 6
+                    textFormat: Text.PlainText
                     text: screen.controller.countText
                     color: "#858585"
                     font.pixelSize: 12

@@ -68,6 +68,7 @@ Item {
                     Text {
                         anchors.bottom: parent.bottom
                         anchors.horizontalCenter: parent.horizontalCenter
+                        textFormat: Text.PlainText
                         text: parent.modelData.title
                         font.pixelSize: 12
                         color: "#333333"

@@ -41,6 +41,7 @@ Item {
             x: 15
             width: 70
             anchors.verticalCenter: parent.verticalCenter
+            textFormat: Text.PlainText
             text: row.label
             color: "#333333"
             font.pixelSize: 16

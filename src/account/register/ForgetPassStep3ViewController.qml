@@ -26,6 +26,7 @@ Item {
             x: 15
             height: 30
             verticalAlignment: Text.AlignVCenter
+            textFormat: Text.PlainText
             text: "为 " + screen.controller.phone + " 设置新密码"
             color: "#858585"
             font.pixelSize: 13

@@ -31,6 +31,7 @@ Rectangle {
         x: 15
         width: 70
         anchors.verticalCenter: parent.verticalCenter
+        textFormat: Text.PlainText
         text: row.label
         font.pixelSize: 15
         color: "#333333"

@@ -68,6 +68,7 @@ Item {
             width: parent.width - 30
             topPadding: 12
             wrapMode: Text.Wrap
+            textFormat: Text.PlainText
             text: "注册账号 " + screen.controller.phone + "，注册后将自动登录"
             color: "#858585"
             font.pixelSize: 13

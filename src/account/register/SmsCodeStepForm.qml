@@ -27,6 +27,7 @@ Item {
             x: 15
             height: 30
             verticalAlignment: Text.AlignVCenter
+            textFormat: Text.PlainText
             text: "验证码已发送至 " + form.controller.phone
             color: "#858585"
             font.pixelSize: 13
@@ -51,6 +52,7 @@ Item {
                 border.color: form.countdown.color
                 Text {
                     anchors.centerIn: parent
+                    textFormat: Text.PlainText
                     text: form.countdown.title
                     color: form.countdown.color
                     font.pixelSize: 14

@@ -61,6 +61,7 @@ Item {
                             x: 15; y: 5; width: 200; height: 30
                             verticalAlignment: Text.AlignVCenter
                             font.pixelSize: 15; color: "#00BAFF"
+                            textFormat: Text.PlainText
                             text: sectionColumn.modelData.title
                         }
                     }
@@ -86,6 +87,7 @@ Item {
                                 x: 15; width: 80; height: 44
                                 verticalAlignment: Text.AlignVCenter
                                 font.pixelSize: 15; color: "#333333"
+                                textFormat: Text.PlainText
                                 text: screen.labels[rowItem.key] || ""
                             }
                             TextField {
@@ -110,6 +112,7 @@ Item {
                                 horizontalAlignment: Text.AlignRight
                                 elide: Text.ElideRight
                                 font.pixelSize: 15; color: "#666666"
+                                textFormat: Text.PlainText
                                 text: screen.controller.texts[rowItem.key] || ""
                             }
                             DisclosureArrow {

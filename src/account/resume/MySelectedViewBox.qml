@@ -19,6 +19,7 @@ Item {
             width: parent.width; height: 40
             horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
             font.pixelSize: 15; color: "#858585"
+            textFormat: Text.PlainText
             text: area.popup.title
         }
         ListView {
@@ -38,6 +39,7 @@ Item {
                     anchors.centerIn: parent
                     font.pixelSize: 15
                     color: parent.current ? "#00BAFF" : "#333333"
+                    textFormat: Text.PlainText
                     text: parent.modelData.name
                 }
                 Image {

@@ -20,6 +20,7 @@ Item {
             width: parent.width; height: 40
             horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
             font.pixelSize: 15; color: "#858585"
+            textFormat: Text.PlainText
             text: area.popup.title
         }
         GridView {

@@ -20,6 +20,7 @@ Item {
             width: 300; height: 40
             horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
             font.pixelSize: 15; color: "#858585"
+            textFormat: Text.PlainText
             text: area.popup.title
         }
         Item {
@@ -31,7 +32,7 @@ Item {
                     required property int index
                     x: 42.5 + 35 * index; y: 0; width: 30; height: 30; radius: 15
                     border.width: 1; border.color: "#F0F0F0"
-                    Text { anchors.centerIn: parent; font.pixelSize: 14; color: "#00BAFF"; text: area.days[parent.index] }
+                    Text { anchors.centerIn: parent; font.pixelSize: 14; color: "#00BAFF"; textFormat: Text.PlainText; text: area.days[parent.index] }
                 }
             }
             Repeater {
@@ -41,6 +42,7 @@ Item {
                     x: 0; y: 40 + 40 * index; width: 40; height: 40
                     horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
                     font.pixelSize: 14; color: "black"
+                    textFormat: Text.PlainText
                     text: area.periods[index]
                 }
             }

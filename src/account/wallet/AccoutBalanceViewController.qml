@@ -37,6 +37,7 @@ Item {
             objectName: "balanceBtn"
             anchors.horizontalCenter: parent.horizontalCenter
             y: 18
+            // markup of our own around a number formatted in C++
             textFormat: Text.RichText
             color: "white"
             text: screen.controller.balanceKnown
@@ -92,6 +93,7 @@ Item {
                 height: tabs.height
                 Text {
                     anchors.centerIn: parent
+                    textFormat: Text.PlainText
                     text: parent.modelData.title
                     font.pixelSize: 15
                     color: screen.controller.selectedTag === parent.modelData.tag ? "#FE791E" : "#333333"

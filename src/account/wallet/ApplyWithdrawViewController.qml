@@ -52,6 +52,7 @@ Item {
                 objectName: "balanceLabel"
                 x: 15
                 anchors.verticalCenter: parent.verticalCenter
+                // markup of our own around a number formatted in C++
                 textFormat: Text.RichText
                 font.pixelSize: 15
                 text: screen.controller.balanceKnown
@@ -77,6 +78,7 @@ Item {
                 anchors.right: parent.right
                 anchors.rightMargin: 15
                 anchors.verticalCenter: parent.verticalCenter
+                textFormat: Text.PlainText
                 text: screen.controller.accountText
                 font.pixelSize: 15
                 color: "#333333"
@@ -105,6 +107,7 @@ Item {
                 anchors.right: parent.right
                 anchors.rightMargin: 15
                 anchors.verticalCenter: parent.verticalCenter
+                textFormat: Text.PlainText
                 text: screen.controller.nameText
                 font.pixelSize: 15
                 color: "#333333"

@@ -17,6 +17,7 @@ Rectangle {
         width: 200
         height: 20
         verticalAlignment: Text.AlignVCenter
+        textFormat: Text.PlainText
         text: cell.row.timeText || ""
         font.pixelSize: 13
         color: "#858585"
@@ -29,6 +30,7 @@ Rectangle {
         height: 20
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
+        textFormat: Text.PlainText
         text: cell.row.infoText || ""
         font.pixelSize: 15
         color: "black"
@@ -42,6 +44,7 @@ Rectangle {
         height: 20
         verticalAlignment: Text.AlignVCenter
         horizontalAlignment: Text.AlignRight
+        textFormat: Text.PlainText
         text: cell.row.countText || ""
         font.pixelSize: 14
         color: "#FF0000"

@@ -18,6 +18,7 @@ Rectangle {
         y: 10
         width: cell.width - 20
         wrapMode: Text.Wrap
+        // styled runs built in C++ (StyledText), every server value escaped
         textFormat: Text.RichText
         text: cell.infoText
         font.family: ViewHelpers.fontFamily

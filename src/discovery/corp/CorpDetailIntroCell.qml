@@ -16,6 +16,7 @@ Rectangle {
         y: 10
         width: cell.width - 20
         wrapMode: Text.Wrap
+        textFormat: Text.PlainText
         text: cell.intro
         color: "#333333"
         font.family: ViewHelpers.fontFamily

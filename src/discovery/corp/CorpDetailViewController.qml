@@ -22,6 +22,7 @@ Item {
             width: 200
             height: 30
             verticalAlignment: Text.AlignVCenter
+            textFormat: Text.PlainText
             text: parent.title
             color: "#00BAFF"
             font.family: ViewHelpers.fontFamily

@@ -21,6 +21,7 @@ Rectangle {
         y: 12
         width: cell.addressWidth
         wrapMode: Text.Wrap
+        // styled runs built in C++ (StyledText), every server value escaped
         textFormat: Text.RichText
         text: cell.addressText
         color: "#333333"

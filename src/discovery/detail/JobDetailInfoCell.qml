@@ -24,6 +24,7 @@ Rectangle {
         height: 20
         clip: true
         elide: Text.ElideRight
+        textFormat: Text.PlainText
         text: cell.jobInfo
         color: "#FE791E"
         font.family: ViewHelpers.fontFamily
@@ -37,6 +38,7 @@ Rectangle {
         y: 20
         height: 20
         horizontalAlignment: Text.AlignRight
+        // styled runs built in C++ (StyledText), every server value escaped
         textFormat: Text.RichText
         text: cell.salaryRichText
         font.family: ViewHelpers.fontFamily
@@ -48,6 +50,7 @@ Rectangle {
         y: 35
         width: cell.width - 20
         height: 20
+        // styled runs built in C++ (StyledText), every server value escaped
         textFormat: Text.RichText
         text: cell.bottomInfoRichText
         color: "#858585"

@@ -35,6 +35,7 @@ Rectangle {
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
+            textFormat: Text.PlainText
             text: cell.topItemTitle
             color: "#333333"
             font.family: ViewHelpers.fontFamily
@@ -48,6 +49,7 @@ Rectangle {
         y: 32
         width: cell.declareWidth
         wrapMode: Text.Wrap
+        // rich bodies are styled runs built in C++ (StyledText), every server value escaped
         textFormat: cell.declareRich ? Text.RichText : Text.PlainText
         text: cell.declareText
         color: "#333333"

@@ -17,6 +17,7 @@ Rectangle {
         y: 6
         height: 20
         verticalAlignment: Text.AlignVCenter
+        textFormat: Text.PlainText
         text: cell.title
         color: "#333333"
         font.family: ViewHelpers.fontFamily

@@ -134,6 +134,7 @@ Item {
                             }
                             Text {
                                 anchors.verticalCenter: parent.verticalCenter
+                                textFormat: Text.PlainText
                                 text: modelData.title
                                 color: "#FE791E"
                                 font.family: ViewHelpers.fontFamily
@@ -176,6 +177,7 @@ Item {
                     }
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter
+                        textFormat: Text.PlainText
                         text: screen.controller.bottomCollectBtnSelected ? "已收藏" : "收藏"
                         color: "#858585"
                         font.family: ViewHelpers.fontFamily

@@ -47,6 +47,7 @@ Item {
         height: 18
         horizontalAlignment: Text.AlignHCenter
         elide: Text.ElideRight
+        textFormat: Text.PlainText
         text: cell.modelData.name || ""
         color: "#333333"
         font.family: ViewHelpers.fontFamily
@@ -60,6 +61,7 @@ Item {
         height: 18
         horizontalAlignment: Text.AlignHCenter
         elide: Text.ElideRight
+        textFormat: Text.PlainText
         text: cell.modelData.salary || ""
         color: "#F96D5F"
         font.family: ViewHelpers.fontFamily

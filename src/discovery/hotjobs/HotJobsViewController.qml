@@ -56,6 +56,7 @@ Item {
                 wrapMode: Text.WrapAnywhere
                 maximumLineCount: 2
                 elide: Text.ElideRight
+                textFormat: Text.PlainText
                 text: bubble.modelData.name
                 color: "#FFFFFF"
                 font.family: ViewHelpers.fontFamily

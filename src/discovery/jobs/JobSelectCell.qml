@@ -25,6 +25,7 @@ Item {
         width: parent.width - 60
         anchors.verticalCenter: parent.verticalCenter
         elide: Text.ElideRight
+        textFormat: Text.PlainText
         color: "#000000"
         font.family: ViewHelpers.fontFamily
         font.pixelSize: 14

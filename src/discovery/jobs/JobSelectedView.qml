@@ -54,6 +54,7 @@ Item {
             Text {
                 x: 15
                 anchors.verticalCenter: parent.verticalCenter
+                textFormat: Text.PlainText
                 text: overlay.panelState.selectedAllBtnTitle
                 color: "#000000"
                 font.family: ViewHelpers.fontFamily

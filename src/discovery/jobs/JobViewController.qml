@@ -65,6 +65,7 @@ Item {
                 width: screen.controller.cityButtonWidth
                 height: 30
                 verticalAlignment: Text.AlignVCenter
+                textFormat: Text.PlainText
                 text: screen.controller.cityName
                 color: "#000000"
                 font.family: ViewHelpers.fontFamily
@@ -128,6 +129,7 @@ Item {
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
+                        textFormat: Text.PlainText
                         text: modelData.title
                         color: screen.controller.selectedView.shown && screen.controller.selectedView.tag === modelData.tag
                                ? "#FE791E" : "#000000"

@@ -15,6 +15,7 @@ Item {
         Text {
             objectName: "typeName"
             anchors.centerIn: parent
+            textFormat: Text.PlainText
             text: bubble.annotationView ? bubble.annotationView.typeName : ""
             color: "white"
             font.pixelSize: 13

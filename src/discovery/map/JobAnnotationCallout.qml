@@ -20,6 +20,7 @@ Item {
         Text {
             objectName: "jobLine"
             anchors.centerIn: parent
+            // styled runs built in C++ (StyledText), every server value escaped
             textFormat: Text.RichText
             font.pixelSize: 17
             text: callout.annotationView ? callout.annotationView.jobLineText : ""

@@ -10,6 +10,7 @@ Item {
         objectName: "planNameLabel"
         x: 15
         y: 6
+        textFormat: Text.PlainText
         text: cell.modelData.planName
         color: "#00BAFF"
         font.pixelSize: 13
@@ -19,6 +20,7 @@ Item {
         x: 15
         y: 22
         width: parent.width - 30
+        textFormat: Text.PlainText
         text: cell.modelData.routeName
         color: "black"
         font.pixelSize: 16
@@ -30,6 +32,7 @@ Item {
         x: 15
         y: 42
         width: parent.width - 30
+        textFormat: Text.PlainText
         text: cell.modelData.routeDetail
         color: "#858585"
         font.pixelSize: 12

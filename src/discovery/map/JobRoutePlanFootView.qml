@@ -89,6 +89,7 @@ Rectangle {
                 x: icon.x + icon.width + (image === "" ? 0 : 8)
                 width: parent.width - x - 15
                 anchors.verticalCenter: parent.verticalCenter
+                // styled runs built in C++ (StyledText), every server value escaped
                 textFormat: Text.RichText
                 wrapMode: Text.Wrap
                 font.pixelSize: 15

@@ -94,6 +94,7 @@ Item {
             x: 50
             width: parent.width - 100
             height: parent.height / 2
+            textFormat: Text.PlainText
             text: screen.controller.startTitle
             color: "#00BAFF"
             font.pixelSize: 14
@@ -114,6 +115,7 @@ Item {
             y: parent.height / 2 + 1
             width: parent.width - 100
             height: parent.height / 2 - 1
+            textFormat: Text.PlainText
             text: screen.controller.endText
             color: "black"
             font.pixelSize: 14

@@ -82,6 +82,7 @@ Item {
                 anchors.right: parent.right
                 anchors.rightMargin: 15
                 anchors.verticalCenter: parent.verticalCenter
+                // the match highlighted in colour; the name is escaped in C++
                 textFormat: Text.RichText
                 elide: Text.ElideRight
                 font.pixelSize: 14

@@ -32,6 +32,7 @@ Rectangle {
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 elide: Text.ElideRight
+                textFormat: Text.PlainText
                 text: modelData
                 color: "#858585"
                 font.family: ViewHelpers.fontFamily

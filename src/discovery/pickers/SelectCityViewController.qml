@@ -44,6 +44,7 @@ Item {
                 x: 15
                 height: parent.height
                 verticalAlignment: Text.AlignVCenter
+                textFormat: Text.PlainText
                 text: parent.parent ? parent.parent.row.title : ""
                 color: "#858585"
                 font.family: ViewHelpers.fontFamily
@@ -71,6 +72,7 @@ Item {
                 x: 15
                 height: parent.height
                 verticalAlignment: Text.AlignVCenter
+                textFormat: Text.PlainText
                 text: parent.parent ? parent.parent.row.name : ""
                 color: "#858585"
                 font.family: ViewHelpers.fontFamily
@@ -98,6 +100,7 @@ Item {
                 width: 18
                 height: 16
                 horizontalAlignment: Text.AlignHCenter
+                textFormat: Text.PlainText
                 text: modelData
                 color: "#FE791E"
                 font.family: ViewHelpers.fontFamily

@@ -26,6 +26,10 @@ Item {
                 objectName: "schoolSearchField"
                 anchors.fill: parent
                 leftPadding: 10
+                // The style's own top and bottom padding would leave the text a sliver of the 28 points.
+                topPadding: 0
+                bottomPadding: 0
+                verticalAlignment: TextInput.AlignVCenter
                 placeholderText: "搜索"
                 font.family: ViewHelpers.fontFamily
                 font.pixelSize: 14
@@ -55,6 +59,7 @@ Item {
                 height: parent.height
                 verticalAlignment: Text.AlignVCenter
                 elide: Text.ElideRight
+                textFormat: Text.PlainText
                 text: modelData
                 color: "#000000"
                 font.family: ViewHelpers.fontFamily

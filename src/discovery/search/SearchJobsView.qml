@@ -19,6 +19,7 @@ Rectangle {
         width: 120
         height: 30
         verticalAlignment: Text.AlignVCenter
+        textFormat: Text.PlainText
         text: cloud.cloudState.title
         color: "#858585"
         font.family: ViewHelpers.fontFamily

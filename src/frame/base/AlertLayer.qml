@@ -46,6 +46,7 @@ Item {
                 width: parent.width - 32
                 x: 16
                 visible: text !== ""
+                textFormat: Text.PlainText
                 text: alertLayer.alert ? alertLayer.alert.title : ""
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
@@ -59,6 +60,7 @@ Item {
                 width: parent.width - 32
                 x: 16
                 visible: text !== ""
+                textFormat: Text.PlainText
                 text: alertLayer.alert ? alertLayer.alert.message : ""
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
@@ -125,6 +127,7 @@ Item {
                         }
                         Text {
                             anchors.centerIn: parent
+                            textFormat: Text.PlainText
                             text: modelData
                             color: "#FE791E"
                             font.pixelSize: 17
@@ -166,6 +169,7 @@ Item {
                     visible: alertLayer.alert !== null && alertLayer.alert.title !== ""
                     width: parent.width
                     height: visible ? 44 : 0
+                    textFormat: Text.PlainText
                     text: alertLayer.alert ? alertLayer.alert.title : ""
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
@@ -190,6 +194,7 @@ Item {
                         }
                         Text {
                             anchors.centerIn: parent
+                            textFormat: Text.PlainText
                             text: modelData
                             color: "#333333"
                             font.pixelSize: 18
@@ -214,6 +219,7 @@ Item {
             color: "white"
             Text {
                 anchors.centerIn: parent
+                textFormat: Text.PlainText
                 text: alertLayer.sheet && alertLayer.alert.cancelButtonIndex >= 0
                       ? alertLayer.alert.buttonTitles[alertLayer.alert.cancelButtonIndex] : ""
                 color: "#FE791E"

@@ -17,6 +17,7 @@ Rectangle {
 
     Text {
         anchors.centerIn: parent
+        textFormat: Text.PlainText
         text: button.text
         color: button.valid ? "white" : "#858585"
         font.pixelSize: 17

@@ -74,6 +74,7 @@ Flickable {
                         x: table.separatorInset
                         anchors.bottom: parent.bottom
                         anchors.bottomMargin: 6
+                        textFormat: Text.PlainText
                         text: sectionColumn.headerText
                         font.family: ViewHelpers.fontFamily
                         font.pixelSize: 13
@@ -119,6 +120,7 @@ Flickable {
                     x: table.separatorInset
                     width: parent.width - 2 * table.separatorInset
                     topPadding: 6
+                    textFormat: Text.PlainText
                     text: sectionColumn.footerText
                     wrapMode: Text.Wrap
                     font.family: ViewHelpers.fontFamily
@@ -152,6 +154,7 @@ Flickable {
                 objectName: "rowTitle"
                 x: parent.hasImage ? rowIcon.x + rowIcon.width + 12 : 15
                 anchors.verticalCenter: parent.verticalCenter
+                textFormat: Text.PlainText
                 text: parent.row.title !== undefined ? parent.row.title : (parent.row.name || "")
                 font.family: ViewHelpers.fontFamily
                 font.pixelSize: 15
@@ -162,6 +165,7 @@ Flickable {
                 anchors.right: chevron.visible ? chevron.left : parent.right
                 anchors.rightMargin: chevron.visible ? 8 : 15
                 anchors.verticalCenter: parent.verticalCenter
+                textFormat: Text.PlainText
                 text: parent.row.detail || ""
                 font.family: ViewHelpers.fontFamily
                 font.pixelSize: 14

@@ -73,6 +73,7 @@ Rectangle {
         visible: !bar.titleItem
         anchors.centerIn: parent
         width: Math.min(implicitWidth, bar.width - 2 * 88)
+        textFormat: Text.PlainText
         text: bar.title
         elide: Text.ElideRight
         color: bar.titleColor

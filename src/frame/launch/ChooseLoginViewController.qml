@@ -62,6 +62,7 @@ Item {
                 height: parent.height * 0.8
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
+                textFormat: Text.PlainText
                 text: parent.modelData.text
                 font.pixelSize: 13
                 color: parent.modelData.color
@@ -124,6 +125,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.top: iconImage.bottom
             anchors.topMargin: 14
+            textFormat: Text.PlainText
             text: button.title
             font.pixelSize: 17
             font.bold: true
@@ -133,6 +135,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.top: titleText.bottom
             anchors.topMargin: 6
+            textFormat: Text.PlainText
             text: button.subtitle
             font.pixelSize: 11
             color: "#858585"

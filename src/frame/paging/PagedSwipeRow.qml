@@ -25,7 +25,12 @@ SwipeDelegate {
     objectName: "pagedSwipeRow"
     width: ListView.view ? ListView.view.width : 375
     height: holder.childrenRect.height
-    padding: 0
+    // Each side by name: the style sets the vertical ones itself, which "padding" does not undo,
+    // and the row's look would sit 8 points low, over the next row's top.
+    leftPadding: 0
+    rightPadding: 0
+    topPadding: 0
+    bottomPadding: 0
     topInset: 0
     bottomInset: 0
     hoverEnabled: false
@@ -66,6 +71,7 @@ SwipeDelegate {
         Text {
             id: titleText
             anchors.centerIn: parent
+            textFormat: Text.PlainText
             text: swipeRow.actionTitle
             color: "#FFFFFF"
             font.pixelSize: 15

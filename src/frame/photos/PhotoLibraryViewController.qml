@@ -17,6 +17,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 12
+            textFormat: Text.PlainText
             text: screen.controller.title
             font.pixelSize: 18
             font.bold: true

@@ -21,6 +21,9 @@ Item {
         id: canvas
         anchors.fill: parent
         onWidthChanged: requestPaint()
+        // drawImage() of an Image item loads the canvas's own copy of its picture, in the
+        // background when it comes from the network; the circle is painted again once it is there.
+        onImageLoaded: requestPaint()
         onPaint: {
             const ctx = getContext("2d")
             ctx.reset()

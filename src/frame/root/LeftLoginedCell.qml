@@ -41,6 +41,7 @@ Item {
             spacing: 0
             Text {
                 objectName: "userNameText"
+                textFormat: Text.PlainText
                 text: (cell.header.loginName || "") + " "
                 color: "white"
                 font.pixelSize: 14
@@ -58,6 +59,7 @@ Item {
         }
         Text {
             objectName: "userPhoneText"
+            textFormat: Text.PlainText
             text: cell.header.phone || ""
             color: "white"
             font.pixelSize: 14

@@ -50,6 +50,7 @@ Item {
         Text {
             objectName: "userNameLabel"
             anchors.verticalCenter: parent.verticalCenter
+            textFormat: Text.PlainText
             text: (cell.header.loginName || "") + " "
             color: "white"
             font.pixelSize: 14
@@ -71,6 +72,7 @@ Item {
         y: 62
         width: cell.width - 110
         height: 20
+        textFormat: Text.PlainText
         text: cell.header.phone || ""
         color: "white"
         font.pixelSize: 13
@@ -109,6 +111,7 @@ Item {
                     Text {
                         id: amount
                         objectName: "balanceAmount"
+                        textFormat: Text.PlainText
                         text: cell.balanceAmount
                         font.pixelSize: 18
                         color: Qt.rgba(254 / 255, 121 / 255, 30 / 255, 1)

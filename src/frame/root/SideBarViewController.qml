@@ -78,6 +78,7 @@ Item {
                                 anchors.verticalCenter: parent.verticalCenter
                                 Text {
                                     anchors.baseline: suffixText.baseline
+                                    textFormat: Text.PlainText
                                     text: modelData.name
                                     color: "white"
                                     font.pixelSize: 15
@@ -85,6 +86,7 @@ Item {
                                 Text {
                                     id: suffixText
                                     objectName: "suffix"
+                                    textFormat: Text.PlainText
                                     text: modelData.suffix
                                     color: Qt.rgba(240 / 255, 240 / 255, 240 / 255, 0.4)
                                     font.pixelSize: 13

@@ -75,6 +75,7 @@ Item {
                         anchors.horizontalCenter: parent.horizontalCenter
                         anchors.top: icon.bottom
                         anchors.topMargin: 3
+                        textFormat: Text.PlainText
                         text: parent.modelData.title
                         font.pixelSize: AppStyle.tabTitlePixelSize
                         color: parent.selected ? AppStyle.tabTitleSelectedColor : AppStyle.tabTitleColor

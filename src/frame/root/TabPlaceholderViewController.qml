@@ -31,6 +31,7 @@ Item {
         }
         Text {
             anchors.centerIn: parent
+            textFormat: Text.PlainText
             text: screen.controller.title
             font.pixelSize: 18
             font.bold: true
@@ -46,6 +47,7 @@ Item {
     }
     Text {
         anchors.centerIn: parent
+        textFormat: Text.PlainText
         text: screen.controller.title
         font.pixelSize: 15
         color: "#858585"

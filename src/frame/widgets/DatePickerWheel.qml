@@ -40,6 +40,7 @@ ListView {
             anchors.rightMargin: 10
             horizontalAlignment: wheel.textAlignment
             verticalAlignment: Text.AlignVCenter
+            textFormat: Text.PlainText
             text: modelData
             color: index === wheel.selectedRow ? "#FE791E" : "black"
             font.family: ViewHelpers.fontFamily

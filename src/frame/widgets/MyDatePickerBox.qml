@@ -30,6 +30,7 @@ Item {
             height: 40
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
+            textFormat: Text.PlainText
             text: box.popup.title
             color: "#858585"
             font.family: ViewHelpers.fontFamily

@@ -65,6 +65,7 @@ Item {
         height: 20
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
+        textFormat: Text.PlainText
         text: overlay.loading.loadedText
         color: "#858585"
         font.family: ViewHelpers.fontFamily
@@ -80,6 +81,7 @@ Item {
         height: 20
         text: overlay.loading.reloadTitle
         contentItem: Text {
+            textFormat: Text.PlainText
             text: reloadBtn.text
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter

@@ -90,6 +90,7 @@ Item {
                 id: stateLabel
                 objectName: "stateLabel"
                 anchors.centerIn: parent
+                textFormat: Text.PlainText
                 text: footer.refresh.noMoreDataText
                 color: "#858585"
                 font.family: ViewHelpers.fontFamily

@@ -67,6 +67,7 @@ Item {
                 objectName: "progressHUDText"
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: text !== ""
+                textFormat: Text.PlainText
                 text: view.hud ? view.hud.labelText : ""
                 color: "white"
                 font.family: ViewHelpers.fontFamily

@@ -42,6 +42,7 @@ Item {
             objectName: "progressText"
             anchors.horizontalCenter: parent.horizontalCenter
             y: 66
+            textFormat: Text.PlainText
             text: overlay.feedback ? overlay.feedback.progressText : ""
             color: "white"
             font.family: ViewHelpers.fontFamily

@@ -47,6 +47,7 @@ Item {
         x: toast.layout.titleRect.x
         y: toast.layout.titleRect.y
         width: toast.layout.titleRect.width + 1
+        textFormat: Text.PlainText
         text: toast.title
         color: "white"
         wrapMode: Text.Wrap
@@ -60,6 +61,7 @@ Item {
         x: toast.layout.messageRect.x
         y: toast.layout.messageRect.y
         width: toast.layout.messageRect.width + 1
+        textFormat: Text.PlainText
         text: toast.message
         color: "white"
         wrapMode: Text.Wrap

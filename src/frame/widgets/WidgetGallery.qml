@@ -56,6 +56,7 @@ Rectangle {
                 color: ["#FFE3CF", "#D6F1FF", "#FFD6E8", "#DDF7D0"][index % 4]
                 Text {
                     anchors.centerIn: parent
+                    textFormat: Text.PlainText
                     text: ["促", "家", "服", "派"][index % 4]
                     font.family: ViewHelpers.fontFamily
                     font.pixelSize: 24
@@ -64,6 +65,7 @@ Rectangle {
             }
             Text {
                 x: 84; y: 14
+                textFormat: Text.PlainText
                 text: ["商场促销员", "小学生家教", "餐厅服务员", "传单派发"][index % 4] + "（" + (index + 1) + "）"
                 font.family: ViewHelpers.fontFamily
                 font.pixelSize: 15
@@ -78,6 +80,7 @@ Rectangle {
             }
             Text {
                 anchors.right: parent.right; anchors.rightMargin: 12; y: 14
+                textFormat: Text.PlainText
                 text: (100 + index * 10) + "元/天"
                 font.family: ViewHelpers.fontFamily
                 font.pixelSize: 15

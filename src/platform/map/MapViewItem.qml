@@ -165,6 +165,7 @@ Item {
                 id: plainTitle
                 objectName: "calloutTitle"
                 anchors.centerIn: parent
+                textFormat: Text.PlainText
                 text: callout.view && callout.view.annotation ? callout.view.annotation.title : ""
                 font.pixelSize: 15
                 color: "black"

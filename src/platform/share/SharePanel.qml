@@ -64,6 +64,7 @@ Item {
                         anchors.top: icon.bottom
                         anchors.topMargin: 8
                         anchors.horizontalCenter: parent.horizontalCenter
+                        textFormat: Text.PlainText
                         text: parent.modelData.title
                         color: "#555555"
                         font.family: root.fontFamily

@@ -37,6 +37,7 @@ Item {
                     Text {
                         x: 15
                         anchors.verticalCenter: parent.verticalCenter
+                        textFormat: Text.PlainText
                         text: reasonRow.modelData
                         color: "#333333"
                         font.family: ViewHelpers.fontFamily
@@ -93,6 +94,7 @@ Item {
                     y: 13
                     width: parent.width - 34
                     wrapMode: Text.Wrap
+                    textFormat: Text.PlainText
                     text: screen.controller.placeholderText
                     color: "#C7C7CD"
                     font.family: ViewHelpers.fontFamily
@@ -104,6 +106,7 @@ Item {
                     anchors.rightMargin: 10
                     anchors.bottom: parent.bottom
                     anchors.bottomMargin: 8
+                    textFormat: Text.PlainText
                     text: screen.controller.countText
                     color: "#858585"
                     font.family: ViewHelpers.fontFamily

@@ -32,6 +32,7 @@ Rectangle {
         width: Math.max(0, cell.width - 25 - salaryLabel.implicitWidth - 10)
         height: 20
         elide: Text.ElideRight
+        textFormat: Text.PlainText
         text: cell.header.name || ""
         color: "#FE791E"
         font.family: ViewHelpers.fontFamily
@@ -45,6 +46,7 @@ Rectangle {
         y: 110
         height: 20
         horizontalAlignment: Text.AlignRight
+        // styled runs built in C++ (StyledText), every server value escaped
         textFormat: Text.RichText
         text: cell.header.salary || ""
         font.family: ViewHelpers.fontFamily
@@ -56,6 +58,7 @@ Rectangle {
         y: 125
         width: cell.width - 20
         height: 20
+        // styled runs built in C++ (StyledText), every server value escaped
         textFormat: Text.RichText
         text: cell.header.bottomInfo || ""
         color: "#858585"

@@ -103,6 +103,7 @@ Item {
                     }
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter
+                        textFormat: Text.PlainText
                         text: screen.controller.bottomCollectBtnSelected ? "已收藏" : "收藏"
                         color: "#858585"
                         font.family: ViewHelpers.fontFamily
@@ -141,6 +142,7 @@ Item {
                                                                                    : screen.controller.registerBtnColor
                 Text {
                     anchors.centerIn: parent
+                    textFormat: Text.PlainText
                     text: screen.controller.registerBtnTitle
                     color: "#FFFFFF"
                     font.family: ViewHelpers.fontFamily

@@ -64,6 +64,7 @@ Item {
                 width: screen.controller.cityButtonWidth
                 height: 30
                 verticalAlignment: Text.AlignVCenter
+                textFormat: Text.PlainText
                 text: screen.controller.cityName
                 color: "#000000"
                 font.family: ViewHelpers.fontFamily

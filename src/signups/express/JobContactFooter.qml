@@ -30,6 +30,7 @@ Rectangle {
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
+            textFormat: Text.PlainText
             text: footer.heading
             color: "#FE791E"
             font.family: ViewHelpers.fontFamily
@@ -42,6 +43,7 @@ Rectangle {
         y: 35
         height: 20
         verticalAlignment: Text.AlignVCenter
+        textFormat: Text.PlainText
         text: footer.note
         color: "#858585"
         font.family: ViewHelpers.fontFamily
@@ -79,6 +81,7 @@ Rectangle {
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
+                    textFormat: Text.PlainText
                     text: modelData.title
                     color: "#FE791E"
                     font.family: ViewHelpers.fontFamily

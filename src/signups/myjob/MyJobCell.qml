@@ -32,6 +32,7 @@ Item {
             x: 10
             height: 30
             verticalAlignment: Text.AlignVCenter
+            textFormat: Text.PlainText
             text: cell.row.reportTimeText
             color: "#858585"
             font.family: ViewHelpers.fontFamily
@@ -44,6 +45,7 @@ Item {
             height: 30
             verticalAlignment: Text.AlignVCenter
             horizontalAlignment: Text.AlignRight
+            textFormat: Text.PlainText
             text: cell.row.statusText
             color: cell.row.statusColor
             font.family: ViewHelpers.fontFamily
@@ -89,6 +91,7 @@ Item {
                     color: modelData === "精" ? "#00BAFF" : "#F96D5F"
                     Text {
                         anchors.centerIn: parent
+                        textFormat: Text.PlainText
                         text: parent.modelData
                         color: "#FFFFFF"
                         font.family: ViewHelpers.fontFamily
@@ -121,6 +124,7 @@ Item {
             width: parent.width - 90
             verticalAlignment: Text.AlignVCenter
             elide: Text.ElideRight
+            // styled runs built in C++ (StyledText), every server value escaped
             textFormat: Text.RichText
             text: cell.row.infoText
             color: "#858585"
@@ -138,6 +142,7 @@ Item {
             rotation: -30
             Text {
                 anchors.centerIn: parent
+                // styled runs built in C++ (StyledText), every server value escaped
                 textFormat: Text.RichText
                 text: cell.row.redPacketText
                 font.family: ViewHelpers.fontFamily

@@ -109,6 +109,7 @@ Item {
             color: !screen.controller.bottomBtnEnabled ? "#D1D1D1" : (bottomTap.pressed ? "#E5660F" : "#FE791E")
             Text {
                 anchors.centerIn: parent
+                textFormat: Text.PlainText
                 text: screen.controller.bottomBtnTitle
                 color: "#FFFFFF"
                 font.family: ViewHelpers.fontFamily

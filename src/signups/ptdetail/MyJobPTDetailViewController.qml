@@ -197,6 +197,7 @@ Item {
                             }
                             Text {
                                 anchors.verticalCenter: parent.verticalCenter
+                                textFormat: Text.PlainText
                                 text: modelData.title
                                 color: "#FE791E"
                                 font.family: ViewHelpers.fontFamily
@@ -236,6 +237,7 @@ Item {
                 color: modelData === "拒绝" ? "#C8C8C8" : "#FE791E"
                 Text {
                     anchors.centerIn: parent
+                    textFormat: Text.PlainText
                     text: parent.modelData
                     color: "#FFFFFF"
                     font.family: ViewHelpers.fontFamily

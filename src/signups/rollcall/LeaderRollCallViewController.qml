@@ -2,11 +2,15 @@ import QtQuick
 import Kelo.Frame
 import Kelo.Signups
 
-// The roll call: the six summary rows at the top, the name grid 150 high above the apply button.
+// The roll call: the six summary rows at the top, the name grid under them down to the apply
+// button. The rows take no more than their own height, so no empty band parts them from the grid;
+// the grid keeps at least 150 points, and the rows scroll when they need more than the rest.
 Item {
     id: screen
 
     required property LeaderRollCallController controller
+
+    readonly property real rowsSpace: height - 150 - 49
 
     onWidthChanged: if (width > 0 && controller) controller.screenWidth = width
 
@@ -14,7 +18,7 @@ Item {
         id: table
         objectName: "rollCallTable"
         width: parent.width
-        height: parent.height - 150 - 49
+        height: rows.height > 0 ? Math.min(rows.height, screen.rowsSpace) : screen.rowsSpace
         contentHeight: rows.height
         clip: true
         Column {
@@ -32,6 +36,7 @@ Item {
                         width: parent.width - 30
                         anchors.verticalCenter: parent.verticalCenter
                         wrapMode: Text.Wrap
+                        textFormat: Text.PlainText
                         text: modelData.text
                         color: "#858585"
                         font.family: ViewHelpers.fontFamily
@@ -45,7 +50,7 @@ Item {
     Rectangle {
         y: table.height
         width: parent.width
-        height: 150
+        height: parent.height - table.height - 49
         color: "#F0F0F0"
         RollCallNameView {
             anchors.fill: parent

@@ -4,17 +4,25 @@ import Kelo.Discovery
 import Kelo.Signups
 
 // The roll call's name grid: chips of 60 x 30 with 10-point gaps and 15 between lines, the called
-// members white on blue, the others black on white; scrolls inside its 150 points.
+// members white on blue, the others black on white; scrolls inside its height.
 Rectangle {
     id: grid
 
     required property RollCallNameState nameView
 
+    // Lines of chips start at 10 and come every 45 points. The scrolling part ends in the gap after
+    // a whole line, so the next line never shows as a cut strip along the bottom edge.
+    function wholeLinesHeight(space) {
+        const rest = (space - 40) % 45
+        return space < 40 || rest <= 15 ? space : space - rest + 15
+    }
+
     objectName: "rollCallNameView"
     color: "#FFFFFF"
 
     Flickable {
-        anchors.fill: parent
+        width: parent.width
+        height: grid.wholeLinesHeight(parent.height)
         contentHeight: flow.height + 10
         clip: true
         boundsBehavior: Flickable.StopAtBounds

@@ -36,6 +36,7 @@ Item {
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
+                    textFormat: Text.PlainText
                     text: header.title
                     color: Qt.rgba(133 / 255, 133 / 255, 133 / 255, 1)
                     font.pixelSize: 14
@@ -81,6 +82,7 @@ Item {
                             x: 15
                             y: 11
                             width: parent.width - 30
+                            textFormat: Text.PlainText
                             text: screen.controller.carePoint
                             wrapMode: Text.Wrap
                             color: "#333333"
@@ -187,6 +189,7 @@ Item {
             Text {
                 objectName: "submitTitle"
                 anchors.centerIn: parent
+                textFormat: Text.PlainText
                 text: screen.controller.submitTitle
                 color: "white"
                 font.pixelSize: 15

@@ -29,6 +29,7 @@ Rectangle {
         wrapMode: Text.WordWrap
         color: "white"
         font.pixelSize: 15
+        textFormat: Text.PlainText
         text: screen.controller.statusText
     }
     Text {
@@ -40,6 +41,7 @@ Rectangle {
         elide: Text.ElideMiddle
         color: "#AAAAAA"
         font.pixelSize: 12
+        textFormat: Text.PlainText
         text: screen.controller.contentURL.toString()
     }
     Text {

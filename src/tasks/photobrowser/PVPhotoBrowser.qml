@@ -26,6 +26,7 @@ Item {
                 visible: screen.controller.hasDoneButton
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
+                textFormat: Text.PlainText
                 text: screen.controller.doneTitle
                 color: "white"
                 font.pixelSize: 16
@@ -186,6 +187,7 @@ Item {
                         x: 10
                         width: parent.width - 20
                         height: parent.height
+                        textFormat: Text.PlainText
                         text: parent.caption ? parent.caption.text : ""
                         color: "white"
                         font.pixelSize: 17

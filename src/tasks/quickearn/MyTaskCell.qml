@@ -44,6 +44,7 @@ Item {
         y: 12
         width: status.x - x - 10
         height: 22
+        // styled runs built in C++ (StyledText), every server value escaped
         textFormat: Text.RichText
         text: cell.row.nameText
         elide: Text.ElideRight
@@ -57,6 +58,7 @@ Item {
         y: 48
         width: 160
         height: 15
+        // styled runs built in C++ (StyledText), every server value escaped
         textFormat: Text.RichText
         text: cell.row.detailText
         verticalAlignment: Text.AlignVCenter
@@ -77,6 +79,7 @@ Item {
         border.color: cell.row.statusColor
         Text {
             anchors.centerIn: parent
+            textFormat: Text.PlainText
             text: cell.row.statusText
             color: cell.row.statusColor
             font.family: ViewHelpers.fontFamily

@@ -75,6 +75,7 @@ Item {
                 width: parent.width - 90
                 height: 24
                 verticalAlignment: Text.AlignVCenter
+                // styled runs built in C++ (StyledText), every server value escaped
                 textFormat: Text.RichText
                 elide: Text.ElideRight
                 text: screen.controller.titleText
@@ -87,6 +88,7 @@ Item {
                 y: 40
                 width: parent.width - 90
                 wrapMode: Text.Wrap
+                // styled runs built in C++ (StyledText), every server value escaped
                 textFormat: Text.RichText
                 lineHeight: 17
                 lineHeightMode: Text.FixedHeight
@@ -111,6 +113,7 @@ Item {
                 wrapMode: Text.Wrap
                 lineHeight: 17
                 lineHeightMode: Text.FixedHeight
+                textFormat: Text.PlainText
                 text: screen.controller.operationStep
                 color: "#333333"
                 font.family: ViewHelpers.fontFamily
@@ -232,6 +235,7 @@ Item {
             opacity: actionTap.pressed ? 0.85 : 1
             Text {
                 anchors.centerIn: parent
+                textFormat: Text.PlainText
                 text: screen.controller.actionTitle
                 color: "#FFFFFF"
                 font.family: ViewHelpers.fontFamily

@@ -30,6 +30,7 @@ Rectangle {
                 source: header.icon === "" ? "" : "../images/" + header.icon + ".svg"
             }
             Text {
+                textFormat: Text.PlainText
                 text: header.title
                 color: "#858585"
                 font.family: ViewHelpers.fontFamily

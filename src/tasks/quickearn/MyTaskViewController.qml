@@ -31,6 +31,7 @@ Item {
                     height: 40
                     Text {
                         anchors.centerIn: parent
+                        textFormat: Text.PlainText
                         text: parent.modelData
                         color: screen.controller.taskType === parent.tag ? "#FE791E" : "#333333"
                         font.family: ViewHelpers.fontFamily

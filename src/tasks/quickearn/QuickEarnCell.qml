@@ -40,6 +40,7 @@ Item {
         y: 15
         width: cell.width - 90
         height: 15
+        // styled runs built in C++ (StyledText), every server value escaped
         textFormat: Text.RichText
         text: cell.row.nameText
         elide: Text.ElideRight
@@ -54,6 +55,7 @@ Item {
         y: cell.row.doCountTop
         width: 120
         height: 15
+        // styled runs built in C++ (StyledText), every server value escaped
         textFormat: Text.RichText
         text: cell.row.doCountText
         verticalAlignment: Text.AlignVCenter
@@ -68,6 +70,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         horizontalAlignment: Text.AlignRight
         verticalAlignment: Text.AlignVCenter
+        // styled runs built in C++ (StyledText), every server value escaped
         textFormat: Text.RichText
         text: cell.row.salaryText
         font.family: ViewHelpers.fontFamily
@@ -80,6 +83,7 @@ Item {
         y: doCount.y + 15 + 5
         width: 200
         height: 15
+        // styled runs built in C++ (StyledText), every server value escaped
         textFormat: Text.RichText
         text: cell.row.endTimeText
         verticalAlignment: Text.AlignVCenter

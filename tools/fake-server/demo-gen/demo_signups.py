@@ -33,17 +33,17 @@ BANNERS = {
     "合肥市": [
         {"id": 51, "title": "保送岗位 报名即录取", "photoUrl": "/upload/banner/express_top.jpg", "photoInfoUrl": "kelo://expressjobdetail=2002"},
         {"id": 52, "title": "湖畔会展服务中心", "photoUrl": "/upload/banner/expo.jpg", "photoInfoUrl": "kelo://corpdetail=4"},
-        {"id": 53, "title": "车展礼仪保送", "photoUrl": "/upload/banner/autoshow.jpg", "photoInfoUrl": "kelo://expressjobdetail=2001"},
-        {"id": 54, "title": "名企保送专区", "photoUrl": "/upload/banner/express.jpg", "photoInfoUrl": "kelo://express"},
+        {"id": 53, "title": "车展礼仪保送", "photoUrl": "/upload/banner/tile/autoshow.jpg", "photoInfoUrl": "kelo://expressjobdetail=2001"},
+        {"id": 54, "title": "名企保送专区", "photoUrl": "/upload/banner/tile/express.jpg", "photoInfoUrl": "kelo://express"},
     ],
     "杭州市": [
-        {"id": 61, "title": "名企保送专区", "photoUrl": "/upload/banner/express.jpg", "photoInfoUrl": "kelo://expressjobdetail=3004"},
+        {"id": 61, "title": "名企保送专区", "photoUrl": "/upload/banner/tile/express.jpg", "photoInfoUrl": "kelo://expressjobdetail=3004"},
         {"id": 62, "title": "保送岗位 报名即录取", "photoUrl": "/upload/banner/express_top.jpg", "photoInfoUrl": "kelo://express"},
     ],
     # A city with banners but without express jobs.
     "蚌埠市": [
         {"id": 71, "title": "保送岗位 报名即录取", "photoUrl": "/upload/banner/express_top.jpg", "photoInfoUrl": "kelo://express"},
-        {"id": 72, "title": "名企保送专区", "photoUrl": "/upload/banner/express.jpg", "photoInfoUrl": "kelo://express"},
+        {"id": 72, "title": "名企保送专区", "photoUrl": "/upload/banner/tile/express.jpg", "photoInfoUrl": "kelo://express"},
     ],
 }
 
@@ -73,7 +73,8 @@ def apply(demo):
 
 
 def images():
-    return [{"path": path, "kind": "banner", "text": text, "sub": "保送岗位", "color": color, "w": 750, "h": 300}
+    # Drawn the shape the express detail shows them: the screen's width by 90 points.
+    return [{"path": path, "kind": "header", "text": text, "sub": "保送岗位", "color": color, "w": 750, "h": 180}
             for _, path, text, color in BG_PHOTOS]
 
 

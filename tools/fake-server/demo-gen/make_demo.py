@@ -680,8 +680,16 @@ def images():
                ("/upload/banner/express.jpg", "名企保送专区", "大牌活动 · 领队带队 · 结算有保障", "#00baff"),
                ("/upload/banner/express_top.jpg", "保送岗位 报名即录取", "一次报名 多场可选", "#66c567"),
                ("/upload/banner/expo.jpg", "湖畔会展服务中心", "车展 · 家博会 · 动漫展 招募中", "#7e57c2")]
+    # The express tab's tiles are (screen width − 25) / 2 wide and 0.68 of that high: their pictures
+    # are drawn that shape, so none of their words is cropped away.
+    tiles = {"/upload/banner/express_top.jpg", "/upload/banner/expo.jpg"}
     for path, title, sub, color in banners:
-        out.append({"path": path, "kind": "banner", "text": title, "sub": sub, "color": color, "w": 750, "h": 300})
+        w, h = (525, 357) if path in tiles else (750, 300)
+        out.append({"path": path, "kind": "banner", "text": title, "sub": sub, "color": color, "w": w, "h": h})
+    for path, title, sub, color in banners:
+        if path in ("/upload/banner/autoshow.jpg", "/upload/banner/express.jpg"):
+            out.append({"path": path.replace("/banner/", "/banner/tile/"), "kind": "banner", "text": title, "sub": sub,
+                        "color": color, "w": 525, "h": 357})
     for path, size in [("start3.5inch.jpg", (640, 720)), ("start4inch.jpg", (640, 896)),
                        ("start4.7inch.jpg", (750, 1094)), ("start5.5inch.jpg", (1242, 1848))]:
         out.append({"path": "/upload/startscreen/" + path, "kind": "start", "text": "青禾兼职",
@@ -689,7 +697,7 @@ def images():
     for path, text, color in [("/upload/express/bg_liyi.jpg", "礼仪模特", "#ec407a"),
                               ("/upload/express/bg_huodong.jpg", "活动执行", "#26a69a"),
                               ("/upload/express/bg_fuwu.jpg", "餐饮服务", "#00baff")]:
-        out.append({"path": path, "kind": "banner", "text": text, "sub": "保送岗位", "color": color, "w": 750, "h": 300})
+        out.append({"path": path, "kind": "header", "text": text, "sub": "保送岗位", "color": color, "w": 750, "h": 180})
     task_colors = ["#fe791e", "#2e8b57", "#00baff", "#f96d5f", "#ffc300", "#5c6bc0", "#ec407a", "#26a69a",
                    "#8d6e63", "#7e57c2", "#29b6f6", "#66c567"]
     for (slug, text), color in zip([("task_app", "APP"), ("task_wechat", "关注"), ("task_survey", "问卷"), ("task_share", "转发"),
