@@ -234,7 +234,7 @@ void capText(QString *text, qsizetype limit)
     text->truncate(cut);
 }
 
-// The capped value, or nothing when `value` is within the caps already (so nothing is copied).
+// The capped value, or nothing when `value` is within the caps already (the caller keeps its own).
 std::optional<QJsonValue> cappedIfNeeded(const QJsonValue &value, QStringView key)
 {
     switch (value.type()) {
