@@ -5,6 +5,8 @@
 #include "DiscoveryScreens.h"
 #include "QuickSupport.h"
 #include "AppFixture.h"
+#include "HostileReplies.h"
+#include "core/RecordMapper.h"
 #include "app/AppDelegate.h"
 #include "base/LoginScreen.h"
 #include "base/ModelViewController.h"
@@ -143,6 +145,30 @@ class tst_Resume : public QObject {
         QVERIFY(!texts.value("birthday").toString().isEmpty());
         QCOMPARE(texts.value("school").toString(), QStringLiteral("安徽大学"));
         QVERIFY(!texts.value("description").toString().isEmpty());
+    }
+
+    // A hostile résumé of megabyte texts, 400,000 job-type ids and a list of 300,000 texts under a
+    // key the app does not know: each text is held to its cap, the lists to theirs.
+    void aHugeResumeIsHeldToTheCaps()
+    {
+        using namespace kelo::RecordMapper;
+        QVERIFY(LocalDicDataBaseManager::insertLocalDicDataWith(
+            {QJsonObject{{"tableName", "v1jobtype"}, {"tableVer", 1},
+                         {"versions", QJsonArray{QJsonObject{{"id", 6}, {"name", "服务员"}}}}}}));
+        fake::hostile::install(*f.server, fake::hostile::Reply::HugeResume);
+        auto *editor = openEditor();
+        QTRY_COMPARE_WITH_TIMEOUT(editor->numberOfSections(), 4, 20000);
+        const QVariantMap texts = editor->texts();
+        QCOMPARE(texts.value("name").toString(), QString(MaxNameLength, QChar(u'李')));
+        QCOMPARE(texts.value("description").toString().size(), MaxTextLength);
+        QCOMPARE(texts.value("school").toString().size(), MaxTextLength);
+        QCOMPARE(texts.value("sex").toString(), QStringLiteral("女"));
+        QCOMPARE(texts.value("jobtypeids").toString(), QStringList(MaxIdCount, QStringLiteral("服务员")).join(','));
+        QCOMPARE(editor->resumeDic().value("tags").toArray().size(), MaxListLength);
+        editor->didSelectRow(1, 0);
+        auto *types = qobject_cast<SelectJobTypeView *>(editor->currentPicker());
+        QVERIFY(types);
+        QCOMPARE(types->selectedIds().size(), MaxIdCount);
     }
 
     void loadNotADictionaryShowsNothing()

@@ -11,6 +11,7 @@
 #include <QTextDocument>
 #include <QtTest>
 #include <ctime>
+#include <limits>
 
 using namespace ProjectUtil;
 
@@ -107,6 +108,10 @@ private slots:
         QTest::newRow("empty free time") << true << "" << "";
         QTest::newRow("sunday only") << true << "0|0|0|0|0|0|0,0,1" << "周日";
         QTest::newRow("nine groups") << true << "1|0|0|0|0|0|1|1|1" << "周一,周日";
+        // A reply's megabyte of ids: the first 300 are read.
+        QStringList many(100000, QStringLiteral("6"));
+        QStringList named(300, QStringLiteral("服务员"));
+        QTest::newRow("100,000 types") << false << many.join(',') << named.join(',');
     }
 
     void idLists()
@@ -115,6 +120,49 @@ private slots:
         QFETCH(QString, input);
         QFETCH(QString, text);
         QCOMPARE(freeTime ? getTimeInfoStrWithTimeStr(input) : getWorkTypeStringWithTypeIdStr(input), text);
+    }
+
+    void remainingPlaces_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("regiNum");
+        QTest::addColumn<int>("left");
+        constexpr int max = std::numeric_limits<int>::max();
+        constexpr int min = std::numeric_limits<int>::min();
+        QTest::newRow("places left") << 10 << 4 << 6;
+        QTest::newRow("over-subscribed") << 3 << 5 << 0;
+        QTest::newRow("most places, a negative count taken") << max << -1 << max;
+        QTest::newRow("most places, fewest taken") << max << min << max;
+        QTest::newRow("fewest places, most taken") << min << max << 0;
+        QTest::newRow("fewest places, none taken") << min << 0 << 0;
+    }
+    void remainingPlaces()
+    {
+        QFETCH(int, count);
+        QFETCH(int, regiNum);
+        QFETCH(int, left);
+        QCOMPARE(ProjectUtil::remainingPlaces(count, regiNum), left);
+    }
+
+    void workContent_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("line feed before the last character") << "x\ny" << "xy";
+        QTest::newRow("a lone line feed is under two characters") << "\n" << "\n";
+        QTest::newRow("a carriage return stays") << "x\r" << "x\r";
+        QTest::newRow("two trailing line feeds") << "x\n\n" << "x";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("absent") << QString() << "";
+        QTest::newRow("only the last two are looked at") << "a\n\n\n" << "a\n";
+        QTest::newRow("inner line feeds stay") << "a\nb\nc\n" << "a\nb\nc";
+    }
+    void workContent()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QCOMPARE(ProjectUtil::trimWorkContent(text), shown);
+        QVERIFY(!ProjectUtil::trimWorkContent(text).isNull());
     }
 
     void statusNames_data()

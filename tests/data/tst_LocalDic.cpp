@@ -131,13 +131,25 @@ private slots:
         QCOMPARE(DB::getNameWithType(DB::LocalDicTypeJobType, 9), quoted);
         QCOMPARE(DB::getNameWithType(DB::LocalDicTypeJobPayUnit, 2), QString("元/小时"));
 
-        const QMap<QString, int> expected{
-            {"v1jobtype", 2}, {"v1jobpayunit", 4}, {"v9unknown", 7}, {"v1stugrade", 5}};
+        // A table the app does not read is refused: it would be sent back with every sync.
+        const QMap<QString, int> expected{{"v1jobtype", 2}, {"v1jobpayunit", 4}, {"v1stugrade", 5}};
         QCOMPARE(versionsOf(DB::getLocalVerArr()), expected);
         // The sync sends the list as JSON text.
         const QJsonDocument sent = QJsonDocument::fromJson(DB::getLocalVerJsonText().toUtf8());
         QCOMPARE(versionsOf(sent.array()), expected);
         QVERIFY(DB::getLocalVerJsonText().contains('\n'));
+    }
+
+    void namesWiderThanTheirColumnAreRefused()
+    {
+        const QString widest(100, QChar(u'名'));
+        const QString wider = widest + QStringLiteral("x");
+        QVERIFY(DB::insertLocalDicDataWith({table("v1jobtype", 2, {{1, "传单派发"}, {2, wider}, {3, widest}}),
+                                            table(QString(300, QLatin1Char('v')), 1, {{1, "x"}})}));
+        QCOMPARE(ids(DB::getJobType()), QList<int>({1, 3}));
+        QCOMPARE(DB::getNameWithType(DB::LocalDicTypeJobType, 3), widest);
+        QCOMPARE(DB::getNameWithType(DB::LocalDicTypeJobType, 2), QString());
+        QCOMPARE(versionsOf(DB::getLocalVerArr()), (QMap<QString, int>{{"v1jobtype", 2}}));
     }
 
     void failedSyncKeepsOldEntriesAndVersions()

@@ -66,6 +66,8 @@ private slots:
     void numberText();
     void archiveRoundTripKeepsEveryField();
     void longTextsFromARepliesAreCut();
+    void rawDataIsHeldToTheCaps();
+    void idLists();
 };
 
 void tst_RecordMapper::scalarFields_data()
@@ -255,6 +257,54 @@ void tst_RecordMapper::longTextsFromARepliesAreCut()
     QCOMPARE(login.stu.loginName.size(), kelo::RecordMapper::MaxNameLength);
     const auto shortOne = kelo::RecordMapper::fromJson<ZRCityInfo>(QJsonObject{{"name", "合肥市"}});
     QCOMPARE(shortOne.name, QStringLiteral("合肥市"));
+}
+
+
+// A reply's raw data (the résumé, the hot items, the dictionary sync) keeps the texts' caps by
+// the name of each key, at any depth, and lists keep MaxListLength elements.
+void tst_RecordMapper::rawDataIsHeldToTheCaps()
+{
+    using namespace kelo::RecordMapper;
+    const QString huge(MaxTextLength * 3, QLatin1Char('x'));
+    QJsonArray many;
+    for (int i = 0; i < MaxListLength + 500; ++i)
+        many.append(QJsonObject{{"name", huge}, {"id", i}});
+    const QJsonObject data{{"name", huge},
+                           {"description", huge},
+                           {"jobtypeids", QStringLiteral("1,2")},
+                           {"school", QJsonObject{{"schoolName", huge}, {"id", 3}}},
+                           {"tags", QJsonArray{huge, QStringLiteral("短")}},
+                           {"list", many}};
+    const QJsonObject reply{{"code", 200}, {"data", data}};
+    const auto record = fromJson<ZRNomalResponse>(reply);
+    const QJsonObject kept = record.data.toObject();
+    QCOMPARE(kept.value("name").toString(), huge.left(MaxNameLength));
+    QCOMPARE(kept.value("description").toString().size(), MaxTextLength);
+    QCOMPARE(kept.value("jobtypeids").toString(), QStringLiteral("1,2"));
+    QCOMPARE(kept.value("school").toObject().value("schoolName").toString().size(), MaxNameLength);
+    QCOMPARE(kept.value("school").toObject().value("id").toInt(), 3);
+    QCOMPARE(kept.value("tags").toArray().at(0).toString().size(), MaxTextLength);
+    QCOMPARE(kept.value("tags").toArray().at(1).toString(), QStringLiteral("短"));
+    const QJsonArray list = kept.value("list").toArray();
+    QCOMPARE(list.size(), MaxListLength);
+    QCOMPARE(list.last().toObject().value("id").toInt(), MaxListLength - 1);
+    QCOMPARE(list.last().toObject().value("name").toString().size(), MaxNameLength);
+    // A top-level text goes by the field's own name.
+    const auto text = fromJson<ZRNomalResponse>(QJsonObject{{"data", huge}});
+    QCOMPARE(text.data.toString().size(), MaxTextLength);
+    // Within the caps: as received.
+    const QJsonObject small{{"name", QStringLiteral("李晓禾")}, {"list", QJsonArray{1, 2}}};
+    QCOMPARE(capped(small), QJsonValue(small));
+}
+
+void tst_RecordMapper::idLists()
+{
+    using namespace kelo::RecordMapper;
+    QCOMPARE(idList(u""), QStringList());
+    QCOMPARE(idList(u"3"), QStringList({"3"}));
+    QCOMPARE(idList(u"3,,5"), QStringList({"3", "", "5"}));
+    const QString many = QStringList(MaxIdCount * 4, QStringLiteral("12")).join(',');
+    QCOMPARE(idList(many), QStringList(MaxIdCount, QStringLiteral("12")));
 }
 
 QTEST_GUILESS_MAIN(tst_RecordMapper)

@@ -33,6 +33,7 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QtTest>
+#include <limits>
 
 using namespace kelo;
 using kelo::fake::Fault;
@@ -426,23 +427,35 @@ private slots:
         QVERIFY(m_detail->getWorkDescription().plainText().contains(QStringLiteral("周结")));
     }
 
-    void trimming_data()
+    void workContentAndPlaces_data()
     {
-        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("workContent");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("one break") << "a\n" << "a";
-        QTest::newRow("two breaks") << "a\n\n" << "a";
-        QTest::newRow("break inside") << "a\nb" << "a\nb";
-        QTest::newRow("only a break") << "\n" << "";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("absent") << QString() << "";
-        QTest::newRow("three breaks keep one") << "a\n\n\n" << "a\n";
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("regiNum");
+        QTest::addColumn<QString>("places");
+        constexpr int max = std::numeric_limits<int>::max();
+        QTest::newRow("line feed before the last") << "x\ny" << "xy" << 10 << 4 << "还剩余6人";
+        QTest::newRow("a lone line feed") << "\n" << "\n" << max << -1 << "还剩余2147483647人";
+        QTest::newRow("a carriage return") << "x\r" << "x\r" << std::numeric_limits<int>::min() << max
+                                           << "还剩余0人";
     }
-    void trimming()
+    void workContentAndPlaces()
     {
-        QFETCH(QString, text);
+        QFETCH(QString, workContent);
         QFETCH(QString, shown);
-        QCOMPARE(JobDetailViewController::trimTrailingLineBreaks(text), shown);
+        QFETCH(int, count);
+        QFETCH(int, regiNum);
+        QFETCH(QString, places);
+        QJsonObject json = detailJson();
+        json.insert("workContent", workContent);
+        json.insert("count", count);
+        json.insert("regiNum", regiNum);
+        f.server->setReplyData("job/detail", json);
+        showDetail();
+        QVERIFY(m_detail->getWorkDescription().plainText().contains(QStringLiteral("工作内容\n") + shown
+                                                                      + QStringLiteral("\n结算方式")));
+        QVERIFY(m_detail->bottomInfoText().plainText().contains(places));
     }
 
     // ---- share

@@ -1,11 +1,13 @@
 // Search and hot jobs: the tag clouds' heights, packing and looks; the search screen's idle state,
 // history, modes and paging against the fake server; the hot-jobs batches and taps.
+#include "HostileReplies.h"
 #include "JobListFixtures.h"
 #include "JobNomalCell.h"
 #include "TestSupport.h"
 #include "app/AppDelegate.h"
 #include "base/NavigationController.h"
 #include "base/Storyboard.h"
+#include "core/RecordMapper.h"
 #include "base/Window.h"
 #include "db/LocalDicDataBaseManager.h"
 #include "hotjobs/HotJobsViewController.h"
@@ -504,6 +506,36 @@ private slots:
             QCOMPARE(namesOf(hot->dataArr()), expected);
         }
         QCOMPARE(batch.size(), 3);
+    }
+
+    // A hostile list of 20,000 hot items, one of them named with 2 million characters: the search
+    // screen and the hot-jobs screen keep the list and text caps.
+    void hugeHotItemsAreHeldToTheCaps()
+    {
+        using namespace kelo::RecordMapper;
+        fake::hostile::install(*f.server, fake::hostile::Reply::HugeHotItems);
+        const auto withinCaps = [](const QVariantList &items) {
+            for (const QVariant &item : items) {
+                const QVariantMap map = item.toMap();
+                if (map.value("name").toString().size() > MaxNameLength
+                    || map.value("clickUrl").toString().size() > MaxTextLength)
+                    return false;
+            }
+            return true;
+        };
+        showSearch(SearchTypeKeyword);
+        QVERIFY(hotSearchesIn());
+        QCOMPARE(m_search->hotItems().size(), MaxListLength);
+        QCOMPARE(m_search->hotItems().constFirst().toMap().value("name").toString().size(), MaxNameLength);
+        QVERIFY(withinCaps(m_search->hotItems()));
+
+        auto *hot = new HotJobsViewController;
+        f.nav = new NavigationController(hot);
+        QSignalSpy batch(hot, &HotJobsViewController::batchChanged);
+        f.app->window()->setRootViewController(f.nav);
+        QVERIFY(batch.wait(10000));
+        QCOMPARE(hot->hotJobsArr().size(), MaxListLength);
+        QVERIFY(withinCaps(hot->hotJobsArr()));
     }
 
     void hotJobTapRoutesItsLink()

@@ -1,6 +1,7 @@
 // Route planning: the plan texts, the screen's searches with scripted location and an injectable
 // local route search, the drawing of a route on the map, and the plan footer.
 #include "DiscoveryScreens.h"
+#include "HostileReplies.h"
 #include "JobListFixtures.h"
 #include "TestSupport.h"
 #include "base/ModelViewController.h"
@@ -9,6 +10,7 @@
 #include "base/Notifications.h"
 #include "base/Storyboard.h"
 #include "base/Window.h"
+#include "detail/JobDetailViewController.h"
 #include "location/LocationHelper.h"
 #include "location/ScriptedLocationProvider.h"
 #include "map/JobRouteAnnotation.h"
@@ -265,9 +267,77 @@ private slots:
         // Deterministic.
         QVERIFY(LocalRoutes::plan(RouteMode::Driving, kStart, kEnd).first == driving.first);
 
+        // Half the globe away: the points per line stay within the cap (a few more for corners).
+        const QGeoCoordinate antipode(-kStart.latitude(), kStart.longitude() - 180);
+        for (RouteMode mode : {RouteMode::Walking, RouteMode::Driving}) {
+            const auto far = LocalRoutes::plan(mode, kStart, antipode);
+            QCOMPARE(far.second, 0);
+            for (const RouteLine &line : far.first.routes) {
+                int points = 0;
+                for (const RouteStep &s : line.steps)
+                    points += int(s.points.size());
+                QVERIFY2(points <= LocalRoutes::MaxLinePoints + 2 * line.steps.size(), qPrintable(QString::number(points)));
+                QVERIFY(line.distance > 10'000'000);
+            }
+        }
+        const QGeoCoordinate farInCity(kStart.latitude() + 0.6, kStart.longitude() + 0.6); // about 90 km
+        const auto transitFar = LocalRoutes::plan(RouteMode::Transit, kStart, farInCity, "合肥市");
+        QCOMPARE(transitFar.second, 0);
+        for (const RouteLine &line : transitFar.first.routes) {
+            int points = 0;
+            for (const RouteStep &s : line.steps)
+                points += int(s.points.size());
+            QVERIFY(points <= LocalRoutes::MaxLinePoints + 2 * line.steps.size());
+        }
+
         QCOMPARE(LocalRoutes::plan(RouteMode::Walking, kStart, QGeoCoordinate(31.8208, 117.2273)).second, 6);
         QCOMPARE(LocalRoutes::plan(RouteMode::Transit, kStart, kEnd, "").second, 3);
         QCOMPARE(LocalRoutes::plan(RouteMode::Transit, kStart, QGeoCoordinate(39.9, 116.4), "合肥市").second, 4);
+    }
+
+    // A job the server places on the other side of the globe, opened from its detail over real
+    // HTTP: the route screen plans it on foot and by car, and no drawn line passes the point cap.
+    void antipodalJobFromTheServer()
+    {
+        ListAppFixture app;
+        app.init();
+        registerDiscoveryScreens(Storyboard::main());
+        ScriptedLocationProvider location;
+        location.autoAnswer = kStart;
+        LocalRouteSearchProvider routes;
+        AppContext::setService(QStringLiteral("kelo::LocationProvider"), &location);
+        AppContext::setService(QStringLiteral("kelo::RouteSearchProvider"), &routes);
+        const QJsonObject job{{"id", 1001}, {"name", QStringLiteral("远方职位")}, {"address", QStringLiteral("地球另一边")},
+                              {"lat", kEnd.latitude()}, {"lon", kEnd.longitude()}, {"count", 3}, {"regiNum", 1}};
+        app.server->setReplyData("job/detail", fake::hostile::antipodalJob(job, kStart.latitude(), kStart.longitude()));
+        app.showStack(new ModelViewController);
+        auto *detail = new JobDetailViewController;
+        detail->setJobId(1001);
+        app.nav->pushViewController(detail, false);
+        QVERIFY(waitForLoad(detail->loadingView()));
+        QVERIFY(detail->isLoaded());
+        detail->routePlanAction();
+        auto *route = app.top<JobRoutePlanViewController>();
+        QVERIFY(route);
+        QCOMPARE(route->endLocation().pt.latitude(), -kStart.latitude());
+        QSignalSpy handled(route, &JobRoutePlanViewController::answerHandled);
+        QVERIFY(handled.wait(5000)); // transit: across cities
+        const auto drawnPoints = [route] {
+            int points = 0;
+            for (MapOverlay *overlay : route->mapView()->overlays())
+                if (auto *line = qobject_cast<MapPolyline *>(overlay))
+                    points += line->pointCount();
+            return points;
+        };
+        QCOMPARE(drawnPoints(), 0);
+        for (int button : {100, 102}) { // walking, driving
+            const int answers = int(handled.size());
+            route->topBtnAction(button);
+            QVERIFY(QTest::qWaitFor([&] { return handled.size() > answers; }, 60000));
+            QVERIFY(drawnPoints() > 100);
+            QVERIFY2(drawnPoints() <= LocalRoutes::MaxLinePoints + 20, qPrintable(QString::number(drawnPoints())));
+        }
+        app.cleanup();
     }
 
     // ---------------------------------------------------------------- the screen

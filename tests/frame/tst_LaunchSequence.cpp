@@ -1,6 +1,7 @@
 // The app's start against the fake server, with settings, data folder and location services of the
 // test's own: version check, tables and dictionary sync, service registration, the located city,
 // the forced-update alert from start-up replies and the choice of the first screen.
+#include "HostileReplies.h"
 #include "TestSupport.h"
 
 #include "AppContext.h"
@@ -28,6 +29,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGeoCoordinate>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -222,6 +224,32 @@ private slots:
                                      .param(QStringLiteral("versions"));
         QVERIFY2(versions.contains(QStringLiteral("\"v1corpindustry\"")), qPrintable(versions));
         QVERIFY(versions.contains(QLatin1Char('\n'))); // pretty-printed
+    }
+
+    // A hostile sync: a megabyte name, a name wider than its column and a megabyte table name.
+    // The ordinary entry is kept; the rest is refused, so the file stays small and the next sync
+    // sends back only the tables the app reads.
+    void aHostileSyncKeepsTheDictionariesSmall()
+    {
+        App app;
+        fake::hostile::install(*app.server, fake::hostile::Reply::HugeDictionary);
+        app.start();
+        QTRY_COMPARE(LocalDicDataBaseManager::getNameWithType(LocalDicDataBaseManager::LocalDicTypeJobType, 1),
+                     fake::hostile::OrdinaryJobType);
+        QCOMPARE(LocalDicDataBaseManager::getNameWithType(LocalDicDataBaseManager::LocalDicTypeJobType, 2), QString());
+        QCOMPARE(LocalDicDataBaseManager::getNameWithType(LocalDicDataBaseManager::LocalDicTypeJobType, 3), QString());
+        QCOMPARE(LocalDicDataBaseManager::getJobType().size(), 1);
+        QVERIFY(QFileInfo(LocalDicDataBaseManager::localDicDBPath()).size() < 100 * 1024);
+
+        app.launch.reset();
+        app.delegate.reset();
+        app.server->clearRequests();
+        app.start();
+        QTRY_COMPARE(app.server->requestCount(QStringLiteral("dict/sync")), 1);
+        const QString versions =
+            app.server->requestsTo(QStringLiteral("dict/sync")).constFirst().param(QStringLiteral("versions"));
+        QVERIFY2(versions.size() < 200, qPrintable(versions.left(200)));
+        QVERIFY(versions.contains(QStringLiteral("\"v1jobtype\"")));
     }
 
     void aFailedSyncChangesNothingAndShowsNothing()

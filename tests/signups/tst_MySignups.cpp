@@ -30,6 +30,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QtTest>
+#include <limits>
 
 using namespace kelo;
 using kelo::test::dictionary;
@@ -459,6 +460,15 @@ private slots:
         QCOMPARE(d->numberOfSections(), 3);
         QCOMPARE(d->getWorkTimeStr().plainText(), QString("2024.03.01 00:00  共4小时  已支付"));
         QVERIFY(!d->getWorkDescription().plainText().contains("x\n\n"));
+
+        // One rule for the three details; the places left never overflow.
+        QJsonObject extremes = ptDetail(1, QStringLiteral("x\ny"));
+        extremes.insert("count", std::numeric_limits<int>::max());
+        extremes.insert("regiNum", -1);
+        d = showDetail(4, extremes);
+        QVERIFY(d);
+        QVERIFY(d->getWorkDescription().plainText().contains(QStringLiteral("工作内容\nxy\n结算方式")));
+        QVERIFY(d->rowTexts().value("bottomInfo").toString().contains("还剩余2147483647人"));
 
         d = showDetail(4, ptDetail(3, QJsonValue::Undefined));
         QVERIFY(d);

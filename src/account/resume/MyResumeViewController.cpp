@@ -125,7 +125,7 @@ void MyResumeViewController::handleLoadReply(const ZRReply &reply)
         return; // nothing usable: the editor stays empty as after a failed load
     m_resumeDic = response->data.toObject();
     fillViews();
-    emit resumeChanged();
+    showResume();
 }
 
 void MyResumeViewController::fillViews()
@@ -152,14 +152,25 @@ QString MyResumeViewController::displayText(const QString &key) const
     return text;
 }
 
-QVariantMap MyResumeViewController::texts() const
+void MyResumeViewController::showResume()
 {
-    QVariantMap map;
+    // Every row binds to the texts: the pickers' texts (dictionary look-ups) are worked out here,
+    // once per change of the résumé, not once per row that reads them.
+    m_displayTexts.clear();
     for (const QVariant &section : rowModel())
         for (const QVariant &r : section.toMap().value(QStringLiteral("rows")).toList()) {
             const QString key = r.toMap().value(QStringLiteral("infokey")).toString();
-            map.insert(key, kFieldKeys.contains(key) ? m_fields.value(key) : displayText(key));
+            if (!kFieldKeys.contains(key))
+                m_displayTexts.insert(key, displayText(key));
         }
+    emit resumeChanged();
+}
+
+QVariantMap MyResumeViewController::texts() const
+{
+    QVariantMap map = m_displayTexts;
+    for (const QString &key : kFieldKeys)
+        map.insert(key, m_fields.value(key));
     return map;
 }
 
@@ -221,7 +232,7 @@ void MyResumeViewController::didSelectRow(int section, int row)
     } else if (key == QLatin1String("jobtypeids")) {
         const QString ids = valueText(m_resumeDic.value(key));
         auto *picker = new SelectJobTypeView(QStringLiteral("工作类型"), LocalDicDataBaseManager::getJobType(),
-                                             ids.isEmpty() ? QStringList() : ids.split(QLatin1Char(',')), this);
+                                             RecordMapper::idList(ids), this);
         picker->getSelectedTypes([self](const QStringList &picked) {
             if (self)
                 self->jobTypesSelected(picked);
@@ -291,25 +302,25 @@ void MyResumeViewController::sexOrGradeSelected(const QString &key, int id)
     if (key != QLatin1String("sex") && key != QLatin1String("grade"))
         return;
     m_resumeDic.insert(key, id);
-    emit resumeChanged();
+    showResume();
 }
 
 void MyResumeViewController::birthdaySelected(const QDate &date)
 {
     m_resumeDic.insert(QStringLiteral("birthday"), date.toString(QStringLiteral("yyyy-MM-dd")));
-    emit resumeChanged();
+    showResume();
 }
 
 void MyResumeViewController::jobTypesSelected(const QStringList &ids)
 {
     m_resumeDic.insert(QStringLiteral("jobtypeids"), ids.join(QLatin1Char(',')));
-    emit resumeChanged();
+    showResume();
 }
 
 void MyResumeViewController::freeTimesSelected(const QString &freeTimes)
 {
     m_resumeDic.insert(QStringLiteral("freeTimes"), freeTimes);
-    emit resumeChanged();
+    showResume();
 }
 
 void MyResumeViewController::citySelected(int cityId, const QString &name)
@@ -317,14 +328,14 @@ void MyResumeViewController::citySelected(int cityId, const QString &name)
     // The school stays: the student may study away from the chosen city.
     m_resumeDic.insert(QStringLiteral("city"), name);
     m_resumeDic.insert(QStringLiteral("cityId"), cityId);
-    emit resumeChanged();
+    showResume();
 }
 
 void MyResumeViewController::schoolSelected(int schoolId, const QString &name)
 {
     m_resumeDic.insert(QStringLiteral("school"), name);
     m_resumeDic.insert(QStringLiteral("schoolId"), schoolId);
-    emit resumeChanged();
+    showResume();
 }
 
 void MyResumeViewController::saveAction()

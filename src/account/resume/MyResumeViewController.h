@@ -77,9 +77,11 @@ class MyResumeViewController : public ModelTableViewController, public ResumeEdi
     void fillViews();
     void showPicker(PopupView *picker);
     QString displayText(const QString &key) const;
+    void showResume();
 
     QJsonObject m_resumeDic;
     QHash<QString, QString> m_fields;
+    QVariantMap m_displayTexts; // the pickers' texts by key, as of the last change
     std::function<void()> m_updateSuccess;
     bool m_saving = false;
     QPointer<PopupView> m_picker; // the picker while it shows

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kelo::RecordMapper {
@@ -41,6 +42,8 @@ struct Table;
 struct Property {
     QByteArray name;          // Latin-1 key, kept alive for the view below
     QLatin1StringView key;
+    QString keyText;          // the key for the text caps
+    qsizetype textLimit = 0;  // the cap of a text under this key
     Kind kind = Kind::Unsupported;
     QMetaType type;
     QMetaProperty meta;
@@ -115,6 +118,8 @@ std::unique_ptr<Table> buildTable(const QMetaObject *meta)
         Property p;
         p.name = QByteArray(mp.name());
         p.key = QLatin1StringView(p.name.constData(), p.name.size());
+        p.keyText = QString::fromLatin1(p.name);
+        p.textLimit = textLimitFor(p.keyText);
         p.type = mp.metaType();
         p.meta = mp;
         p.enclosing = mp.enclosingMetaObject();
@@ -219,13 +224,6 @@ bool integerOf(const QJsonValue &v, qint64 *out)
     return true;
 }
 
-// Names and titles are laid out in rows and headers (and some are stored): a hostile reply's
-// megabyte name must not cost a frozen screen and a settings file that carries it across starts.
-bool isNameLike(QByteArrayView name)
-{
-    return name == "name" || name == "title" || name.endsWith("Name") || name.endsWith("Title");
-}
-
 void capText(QString *text, qsizetype limit)
 {
     if (text->size() <= limit)
@@ -234,6 +232,49 @@ void capText(QString *text, qsizetype limit)
     if (cut > 0 && text->at(cut - 1).isHighSurrogate())
         --cut; // never half a character
     text->truncate(cut);
+}
+
+// The capped value, or nothing when `value` is within the caps already (the caller keeps its own).
+std::optional<QJsonValue> cappedIfNeeded(const QJsonValue &value, QStringView key)
+{
+    switch (value.type()) {
+    case QJsonValue::String: {
+        const qsizetype limit = textLimitFor(key);
+        QString text = value.toString();
+        if (text.size() <= limit)
+            return std::nullopt;
+        capText(&text, limit);
+        return QJsonValue(text);
+    }
+    case QJsonValue::Array: {
+        const QJsonArray array = value.toArray();
+        const qsizetype kept = std::min(array.size(), MaxListLength);
+        bool changed = kept < array.size();
+        QJsonArray out;
+        for (qsizetype i = 0; i < kept; ++i) {
+            const std::optional<QJsonValue> element = cappedIfNeeded(array.at(i), key);
+            changed = changed || element.has_value();
+            out.append(element ? *element : array.at(i));
+        }
+        return changed ? std::optional<QJsonValue>(out) : std::nullopt;
+    }
+    case QJsonValue::Object: {
+        QJsonObject object = value.toObject();
+        QList<QPair<QString, QJsonValue>> changes;
+        for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+            const QString member = it.key();
+            if (std::optional<QJsonValue> v = cappedIfNeeded(it.value(), member))
+                changes.append({member, *v});
+        }
+        if (changes.isEmpty())
+            return std::nullopt;
+        for (const auto &[member, v] : std::as_const(changes))
+            object.insert(member, v);
+        return QJsonValue(object);
+    }
+    default:
+        return std::nullopt;
+    }
 }
 
 bool textOf(const QJsonValue &v, QString *out)
@@ -355,8 +396,23 @@ bool scalarInto(Kind kind, QMetaType type, const QJsonValue &v, void *out)
     }
 }
 
-void fillProperty(const Property &p, void *gadget, const QJsonValue &v)
+void fillProperty(const Property &p, void *gadget, const QJsonValue &received)
 {
+    QJsonValue v = received;
+    switch (p.kind) {
+    case Kind::JsonValue:
+    case Kind::JsonObject:
+    case Kind::JsonArray:
+    case Kind::Variant:
+    case Kind::VariantMap:
+    case Kind::VariantList:
+        // Kept as received, so held to the caps here: no reader of it caps it again.
+        if (std::optional<QJsonValue> c = cappedIfNeeded(received, p.keyText))
+            v = *c;
+        break;
+    default:
+        break;
+    }
     switch (p.kind) {
     case Kind::Int: {
         // The largest of the integer types, so any of them can be written from it.
@@ -392,7 +448,7 @@ void fillProperty(const Property &p, void *gadget, const QJsonValue &v)
     case Kind::String: {
         QString s;
         if (textOf(v, &s)) {
-            capText(&s, isNameLike(p.name) ? MaxNameLength : MaxTextLength);
+            capText(&s, p.textLimit);
             writeRaw(p, gadget, &s);
         }
         return;
@@ -649,6 +705,43 @@ bool parseLeading(const QString &text, QByteArray *number, bool *integral)
 }
 
 } // namespace
+
+// Names and titles are laid out in rows and headers (and some are stored): a hostile reply's
+// megabyte name must not cost a frozen screen and a settings file that carries it across starts.
+qsizetype textLimitFor(QStringView key)
+{
+    const bool nameLike = key == u"name" || key == u"title" || key.endsWith(u"Name") || key.endsWith(u"Title");
+    return nameLike ? MaxNameLength : MaxTextLength;
+}
+
+QString cappedText(const QString &text, qsizetype limit)
+{
+    QString out = text;
+    capText(&out, limit);
+    return out;
+}
+
+QJsonValue capped(const QJsonValue &value, QStringView key)
+{
+    std::optional<QJsonValue> c = cappedIfNeeded(value, key);
+    return c ? *c : value;
+}
+
+QStringList idList(QStringView text, QChar separator)
+{
+    QStringList ids;
+    if (text.isEmpty())
+        return ids;
+    qsizetype from = 0;
+    while (ids.size() < MaxIdCount) {
+        const qsizetype at = text.indexOf(separator, from);
+        ids.append((at < 0 ? text.mid(from) : text.mid(from, at - from)).toString());
+        if (at < 0)
+            break;
+        from = at + 1;
+    }
+    return ids;
+}
 
 double leadingNumber(const QString &text)
 {

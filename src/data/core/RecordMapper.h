@@ -13,17 +13,37 @@
 //  - a list given for a QList<Gadget> fills one record per object element (other elements are
 //    skipped); QStringList / QList<int> / QList<double> take converted scalars;
 //  - QJsonValue / QJsonObject / QJsonArray / QVariant / QVariantMap / QVariantList properties keep
-//    the JSON value as received.
+//    the JSON value as received, held to the caps of capped() below.
 // Each record type's property table is worked out once and cached (thread-safe).
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QMetaObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace kelo::RecordMapper {
 
 inline constexpr qsizetype MaxNameLength = 256;
 inline constexpr qsizetype MaxTextLength = 20000;
+// Raw JSON lists (kept as received, read by hand) keep at most this many elements.
+inline constexpr qsizetype MaxListLength = 1000;
+// Ids joined in one text ("3,5,8") are read at most this many at a time.
+inline constexpr qsizetype MaxIdCount = 300;
+
+// The cap of a text under `key`: MaxNameLength for names and titles, MaxTextLength for the rest.
+qsizetype textLimitFor(QStringView key);
+// `text` cut to `limit` characters, never inside a surrogate pair.
+QString cappedText(const QString &text, qsizetype limit);
+
+// JSON read as it is (a reply's raw `data`, the dictionary sync, the hot items) held to the caps
+// of a mapped record, to any depth: each text cut by the name of its key (a list's elements go by
+// the list's key; `key` names the value itself), each list cut to MaxListLength elements. A value
+// within the caps comes back unchanged.
+QJsonValue capped(const QJsonValue &value, QStringView key = {});
+
+// The first MaxIdCount pieces of a text of ids joined by `separator` ("" gives no pieces).
+QStringList idList(QStringView text, QChar separator = u',');
 
 // Fills `gadget` (an object of the gadget type `meta`) from `json`. Only properties whose key is
 // present are written, so call it on a default-constructed record for the contract above.

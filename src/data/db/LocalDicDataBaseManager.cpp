@@ -14,7 +14,9 @@
 #include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 
 Q_DECLARE_LOGGING_CATEGORY(lcDataBase)
@@ -31,6 +33,14 @@ const QString kTableNames[] = {
     QStringLiteral("v2expressbgphoto"), QStringLiteral("v1sharetitle"),
 };
 constexpr int kTypeCount = int(sizeof(kTableNames) / sizeof(kTableNames[0]));
+// The width of DicVersions.name: a longer name is no name of ours (SQLite would store it whole,
+// and it would be read into memory with every dictionary).
+constexpr qsizetype kMaxEntryNameLength = 100;
+
+bool isKnownTable(const QString &name)
+{
+    return std::find(std::begin(kTableNames), std::end(kTableNames), name) != std::end(kTableNames);
+}
 constexpr int kSearchHistoryLimit = 10;
 
 QString toStdQString(const char *text) { return QString::fromUtf8(text); }
@@ -176,9 +186,17 @@ bool LocalDicDataBaseManager::insertLocalDicDataWith(const QJsonArray &tables)
         SQLite::Statement clear(*db, "DELETE FROM DicVersions WHERE dicName = ?");
         SQLite::Statement putEntry(
             *db, "REPLACE INTO DicVersions (dicName,name,versionsId,versionsSign) VALUES (?,?,?,?)");
-        for (const QJsonValue &tableValue : tables) {
+        // Held to the reply caps whoever hands the list in; a table we do not read is refused
+        // (its name would be stored and sent back with every later sync).
+        const QJsonArray cappedTables = kelo::RecordMapper::capped(tables).toArray();
+        for (const QJsonValue &tableValue : cappedTables) {
             const QJsonObject table = tableValue.toObject();
-            const std::string tableName = textValue(table.value(QStringLiteral("tableName"))).toStdString();
+            const QString name = textValue(table.value(QStringLiteral("tableName")));
+            if (!isKnownTable(name)) {
+                qCWarning(lcDataBase) << "dictionary sync: unknown table refused";
+                continue;
+            }
+            const std::string tableName = name.toStdString();
 
             putVersion.bind(1, tableName);
             putVersion.bind(2, intValue(table.value(QStringLiteral("tableVer"))));
@@ -192,8 +210,11 @@ bool LocalDicDataBaseManager::insertLocalDicDataWith(const QJsonArray &tables)
             for (const QJsonValue &entryValue : table.value(QStringLiteral("versions")).toArray()) {
                 const QJsonObject entry = entryValue.toObject();
                 const int id = intValue(entry.value(QStringLiteral("id")));
+                const QString entryName = textValue(entry.value(QStringLiteral("name")));
+                if (entryName.size() > kMaxEntryNameLength)
+                    continue;
                 putEntry.bind(1, tableName);
-                putEntry.bind(2, textValue(entry.value(QStringLiteral("name"))).toStdString());
+                putEntry.bind(2, entryName.toStdString());
                 putEntry.bind(3, id);
                 putEntry.bind(4, std::to_string(id) + tableName);
                 putEntry.exec();

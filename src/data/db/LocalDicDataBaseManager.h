@@ -36,8 +36,10 @@ public:
     static QString getLocalVerJsonText();
 
     // Applies the data of a sync reply: each entry {tableName, tableVer, versions: [{id, name}]}
-    // replaces that dictionary and its version. All entries go in one transaction, so a failure
-    // anywhere leaves every dictionary and version as it was. Returns true when committed.
+    // replaces that dictionary and its version. A table name other than the fourteen below and an
+    // entry name wider than its column (100 characters) are refused and left out. All entries go
+    // in one transaction, so a failure anywhere leaves every dictionary and version as it was.
+    // Returns true when committed.
     static bool insertLocalDicDataWith(const QJsonArray &tables);
 
     // Every entry of a dictionary as {id: int, name: text}, in the order of the last sync.

@@ -1,5 +1,6 @@
 #include "ProjectUtilText.h"
 
+#include "core/RecordMapper.h"
 #include "db/LocalDicDataBaseManager.h"
 
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QTimeZone>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace ProjectUtil {
 
@@ -395,7 +397,8 @@ QString getWorkTypeStringWithTypeIdStr(const QString &typeIds)
 {
     if (typeIds.isEmpty())
         return QString(u""_qs);
-    const QStringList parts = typeIds.split(QLatin1Char(','));
+    // A reply's megabyte of ids would cost a dictionary look-up each.
+    const QStringList parts = kelo::RecordMapper::idList(typeIds);
     QString out;
     for (qsizetype i = 0; i < parts.size(); ++i) {
         out += LocalDicDataBaseManager::getNameWithType(LocalDicDataBaseManager::LocalDicTypeJobType,
@@ -417,6 +420,27 @@ QString getTimeInfoStrWithTimeStr(const QString &timeStr)
             marked << shortWeekdayName(i);
     }
     return marked.join(QLatin1Char(','));
+}
+
+// ---------------------------------------------------------------- places and work content
+
+int remainingPlaces(int count, int regiNum)
+{
+    const qint64 left = qint64(count) - qint64(regiNum);
+    return int(std::clamp<qint64>(left, 0, std::numeric_limits<int>::max()));
+}
+
+QString trimWorkContent(const QString &workContent)
+{
+    if (workContent.size() < 2)
+        return workContent.isNull() ? QString(u""_qs) : workContent;
+    QString trimmed = workContent;
+    // The later one first, so removing it does not move the other.
+    for (qsizetype i = trimmed.size() - 1; i >= workContent.size() - 2; --i) {
+        if (trimmed.at(i) == QLatin1Char('\n'))
+            trimmed.remove(i, 1);
+    }
+    return trimmed;
 }
 
 // ---------------------------------------------------------------- fixed status names

@@ -114,9 +114,18 @@ QString changeToTimeStrWithTime(qint64 seconds);
 
 // ---- Job conditions, id lists ----
 QString getConditionsStrWithSex(int sex, int grade, int tall, int minAge, int maxAge);
+// Job-type names of comma-joined ids; only the first RecordMapper::MaxIdCount ids are read.
 QString getWorkTypeStringWithTypeIdStr(const QString &typeIds);
 // Free-time text: up to seven "|"-separated groups, Monday first; a longer text uses its first seven.
 QString getTimeInfoStrWithTimeStr(const QString &timeStr);
+
+// ---- Places and work content of a job ----
+// Places left ("还剩余%d人"): places offered less places taken, worked out in 64 bits and held
+// to 0 .. INT_MAX, so the server's extremes never overflow.
+int remainingPlaces(int count, int regiNum);
+// The work content a detail shows: every "\n" among the last two characters removed; a text of
+// fewer than two characters as it is.
+QString trimWorkContent(const QString &workContent);
 
 // ---- Fixed status names ("" for values not listed) ----
 QString getSexNameWithSexId(int sexId);

@@ -116,18 +116,6 @@ void JobDetailViewController::didSelectRow(int section, int row)
 
 // ---- texts
 
-QString JobDetailViewController::trimTrailingLineBreaks(const QString &text)
-{
-    QString trimmed = text;
-    for (int i = 0; i < 2 && !trimmed.isEmpty(); ++i) {
-        const QChar last = trimmed.back();
-        if (last != QLatin1Char('\n') && last != QLatin1Char('\r'))
-            break;
-        trimmed.chop(1);
-    }
-    return trimmed;
-}
-
 StyledText JobDetailViewController::getWorkTimeStr() const
 {
     const QString format = QStringLiteral("MM.dd");
@@ -147,7 +135,7 @@ StyledText JobDetailViewController::getWorkDescription() const
     };
     return ProjectUtil::getJobDescriptionWithInfoArr({item(QStringLiteral("招聘条件"), conditions),
                                                       item(QStringLiteral("工作内容"),
-                                                           trimTrailingLineBreaks(d.workContent)),
+                                                           ProjectUtil::trimWorkContent(d.workContent)),
                                                       item(QStringLiteral("结算方式"), settle)});
 }
 
@@ -165,7 +153,7 @@ QString JobDetailViewController::areaName() const
 
 int JobDetailViewController::remainingCount() const
 {
-    return qMax(0, m_detailInfo.count - m_detailInfo.regiNum);
+    return ProjectUtil::remainingPlaces(m_detailInfo.count, m_detailInfo.regiNum);
 }
 
 StyledText JobDetailViewController::bottomInfoText() const

@@ -46,8 +46,6 @@ public:
     QString areaName() const;
     int remainingCount() const;
     QVariantMap rowTexts() const { return m_rowTexts; }
-    // Up to two line breaks at the end removed; a line break before them stays.
-    static QString trimTrailingLineBreaks(const QString &text);
 
     // --- actions
     Q_INVOKABLE void reportJobAction();

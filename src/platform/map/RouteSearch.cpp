@@ -61,7 +61,14 @@ constexpr double kWalkSpeed = 1.2;         // m/s
 constexpr double kDriveSpeed = 30 / 3.6;
 constexpr double kBusSpeed = 20 / 3.6;
 constexpr double kSubwaySpeed = 35 / 3.6;
-constexpr double kPointSpacing = 10;       // metres between the points of a line
+constexpr double kPointSpacing = 10;       // metres between the points of a line, up to the cap below
+
+// A line's points spread out as it grows, so one far end (a job's place comes from the server)
+// never costs millions of points to plan, keep and draw.
+double spacingFor(double lineMetres)
+{
+    return std::max(kPointSpacing, lineMetres / LocalRoutes::MaxLinePoints);
+}
 
 // Invented street names for stops and turns (the lattice is not real map data).
 const char *const kNorthSouth[] = {"金寨路", "潜山路", "马鞍山路", "宁国路", "徽州大道", "合作化路", "翡翠路", "史河路", "肥西路", "环城路"};
@@ -155,13 +162,13 @@ double length(const Corners &corners)
     return m;
 }
 
-// A point about every 10 m along the corners.
-QVector<MapPoint> pointsAlong(const Corners &corners)
+// A point about every `spacing` metres along the corners.
+QVector<MapPoint> pointsAlong(const Corners &corners, double spacing)
 {
     QVector<MapPoint> out;
     for (int i = 1; i < corners.size(); ++i) {
         const QGeoCoordinate &a = corners.at(i - 1), &b = corners.at(i);
-        const int n = std::max(1, int(std::ceil(MapGeometry::metersBetween(a, b) / kPointSpacing)));
+        const int n = std::max(1, int(std::ceil(MapGeometry::metersBetween(a, b) / spacing)));
         const MapPoint pa = MapGeometry::mapPointForCoordinate(a), pb = MapGeometry::mapPointForCoordinate(b);
         for (int k = (out.isEmpty() ? 0 : 1); k <= n; ++k) {
             const double t = double(k) / n;
@@ -178,13 +185,14 @@ RouteLine streetRoute(const Corners &path, bool driving)
     line.start = path.constFirst();
     line.end = path.constLast();
     double seconds = 0;
+    const double spacing = spacingFor(length(path));
     for (int i = 1; i < path.size(); ++i) {
         const QGeoCoordinate &a = path.at(i - 1), &b = path.at(i);
         const double metres = MapGeometry::metersBetween(a, b);
         const double h = heading(a, b);
         RouteStep step;
         step.entrance = a;
-        step.points = pointsAlong({a, b});
+        step.points = pointsAlong({a, b}, spacing);
         const QString then = i + 1 < path.size() ? turnText(h, heading(b, path.at(i + 1))) : QStringLiteral("到达终点");
         const QString street = streetName(a, b);
         if (driving) {
@@ -207,15 +215,20 @@ RouteLine streetRoute(const Corners &path, bool driving)
     return line;
 }
 
-RouteStep walkStep(const QGeoCoordinate &a, const QGeoCoordinate &b, const QString &toward, double &seconds, int &distance)
+Corners walkPath(const QGeoCoordinate &a, const QGeoCoordinate &b)
 {
-    const QGeoCoordinate corner(a.latitude(), b.longitude());
-    const Corners path = cleaned({a, corner, b});
+    return cleaned({a, QGeoCoordinate(a.latitude(), b.longitude()), b});
+}
+
+RouteStep walkStep(const QGeoCoordinate &a, const QGeoCoordinate &b, const QString &toward, double spacing,
+                   double &seconds, int &distance)
+{
+    const Corners path = walkPath(a, b);
     const double metres = length(path);
     RouteStep step;
     step.entrance = a;
     step.stepType = 2;
-    step.points = pointsAlong(path);
+    step.points = pointsAlong(path, spacing);
     step.instruction = QStringLiteral("步行%1米，到达%2").arg(int(std::lround(metres))).arg(toward);
     seconds += metres / kWalkSpeed;
     distance += int(std::lround(metres));
@@ -236,26 +249,28 @@ RouteLine transitRoute(const QGeoCoordinate &from, const QGeoCoordinate &to, con
     const QString offName = stopName(off) + QStringLiteral("站");
     if (MapGeometry::metersBetween(on, off) < 1) {
         // Too near for a ride: the plan is a walk.
-        line.steps.append(walkStep(from, to, QStringLiteral("终点"), seconds, line.distance));
+        line.steps.append(walkStep(from, to, QStringLiteral("终点"), spacingFor(length(walkPath(from, to))), seconds,
+                                   line.distance));
         line.duration = RouteDuration::fromSeconds(qint64(std::lround(seconds)));
         return line;
     }
-    line.steps.append(walkStep(from, on, onName, seconds, line.distance));
     const QGeoCoordinate corner = eastWestFirst ? QGeoCoordinate(on.latitude(), off.longitude())
                                                 : QGeoCoordinate(off.latitude(), on.longitude());
     const Corners ride = cleaned({on, corner, off});
     const double metres = length(ride);
+    const double spacing = spacingFor(length(walkPath(from, on)) + metres + length(walkPath(off, to)));
+    line.steps.append(walkStep(from, on, onName, spacing, seconds, line.distance));
     const int stations = std::max(1, int(std::lround(metres / stationSpacing)));
     RouteStep vehicleStep;
     vehicleStep.entrance = on;
     vehicleStep.stepType = subway ? 1 : 0;
     vehicleStep.vehicleTitle = vehicle;
-    vehicleStep.points = pointsAlong(ride);
+    vehicleStep.points = pointsAlong(ride, spacing);
     vehicleStep.instruction = QStringLiteral("乘坐%1，经过%2站，到达%3").arg(vehicle).arg(stations).arg(offName);
     line.steps.append(vehicleStep);
     line.distance += int(std::lround(metres));
     seconds += (subway ? 180 : 300) + metres / (subway ? kSubwaySpeed : kBusSpeed);
-    line.steps.append(walkStep(off, to, QStringLiteral("终点"), seconds, line.distance));
+    line.steps.append(walkStep(off, to, QStringLiteral("终点"), spacing, seconds, line.distance));
     line.duration = RouteDuration::fromSeconds(qint64(std::lround(seconds)));
     return line;
 }

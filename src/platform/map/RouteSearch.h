@@ -99,6 +99,9 @@ public:
 
 // Routes along the street lattice (StreetLattice.h), deterministic: no clock, no randomness.
 namespace LocalRoutes {
+// Points of one line at most (give or take one per corner): a point every 10 m, spread further
+// apart on a line longer than that allows.
+inline constexpr int MaxLinePoints = 5000;
 // The answer the local provider gives (result and error code).
 std::pair<RouteResult, int> plan(RouteMode mode, const QGeoCoordinate &from, const QGeoCoordinate &to,
                                  const QString &city = QString());

@@ -92,17 +92,6 @@ StyledText getWorkTimeStr(const BaoSongDetailFields &d)
          item(QStringLiteral("截止日期  "), changeToDateWithSp(d.regiEndTime, QStringLiteral("yyyy.MM.dd HH:mm")))});
 }
 
-QString trimWorkContent(const QString &text)
-{
-    QString trimmed = text;
-    // From the end, so removing one does not move the other.
-    for (qsizetype i = trimmed.size() - 1; i >= 0 && i >= text.size() - 2; --i) {
-        if (trimmed.at(i) == QLatin1Char('\n'))
-            trimmed.remove(i, 1);
-    }
-    return trimmed;
-}
-
 QString withoutLineFeeds(const QString &text)
 {
     QString plain = text;
@@ -117,7 +106,7 @@ StyledText getWorkDescription(const BaoSongDetailFields &d)
     const QList<QPair<QString, QString>> items{
         {QStringLiteral("招聘条件"),
          ProjectUtil::getConditionsStrWithSex(d.sex, d.grade, d.height, d.minAge, d.maxAge)},
-        {QStringLiteral("工作内容"), trimWorkContent(d.workContent)},
+        {QStringLiteral("工作内容"), ProjectUtil::trimWorkContent(d.workContent)},
         {QStringLiteral("薪资说明"), d.salaryDesc},
         {QStringLiteral("职位要求"), d.workRequire}};
     for (const auto &[title, info] : items) {

@@ -93,9 +93,6 @@ ProjectUtil::StyledText getWorkTimeStr(const BaoSongDetailFields &d);
 // "岗位要求  " with 招聘条件, 工作内容, 薪资说明, 职位要求, then "推荐理由  " and "求职须知  ", each as
 // one paragraph whose wrapped lines start 60 points in.
 ProjectUtil::StyledText getWorkDescription(const BaoSongDetailFields &d);
-// The work content without the line feeds among its last two characters; a shorter text is
-// looked at only as far as it goes.
-QString trimWorkContent(const QString &text);
 // The text without any line feed.
 QString withoutLineFeeds(const QString &text);
 // The extra heights of the rows for a table that wide (W − 20 for date and description, W − 60

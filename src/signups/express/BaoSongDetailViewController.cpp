@@ -185,11 +185,11 @@ void BaoSongDetailViewController::handleActionError(const ZRReply &reply, std::f
 
 void BaoSongDetailViewController::favoriteFailed(const ZRReply &reply)
 {
-    QPointer<BaoSongDetailViewController> self(this);
-    handleActionError(reply, [self] {
-        if (self)
-            self->collectJobAction();
-    });
+    handleErrorWithErrorResponse(reply);
+    // The error rule dropped the login: the tap goes on as a guest's does, through the login and
+    // the re-check of the account that logs in, so a job it already holds is not added twice.
+    if (JobDetailActions::isSessionLost(reply.code()) && !ProjectUtil::isLoggedIn())
+        collectJobAction();
 }
 
 // ---- the record the shared actions use

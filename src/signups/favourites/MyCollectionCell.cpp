@@ -2,6 +2,7 @@
 
 #include "SignupsImages.h"
 #include "records/ZRStatuses.h"
+#include "text/ProjectUtilText.h"
 
 namespace kelo::MyCollectionCell {
 
@@ -35,7 +36,7 @@ JobRowInput inputFor(const ZRMyFavoriteJobInfo &f)
     input.identifierPrefix = QStringLiteral("Job");
     input.plainIdentifier = QStringLiteral("MyCollectionCell");
     if (f.type == JobKindPartTime)
-        input.placesText = QStringLiteral("还剩余%1人").arg(qMax(0, f.count - f.regiNum));
+        input.placesText = QStringLiteral("还剩余%1人").arg(ProjectUtil::remainingPlaces(f.count, f.regiNum));
     else if (f.type != JobKindExpress)
         input.placesText = QString();
     input.stampSource = stampFor(f.statusStr);

@@ -118,7 +118,7 @@ StyledText MyJobPTDetailViewController::getWorkDescription() const
     };
     return ProjectUtil::getJobDescriptionWithInfoArr(
         {item(QStringLiteral("招聘条件"), ProjectUtil::getConditionsStrWithSex(d.sex, d.grade, d.height, d.minAge, d.maxAge)),
-         item(QStringLiteral("工作内容"), JobDetailViewController::trimTrailingLineBreaks(d.workContent)),
+         item(QStringLiteral("工作内容"), ProjectUtil::trimWorkContent(d.workContent)),
          item(QStringLiteral("结算方式"), dictName(LocalDicDataBaseManager::LocalDicTypeJobSettleType, d.jobsettletypeId))});
 }
 
@@ -129,7 +129,7 @@ void MyJobPTDetailViewController::rebuildRowTexts()
     const StyledText bottom = ProjectUtil::getJobInfoAttStrWithItemArr(
         {QVariantMap{{QStringLiteral("image"), QStringLiteral("home_job_qy")}, {QStringLiteral("title"), area}},
          QVariantMap{{QStringLiteral("image"), QStringLiteral("home_job_syrs")},
-                     {QStringLiteral("title"), QStringLiteral("还剩余%1人").arg(qMax(0, d.count - d.regiNum))}}});
+                     {QStringLiteral("title"), QStringLiteral("还剩余%1人").arg(ProjectUtil::remainingPlaces(d.count, d.regiNum))}}});
     StyledText phone;
     phone.append(QStringLiteral("联系电话  "), 13, QColor(133, 133, 133));
     phone.append(d.tel, 13, QColor(0, 0, 0));
