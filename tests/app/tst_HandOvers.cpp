@@ -171,6 +171,11 @@ QList<HandOver> handOvers()
                      f.launch->dealWithUrl("kelo://jobdetail=1005");
                  },
                  "kelo::JobDetailViewController", {{"jobId", 1005}}, "job/detail", {{"jobId", "1005"}}});
+    rows.append({"link to a web page",
+                 [](HandOverFixture &f) { f.showRoot()->dealWithUrl("https://www.kelo.cn/activity/1.html"); },
+                 "kelo::ModelWebViewController", {{"url", QUrl("https://www.kelo.cn/activity/1.html")}}, QString(), {}});
+    rows.append({"about's page row", [](HandOverFixture &f) { f.push(new AboutViewController)->didSelectRow(0, 0); },
+                 "kelo::ModelWebViewController", {{"url", AboutViewController::aboutPageUrl()}}, QString(), {}});
     rows.append({"home search button", [](HandOverFixture &f) { f.push(new HomeViewController)->searchAction(); },
                  "kelo::SearchJobsViewController", {{"searchType", 2}}, QString(), {}});
     // ---- map callouts
