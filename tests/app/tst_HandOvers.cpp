@@ -405,6 +405,18 @@ private slots:
             QCOMPARE(sent.param(name), value);
     }
 
+    // A hand-over of a name the screen does not declare fails the test that makes it: the check
+    // below counts as the expected failure only when the hand-over has already failed the test
+    // (otherwise the check passes unexpectedly, which fails).
+    void anUndeclaredHandOverFailsTheTest()
+    {
+        auto *submission = new DoTaskViewController;
+        QEXPECT_FAIL("", "the submission declares no jobId", Continue);
+        submission->handOver("jobId", 7);
+        QVERIFY(true);
+        delete submission;
+    }
+
     // A screen handed a value it does not declare says so, and keeps nothing of it.
     void anUndeclaredValueIsRefused()
     {
