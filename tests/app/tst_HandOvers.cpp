@@ -285,6 +285,14 @@ QList<HandOver> handOvers()
                  "kelo::LeaderRollCallViewController", {{"jobId", 2001}}, "express/job/regi/namelist",
                  {{"jobId", "2001"}, {"stuId", "10086"}}});
     // ---- résumé pickers
+    rows.append({"résumé's city row", [](HandOverFixture &f) {
+                     logIn(10086);
+                     auto *editor = f.pushIdentifier<MyResumeViewController>(resumeEditorIdentifier(),
+                                                                             [](MyResumeViewController *) {});
+                     if (editor && QTest::qWaitFor([editor] { return editor->isResumeLoaded(); }, 5000))
+                         editor->didSelectRow(2, 0);
+                 },
+                 "kelo::SelectCityViewController", {{"isResume", true}}, QString(), {}});
     rows.append({"résumé's school row", [](HandOverFixture &f) {
                      logIn(10086);
                      auto *editor = f.pushIdentifier<MyResumeViewController>(resumeEditorIdentifier(),
