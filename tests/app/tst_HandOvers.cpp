@@ -25,6 +25,7 @@
 #include "map/JobPointAnnotation.h"
 #include "map/MapPlace.h"
 #include "map/MapView.h"
+#include "map/RouteSearch.h"
 #include "map/NearByJobsViewController.h"
 #include "myjob/MyJobViewController.h"
 #include "mysignup/MyBaoSongDetailViewController.h"
@@ -69,11 +70,14 @@ struct HandOver {
     Params params;
     // What the student does on the opened screen before it sends (a form's fields and button).
     std::function<void(ViewController *)> then = {};
+    // A first request that goes elsewhere than the server (the map kit's route search).
+    std::function<void(class HandOverFixture &)> sentElsewhere = {};
 };
 
 class HandOverFixture : public ListAppFixture {
 public:
     ScriptedLocationProvider location;
+    LocalRouteSearchProvider routes;
     std::unique_ptr<LaunchSequence> launch;
 
     ModelViewController *showRoot()
@@ -124,6 +128,20 @@ MapPlace place(double lat, double lon, const QString &address)
 
 const QString kJobAddress = QStringLiteral("合肥市蜀山区长江西路189号B1层");
 
+// The route screen's first search: by transit, to the job's place.
+void searchesTransitToTheJob(HandOverFixture &f)
+{
+    const auto firstCall = [&f]() -> std::optional<LocalRouteSearch::Call> {
+        for (const QPointer<LocalRouteSearch> &search : f.routes.searches)
+            if (search && !search->calls.isEmpty())
+                return search->calls.constFirst();
+        return std::nullopt;
+    };
+    QTRY_VERIFY(firstCall());
+    QCOMPARE(int(firstCall()->mode), int(RouteMode::Transit));
+    QCOMPARE(firstCall()->to, QGeoCoordinate(31.846312, 117.247855));
+}
+
 QList<HandOver> handOvers()
 {
     QList<HandOver> rows;
@@ -149,7 +167,7 @@ QList<HandOver> handOvers()
                  },
                  "kelo::JobRoutePlanViewController",
                  {{"endLocation", QVariant::fromValue(place(31.846312, 117.247855, kJobAddress))}, {"planType", 2}},
-                 QString(), {}});
+                 QString(), {}, {}, searchesTransitToTheJob});
     // ---- links of the link router, and a push's link
     rows.append({"link to a job", [](HandOverFixture &f) { f.showRoot()->dealWithUrl("kelo://jobdetail=1003"); },
                  "kelo::JobDetailViewController", {{"jobId", 1003}}, "job/detail", {{"jobId", "1003"}}});
@@ -201,7 +219,7 @@ QList<HandOver> handOvers()
                  },
                  "kelo::JobRoutePlanViewController",
                  {{"endLocation", QVariant::fromValue(place(31.846312, 117.247855, kJobAddress))}, {"planType", 2}},
-                 QString(), {}});
+                 QString(), {}, {}, searchesTransitToTheJob});
     // ---- registration and password reset: step 2 hands the phone and the checked code on
     const auto step2 = [](const QString &identifier) {
         return [identifier](HandOverFixture &f) {
@@ -358,6 +376,7 @@ private slots:
         f.init([this] {
             f.location.autoAnswer = QGeoCoordinate(31.820587, 117.227239);
             AppContext::setService(QStringLiteral("kelo::LocationProvider"), &f.location);
+            AppContext::setService(QStringLiteral("kelo::RouteSearchProvider"), &f.routes);
         });
     }
     void cleanup()
@@ -365,6 +384,7 @@ private slots:
         f.launch.reset();
         f.cleanup();
         f.location.sources.clear();
+        f.routes.searches.clear();
     }
 
     void handOver_data()
@@ -404,6 +424,8 @@ private slots:
         }
         if (c.then)
             c.then(screen);
+        if (c.sentElsewhere)
+            c.sentElsewhere(f);
         if (c.path.isEmpty())
             return;
         // ... and sends it in its first request.
