@@ -3,15 +3,18 @@
 // button, a link, a push, a map callout, a flow's next step, a sign-up's action, a task's road),
 // then checks that the opened screen holds what it was handed, as the properties it declares, and
 // sends it in its first request.
+#include "../discovery/JobListFixtures.h"
 #include "AccountScreens.h"
 #include "AppContext.h"
 #include "AppFixture.h"
 #include "DiscoveryScreens.h"
+#include "HomeViewController.h"
 #include "SignupsScreens.h"
 #include "TasksScreens.h"
 #include "TestSupport.h"
 #include "app/AppDelegate.h"
 #include "base/NavigationController.h"
+#include "base/ResumeEditorScreen.h"
 #include "base/Storyboard.h"
 #include "base/Window.h"
 #include "complain/ComplainJobViewController.h"
@@ -25,8 +28,8 @@
 #include "map/JobPointAnnotation.h"
 #include "map/MapPlace.h"
 #include "map/MapView.h"
-#include "map/RouteSearch.h"
 #include "map/NearByJobsViewController.h"
+#include "map/RouteSearch.h"
 #include "myjob/MyJobViewController.h"
 #include "mysignup/MyBaoSongDetailViewController.h"
 #include "ptdetail/MyJobPTDetailViewController.h"
@@ -37,13 +40,10 @@
 #include "register/NewPassStepViewController.h"
 #include "register/SmsCodeStepViewController.h"
 #include "resume/MyResumeViewController.h"
-#include "base/ResumeEditorScreen.h"
 #include "root/RootScreens.h"
 #include "root/RootViewController.h"
 #include "root/TabBarController.h"
 #include "router/LinkRouter.h"
-#include "HomeViewController.h"
-#include "../discovery/JobListFixtures.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -75,7 +75,7 @@ struct HandOver {
 };
 
 class HandOverFixture : public ListAppFixture {
-public:
+  public:
     ScriptedLocationProvider location;
     LocalRouteSearchProvider routes;
     std::unique_ptr<LaunchSequence> launch;
@@ -93,11 +93,13 @@ public:
         nav->pushViewController(screen, false);
         return screen;
     }
-    template <class Screen> Screen *pushIdentifier(const QString &identifier, const std::function<void(Screen *)> &configure)
+    template <class Screen>
+    Screen *pushIdentifier(const QString &identifier, const std::function<void(Screen *)> &configure)
     {
         showRoot();
         ViewController *screen = nav->topViewController()->pushStoryboardScreen(
-            identifier, QString(), [configure](ViewController *c) { configure(qobject_cast<Screen *>(c)); }, false);
+            identifier, QString(), [configure](ViewController *c) { configure(qobject_cast<Screen *>(c)); },
+            false);
         return qobject_cast<Screen *>(screen);
     }
     static bool waitLoaded(QObject *screen)
@@ -146,80 +148,135 @@ QList<HandOver> handOvers()
 {
     QList<HandOver> rows;
     // ---- list rows and detail buttons
-    rows.append({"home list row", [](HandOverFixture &f) {
+    rows.append({"home list row",
+                 [](HandOverFixture &f) {
                      auto *home = f.push(new HomeViewController);
                      if (HandOverFixture::waitRows(home->paging()))
                          home->didSelectRowAtIndex(0);
                  },
-                 "kelo::JobDetailViewController", {{"jobId", 1001}}, "job/detail", {{"jobId", "1001"}}});
-    rows.append({"job detail's employer row", [](HandOverFixture &f) {
+                 "kelo::JobDetailViewController",
+                 {{"jobId", 1001}},
+                 "job/detail",
+                 {{"jobId", "1001"}}});
+    rows.append({"job detail's employer row",
+                 [](HandOverFixture &f) {
                      auto *detail = f.pushIdentifier<JobDetailViewController>(
                          "JobDetailViewController", [](JobDetailViewController *d) { d->setJobId(1001); });
                      if (detail && HandOverFixture::waitLoaded(detail))
                          detail->didSelectRow(1, 4);
                  },
-                 "kelo::CorpDetailViewController", {{"corpId", 501}}, "corp/item", {{"corpId", "501"}}});
-    rows.append({"job detail's route button", [](HandOverFixture &f) {
-                     auto *detail = f.pushIdentifier<JobDetailViewController>(
-                         "JobDetailViewController", [](JobDetailViewController *d) { d->setJobId(1001); });
-                     if (detail && HandOverFixture::waitLoaded(detail))
-                         detail->routePlanAction();
-                 },
-                 "kelo::JobRoutePlanViewController",
-                 {{"endLocation", QVariant::fromValue(place(31.846312, 117.247855, kJobAddress))}, {"planType", 2}},
-                 QString(), {}, {}, searchesTransitToTheJob});
+                 "kelo::CorpDetailViewController",
+                 {{"corpId", 501}},
+                 "corp/item",
+                 {{"corpId", "501"}}});
+    rows.append(
+        {"job detail's route button",
+         [](HandOverFixture &f) {
+             auto *detail = f.pushIdentifier<JobDetailViewController>(
+                 "JobDetailViewController", [](JobDetailViewController *d) { d->setJobId(1001); });
+             if (detail && HandOverFixture::waitLoaded(detail))
+                 detail->routePlanAction();
+         },
+         "kelo::JobRoutePlanViewController",
+         {{"endLocation", QVariant::fromValue(place(31.846312, 117.247855, kJobAddress))}, {"planType", 2}},
+         QString(),
+         {},
+         {},
+         searchesTransitToTheJob});
     // ---- links of the link router, and a push's link
-    rows.append({"link to a job", [](HandOverFixture &f) { f.showRoot()->dealWithUrl("kelo://jobdetail=1003"); },
-                 "kelo::JobDetailViewController", {{"jobId", 1003}}, "job/detail", {{"jobId", "1003"}}});
+    rows.append({"link to a job",
+                 [](HandOverFixture &f) { f.showRoot()->dealWithUrl("kelo://jobdetail=1003"); },
+                 "kelo::JobDetailViewController",
+                 {{"jobId", 1003}},
+                 "job/detail",
+                 {{"jobId", "1003"}}});
     rows.append({"link to an express job",
                  [](HandOverFixture &f) { f.showRoot()->dealWithUrl("kelo://expressjobdetail=2001"); },
-                 "kelo::BaoSongDetailViewController", {{"jobId", 2001}}, "express/job/detail", {{"jobId", "2001"}}});
-    rows.append({"link to an employer", [](HandOverFixture &f) { f.showRoot()->dealWithUrl("kelo://corpdetail=501"); },
-                 "kelo::CorpDetailViewController", {{"corpId", 501}}, "corp/item", {{"corpId", "501"}}});
-    rows.append({"link to a job type", [](HandOverFixture &f) { f.showRoot()->dealWithUrl("kelo://typejoblist=7"); },
-                 "kelo::SearchJobsViewController", {{"jobTypeId", 7}, {"searchType", 1}}, "job/search/all",
+                 "kelo::BaoSongDetailViewController",
+                 {{"jobId", 2001}},
+                 "express/job/detail",
+                 {{"jobId", "2001"}}});
+    rows.append({"link to an employer",
+                 [](HandOverFixture &f) { f.showRoot()->dealWithUrl("kelo://corpdetail=501"); },
+                 "kelo::CorpDetailViewController",
+                 {{"corpId", 501}},
+                 "corp/item",
+                 {{"corpId", "501"}}});
+    rows.append({"link to a job type",
+                 [](HandOverFixture &f) { f.showRoot()->dealWithUrl("kelo://typejoblist=7"); },
+                 "kelo::SearchJobsViewController",
+                 {{"jobTypeId", 7}, {"searchType", 1}},
+                 "job/search/all",
                  {{"jobTypes", "7"}}});
     rows.append({"link to a hotspot",
                  [](HandOverFixture &f) { f.showRoot()->dealWithUrl("kelo://hotspotjoblist=117.28,31.73"); },
-                 "kelo::SearchJobsViewController", {{"lon", 117.28}, {"lat", 31.73}, {"searchType", 0}},
-                 "job/search/nearby", {{"lon", "117.28"}, {"lat", "31.73"}}});
-    rows.append({"push link to a job", [](HandOverFixture &f) {
+                 "kelo::SearchJobsViewController",
+                 {{"lon", 117.28}, {"lat", 31.73}, {"searchType", 0}},
+                 "job/search/nearby",
+                 {{"lon", "117.28"}, {"lat", "31.73"}}});
+    rows.append({"push link to a job",
+                 [](HandOverFixture &f) {
                      f.app->window()->setRootViewController(new ModelViewController); // the launch screen
                      f.launch = std::make_unique<LaunchSequence>(f.app.get());
                      f.launch->dealWithUrl("kelo://jobdetail=1005");
                  },
-                 "kelo::JobDetailViewController", {{"jobId", 1005}}, "job/detail", {{"jobId", "1005"}}});
+                 "kelo::JobDetailViewController",
+                 {{"jobId", 1005}},
+                 "job/detail",
+                 {{"jobId", "1005"}}});
     rows.append({"link to a web page",
                  [](HandOverFixture &f) { f.showRoot()->dealWithUrl("https://www.kelo.cn/activity/1.html"); },
-                 "kelo::ModelWebViewController", {{"url", QUrl("https://www.kelo.cn/activity/1.html")}}, QString(), {}});
-    rows.append({"about's page row", [](HandOverFixture &f) { f.push(new AboutViewController)->didSelectRow(0, 0); },
-                 "kelo::ModelWebViewController", {{"url", AboutViewController::aboutPageUrl()}}, QString(), {}});
-    rows.append({"home search button", [](HandOverFixture &f) { f.push(new HomeViewController)->searchAction(); },
-                 "kelo::SearchJobsViewController", {{"searchType", 2}}, QString(), {}});
+                 "kelo::ModelWebViewController",
+                 {{"url", QUrl("https://www.kelo.cn/activity/1.html")}},
+                 QString(),
+                 {}});
+    rows.append({"about's page row",
+                 [](HandOverFixture &f) { f.push(new AboutViewController)->didSelectRow(0, 0); },
+                 "kelo::ModelWebViewController",
+                 {{"url", AboutViewController::aboutPageUrl()}},
+                 QString(),
+                 {}});
+    rows.append({"home search button",
+                 [](HandOverFixture &f) { f.push(new HomeViewController)->searchAction(); },
+                 "kelo::SearchJobsViewController",
+                 {{"searchType", 2}},
+                 QString(),
+                 {}});
     // ---- map callouts
     const auto openMap = [](HandOverFixture &f) -> JobAnnotationView * {
         auto *map = f.push(new NearByJobsViewController);
         JobPointAnnotation *job = nullptr;
-        QTest::qWaitFor([&] {
-            for (MapAnnotation *a : map->mapView()->annotations())
-                if (auto *j = qobject_cast<JobPointAnnotation *>(a); j && j->info.id == 1001)
-                    job = j;
-            return job != nullptr;
-        }, 5000);
+        QTest::qWaitFor(
+            [&] {
+                for (MapAnnotation *a : map->mapView()->annotations())
+                    if (auto *j = qobject_cast<JobPointAnnotation *>(a); j && j->info.id == 1001)
+                        job = j;
+                return job != nullptr;
+            },
+            5000);
         return job ? qobject_cast<JobAnnotationView *>(map->mapView()->viewForAnnotation(job)) : nullptr;
     };
-    rows.append({"map callout's job", [openMap](HandOverFixture &f) {
+    rows.append({"map callout's job",
+                 [openMap](HandOverFixture &f) {
                      if (JobAnnotationView *view = openMap(f))
                          view->jumpToJobDetail();
                  },
-                 "kelo::JobDetailViewController", {{"jobId", 1001}}, "job/detail", {{"jobId", "1001"}}});
-    rows.append({"map callout's route", [openMap](HandOverFixture &f) {
-                     if (JobAnnotationView *view = openMap(f))
-                         view->routePlanAction();
-                 },
-                 "kelo::JobRoutePlanViewController",
-                 {{"endLocation", QVariant::fromValue(place(31.846312, 117.247855, kJobAddress))}, {"planType", 2}},
-                 QString(), {}, {}, searchesTransitToTheJob});
+                 "kelo::JobDetailViewController",
+                 {{"jobId", 1001}},
+                 "job/detail",
+                 {{"jobId", "1001"}}});
+    rows.append(
+        {"map callout's route",
+         [openMap](HandOverFixture &f) {
+             if (JobAnnotationView *view = openMap(f))
+                 view->routePlanAction();
+         },
+         "kelo::JobRoutePlanViewController",
+         {{"endLocation", QVariant::fromValue(place(31.846312, 117.247855, kJobAddress))}, {"planType", 2}},
+         QString(),
+         {},
+         {},
+         searchesTransitToTheJob});
     // ---- registration and password reset: step 2 hands the phone and the checked code on
     const auto step2 = [](const QString &identifier) {
         return [identifier](HandOverFixture &f) {
@@ -238,12 +295,20 @@ QList<HandOver> handOvers()
         step3->rePassEdited("secret1");
         QMetaObject::invokeMethod(step3, "nextAction");
     };
-    rows.append({"registration's code step", step2("RegisterStep2ViewController"), "kelo::RegisterStep3ViewController",
-                 {{"phone", "13912345678"}, {"captcha", "482913"}}, "regist",
-                 {{"phone", "13912345678"}, {"captcha", "482913"}}, newPass});
-    rows.append({"password reset's code step", step2("ForgetPassStep2ViewController"),
-                 "kelo::ForgetPassStep3ViewController", {{"phone", "13912345678"}, {"captcha", "482913"}},
-                 "update/loginpassword2", {{"phone", "13912345678"}, {"captcha", "482913"}}, newPass});
+    rows.append({"registration's code step",
+                 step2("RegisterStep2ViewController"),
+                 "kelo::RegisterStep3ViewController",
+                 {{"phone", "13912345678"}, {"captcha", "482913"}},
+                 "regist",
+                 {{"phone", "13912345678"}, {"captcha", "482913"}},
+                 newPass});
+    rows.append({"password reset's code step",
+                 step2("ForgetPassStep2ViewController"),
+                 "kelo::ForgetPassStep3ViewController",
+                 {{"phone", "13912345678"}, {"captcha", "482913"}},
+                 "update/loginpassword2",
+                 {{"phone", "13912345678"}, {"captcha", "482913"}},
+                 newPass});
     // ---- sign-ups
     const auto signUpRow = [](int index) {
         return [index](HandOverFixture &f) {
@@ -253,39 +318,54 @@ QList<HandOver> handOvers()
                 list->didSelectRowAtIndex(index);
         };
     };
-    rows.append({"part-time sign-up row", signUpRow(0), "kelo::MyJobPTDetailViewController",
-                 {{"regiId", 90001}, {"status", 2}, {"jobId", 1001}}, "job/regi/detail/type",
+    rows.append({"part-time sign-up row",
+                 signUpRow(0),
+                 "kelo::MyJobPTDetailViewController",
+                 {{"regiId", 90001}, {"status", 2}, {"jobId", 1001}},
+                 "job/regi/detail/type",
                  {{"regiId", "90001"}, {"jobId", "1001"}, {"type", "1"}}});
-    rows.append({"express sign-up row", signUpRow(1), "kelo::MyBaoSongDetailViewController",
-                 {{"regiId", 90002}, {"jobId", 2001}}, "job/regi/detail/type",
+    rows.append({"express sign-up row",
+                 signUpRow(1),
+                 "kelo::MyBaoSongDetailViewController",
+                 {{"regiId", 90002}, {"jobId", 2001}},
+                 "job/regi/detail/type",
                  {{"regiId", "90002"}, {"jobId", "2001"}, {"type", "2"}}});
     const auto ptDetail = [](HandOverFixture &f) {
         logIn(10086);
         auto *detail = f.pushIdentifier<MyJobPTDetailViewController>("MyJobPTDetailViewController",
-                                                                      [](MyJobPTDetailViewController *d) {
-                                                                          d->setRegiId(90001);
-                                                                          d->setStatus(2);
-                                                                          d->setJobId(1001);
-                                                                      });
+                                                                     [](MyJobPTDetailViewController *d) {
+                                                                         d->setRegiId(90001);
+                                                                         d->setStatus(2);
+                                                                         d->setJobId(1001);
+                                                                     });
         return detail && HandOverFixture::waitLoaded(detail) ? detail : nullptr;
     };
-    rows.append({"sign-up's employer row", [ptDetail](HandOverFixture &f) {
+    rows.append({"sign-up's employer row",
+                 [ptDetail](HandOverFixture &f) {
                      if (MyJobPTDetailViewController *d = ptDetail(f))
                          d->didSelectRow(1, 4);
                  },
-                 "kelo::CorpDetailViewController", {{"corpId", 501}}, "corp/item", {{"corpId", "501"}}});
-    rows.append({"sign-up's complaint", [ptDetail](HandOverFixture &f) {
+                 "kelo::CorpDetailViewController",
+                 {{"corpId", 501}},
+                 "corp/item",
+                 {{"corpId", "501"}}});
+    rows.append({"sign-up's complaint",
+                 [ptDetail](HandOverFixture &f) {
                      if (MyJobPTDetailViewController *d = ptDetail(f))
                          d->informAction();
                  },
-                 "kelo::ComplainJobViewController", {{"regiId", 90001}}, "job/regi/insert/complaint", {{"id", "90001"}},
+                 "kelo::ComplainJobViewController",
+                 {{"regiId", 90001}},
+                 "job/regi/insert/complaint",
+                 {{"id", "90001"}},
                  [](ViewController *screen) {
                      auto *complain = qobject_cast<ComplainJobViewController *>(screen);
                      complain->didSelectRow(0, 1);
                      complain->textViewDidChange(QStringLiteral("收押金"));
                      complain->complainAction();
                  }});
-    rows.append({"squad leader's roll call", [](HandOverFixture &f) {
+    rows.append({"squad leader's roll call",
+                 [](HandOverFixture &f) {
                      logIn(10086);
                      QJsonObject express = fixture("job/regi/detail/type@type=2.json");
                      QJsonObject data = express.value("data").toObject();
@@ -300,42 +380,59 @@ QList<HandOver> handOvers()
                      if (detail && HandOverFixture::waitLoaded(detail))
                          detail->bottomBtnAction();
                  },
-                 "kelo::LeaderRollCallViewController", {{"jobId", 2001}}, "express/job/regi/namelist",
+                 "kelo::LeaderRollCallViewController",
+                 {{"jobId", 2001}},
+                 "express/job/regi/namelist",
                  {{"jobId", "2001"}, {"stuId", "10086"}}});
     // ---- résumé pickers
-    rows.append({"résumé's city row", [](HandOverFixture &f) {
+    rows.append({"résumé's city row",
+                 [](HandOverFixture &f) {
                      logIn(10086);
                      auto *editor = f.pushIdentifier<MyResumeViewController>(resumeEditorIdentifier(),
                                                                              [](MyResumeViewController *) {});
                      if (editor && QTest::qWaitFor([editor] { return editor->isResumeLoaded(); }, 5000))
                          editor->didSelectRow(2, 0);
                  },
-                 "kelo::SelectCityViewController", {{"isResume", true}}, QString(), {}});
-    rows.append({"résumé's school row", [](HandOverFixture &f) {
+                 "kelo::SelectCityViewController",
+                 {{"isResume", true}},
+                 QString(),
+                 {}});
+    rows.append({"résumé's school row",
+                 [](HandOverFixture &f) {
                      logIn(10086);
                      auto *editor = f.pushIdentifier<MyResumeViewController>(resumeEditorIdentifier(),
                                                                              [](MyResumeViewController *) {});
                      if (editor && QTest::qWaitFor([editor] { return editor->isResumeLoaded(); }, 5000))
                          editor->didSelectRow(2, 1);
                  },
-                 "kelo::SelectSchoolViewController", {{"cityId", 126}}, QString(), {}});
+                 "kelo::SelectSchoolViewController",
+                 {{"cityId", 126}},
+                 QString(),
+                 {}});
     // ---- task roads
-    rows.append({"task list row", [](HandOverFixture &f) {
+    rows.append({"task list row",
+                 [](HandOverFixture &f) {
                      auto *list = f.push(new QuickEarnViewController);
                      if (HandOverFixture::waitRows(list->paging()))
                          list->didSelectRowAtIndex(1);
                  },
-                 "kelo::MyTaskDetailViewController", {{"taskId", 302}, {"regiStatus", -1}}, "microjob/detail",
+                 "kelo::MyTaskDetailViewController",
+                 {{"taskId", 302}, {"regiStatus", -1}},
+                 "microjob/detail",
                  {{"id", "302"}}});
-    rows.append({"My tasks row", [](HandOverFixture &f) {
+    rows.append({"My tasks row",
+                 [](HandOverFixture &f) {
                      logIn(10086);
                      auto *mine = f.push(new MyTaskViewController);
                      if (HandOverFixture::waitRows(mine->paging()))
                          mine->didSelectRowAtIndex(1);
                  },
-                 "kelo::MyTaskDetailViewController", {{"taskId", 302}, {"regiStatus", 4}}, "microjob/detail",
+                 "kelo::MyTaskDetailViewController",
+                 {{"taskId", 302}, {"regiStatus", 4}},
+                 "microjob/detail",
                  {{"id", "302"}}});
-    rows.append({"task detail's button", [](HandOverFixture &f) {
+    rows.append({"task detail's button",
+                 [](HandOverFixture &f) {
                      logIn(10086);
                      auto *detail = new MyTaskDetailViewController;
                      detail->setTaskId(301);
@@ -346,7 +443,8 @@ QList<HandOver> handOvers()
                  },
                  "kelo::DoTaskViewController",
                  {{"taskId", 301}, {"name", QStringLiteral("下载支付宝并完成注册")}, {"postMoney", 5.0}},
-                 "microjob/regi/detail", {{"jobId", "301"}}});
+                 "microjob/regi/detail",
+                 {{"jobId", "301"}}});
     return rows;
 }
 
@@ -356,7 +454,7 @@ class tst_HandOvers : public QObject {
     Q_OBJECT
     HandOverFixture f;
 
-private slots:
+  private slots:
     void initTestCase()
     {
         // The storyboard as main() fills it.
@@ -413,13 +511,15 @@ private slots:
         };
         c.open(f);
         QPointer<ViewController> screen;
-        QTRY_VERIFY_WITH_TIMEOUT((screen = topScreen()) && screen->metaObject()->className() == c.screenClass, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT((screen = topScreen()) && screen->metaObject()->className() == c.screenClass,
+                                 5000);
 
         // The screen holds each value as the property it declares.
         const QMetaObject *meta = screen->metaObject();
         for (auto it = c.values.constBegin(); it != c.values.constEnd(); ++it) {
             const int index = meta->indexOfProperty(it.key().toLatin1().constData());
-            QVERIFY2(index >= 0, qPrintable(QStringLiteral("%1 declares no %2").arg(meta->className(), it.key())));
+            QVERIFY2(index >= 0,
+                     qPrintable(QStringLiteral("%1 declares no %2").arg(meta->className(), it.key())));
             QCOMPARE(meta->property(index).read(screen), it.value());
         }
         if (c.then)

@@ -2,8 +2,9 @@
 // storyboard holds them: the task list or My tasks opens the detail, and the detail's button, the
 // apply alert's "继续任务" or the "applied before" reply opens the submission, which loads and
 // submits for the task it was handed.
-#include "TestSupport.h"
+#include "../discovery/JobListFixtures.h"
 #include "TasksScreens.h"
+#include "TestSupport.h"
 #include "app/AppDelegate.h"
 #include "base/AlertView.h"
 #include "base/NavigationController.h"
@@ -15,7 +16,6 @@
 #include "quickearn/MyTaskViewController.h"
 #include "quickearn/QuickEarnScreens.h"
 #include "quickearn/QuickEarnViewController.h"
-#include "../discovery/JobListFixtures.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -44,7 +44,7 @@ class tst_TaskRoads : public QObject {
 
     ViewController *top() const { return f.nav->topViewController(); }
 
-private slots:
+  private slots:
     void initTestCase()
     {
         registerQuickEarnScreens(Storyboard::main());
@@ -69,24 +69,39 @@ private slots:
         QFETCH(int, applyCode);
         QFETCH(bool, editable);
         logIn(10001);
-        f.server->setReplyData("microjob/list",
-                               page({{"id", kTaskId}, {"name", kTaskName}, {"postMoney", kPostMoney}, {"total", 3},
-                                     {"logo", "/upload/task/t.png"}, {"isHot", 0}, {"offTime", 0}}));
-        f.server->setReplyData("microjob/regi/my",
-                               page({{"id", 900}, {"jobId", kTaskId}, {"name", kTaskName}, {"postMoney", kPostMoney},
-                                     {"total", 3}, {"status", regiStatus}, {"logo", "/upload/task/t.png"}, {"offTime", 0}}));
-        f.server->setReplyData("microjob/detail",
-                               QJsonObject{{"id", kTaskId}, {"logo", "/upload/task/t.png"}, {"name", kTaskName},
-                                           {"postMoney", kPostMoney}, {"operationPhoto", ""},
-                                           {"operationStep", QStringLiteral("关注后截图")},
-                                           {"verifyCondition", QStringLiteral("截图清晰")},
-                                           {"verifyTime", QStringLiteral("1天")}, {"iosTaskLink", ""}, {"status", 0}});
+        f.server->setReplyData("microjob/list", page({{"id", kTaskId},
+                                                      {"name", kTaskName},
+                                                      {"postMoney", kPostMoney},
+                                                      {"total", 3},
+                                                      {"logo", "/upload/task/t.png"},
+                                                      {"isHot", 0},
+                                                      {"offTime", 0}}));
+        f.server->setReplyData("microjob/regi/my", page({{"id", 900},
+                                                         {"jobId", kTaskId},
+                                                         {"name", kTaskName},
+                                                         {"postMoney", kPostMoney},
+                                                         {"total", 3},
+                                                         {"status", regiStatus},
+                                                         {"logo", "/upload/task/t.png"},
+                                                         {"offTime", 0}}));
+        f.server->setReplyData("microjob/detail", QJsonObject{{"id", kTaskId},
+                                                              {"logo", "/upload/task/t.png"},
+                                                              {"name", kTaskName},
+                                                              {"postMoney", kPostMoney},
+                                                              {"operationPhoto", ""},
+                                                              {"operationStep", QStringLiteral("关注后截图")},
+                                                              {"verifyCondition", QStringLiteral("截图清晰")},
+                                                              {"verifyTime", QStringLiteral("1天")},
+                                                              {"iosTaskLink", ""},
+                                                              {"status", 0}});
         f.server->setReplyData("microjob/regi/detail",
-                               QJsonObject{{"carePoint", QStringLiteral("截图上传")}, {"samplePhoto", ""},
+                               QJsonObject{{"carePoint", QStringLiteral("截图上传")},
+                                           {"samplePhoto", ""},
                                            {"screenshot", editable ? "" : "/upload/task/s1.jpg"},
                                            {"status", editable ? 0 : 1}});
         if (applyCode == 7500)
-            f.server->setFault("microjob/regi/exec", Fault::envelope(7500, QStringLiteral("已申请"), QJsonObject{{"status", 0}}));
+            f.server->setFault("microjob/regi/exec",
+                               Fault::envelope(7500, QStringLiteral("已申请"), QJsonObject{{"status", 0}}));
 
         // The task list's row for a task not applied for; My tasks' row for one applied for.
         f.showStack(new ModelViewController);
@@ -121,7 +136,8 @@ private slots:
         }
         if (applyCode) {
             QTRY_COMPARE(f.server->requestCount("microjob/regi/exec"), 1);
-            QCOMPARE(f.server->requestsTo("microjob/regi/exec").constFirst().param("id"), QString::number(kTaskId));
+            QCOMPARE(f.server->requestsTo("microjob/regi/exec").constFirst().param("id"),
+                     QString::number(kTaskId));
         }
 
         DoTaskViewController *screen = nullptr;
@@ -133,7 +149,8 @@ private slots:
         QCOMPARE(screen->postMoney, kPostMoney);
         QTRY_VERIFY(screen->isLoaded());
         QCOMPARE(f.server->requestCount("microjob/regi/detail"), 1);
-        QCOMPARE(f.server->requestsTo("microjob/regi/detail").constFirst().param("jobId"), QString::number(kTaskId));
+        QCOMPARE(f.server->requestsTo("microjob/regi/detail").constFirst().param("jobId"),
+                 QString::number(kTaskId));
         QCOMPARE(screen->submitEnabled(), editable);
         if (!editable)
             return;
@@ -143,7 +160,8 @@ private slots:
         screen->uploadImagesView()->appendEntry(QUrl(), photo);
         screen->postTaskAction();
         QTRY_COMPARE(f.server->requestCount("microjob/regi/submit/photo"), 1);
-        QCOMPARE(f.server->requestsTo("microjob/regi/submit/photo").constFirst().param("jobId"), QString::number(kTaskId));
+        QCOMPARE(f.server->requestsTo("microjob/regi/submit/photo").constFirst().param("jobId"),
+                 QString::number(kTaskId));
     }
 };
 
