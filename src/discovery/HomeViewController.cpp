@@ -79,11 +79,7 @@ void HomeViewController::searchAction()
     pushStoryboardScreen(QStringLiteral("SearchJobsViewController"), QString(), [](ViewController *search) {
         hideTabBar(search);
         constexpr int SearchTypeKeyword = 2;
-        const QMetaObject *meta = search->metaObject();
-        if (meta->indexOfProperty("searchType") < 0 && meta->indexOfMethod("setSearchType(int)") >= 0)
-            QMetaObject::invokeMethod(search, "setSearchType", Q_ARG(int, SearchTypeKeyword));
-        else
-            search->setProperty("searchType", SearchTypeKeyword);
+        search->handOver("searchType", SearchTypeKeyword);
     });
 }
 

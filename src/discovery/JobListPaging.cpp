@@ -62,11 +62,7 @@ ViewController *openJob(ViewController *screen, const ZRJobInfo &job, bool byKin
     const int jobId = job.id;
     return screen->pushStoryboardScreen(identifier, title, [jobId](ViewController *detail) {
         detail->setHidesBottomBarWhenPushed(true);
-        const QMetaObject *meta = detail->metaObject();
-        if (meta->indexOfProperty("jobId") < 0 && meta->indexOfMethod("setJobId(int)") >= 0)
-            QMetaObject::invokeMethod(detail, "setJobId", Q_ARG(int, jobId));
-        else
-            detail->setProperty("jobId", jobId);
+        detail->handOver("jobId", jobId);
     });
 }
 

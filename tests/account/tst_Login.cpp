@@ -10,6 +10,10 @@
 #include "base/Window.h"
 #include "login/ChangeLoginPassViewController.h"
 #include "login/LoginViewController.h"
+#include "register/SmsPhoneStepViewController.h"
+#include "root/MyViewController.h"
+#include "root/RootViewController.h"
+#include "root/SideBarViewController.h"
 #include "store/ProjectUtilStore.h"
 #include "widgets/ViewFeedback.h"
 
@@ -25,31 +29,25 @@ namespace {
 const QString kLoginPath = QStringLiteral("/v1/api/stu/login");
 const QString kChangePath = QStringLiteral("/v1/api/stu/update/loginpassword1");
 
-// Stand-ins for screens of other modules, recognised by their class names.
+// The screen that asked for the login (any screen of the app), and a screen below it.
 class OpenerViewController : public ModelViewController {
     Q_OBJECT
 };
-class RootViewController : public ModelViewController {
-    Q_OBJECT
-};
-class SideBarViewController : public ModelViewController {
-    Q_OBJECT
-};
-class MyViewController : public ModelViewController {
-    Q_OBJECT
-};
-class RegisterStep1ViewController : public ModelViewController {
+class BottomViewController : public ModelViewController {
     Q_OBJECT
 };
 
 ViewController *makeScreen(const QString &className)
 {
+    // The frame's real screens: the login and password screens recognise them by their type.
     if (className == QLatin1String("RootViewController"))
-        return new RootViewController;
+        return new kelo::RootViewController;
     if (className == QLatin1String("SideBarViewController"))
-        return new SideBarViewController;
+        return new kelo::SideBarViewController;
     if (className == QLatin1String("MyViewController"))
-        return new MyViewController;
+        return new kelo::MyViewController;
+    if (className == QLatin1String("BottomViewController"))
+        return new BottomViewController;
     if (className == QLatin1String("ChangeLoginPassViewController"))
         return new ChangeLoginPassViewController;
     return new OpenerViewController;
@@ -104,7 +102,7 @@ class tst_Login : public QObject {
 
     void loginOnDemandRunsTheActionAfterASuccessfulLogin()
     {
-        makeStack({QStringLiteral("RootViewController"), QStringLiteral("OpenerViewController")});
+        makeStack({QStringLiteral("BottomViewController"), QStringLiteral("OpenerViewController")});
         ViewController *opener = f.nav->topViewController();
         int runs = 0;
         QStringList stackWhenRun;
@@ -132,7 +130,7 @@ class tst_Login : public QObject {
 
         QCOMPARE(runs, 1);
         QCOMPARE(stackWhenRun,
-                 (QStringList{QStringLiteral("RootViewController"), QStringLiteral("OpenerViewController")}));
+                 (QStringList{QStringLiteral("BottomViewController"), QStringLiteral("OpenerViewController")}));
         QCOMPARE(f.nav->topViewController(), opener);
         QVERIFY(opener->isInWindow());
         const std::optional<ZRLoginData> stored = ProjectUtil::getLoginInfo();
@@ -147,7 +145,7 @@ class tst_Login : public QObject {
         QTest::addColumn<QStringList>("stack"); // below the login screen, bottom first
         QTest::addColumn<QStringList>("after");
 
-        const QString root = QStringLiteral("RootViewController");
+        const QString root = QStringLiteral("BottomViewController");
         const QString opener = QStringLiteral("OpenerViewController");
         // The stacks the app builds are in tests/frame/tst_LoginReturns; the side bar is never on
         // a stack there, so its rule is tried on a stack made for it.
@@ -201,7 +199,7 @@ class tst_Login : public QObject {
         QFETCH(QString, toast);
         QFETCH(bool, alert);
         f.server->setFault(kLoginPath, fault);
-        makeStack({QStringLiteral("RootViewController"), QStringLiteral("OpenerViewController")});
+        makeStack({QStringLiteral("BottomViewController"), QStringLiteral("OpenerViewController")});
         int runs = 0;
         LoginViewController *login = openLogin([&runs] { ++runs; });
         logIn(login, QStringLiteral("13856012345"), QStringLiteral("wrong"));
@@ -218,7 +216,7 @@ class tst_Login : public QObject {
 
     void leavingWithoutLoginRunsNothing()
     {
-        makeStack({QStringLiteral("RootViewController")});
+        makeStack({QStringLiteral("BottomViewController")});
         int runs = 0;
         QPointer<LoginViewController> login = openLogin([&runs] { ++runs; });
         // The reply of a login sent just before leaving arrives after the screen is gone.
@@ -239,7 +237,7 @@ class tst_Login : public QObject {
 
     void formRuleAndKeys()
     {
-        makeStack({QStringLiteral("RootViewController")});
+        makeStack({QStringLiteral("BottomViewController")});
         LoginViewController *login = openLogin({});
         QSignalSpy focus(login, &LoginViewController::focusPassField);
         login->phoneEdited(QStringLiteral("1"));
@@ -266,21 +264,18 @@ class tst_Login : public QObject {
     void phoneIsFilledInEachTimeTheScreenShows()
     {
         ProjectUtil::saveLoginPhone(QStringLiteral("13900001111"));
-        makeStack({QStringLiteral("RootViewController")});
+        makeStack({QStringLiteral("BottomViewController")});
         LoginViewController *login = openLogin({});
         QCOMPARE(login->phoneText(), QStringLiteral("13900001111"));
         QVERIFY(!login->isLoginEnabled());
 
         // Registration is pushed over the login screen and stores the phone it used.
-        Storyboard::main().registerScreen<RegisterStep1ViewController>(
-            QStringLiteral("RegisterStep1ViewController"), QUrl());
         login->registerAction();
-        QCOMPARE(f.nav->topViewController()->className(), QStringLiteral("RegisterStep1ViewController"));
+        QVERIFY(qobject_cast<kelo::RegisterStep1ViewController *>(f.nav->topViewController()));
         QCOMPARE(f.nav->topViewController()->title(), QStringLiteral("注册"));
         ProjectUtil::saveLoginPhone(QStringLiteral("13700002222"));
         f.nav->popViewControllerAnimated(true);
         QCOMPARE(login->phoneText(), QStringLiteral("13700002222"));
-        Storyboard::main().unregisterScreen(QStringLiteral("RegisterStep1ViewController"));
     }
 
     void passwordChange_data()

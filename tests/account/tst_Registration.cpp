@@ -35,7 +35,7 @@ const QString kPhone = QStringLiteral("13912345678");
 class OpenerViewController : public ModelViewController {
     Q_OBJECT
 };
-class RootViewController : public ModelViewController {
+class BottomViewController : public ModelViewController {
     Q_OBJECT
 };
 } // namespace
@@ -56,7 +56,7 @@ class tst_Registration : public QObject {
             if (name == QLatin1String("Opener"))
                 list << new OpenerViewController;
             else if (name == QLatin1String("Root"))
-                list << new RootViewController;
+                list << new BottomViewController;
             else if (name == QLatin1String("Login"))
                 list << Storyboard::main().instantiateViewControllerWithIdentifier(QStringLiteral("LoginViewController"));
             else
@@ -376,7 +376,7 @@ class tst_Registration : public QObject {
         QTest::addColumn<QStringList>("after");
 
         const QString O = QStringLiteral("Opener"), R = QStringLiteral("Root"), L = QStringLiteral("Login");
-        const QString Ocls = QStringLiteral("OpenerViewController"), Rcls = QStringLiteral("RootViewController"),
+        const QString Ocls = QStringLiteral("OpenerViewController"), Rcls = QStringLiteral("BottomViewController"),
                       Lcls = QStringLiteral("LoginViewController");
         QTest::newRow("register, opener at the root, logged in") << "register" << QStringList{O, L} << "ok" << QStringList{Ocls};
         QTest::newRow("register, deeper, logged in") << "register" << QStringList{R, O, L} << "ok" << QStringList{Rcls, Ocls};

@@ -22,6 +22,7 @@
 #include "root/RootViewController.h"
 #include "root/TabBarController.h"
 #include "router/LinkRouter.h"
+#include "search/SearchJobsViewController.h"
 #include "services/RecordingServices.h"
 #include "store/ProjectUtilStore.h"
 #include "web/ModelWebViewController.h"
@@ -59,27 +60,7 @@ public:
 
 } // namespace
 
-namespace stub {
-// The search screen as the router sees it (by class name).
-class SearchJobsViewController : public ModelViewController {
-    Q_OBJECT
-    Q_PROPERTY(int searchType MEMBER searchType)
-    Q_PROPERTY(int jobTypeId MEMBER jobTypeId)
-    Q_PROPERTY(double lat MEMBER lat)
-    Q_PROPERTY(double lon MEMBER lon)
-public:
-    int searchType = -1;
-    int jobTypeId = 0;
-    double lat = 0;
-    double lon = 0;
-    QList<int> reloads;
-    Q_INVOKABLE void searchJobWithSearchJobType(int type) { reloads << type; }
-};
-} // namespace stub
-
 namespace {
-using StubSearch = stub::SearchJobsViewController;
-
 class FakeWebView : public WebViewBackend {
     Q_OBJECT
 public:
@@ -143,7 +124,7 @@ private slots:
         AppContext::setService(QStringLiteral("kelo::LocationProvider"), m_location.get());
         for (const QString &id : kOpened)
             Storyboard::main().registerScreen<OpenedScreen>(id, QUrl());
-        Storyboard::main().registerScreen<StubSearch>("SearchJobsViewController", QUrl());
+        Storyboard::main().registerScreen<SearchJobsViewController>("SearchJobsViewController", QUrl());
         installLinkRouters();
     }
 
@@ -274,24 +255,32 @@ private slots:
 
     void searchLinks()
     {
+        test::servePages(*f.server, "job/search/all", 3);
+        test::servePages(*f.server, "job/search/nearby", 3);
         ModelViewController *root = showRoot();
-        // From another screen a new search is pushed, untitled.
+        // From another screen a new search is pushed, untitled, and searches that type.
         root->dealWithUrl("kelo://typejoblist=7");
-        auto *search = f.top<StubSearch>();
+        auto *search = f.top<SearchJobsViewController>();
         QVERIFY(search);
         QCOMPARE(search->title(), QString());
-        QCOMPARE(search->jobTypeId, 7);
-        QCOMPARE(search->searchType, 1);
-        // From the search screen itself it is reused: nothing pushed, reloaded per link.
+        QCOMPARE(search->jobTypeId(), 7);
+        QCOMPARE(search->searchType(), 1);
+        QTRY_COMPARE(f.server->requestCount("job/search/all"), 1);
+        QCOMPARE(f.server->requestsTo("job/search/all").constLast().param("jobTypes"), QStringLiteral("7"));
+        // From the search screen itself it is reused: nothing pushed, searched again per link.
         search->dealWithUrl("kelo://typejoblist=9");
         QCOMPARE(f.nav->depth(), 2);
-        QCOMPARE(search->jobTypeId, 9);
+        QCOMPARE(search->jobTypeId(), 9);
+        QTRY_COMPARE(f.server->requestCount("job/search/all"), 2);
+        QCOMPARE(f.server->requestsTo("job/search/all").constLast().param("jobTypes"), QStringLiteral("9"));
         search->dealWithUrl("kelo://hotspotjoblist=117.28,31.73");
         QCOMPARE(f.nav->depth(), 2);
-        QCOMPARE(search->searchType, 0);
-        QCOMPARE(search->lon, 117.28);
-        QCOMPARE(search->lat, 31.73);
-        QCOMPARE(search->reloads, (QList<int>{1, 0}));
+        QCOMPARE(search->searchType(), 0);
+        QCOMPARE(search->lon(), 117.28);
+        QCOMPARE(search->lat(), 31.73);
+        QTRY_COMPARE(f.server->requestCount("job/search/nearby"), 1);
+        QCOMPARE(f.server->requestsTo("job/search/nearby").constFirst().param("lon").toDouble(), 117.28);
+        QCOMPARE(f.server->requestsTo("job/search/nearby").constFirst().param("lat").toDouble(), 31.73);
     }
 
     // ---- the app router
@@ -740,7 +729,7 @@ static int pickersAndLinksMain(int argc, char **argv)
     QGuiApplication app(argc, argv);
     tst_PickersAndLinks test;
     QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    return kelo::test::execTest(&test, argc, argv);
 }
 KELO_TEST_REGISTER_MAIN(pickersAndLinksMain)
 

@@ -618,6 +618,10 @@ class tst_BaseControllers : public QObject {
         QCOMPARE(pushed->qmlSource(), QUrl(QStringLiteral("qrc:/probe.qml")));
         QCOMPARE(pushed->className(), QStringLiteral("ProbeViewController"));
         QVERIFY(pushed->isKindOfClass(QStringLiteral("ModelViewController")));
+        // Only the app's own classes are recognised by name: a class of the same name elsewhere
+        // (this test's probe) is not taken for one.
+        QVERIFY(!pushed->isKindOfClass(QStringLiteral("ProbeViewController")));
+        QVERIFY(pushed->isKindOfClass(QStringLiteral("kelo::ViewController")));
         QVERIFY(pushed->hidesBottomBarWhenPushed());
 
         QVERIFY(!board.instantiateViewControllerWithIdentifier(QStringLiteral("NoSuchViewController")));

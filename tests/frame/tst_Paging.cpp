@@ -7,6 +7,7 @@
 #include "base/ModelViewController.h"
 #include "base/NavigationController.h"
 #include "base/Storyboard.h"
+#include "express/BaoSongDetailViewController.h"
 #include "client/ZRWebClient.h"
 #include "core/RecordMapper.h"
 #include "store/ProjectUtilStore.h"
@@ -101,6 +102,7 @@ private slots:
     void loadMoreDuringALoadIsIgnored();
     void paramsFromAWorkerGoOutOnlyForTheLatestLoad();
     void swipeActionHandsTheRecordOver();
+    void swipeRowInTheView_data();
     void swipeRowInTheView();
 
 private:
@@ -436,17 +438,14 @@ void tst_Paging::rowsAndTheirOpening()
     QCOMPARE(m_nav->depth(), 1);
 
     // A registered detail is pushed with its title, the job id and the tab bar hidden.
-    Storyboard::main().registerScreen("BaoSongDetailViewController", QUrl(), [] {
-        auto *detail = new ModelViewController;
-        detail->setProperty("jobId", 0);
-        return static_cast<ViewController *>(detail);
-    });
+    Storyboard::main().registerScreen<BaoSongDetailViewController>("BaoSongDetailViewController", QUrl());
     paging->selectRow(1);
     Storyboard::main().unregisterScreen("BaoSongDetailViewController");
     QCOMPARE(m_nav->depth(), 2);
-    ViewController *detail = m_nav->topViewController();
+    auto *detail = qobject_cast<BaoSongDetailViewController *>(m_nav->topViewController());
+    QVERIFY(detail);
     QCOMPARE(detail->title(), QStringLiteral("保送详情"));
-    QCOMPARE(detail->property("jobId").toInt(), 2);
+    QCOMPARE(detail->jobId(), 2);
     QVERIFY(detail->hidesBottomBarWhenPushed());
 }
 
@@ -836,12 +835,33 @@ QQuickItem *swipeRowAt(QQuickWindow *window, int index)
     return nullptr;
 }
 
+// The shown row whose record is the job `jobId`.
+QQuickItem *swipeRowShowing(QQuickWindow *window, int jobId)
+{
+    QList<QQuickItem *> rows;
+    collectRows(window->contentItem(), rows);
+    for (QQuickItem *row : rows)
+        if (row->property("record").value<ZRJobInfo>().id == jobId)
+            return row;
+    return nullptr;
+}
+
 } // namespace
+
+void tst_Paging::swipeRowInTheView_data()
+{
+    QTest::addColumn<bool>("removeFirst");
+    QTest::newRow("as loaded") << false;
+    // The rows below a row removed in place (a deleted task, before page 1 comes back) moved up:
+    // the swipe still acts on the record the row shows.
+    QTest::newRow("after a local removal") << true;
+}
 
 // The swipe in the view: swiped left a row shows the action with its title; a tap on it hands
 // that row's record over; a delegate that scrolls out and is reused comes back closed.
 void tst_Paging::swipeRowInTheView()
 {
+    QFETCH(bool, removeFirst);
     test::servePages(*m_server, "job/search/pt", 30);
     QList<int> removed;
     ListPagingConfig config = JobListPaging::configFor(JobListPaging::JobsTab, m_screen);
@@ -863,8 +883,17 @@ void tst_Paging::swipeRowInTheView()
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QTRY_VERIFY(swipeRowAt(window, 1));
+    if (removeFirst) {
+        paging.removeRowAt(0);
+        // The rows below moved up: the second job's row is now the first.
+        QTRY_VERIFY(swipeRowShowing(window, 2) && swipeRowShowing(window, 2)->y() == 0);
+    }
 
-    QQuickItem *row = swipeRowAt(window, 1);
+    // The second row on the screen, found by the job it shows.
+    const int secondJob = paging.itemAt<ZRJobInfo>(1).id;
+    QCOMPARE(secondJob, removeFirst ? 3 : 2);
+    QQuickItem *row = nullptr;
+    QTRY_VERIFY((row = swipeRowShowing(window, secondJob)));
     QCOMPARE(row->height(), 50.0);
     swipeLeft(window, row);
     QTRY_VERIFY(row->property("swipeOpen").toBool());
@@ -880,7 +909,7 @@ void tst_Paging::swipeRowInTheView()
     QVERIFY(button);
     QTRY_VERIFY(button->isVisible() && button->mapToScene(QPointF(0, 0)).x() < 375);
     QTest::mouseClick(window, Qt::LeftButton, {}, button->mapToScene(QPointF(20, 25)).toPoint());
-    QTRY_COMPARE(removed, QList<int>{2});
+    QTRY_COMPARE(removed, QList<int>{secondJob});
     QTRY_VERIFY(!row->property("swipeOpen").toBool());
 
     // Leave row 2 open, scroll to the end and back: its delegate went back to the pool and every
@@ -891,7 +920,7 @@ void tst_Paging::swipeRowInTheView()
     auto *list = engine.rootObjects().constFirst()->findChild<QQuickItem *>("pagedList");
     QVERIFY(list);
     QMetaObject::invokeMethod(list, "positionViewAtEnd");
-    QTRY_VERIFY(swipeRowAt(window, 29));
+    QTRY_VERIFY(swipeRowAt(window, paging.count() - 1));
     QMetaObject::invokeMethod(list, "positionViewAtBeginning");
     QTRY_VERIFY(swipeRowAt(window, 2));
     const auto openRows = [window] {
@@ -904,7 +933,7 @@ void tst_Paging::swipeRowInTheView()
         return open;
     };
     QTRY_COMPARE(openRows(), QStringList());
-    QCOMPARE(removed, QList<int>{2});
+    QCOMPARE(removed, QList<int>{secondJob});
 
     // The action item Qt made on the first swipe goes away with the view's rows.
     const QPointer<QQuickItem> action(button);

@@ -18,6 +18,7 @@
 #include "QuickSupport.h"
 #include "TestSupport.h"
 #include "JobListPaging.h"
+#include "JobNomalCell.h"
 #include "app/AppDelegate.h"
 #include "base/NotificationCenter.h"
 #include "base/Notifications.h"
@@ -1447,15 +1448,16 @@ private slots:
             texts << child->property("text").toString();
         QVERIFY(texts.contains(QStringLiteral("取消收藏")));
         // The action's tap commits the row (PagedSwipeRow.commit, as its button does). The row may
-        // go with the list's reload, so its index is taken first.
-        const int swipedIndex = row->property("rowIndex").toInt();
+        // go with the list's reload, so the favourite it shows is read first.
+        const int shownId = row->property("row").value<JobNomalCellData>().jobId;
+        QVERIFY(shownId == 1003 || shownId == 2002);
         QMetaObject::invokeMethod(row, "commit");
         QVERIFY(QTest::qWaitFor([&] { return f.server->requestCount("favor/delete/multiple") == 1; }, 5000));
         QTest::qWait(200);
         QCOMPARE(f.server->requestCount("favor/delete/multiple"), 1);
         QCOMPARE(QJsonDocument::fromJson(f.server->requestsTo("favor/delete/multiple").constFirst().param("ids").toUtf8())
                      .array().at(0).toObject().value("id").toInt(),
-                 swipedIndex == 0 ? 1003 : 2002);
+                 shownId);
     }
 
     void chipTapSwapsColours()

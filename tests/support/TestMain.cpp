@@ -1,4 +1,7 @@
 // main() of a folder's test executable: `tests_<folder> <tst_Name> [QtTest options]` runs that test.
+#include <QMutex>
+#include <QThread>
+#include <QtTest>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -24,6 +27,55 @@ bool registerTestCase(const char *file, TestRunner run)
         name.erase(dot);
     testCases()[name] = run;
     return true;
+}
+namespace {
+QtMessageHandler g_testLogHandler = nullptr;
+CriticalMessages *g_catcher = nullptr;
+QMutex g_catcherMutex;
+
+void failOnCritical(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtCriticalMsg) {
+        QMutexLocker lock(&g_catcherMutex);
+        if (g_catcher) {
+            g_catcher->add(message);
+            return;
+        }
+    }
+    if (g_testLogHandler)
+        g_testLogHandler(type, context, message);
+    // Only a test function running on the main thread can be failed; elsewhere the log shows it.
+    if (type == QtCriticalMsg && QTest::currentTestFunction() && QCoreApplication::instance()
+        && QThread::currentThread() == QCoreApplication::instance()->thread()) {
+        const QByteArray text = "critical message: " + message.toLocal8Bit();
+        QTest::qFail(text.constData(), context.file ? context.file : __FILE__, context.file ? context.line : __LINE__);
+    }
+}
+} // namespace
+
+CriticalMessages::CriticalMessages()
+{
+    QMutexLocker lock(&g_catcherMutex);
+    m_previous = g_catcher;
+    g_catcher = this;
+}
+
+CriticalMessages::~CriticalMessages()
+{
+    QMutexLocker lock(&g_catcherMutex);
+    g_catcher = m_previous;
+}
+
+int execTest(QObject *testObject, int argc, char **argv)
+{
+    // qInit starts QtTest's log and its message handler; ours goes in front of it.
+    QTest::qInit(testObject, argc, argv);
+    g_testLogHandler = qInstallMessageHandler(failOnCritical);
+    const int result = QTest::qRun();
+    qInstallMessageHandler(g_testLogHandler);
+    g_testLogHandler = nullptr;
+    QTest::qCleanup();
+    return result;
 }
 } // namespace kelo::test
 

@@ -116,6 +116,6 @@ private:
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
         TestObject tc;                                                                             \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
-        return QTest::qExec(&tc, argc, argv);                                                      \
+        return ::kelo::test::execTest(&tc, argc, argv);                                            \
     }                                                                                              \
     KELO_TEST_REGISTER_MAIN(kelo_test_main)

@@ -13,6 +13,8 @@
 #include "photos/CameraPopup.h"
 #include "photos/ImagePicker.h"
 #include "photos/PhotoLibrary.h"
+#include "quickearn/MyTaskViewController.h"
+#include "quickearn/QuickEarnViewController.h"
 #include "store/ProjectUtilStore.h"
 #include "widgets/MyLoadingView.h"
 #include "widgets/ViewFeedback.h"
@@ -25,14 +27,6 @@
 using namespace kelo;
 using namespace kelo::test;
 using kelo::fake::Fault;
-
-// The screens a submission returns to, recognised by class name.
-class MyTaskViewController : public kelo::ViewController {
-    Q_OBJECT
-};
-class QuickEarnViewController : public kelo::ViewController {
-    Q_OBJECT
-};
 
 namespace {
 

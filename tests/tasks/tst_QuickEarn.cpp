@@ -2,6 +2,7 @@
 // model without QML: paging, rows, the action button and applying, the link, the photo browser's
 // answers, the share, the tabs, deleting and the session-lost overlay.
 #include "QuickSupport.h"
+#include "TasksScreens.h"
 #include "TestSupport.h"
 #include "app/AppDelegate.h"
 #include "base/NavigationController.h"
@@ -84,7 +85,8 @@ QJsonObject detailJson(const QString &link, const QString &photos, int status = 
                        {"status", status}};
 }
 
-const QStringList kOpened{"DoTaskViewController", "LoginViewController"};
+// The login screen is a stand-in; the photo submission is the real screen.
+const QStringList kOpened{"LoginViewController"};
 
 // ---- Qt Quick helpers (offscreen window of the screen's own QML)
 
@@ -160,6 +162,8 @@ class tst_QuickEarn : public QObject {
     ViewController *top() const { return f.nav->topViewController(); }
 
 private slots:
+    void initTestCase() { registerTasksScreens(Storyboard::main()); }
+
     void init()
     {
         f.init();

@@ -42,7 +42,7 @@ void AboutViewController::didSelectRow(int section, int row)
     if (section == 0 && row == 0) {
         // The web page screen takes its address as "url" before it loads.
         pushStoryboardScreen(QStringLiteral("ModelWebViewController"), QStringLiteral("关于青禾"),
-                             [](ViewController *page) { page->setProperty("url", aboutPageUrl()); });
+                             [](ViewController *page) { page->handOver("url", aboutPageUrl()); });
         return;
     }
     if (section == 1 && row == 0 && m_hasLogoutSection) {

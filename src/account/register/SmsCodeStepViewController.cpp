@@ -12,8 +12,8 @@ void handOn(ViewController *next, const QString &phone, const QString &captcha)
 {
     if (!next)
         return;
-    next->setProperty("phone", phone);
-    next->setProperty("captcha", captcha);
+    next->handOver("phone", phone);
+    next->handOver("captcha", captcha);
 }
 } // namespace
 

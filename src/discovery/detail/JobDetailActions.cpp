@@ -19,7 +19,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMetaMethod>
 #include <QPointer>
 #include <QUrl>
 
@@ -59,21 +58,6 @@ void openSimilarJobAt(ViewController *screen, JobListScrollView *strip, int inde
     if (index < 0 || index >= items.size())
         return;
     openSimilarJob(screen, items.at(index).value<ZRSimilarJobInfo>());
-}
-
-void hand(ViewController *screen, const char *setter, const char *property, const QVariant &value)
-{
-    const QMetaObject *meta = screen->metaObject();
-    for (int i = 0; i < meta->methodCount(); ++i) {
-        const QMetaMethod method = meta->method(i);
-        if (method.name() == setter && method.parameterCount() == 1
-            && method.parameterMetaType(0) == value.metaType()) {
-            method.invoke(screen, Qt::DirectConnection,
-                          QGenericArgument(method.parameterTypeName(0).constData(), value.constData()));
-            return;
-        }
-    }
-    screen->setProperty(property, value);
 }
 
 bool passSignUpGates(ModelController *screen, int resumeAlertTag, std::function<void()> retry)
@@ -262,8 +246,8 @@ void openRoutePlan(ViewController *screen, double lat, double lon, const QString
     end.pt = QGeoCoordinate(lat, lon);
     end.address = address;
     screen->pushStoryboardScreen(QStringLiteral("JobRoutePlanViewController"), QString(), [end](ViewController *route) {
-        hand(route, "setEndLocation", "endLocation", QVariant::fromValue(end));
-        hand(route, "setPlanType", "planType", 2);
+        route->handOver("endLocation", QVariant::fromValue(end));
+        route->handOver("planType", 2);
     });
 }
 

@@ -45,10 +45,6 @@ void fillStrip(JobListScrollView *strip, const QList<Job> &jobs)
 // A tapped card of the strip: type 1 opens the job detail, 2 the express detail.
 void openSimilarJobAt(ViewController *screen, JobListScrollView *strip, int index);
 
-// Sets a value on a screen opened by identifier: through its setter when it has one, else as a
-// property of that name.
-void hand(ViewController *screen, const char *setter, const char *property, const QVariant &value);
-
 // The gates before a sign-up. A guest: the login screen opens with `retry` as its success action.
 // A student without a complete résumé: the alert "提示" / "请完善简历后报名" ("取消", "去完善" with
 // the tag), whose "去完善" opens the résumé editor with `retry` as its saved action. True when the

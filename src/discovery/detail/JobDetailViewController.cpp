@@ -24,8 +24,6 @@ QString dictName(int type, int id)
 {
     return LocalDicDataBaseManager::getNameWithType(type, id);
 }
-
-using JobDetailActions::hand;
 } // namespace
 
 JobDetailViewController::JobDetailViewController(QObject *parent) : SignUpJobScreen(1, parent)
@@ -111,7 +109,7 @@ void JobDetailViewController::didSelectRow(int section, int row)
         return;
     const int corpId = m_detailInfo.corpId;
     pushStoryboardScreen(QStringLiteral("CorpDetailViewController"), QStringLiteral("商家信息"),
-                         [corpId](ViewController *corp) { hand(corp, "setCorpId", "corpId", corpId); });
+                         [corpId](ViewController *corp) { corp->handOver("corpId", corpId); });
 }
 
 // ---- texts

@@ -212,9 +212,9 @@ void NearByJobsViewController::jobAnnotationViewJumpToRoutePlanlWithJobPointAnno
     end.pt = QGeoCoordinate(annotation->info.lat, annotation->info.lon);
     end.address = annotation->info.address;
     pushStoryboardScreen(QStringLiteral("JobRoutePlanViewController"), QString(), [start, end](ViewController *route) {
-        route->setProperty("startLocation", QVariant::fromValue(start));
-        route->setProperty("endLocation", QVariant::fromValue(end));
-        route->setProperty("planType", kRoutePlanTypeTransit);
+        route->handOver("startLocation", QVariant::fromValue(start));
+        route->handOver("endLocation", QVariant::fromValue(end));
+        route->handOver("planType", kRoutePlanTypeTransit);
     });
 }
 

@@ -67,16 +67,6 @@ ViewController *open(ViewController *from, const QString &identifier, const QStr
     });
 }
 
-void setJobId(ViewController *screen, int jobId)
-{
-    // The express detail may take the id by its setter only.
-    if (screen->metaObject()->indexOfProperty("jobId") < 0
-        && screen->metaObject()->indexOfMethod("setJobId(int)") >= 0)
-        QMetaObject::invokeMethod(screen, "setJobId", Q_ARG(int, jobId));
-    else
-        screen->setProperty("jobId", jobId);
-}
-
 // What both routers do alike. Returns false when the kind is left to the caller.
 bool openCommon(ViewController *from, const LinkRoute &route)
 {
@@ -84,20 +74,20 @@ bool openCommon(ViewController *from, const LinkRoute &route)
     case LinkKind::ExpressJobDetail:
     case LinkKind::SharedExpressJobPage:
         open(from, QStringLiteral("BaoSongDetailViewController"), QStringLiteral("保送详情"),
-             [id = route.id](ViewController *s) { setJobId(s, id); });
+             [id = route.id](ViewController *s) { s->handOver("jobId", id); });
         return true;
     case LinkKind::JobDetail:
     case LinkKind::SharedJobPage:
         open(from, QStringLiteral("JobDetailViewController"), QStringLiteral("职位详情"),
-             [id = route.id](ViewController *s) { setJobId(s, id); });
+             [id = route.id](ViewController *s) { s->handOver("jobId", id); });
         return true;
     case LinkKind::CorpDetail:
         open(from, QStringLiteral("CorpDetailViewController"), QStringLiteral("商家信息"),
-             [id = route.id](ViewController *s) { s->setProperty("corpId", id); });
+             [id = route.id](ViewController *s) { s->handOver("corpId", id); });
         return true;
     case LinkKind::WebPage:
         open(from, QStringLiteral("ModelWebViewController"), QStringLiteral("青禾兼职"),
-             [url = route.value](ViewController *s) { s->setProperty("url", QUrl(url)); });
+             [url = route.value](ViewController *s) { s->handOver("url", QUrl(url)); });
         return true;
     case LinkKind::AppStore:
         services::linkOpener()->openUrl(QUrl(route.value));
@@ -112,12 +102,12 @@ void searchJobs(ModelViewController *screen, const LinkRoute &route)
     const bool byType = route.kind == LinkKind::TypeJobList;
     auto configure = [route, byType](ViewController *search) {
         if (byType) {
-            search->setProperty("jobTypeId", route.id);
+            search->handOver("jobTypeId", route.id);
         } else {
-            search->setProperty("lon", route.lon);
-            search->setProperty("lat", route.lat);
+            search->handOver("lon", route.lon);
+            search->handOver("lat", route.lat);
         }
-        search->setProperty("searchType", byType ? kSearchTypeJobType : kSearchTypeNearby);
+        search->handOver("searchType", byType ? kSearchTypeJobType : kSearchTypeNearby);
     };
     if (screen->isKindOfClass(QStringLiteral("SearchJobsViewController"))) {
         configure(screen);

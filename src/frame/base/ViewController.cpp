@@ -8,11 +8,15 @@
 #include "widgets/ViewFeedback.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
 #include <QMetaObject>
+#include <QMetaProperty>
 
 namespace kelo {
 
 namespace {
+Q_LOGGING_CATEGORY(lcHandOver, "kelo.handover")
+
 QString unqualifiedName(const char *name)
 {
     const QString full = QString::fromLatin1(name);
@@ -48,11 +52,30 @@ QString ViewController::className() const
 
 bool ViewController::isKindOfClass(const QString &className) const
 {
+    const QString qualified =
+        className.contains(QLatin1String("::")) ? className : QStringLiteral("kelo::") + className;
     for (const QMetaObject *mo = metaObject(); mo; mo = mo->superClass()) {
-        if (unqualifiedName(mo->className()) == className)
+        if (QLatin1String(mo->className()) == qualified)
             return true;
     }
     return false;
+}
+
+bool ViewController::handOver(const char *name, const QVariant &value)
+{
+    const QMetaObject *meta = metaObject();
+    const int index = meta->indexOfProperty(name);
+    if (index < 0) {
+        qCCritical(lcHandOver, "%s declares no property \"%s\" to be handed", meta->className(), name);
+        return false;
+    }
+    const QMetaProperty property = meta->property(index);
+    if (!property.isWritable() || !property.write(this, value)) {
+        qCCritical(lcHandOver, "%s cannot take \"%s\" of type %s", meta->className(), name,
+                   value.metaType().name() ? value.metaType().name() : "none");
+        return false;
+    }
+    return true;
 }
 
 void ViewController::setBackgroundColor(const QColor &color)

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
@@ -83,10 +84,18 @@ class ViewController : public QObject, public AlertViewDelegate {
     void setQmlSource(const QUrl &source);
 
     // The class name without namespace ("LoginViewController"), and whether this screen is of the
-    // named class or derives from it: how screens recognise the screen below or the first screen
-    // of a stack without knowing its C++ type.
+    // named class of the app or derives from it: how screens recognise the screen below or the
+    // first screen of a stack without knowing its C++ type. The name is the app's own class
+    // (kelo::<name>), so a class of that name elsewhere is not taken for it.
     QString className() const;
     bool isKindOfClass(const QString &className) const;
+
+    // --- hand-over: the values an opener gives the screen it opens
+    // Writes the screen's declared property `name`. A name the screen does not declare, a property
+    // it cannot write or a value it cannot take is the opener's fault: it is logged as critical
+    // (which fails a test) and nothing is set, instead of Qt making a dynamic property that the
+    // screen never reads.
+    bool handOver(const char *name, const QVariant &value);
 
     QString storyboardIdentifier() const { return m_storyboardIdentifier; }
     void setStoryboardIdentifier(const QString &identifier) { m_storyboardIdentifier = identifier; }

@@ -134,6 +134,10 @@ void PagedListModel::removeRowAt(int index)
     beginRemoveRows(QModelIndex(), index, index);
     m_rows.removeAt(index);
     endRemoveRows();
+    // The rows below moved up one: their delegates read the new index, or a tap on one of them
+    // would act on the row below it.
+    if (index < m_rows.size())
+        emit dataChanged(this->index(index), this->index(int(m_rows.size()) - 1), {RowIndexRole});
     emit countChanged();
 }
 

@@ -57,15 +57,15 @@ ViewController *MyJobViewController::openSignUp(const ZRMyJobInfo &info)
     if (info.type == JobKindPartTime)
         return pushStoryboardScreen(QStringLiteral("MyJobPTDetailViewController"), QStringLiteral("职位详情"),
                                     [=](ViewController *detail) {
-                                        detail->setProperty("regiId", regiId);
-                                        detail->setProperty("status", status);
-                                        detail->setProperty("jobId", jobId);
+                                        detail->handOver("regiId", regiId);
+                                        detail->handOver("status", status);
+                                        detail->handOver("jobId", jobId);
                                     });
     if (info.type == JobKindExpress)
         return pushStoryboardScreen(QStringLiteral("MyBaoSongDetailViewController"), QStringLiteral("职位详情"),
                                     [=](ViewController *detail) {
-                                        detail->setProperty("regiId", regiId);
-                                        detail->setProperty("jobId", jobId);
+                                        detail->handOver("regiId", regiId);
+                                        detail->handOver("jobId", jobId);
                                     });
     return nullptr;
 }

@@ -80,7 +80,7 @@ void MyJobPTDetailViewController::didSelectRow(int section, int row)
     } else if (row == 4) {
         const int corpId = m_detailInfo.corpId;
         pushStoryboardScreen(QStringLiteral("CorpDetailViewController"), QStringLiteral("商家信息"),
-                             [corpId](ViewController *corp) { corp->setProperty("corpId", corpId); });
+                             [corpId](ViewController *corp) { corp->handOver("corpId", corpId); });
     }
 }
 
@@ -235,7 +235,7 @@ void MyJobPTDetailViewController::informAction()
 {
     const int regiId = m_regiId;
     pushStoryboardScreen(QStringLiteral("ComplainJobViewController"), QStringLiteral("举报职位"),
-                         [regiId](ViewController *complain) { complain->setProperty("regiId", regiId); });
+                         [regiId](ViewController *complain) { complain->handOver("regiId", regiId); });
 }
 
 JobDetailScreen::JobFacts MyJobPTDetailViewController::jobFacts() const

@@ -25,6 +25,10 @@ class DoTaskViewController : public ModelViewController, public PVPhotoBrowserDe
     Q_OBJECT
     QML_NAMED_ELEMENT(DoTaskController)
     QML_UNCREATABLE("screens are made in C++")
+    // Handed over by the opener before the screen loads.
+    Q_PROPERTY(int taskId MEMBER taskId)
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(double postMoney MEMBER postMoney)
     Q_PROPERTY(bool loaded READ isLoaded NOTIFY loadedChanged)
     Q_PROPERTY(QVariantList sections READ sections NOTIFY loadedChanged)
     Q_PROPERTY(QString carePoint READ carePoint NOTIFY loadedChanged)

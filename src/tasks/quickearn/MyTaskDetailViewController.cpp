@@ -260,9 +260,9 @@ void MyTaskDetailViewController::openSubmission()
     const ZRQuickEarnTaskDetailInfo info = *m_detailInfo;
     const int taskId = m_taskId;
     pushStoryboardScreen(QStringLiteral("DoTaskViewController"), QStringLiteral("上传图片"), [info, taskId](ViewController *screen) {
-        screen->setProperty("taskId", taskId);
-        screen->setProperty("name", info.name);
-        screen->setProperty("postMoney", info.postMoney);
+        screen->handOver("taskId", taskId);
+        screen->handOver("name", info.name);
+        screen->handOver("postMoney", info.postMoney);
     });
 }
 
