@@ -3,7 +3,8 @@
 //     top to bottom offscreen, 40 points per frame: the time of each frame (polish, delegate reuse,
 //     rendering), p50 / p99 / max.  Target: p99 <= 8.3 ms.
 //  2. The time from starting a process to the first frame of the home tab filled with page 1 from
-//     the fake server, beside a bare Qt Quick window started the same way.  Target: <= 3.0 x.
+//     the fake server, beside a bare Qt Quick window (a program of its own that links only Qt Quick)
+//     started the same way, and the peak resident memory of each there.  Target: <= 2.0 x.
 //
 //   bench_joblist [runs]          (default 10 starts of each, after one warm-up of each)
 //
@@ -182,12 +183,6 @@ int scrollBench(const QUrl &server)
 
 // --- the two started processes
 
-int bareWindow(int argc, char **argv)
-{
-    setUpProcess();
-    return kelo::bench::bareWindow(argc, argv);
-}
-
 int homeWindow(int argc, char **argv)
 {
     setUpProcess();
@@ -230,8 +225,6 @@ int homeWindow(int argc, char **argv)
 int main(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i) {
-        if (qstrcmp(argv[i], "--bare") == 0)
-            return bareWindow(argc, argv);
         if (qstrcmp(argv[i], "--home") == 0)
             return homeWindow(argc, argv);
     }
@@ -256,27 +249,35 @@ int main(int argc, char **argv)
     env.insert(QStringLiteral("KELO_API_BASE_URL"), server.baseUrl().toString());
     env.insert(QStringLiteral("KELO_IMAGE_BASE_URL"), server.baseUrl().toString());
     const QString self = QCoreApplication::applicationFilePath();
-    QList<double> bare;
-    QList<double> home;
+    QList<double> bare, barePeak;
+    QList<double> home, homePeak;
+    const double loadBefore = kelo::bench::loadAverage();
     for (int i = -1; i < runs; ++i) { // run -1 warms the file cache and is not counted
-        const double b = kelo::bench::timeToFirstFrame(self, {QStringLiteral("--bare")}, env);
-        const double h = kelo::bench::timeToFirstFrame(self, {QStringLiteral("--home")}, env);
-        if (b < 0 || h < 0) {
-            std::fprintf(stderr, "a start did not reach its first frame (bare %.1f, home %.1f)\n", b, h);
+        const kelo::bench::FirstFrame b = kelo::bench::startToFirstFrame(kelo::bench::bareWindowProgram(), {}, env);
+        const kelo::bench::FirstFrame h = kelo::bench::startToFirstFrame(self, {QStringLiteral("--home")}, env);
+        if (b.ms < 0 || h.ms < 0) {
+            std::fprintf(stderr, "a start did not reach its first frame (bare %.1f, home %.1f)\n", b.ms, h.ms);
             return 1;
         }
         if (i >= 0) {
-            bare << b;
-            home << h;
+            bare << b.ms;
+            home << h.ms;
+            if (b.peakMb > 0 && h.peakMb > 0) {
+                barePeak << b.peakMb;
+                homePeak << h.peakMb;
+            }
         }
     }
-    const double bareMedian = percentile(bare, 0.5);
-    const double homeMedian = percentile(home, 0.5);
-    std::printf("start to first frame, %d starts each (offscreen, software renderer)\n", runs);
-    std::printf("  bare Qt Quick window          median %7.1f ms   min %7.1f ms\n", bareMedian,
-                percentile(bare, 0));
-    std::printf("  home tab filled (banners, 10 jobs) median %7.1f ms   min %7.1f ms\n", homeMedian,
-                percentile(home, 0));
-    std::printf("  ratio home / bare: %.2f   (target <= 3.0)\n", homeMedian / bareMedian);
+    const double bareMedian = kelo::bench::median(bare);
+    const double homeMedian = kelo::bench::median(home);
+    std::printf("start to first frame, %d starts each (offscreen, software renderer; load average %.1f before, "
+                "%.1f after)\n",
+                runs, loadBefore, kelo::bench::loadAverage());
+    std::printf("  bare Qt Quick window               median %7.1f ms   min %7.1f ms   peak resident %6.1f MB\n",
+                bareMedian, percentile(bare, 0), kelo::bench::median(barePeak));
+    std::printf("  home tab filled (banners, 10 jobs) median %7.1f ms   min %7.1f ms   peak resident %6.1f MB\n",
+                homeMedian, percentile(home, 0), kelo::bench::median(homePeak));
+    std::printf("  ratio home / bare: %.2f   (target <= 2.0)   peak resident ratio: %.2f\n", homeMedian / bareMedian,
+                kelo::bench::median(homePeak) / kelo::bench::median(barePeak));
     return 0;
 }

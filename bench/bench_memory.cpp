@@ -3,7 +3,8 @@
 //     1,000 job rows (rendered, scrolled to the end), 200 times; resident memory after the last
 //     cycle against after the first.  Target: <= 1.05 (screens, models, images, timers released).
 //  2. The peak resident memory of the app's screenshot walk against the demo data, beside a bare
-//     Qt Quick window's, each a process of its own.
+//     Qt Quick window's (a program of its own that links only Qt Quick), each a process of its own;
+//     and the app's and the bare window's time to their first frame and peak resident there.
 //
 //   bench_memory [cycles]          (default 200)
 //
@@ -170,7 +171,7 @@ double peakOfChildrenMb()
     return usage.ru_maxrss / 1024.0;
 }
 
-int walkPeak(const char *self)
+int walkPeak()
 {
     fake::FakeServer server;
     server.loadFixtures(QStringLiteral(KELO_DEMO_DIR));
@@ -192,9 +193,23 @@ int walkPeak(const char *self)
     // The bare window first: the children's peak is the largest so far.
     QProcess bare;
     bare.setProcessEnvironment(env);
-    bare.start(QString::fromLocal8Bit(self), {QStringLiteral("--bare")});
+    bare.start(kelo::bench::bareWindowProgram());
     bare.waitForFinished(60000);
     const double barePeak = peakOfChildrenMb();
+    // The first frames, the app's in a home of its own (a first start: the guide), so the walk
+    // still starts fresh.
+    QProcessEnvironment firstEnv = env;
+    firstEnv.insert(QStringLiteral("HOME"), dir.filePath("first/home"));
+    firstEnv.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath("first/config"));
+    firstEnv.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath("first/data"));
+    const kelo::bench::FirstFrame bareFrame =
+        kelo::bench::startToFirstFrame(kelo::bench::bareWindowProgram(), {}, firstEnv);
+    const kelo::bench::FirstFrame appFrame =
+        kelo::bench::startToFirstFrame(QStringLiteral(KELO_APP_BINARY), {QStringLiteral("--first-frame")}, firstEnv);
+    std::printf("first frame: bare Qt Quick window %.1f ms, peak resident %.1f MB; app %.1f ms, peak resident %.1f MB "
+                "(ratio %.2f)\n",
+                bareFrame.ms, bareFrame.peakMb, appFrame.ms, appFrame.peakMb,
+                bareFrame.peakMb > 0 ? appFrame.peakMb / bareFrame.peakMb : 0.0);
 
     QProcess walk;
     walk.setProcessEnvironment(env);
@@ -214,11 +229,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_QUICK_BACKEND", "software");
-    for (int i = 1; i < argc; ++i)
-        if (qstrcmp(argv[i], "--bare") == 0)
-            return kelo::bench::bareWindow(argc, argv);
     QGuiApplication app(argc, argv);
     const int count = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 200;
     const int status = cycles(count);
-    return status != 0 ? status : walkPeak(argv[0]);
+    return status != 0 ? status : walkPeak();
 }
