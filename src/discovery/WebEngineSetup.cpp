@@ -1,13 +1,26 @@
 #include "WebEngineSetup.h"
 
 #include <QCoreApplication>
+#include <QList>
 #include <QtGlobal>
 
 #ifdef KELO_HAVE_WEBENGINE
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 #endif
 
+#include <unistd.h>
+
 namespace kelo {
+
+QByteArray webEngineChromiumFlags(const QByteArray &flags, unsigned effectiveUid, bool sandboxOptOut)
+{
+    static const QByteArray noSandbox = QByteArrayLiteral("--no-sandbox");
+    if (effectiveUid != 0 && !sandboxOptOut)
+        return flags;
+    if (flags.split(' ').contains(noSandbox))
+        return flags;
+    return flags.trimmed().isEmpty() ? noSandbox : flags.trimmed() + ' ' + noSandbox;
+}
 
 void initWebEngine()
 {
@@ -19,9 +32,11 @@ void initWebEngine()
         qWarning("kelo: Qt WebEngine must be set up before the application object");
         return;
     }
-    // The sandbox cannot run as root or in a container; the app's own pages need none of it.
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
+    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    const QByteArray wanted = webEngineChromiumFlags(flags, unsigned(geteuid()),
+                                                     qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"));
+    if (wanted != flags)
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", wanted);
     QtWebEngineQuick::initialize();
     done = true;
 #endif

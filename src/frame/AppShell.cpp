@@ -100,8 +100,6 @@ void AppShell::prepareProcess()
     QQuickStyle::setStyle(QStringLiteral("Material"));
     qputenv("QT_QUICK_CONTROLS_MATERIAL_ACCENT", "#FE791E");
     qputenv("QT_QUICK_CONTROLS_MATERIAL_THEME", "Light");
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
 }
 
 AppShell::Mode AppShell::modeFor(const QStringList &arguments)

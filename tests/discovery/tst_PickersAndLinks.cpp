@@ -185,6 +185,17 @@ private slots:
         QTest::newRow("shared express page") << "http://m.kelo.cn/wechat/#/expressDetail/share/9" << int(LinkKind::SharedExpressJobPage) << 9 << "http://m.kelo.cn/wechat/#/expressDetail/share/9";
         QTest::newRow("store") << "https://itunes.apple.com/cn/app/id1" << int(LinkKind::AppStore) << 0 << "https://itunes.apple.com/cn/app/id1";
         QTest::newRow("web page") << "https://www.kelo.cn/about" << int(LinkKind::WebPage) << 0 << "https://www.kelo.cn/about";
+        // The store is known by the scheme and host of the parsed link, not by its words.
+        QTest::newRow("store, plain http") << "http://itunes.apple.com/cn/app/id1" << int(LinkKind::AppStore) << 0 << "http://itunes.apple.com/cn/app/id1";
+        QTest::newRow("store subdomain") << "https://apps.itunes.apple.com/cn/app/id1" << int(LinkKind::AppStore) << 0 << "https://apps.itunes.apple.com/cn/app/id1";
+        QTest::newRow("store, host in capitals") << "https://iTunes.Apple.com/cn/app/id1" << int(LinkKind::AppStore) << 0 << "https://iTunes.Apple.com/cn/app/id1";
+        QTest::newRow("store, Chinese path") << "https://itunes.apple.com/cn/app/青禾兼职/id1" << int(LinkKind::AppStore) << 0 << "https://itunes.apple.com/cn/app/青禾兼职/id1";
+        QTest::newRow("store host in another scheme") << "httpx-evil://run/?itunes.apple.com" << int(LinkKind::WebPage) << 0 << "httpx-evil://run/?itunes.apple.com";
+        QTest::newRow("store host in the path") << "https://evil.example.com/itunes.apple.com" << int(LinkKind::WebPage) << 0 << "https://evil.example.com/itunes.apple.com";
+        QTest::newRow("store host as user name") << "https://itunes.apple.com@evil.example.com/" << int(LinkKind::WebPage) << 0 << "https://itunes.apple.com@evil.example.com/";
+        QTest::newRow("store host behind a backslash") << "https://evil.example.com\\@itunes.apple.com/" << int(LinkKind::WebPage) << 0 << "https://evil.example.com\\@itunes.apple.com/";
+        QTest::newRow("store host as a suffix") << "https://evilitunes.apple.com/" << int(LinkKind::WebPage) << 0 << "https://evilitunes.apple.com/";
+        QTest::newRow("store host as a prefix") << "https://itunes.apple.com.evil.example.com/" << int(LinkKind::WebPage) << 0 << "https://itunes.apple.com.evil.example.com/";
         QTest::newRow("empty") << "" << int(LinkKind::Unsupported) << 0 << "";
         QTest::newRow("absent") << QString() << int(LinkKind::Unsupported) << 0 << "";
         QTest::newRow("ftp") << "ftp://x" << int(LinkKind::Unsupported) << 0 << "";
@@ -256,6 +267,9 @@ private slots:
         for (const QString &bad : {QString(""), QString(), QString("ftp://x")})
             root->dealWithUrl(bad);
         QCOMPARE(root->feedback()->toastMessages(), QStringList(3, "不支持的跳转链接"));
+        // The store's host in the query of another scheme does not reach the system opener.
+        root->dealWithUrl("httpx-evil://run/?itunes.apple.com");
+        QCOMPARE(m_platform->opener.opened.size(), 1);
     }
 
     void searchLinks()

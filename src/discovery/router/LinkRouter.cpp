@@ -128,6 +128,21 @@ void searchJobs(ModelViewController *screen, const LinkRoute &route)
     open(screen, QStringLiteral("SearchJobsViewController"), QString(), configure);
 }
 
+// A store link is an http(s) address on the store's host or one of its subdomains; the host name
+// appearing elsewhere (a path, a query, another scheme) does not make one.
+bool isStoreLink(const QString &link, const QString &storeHost)
+{
+    const QString store = storeHost.trimmed().toLower();
+    if (store.isEmpty())
+        return false;
+    const QUrl url(link, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return false;
+    const QString host = url.host().toLower();
+    return host == store || host.endsWith(QLatin1Char('.') + store);
+}
+
 } // namespace
 
 int leadingInt(const QString &text)
@@ -181,7 +196,7 @@ LinkRoute classifyLink(const QString &link, const QString &storeHost)
         } else if (link.contains(QStringLiteral("wechat/#/expressDetail/share"))) {
             route.kind = LinkKind::SharedExpressJobPage;
             route.id = leadingInt(last);
-        } else if (!storeHost.isEmpty() && link.contains(storeHost)) {
+        } else if (isStoreLink(link, storeHost)) {
             route.kind = LinkKind::AppStore;
         } else {
             route.kind = LinkKind::WebPage;

@@ -28,7 +28,7 @@ enum class LinkKind {
     Tel,                  // kelo://...tel=<number>
     SharedJobPage,        // http...wechat/#/detail/share/<id>
     SharedExpressJobPage, // http...wechat/#/expressDetail/share/<id>
-    AppStore,             // http... on the app store's host
+    AppStore,             // http(s) on the app store's host (or a subdomain of it)
     WebPage,              // any other http(s) link
     Unsupported,          // anything else, a missing link included
 };

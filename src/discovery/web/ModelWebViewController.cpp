@@ -21,7 +21,8 @@ public:
     using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
     void interceptRequest(QWebEngineUrlRequestInfo &info) override
     {
-        for (const auto &header : ModelWebViewController::headersFor(info.requestUrl()))
+        const WebRequest request{info.requestUrl(), info.initiator(), info.firstPartyUrl()};
+        for (const auto &header : ModelWebViewController::headersFor(request))
             info.setHttpHeader(header.first, header.second);
     }
 };
@@ -35,6 +36,7 @@ ModelWebViewController::ModelWebViewController(QObject *parent)
     setQmlSource(qmlScreenUrl(QStringLiteral("Kelo.Discovery"), QStringLiteral("ModelWebViewController")));
     m_timer->setInterval(kTickMs);
     connect(m_timer, &QTimer::timeout, this, &ModelWebViewController::progressTimerAction);
+    connect(m_quickBackend, &QuickWebViewBackend::urlRequested, this, &ModelWebViewController::webViewLoadRequested);
 }
 
 ModelWebViewController *ModelWebViewController::initWithURL(const QUrl &url)
@@ -65,10 +67,31 @@ void ModelWebViewController::setManualClock(std::function<void(bool running)> co
     m_manualClock = std::move(control);
 }
 
-HeaderList ModelWebViewController::headersFor(const QUrl &requestUrl)
+HeaderList ModelWebViewController::headersFor(const WebRequest &request)
 {
-    return webRequestHeaders(requestUrl, ownServerBases(), ProjectUtil::getCurrentAppVersion(),
-                             ProjectUtil::getToken());
+    return webRequestHeaders(request, ownServerBases(), ProjectUtil::getCurrentAppVersion(), ProjectUtil::getToken());
+}
+
+bool ModelWebViewController::acceptNavigation(const QUrl &url, bool redirect, bool mainFrame)
+{
+    if (!mainFrame)
+        return true;
+    if (!redirect) {
+        m_loadStart = url;
+        return true;
+    }
+    if (mayFollowRedirect(m_loadStart, url, ownServerBases()))
+        return true;
+    // The redirected leg would carry our headers to that host: drop it, and open the address as a
+    // load of its own once the view has let go of this one.
+    QMetaObject::invokeMethod(
+        this,
+        [this, url] {
+            if (m_backend)
+                m_backend->loadUrl(url);
+        },
+        Qt::QueuedConnection);
+    return false;
 }
 
 void ModelWebViewController::installRequestInterceptor(QObject *profile)

@@ -2,8 +2,10 @@
 // The in-app web page: one address under the navigation bar, with a 2-point progress bar at the
 // top. The bar climbs 0.005 every 0.005 s from each start of a load; it holds at 0.95 while the page
 // is slow, goes back to 0 when the load finishes, and after a failed load climbs once more and
-// drops to 0. The timer is the page's child and stops with it. The page's requests carry the
-// version and login headers only to the marketplace's own servers (WebRequestHeaders).
+// drops to 0; a stopped load ends like a finished one. The timer is the page's child and stops with
+// it. The page's requests carry the version and login headers only to the marketplace's own servers,
+// and only for the app's own load and our own pages (WebRequestHeaders); a load that began on our
+// servers and is redirected elsewhere is stopped and opened afresh there.
 #include "WebRequestHeaders.h"
 #include "WebViewBackend.h"
 #include "base/ModelViewController.h"
@@ -43,6 +45,9 @@ public:
     void setManualClock(std::function<void(bool running)> control);
 
     // --- the view's notices
+    // A navigation of the page or of one of its frames is about to go out (a redirected leg too);
+    // false: the view drops it.
+    Q_INVOKABLE bool acceptNavigation(const QUrl &url, bool redirect, bool mainFrame);
     Q_INVOKABLE void webViewDidStartLoad();
     Q_INVOKABLE void webViewDidFinishLoad();
     Q_INVOKABLE void didFailLoadWithError();
@@ -52,19 +57,22 @@ public:
     bool isProgressTimerRunning() const { return m_timerRunning; }
 
     // The headers a request of this page gets (by the interceptor of the view's profile).
-    static HeaderList headersFor(const QUrl &requestUrl);
+    static HeaderList headersFor(const WebRequest &request);
     // Puts the header rule on the profile of the page's view (a WebEngineView's `profile`).
     Q_INVOKABLE void installRequestInterceptor(QObject *profile);
 
 signals:
     void urlChanged();
     void progressChanged();
+    // The view is to load that address (the QML view follows it).
+    void webViewLoadRequested(const QUrl &url);
 
 private:
     void setTimerRunning(bool running);
     void setProgress(double progress);
 
     QUrl m_url;
+    QUrl m_loadStart; // where the current main-frame load began
     QuickWebViewBackend *m_quickBackend = nullptr;
     WebViewBackend *m_backend = nullptr;
     QTimer *m_timer = nullptr;

@@ -22,6 +22,11 @@ Item {
             screen.controller.installRequestInterceptor(profile)
             url = screen.controller.url
         }
+        onNavigationRequested: request => {
+            const redirect = request.navigationType === WebEngineNavigationRequest.RedirectNavigation
+            if (!screen.controller.acceptNavigation(request.url, redirect, request.isMainFrame))
+                request.reject()
+        }
         onLoadingChanged: request => {
             if (request.status === WebEngineView.LoadStartedStatus) {
                 webView.text = ""
@@ -33,9 +38,16 @@ Item {
                     webView.text = typeof result === "string" ? result : ""
                 })
             }
+            // A stopped load (window.stop(), a dropped navigation) is over as a finished one is.
+            else if (request.status === WebEngineView.LoadStoppedStatus)
+                screen.controller.webViewDidFinishLoad()
             else if (request.status === WebEngineView.LoadFailedStatus)
                 screen.controller.didFailLoadWithError()
         }
+    }
+    Connections {
+        target: screen.controller
+        function onWebViewLoadRequested(url) { webView.url = url }
     }
     Rectangle {
         objectName: "progressView"

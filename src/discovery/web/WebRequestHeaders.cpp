@@ -36,6 +36,23 @@ HeaderList webRequestHeaders(const QUrl &url, const QList<QUrl> &ownBases, const
     return headers;
 }
 
+HeaderList webRequestHeaders(const WebRequest &request, const QList<QUrl> &ownBases, const QString &version,
+                             const QString &token)
+{
+    // The app's own load has no initiator and is the load's own address; a redirected leg of it
+    // (another address) gets nothing here: what it carries is the first leg's.
+    const bool appLoad = request.initiator.isEmpty() && request.url == request.firstPartyUrl;
+    const bool fromOwnPage = !request.initiator.isEmpty() && isOwnServer(request.initiator, ownBases);
+    if (!appLoad && !fromOwnPage)
+        return {};
+    return webRequestHeaders(request.url, ownBases, version, token);
+}
+
+bool mayFollowRedirect(const QUrl &loadStart, const QUrl &target, const QList<QUrl> &ownBases)
+{
+    return !isOwnServer(loadStart, ownBases) || isOwnServer(target, ownBases);
+}
+
 QList<QUrl> ownServerBases()
 {
     return {QUrl(AppContext::apiBaseUrl()), QUrl(AppContext::imageBaseUrl())};

@@ -2,7 +2,16 @@
 // Which headers a request of an in-app page carries. "access_version" and, for a logged-in student,
 // "access_token" go only to the marketplace's own servers: a request whose scheme, host and port
 // equal those of the API or the image base URL. Any other request of the page (another host or
-// port, plain http to an https host, a redirect elsewhere) carries neither.
+// port, plain http to an https host) carries neither.
+//
+// Of the requests to our servers, only two kinds act with the student's session: the first leg of
+// a load the app itself asked for, and requests a page of ours makes (its links, images, scripts).
+// A page from elsewhere shown in the in-app page never gets them, whatever address it asks for.
+//
+// The web engine keeps the headers of a load's first leg on every redirect it follows, and changes
+// made to a redirected leg do not count. So a main-frame load that began on our servers must not
+// follow a redirect to another host: the page stops it and opens that address afresh, as a load
+// that starts elsewhere (mayFollowRedirect).
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -13,9 +22,27 @@ namespace kelo {
 
 using HeaderList = QList<QPair<QByteArray, QByteArray>>;
 
+// One request of a page, as the web engine's interceptor sees it.
+struct WebRequest {
+    QUrl url;
+    // The origin of the document that made the request; empty for a load the app started (and for
+    // the redirected legs of such a load).
+    QUrl initiator;
+    // The address of the top-level load the request belongs to: for the app's own load, the
+    // address the app asked for, also on its redirected legs.
+    QUrl firstPartyUrl;
+};
+
 bool isOwnServer(const QUrl &url, const QList<QUrl> &ownBases);
+// The headers for that address alone, whoever asks (the address rule above).
 HeaderList webRequestHeaders(const QUrl &url, const QList<QUrl> &ownBases, const QString &version,
                              const QString &token);
+// The headers for a request of a page: the address rule, for the app's own load and for requests
+// made by our pages only.
+HeaderList webRequestHeaders(const WebRequest &request, const QList<QUrl> &ownBases, const QString &version,
+                             const QString &token);
+// Whether a main-frame load that began at `loadStart` may follow a redirect to `target`.
+bool mayFollowRedirect(const QUrl &loadStart, const QUrl &target, const QList<QUrl> &ownBases);
 // The API and image base URLs of the app context.
 QList<QUrl> ownServerBases();
 

@@ -132,6 +132,9 @@ QByteArray reasonPhrase(int status)
     case 204: return "No Content";
     case 301: return "Moved Permanently";
     case 302: return "Found";
+    case 303: return "See Other";
+    case 307: return "Temporary Redirect";
+    case 308: return "Permanent Redirect";
     case 400: return "Bad Request";
     case 401: return "Unauthorized";
     case 403: return "Forbidden";
@@ -174,6 +177,7 @@ struct Reply {
     int status = 200;
     QByteArray contentType = JsonType;
     QByteArray body;
+    QByteArray location; // sent as "Location" when set
     bool close = false;
 };
 
@@ -204,6 +208,7 @@ struct FakeServer::Private {
     FakeServer *q = nullptr;
     HttpEndpoint http;
     quint16 port = 0;
+    QHostAddress address{QHostAddress::LocalHost};
     QList<RecordedRequest> log;
     QStringList imageDirs;                       // in load order
     QHash<QString, QList<Variant>> fixtures;     // by path under the API prefix
@@ -318,15 +323,19 @@ void FakeServer::loadFixtures(const QString &dir)
     }
 }
 
-bool FakeServer::start(quint16 port)
+bool FakeServer::start(quint16 port, const QHostAddress &address)
 {
-    const quint16 bound = d->http.listen(QHostAddress::LocalHost, port);
+    const quint16 bound = d->http.listen(address, port);
     d->port = bound;
+    d->address = address;
     return bound > 0;
 }
 
 quint16 FakeServer::port() const { return d->port; }
-QUrl FakeServer::baseUrl() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(d->port)); }
+QUrl FakeServer::baseUrl() const
+{
+    return QUrl(QStringLiteral("http://%1:%2").arg(d->address.toString()).arg(d->port));
+}
 
 void FakeServer::setReply(const QString &path, const QJsonObject &envelope) { d->replies.insert(normalizePath(path), envelope); }
 
@@ -501,6 +510,8 @@ void FakeServer::Private::write(QTcpSocket *socket, const Reply &reply, bool clo
     }
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
     head += "Content-Type: " + reply.contentType + "\r\n";
+    if (!reply.location.isEmpty())
+        head += "Location: " + reply.location + "\r\n";
     head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
     head += closeAfter ? "Connection: close\r\n" : "Connection: keep-alive\r\n";
     head += "\r\n";
@@ -529,6 +540,12 @@ Reply FakeServer::Private::replyFor(const RecordedRequest &req, const Fault *fau
     }
     if (fault && fault->kind == Fault::EmptyBody)
         return reply;
+    if (fault && fault->kind == Fault::Redirect) {
+        reply.status = fault->httpStatus;
+        reply.contentType = "text/html";
+        reply.location = fault->location.toEncoded();
+        return reply;
+    }
 
     reply = req.path.startsWith(ApiPrefix) ? apiReply(req) : imageReply(req);
     // Demo pages and links point at the server they come from, on whatever port it listens.

@@ -47,6 +47,7 @@
 //   Writes without a fixture answer {"code":200,"codeInfo":"操作成功"}.
 #include <QByteArray>
 #include <QHash>
+#include <QHostAddress>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -98,15 +99,17 @@ struct Fault {
         ContentType,     // the normal body with the content type contentType (default text/html)
         EmptyBody,       // HTTP 200, content type application/json, no body at all
         Envelope,        // HTTP 200, envelope {code, codeInfo, data (when not undefined), dataId 0}
-        CloseConnection  // the connection is closed without any reply. QNetworkAccessManager sends the
+        CloseConnection, // the connection is closed without any reply. QNetworkAccessManager sends the
                          // request once more on a fresh connection before it reports
                          // RemoteHostClosedError, so the log holds it twice; with once() the resent
                          // request gets the normal reply.
+        Redirect         // HTTP status httpStatus (301, 302, 303, 307, 308) with "Location: location"
     };
     Kind kind = None;
     int delayMs = 0;
     int httpStatus = 200;       // HttpStatus
     QByteArray contentType;     // ContentType: e.g. "text/html"
+    QUrl location;              // Redirect: where to
     int code = 200;             // Envelope: code, codeInfo, data replace the fixture's envelope
     QString codeInfo;
     QJsonValue data = QJsonValue::Undefined;   // Envelope: 301 without data carries a default update address
@@ -123,6 +126,10 @@ struct Fault {
         Fault f; f.kind = Envelope; f.code = code; f.codeInfo = codeInfo; f.data = data; return f;
     }
     static Fault closeConnection() { Fault f; f.kind = CloseConnection; return f; }
+    static Fault redirect(int httpStatus, const QUrl &location)
+    {
+        Fault f; f.kind = Redirect; f.httpStatus = httpStatus; f.location = location; return f;
+    }
     static Fault hold() { Fault f; f.held = true; return f; }
     Fault after(int ms) const { Fault f = *this; f.delayMs = ms; return f; }
     Fault once() const { Fault f = *this; f.times = 1; return f; }
@@ -144,10 +151,11 @@ public:
     // image paths such as /upload/startscreen/start4.7inch.jpg. Several dirs may be loaded; later wins.
     void loadFixtures(const QString &dir);
 
-    // Binds 127.0.0.1 only; port 0 picks a free port. Returns false when it cannot listen.
-    bool start(quint16 port = 0);
+    // Binds 127.0.0.1 unless another loopback address is given (a second host for tests that need
+    // one, e.g. 127.0.0.2); port 0 picks a free port. Returns false when it cannot listen.
+    bool start(quint16 port = 0, const QHostAddress &address = QHostAddress(QHostAddress::LocalHost));
     quint16 port() const;
-    QUrl baseUrl() const;   // http://127.0.0.1:<port>, serves both the API and the images
+    QUrl baseUrl() const;   // http://<address>:<port>, serves both the API and the images
 
     // Replace the reply of a path; served verbatim until clearReply().
     void setReply(const QString &path, const QJsonObject &envelope);

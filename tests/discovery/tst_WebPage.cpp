@@ -1,0 +1,264 @@
+// The in-app web page against two real HTTP servers on loopback: ours (the API and image host,
+// 127.0.0.1) and a foreign one (127.0.0.2). The session headers reach our host only for the app's
+// own load and our own pages' requests; a redirect off our host is stopped and the address opened
+// afresh without them; a stopped load ends the progress bar. Also the web engine's sandbox rule.
+#include "JobListFixtures.h"
+#include "TestSupport.h"
+#include "WebEngineSetup.h"
+#include "base/Storyboard.h"
+#include "store/ProjectUtilStore.h"
+#include "web/ModelWebViewController.h"
+#include "web/WebRequestHeaders.h"
+
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+using namespace kelo;
+using kelo::fake::Fault;
+using kelo::fake::RecordedRequest;
+
+namespace {
+
+// One in-app page shown for real: the page's QML screen in a window, loading in Qt WebEngine.
+class ShownWebPage {
+public:
+    explicit ShownWebPage(const QUrl &url)
+    {
+        m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&m_engine, qmlScreenUrl("Kelo.Discovery", "ModelWebViewController"));
+        if (!component.isReady())
+            qWarning("%s", qPrintable(component.errorString()));
+        page.reset(ModelWebViewController::initWithURL(url));
+        m_item.reset(component.createWithInitialProperties({{"controller", QVariant::fromValue(page.get())}}));
+        auto *item = qobject_cast<QQuickItem *>(m_item.get());
+        if (!item)
+            return;
+        m_window.resize(375, 603);
+        item->setParentItem(m_window.contentItem());
+        item->setSize(QSizeF(375, 603));
+        m_window.show();
+        m_view = item->findChild<QObject *>(QStringLiteral("webView"));
+    }
+    ~ShownWebPage()
+    {
+        m_item.reset();
+        page.reset();
+    }
+
+    bool ready() const { return m_view != nullptr; }
+    // The words of the loaded page, as the view read them out.
+    QString text() const { return m_view ? m_view->property("text").toString() : QString(); }
+    // The load is over and the progress bar has ended.
+    bool settled() const
+    {
+        return page->progress() == 0.0 && !page->isProgressTimerRunning() && !page->quickBackend()->isLoading();
+    }
+
+    std::unique_ptr<ModelWebViewController> page;
+
+private:
+    QQmlEngine m_engine;
+    QQuickWindow m_window;
+    std::unique_ptr<QObject> m_item;
+    QObject *m_view = nullptr;
+};
+
+QString ownPageText(const fake::FakeServer &server)
+{
+    return QStringLiteral("青禾兼职 ") + server.baseUrl().toString();
+}
+
+bool hasSession(const RecordedRequest &request)
+{
+    return request.hasHeader("access_token") || request.hasHeader("access_version");
+}
+
+} // namespace
+
+class tst_WebPage : public QObject {
+    Q_OBJECT
+
+    test::ListAppFixture f;
+    std::unique_ptr<fake::FakeServer> foreign;
+
+private slots:
+    void init()
+    {
+        f.init();
+        ZRLoginData login;
+        login.token = "tok-1";
+        login.stu.id = 1;
+        ProjectUtil::saveLoginInfoWith(login);
+        foreign = std::make_unique<fake::FakeServer>();
+        foreign->loadFixtures(test::serverFixturesDir());
+        QVERIFY(foreign->start(0, QHostAddress(QStringLiteral("127.0.0.2"))));
+        QVERIFY(!isOwnServer(foreign->baseUrl(), ownServerBases()));
+        QVERIFY(isOwnServer(f.server->baseUrl(), ownServerBases()));
+    }
+    void cleanup()
+    {
+        foreign.reset();
+        f.cleanup();
+    }
+
+    // ---- the rules alone
+
+    void requestRule_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("initiator");
+        QTest::addColumn<QString>("firstParty");
+        QTest::addColumn<bool>("headers");
+        const QString own = "https://api.kelo.cn/a.html", other = "https://evil.example.com/";
+        QTest::newRow("the app's load of our page") << own << "" << own << true;
+        QTest::newRow("the app's load elsewhere") << other << "" << other << false;
+        QTest::newRow("redirected leg onto our host") << own << "" << other << false;
+        QTest::newRow("our page's image") << "https://img.kelo.cn/x.png" << "https://api.kelo.cn/" << own << true;
+        QTest::newRow("our page's link elsewhere") << other << "https://api.kelo.cn/" << own << false;
+        QTest::newRow("foreign page's image on our API") << own << "https://evil.example.com/" << other << false;
+        QTest::newRow("foreign page's link to our page") << own << "https://evil.example.com/" << other << false;
+        QTest::newRow("our host on another port") << own << "https://api.kelo.cn:8443/" << own << false;
+    }
+    void requestRule()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, initiator);
+        QFETCH(QString, firstParty);
+        QFETCH(bool, headers);
+        const QList<QUrl> own{QUrl("https://api.kelo.cn"), QUrl("https://img.kelo.cn")};
+        const HeaderList got = webRequestHeaders(WebRequest{QUrl(url), QUrl(initiator), QUrl(firstParty)}, own,
+                                                 "1.0.0", "tok");
+        QCOMPARE(got.isEmpty(), !headers);
+    }
+
+    void redirectRule_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("follow");
+        QTest::newRow("ours to ours") << "https://api.kelo.cn/a" << "https://img.kelo.cn/b" << true;
+        QTest::newRow("ours elsewhere") << "https://api.kelo.cn/a" << "https://evil.example.com/" << false;
+        QTest::newRow("ours to our host, plain http") << "https://api.kelo.cn/a" << "http://api.kelo.cn/b" << false;
+        QTest::newRow("elsewhere to elsewhere") << "https://a.example.com/" << "https://b.example.com/" << true;
+        QTest::newRow("elsewhere to ours") << "https://a.example.com/" << "https://api.kelo.cn/a" << true;
+    }
+    void redirectRule()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, target);
+        QFETCH(bool, follow);
+        const QList<QUrl> own{QUrl("https://api.kelo.cn"), QUrl("https://img.kelo.cn")};
+        QCOMPARE(mayFollowRedirect(QUrl(start), QUrl(target), own), follow);
+    }
+
+    // The command line the web engine starts with keeps the sandbox unless the process is root or
+    // the environment opts out.
+    void sandboxFlags_data()
+    {
+        QTest::addColumn<QByteArray>("flags");
+        QTest::addColumn<uint>("uid");
+        QTest::addColumn<bool>("optOut");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("user") << QByteArray() << 1000u << false << QByteArray();
+        QTest::newRow("user, other flags") << QByteArray("--lang=zh-CN") << 1000u << false << QByteArray("--lang=zh-CN");
+        QTest::newRow("root") << QByteArray() << 0u << false << QByteArray("--no-sandbox");
+        QTest::newRow("root, other flags") << QByteArray("--lang=zh-CN") << 0u << false
+                                           << QByteArray("--lang=zh-CN --no-sandbox");
+        QTest::newRow("user, opted out") << QByteArray() << 1000u << true << QByteArray("--no-sandbox");
+        QTest::newRow("root, already off") << QByteArray("--no-sandbox") << 0u << false << QByteArray("--no-sandbox");
+    }
+    void sandboxFlags()
+    {
+        QFETCH(QByteArray, flags);
+        QFETCH(uint, uid);
+        QFETCH(bool, optOut);
+        QFETCH(QByteArray, expected);
+        QCOMPARE(webEngineChromiumFlags(flags, uid, optOut), expected);
+    }
+
+    // ---- real pages
+
+    // Our page redirects off our host with each redirect status: the foreign host never sees the
+    // session, and the page still opens there.
+    void redirectOffOurHost_data()
+    {
+        QTest::addColumn<int>("status");
+        for (int status : {301, 302, 303, 307, 308})
+            QTest::newRow(qPrintable(QString::number(status))) << status;
+    }
+    void redirectOffOurHost()
+    {
+        QFETCH(int, status);
+        f.server->setFault("/pages/go", Fault::redirect(status, foreign->baseUrl().resolved(QUrl("/pages/web_own.html"))));
+        ShownWebPage shown(f.server->baseUrl().resolved(QUrl("/pages/go")));
+        QVERIFY(shown.ready());
+        QTRY_COMPARE_WITH_TIMEOUT(shown.text(), ownPageText(*foreign), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(shown.settled(), 5000);
+        // The app's own load of our address carried them; nothing that reached the other host did.
+        QCOMPARE(f.server->requestsTo("/pages/go").constFirst().header("access_token"), QByteArray("tok-1"));
+        QVERIFY(foreign->requestCount("/pages/web_own.html") > 0);
+        for (const RecordedRequest &r : foreign->requests())
+            QVERIFY2(!hasSession(r), qPrintable(r.path));
+    }
+
+    // A redirect that stays on our host keeps the headers.
+    void redirectOnOurHost()
+    {
+        f.server->setFault("/pages/go", Fault::redirect(302, f.server->baseUrl().resolved(QUrl("/pages/web_own.html"))));
+        ShownWebPage shown(f.server->baseUrl().resolved(QUrl("/pages/go")));
+        QVERIFY(shown.ready());
+        QTRY_COMPARE_WITH_TIMEOUT(shown.text(), ownPageText(*f.server), 20000);
+        const RecordedRequest page = f.server->requestsTo("/pages/web_own.html").constFirst();
+        QCOMPARE(page.header("access_token"), QByteArray("tok-1"));
+        QCOMPARE(page.header("access_version"), ProjectUtil::getCurrentAppVersion().toUtf8());
+    }
+
+    // Our page's own image and its fetch to our API act with the session.
+    void ownPageRequests()
+    {
+        ShownWebPage shown(f.server->baseUrl().resolved(QUrl("/pages/web_own_assets.html")));
+        QVERIFY(shown.ready());
+        QTRY_VERIFY_WITH_TIMEOUT(f.server->requestCount("/pages/pixel.png") > 0 && f.server->requestCount("favor/sum") > 0,
+                                 20000);
+        for (const QString &path : {QStringLiteral("/pages/web_own_assets.html"), QStringLiteral("/pages/pixel.png"),
+                                    QStringLiteral("favor/sum")})
+            QCOMPARE(f.server->requestsTo(path).constFirst().header("access_token"), QByteArray("tok-1"));
+    }
+
+    // A foreign page's image, fetch and link aimed at our host arrive without the session.
+    void foreignPageRequests()
+    {
+        const QUrl page(foreign->baseUrl().toString() + "/pages/web_foreign.html?api="
+                        + QString::fromLatin1(QUrl::toPercentEncoding(f.server->baseUrl().toString())));
+        ShownWebPage shown(page);
+        QVERIFY(shown.ready());
+        QTRY_VERIFY_WITH_TIMEOUT(f.server->requestCount("favor/insert") > 0 && f.server->requestCount("job/regi/insert") > 0
+                                     && f.server->requestCount("/pages/web_own.html") > 0,
+                                 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(shown.text(), ownPageText(*f.server), 20000);
+        // (Our page, once opened, asks for its own icon with the session, as our pages may.)
+        for (const QString &path : {QStringLiteral("favor/insert"), QStringLiteral("job/regi/insert"),
+                                    QStringLiteral("/pages/web_own.html")})
+            for (const RecordedRequest &r : f.server->requestsTo(path))
+                QVERIFY2(!hasSession(r), qPrintable(r.path));
+    }
+
+    // window.stop() while an image still loads: the load is over and the bar ends.
+    void stoppedLoadEndsTheBar()
+    {
+        f.server->setFault("/pages/slow.png", Fault::hold());
+        ShownWebPage shown(f.server->baseUrl().resolved(QUrl("/pages/web_stop.html")));
+        QVERIFY(shown.ready());
+        QTRY_VERIFY_WITH_TIMEOUT(f.server->requestCount("/pages/slow.png") > 0, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(shown.settled(), 5000);
+        f.server->release();
+    }
+};
+
+KELO_WEBENGINE_TEST_MAIN(tst_WebPage)
+
+#include "tst_WebPage.moc"
