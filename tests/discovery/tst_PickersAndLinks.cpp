@@ -38,7 +38,6 @@
 #include <QSignalSpy>
 #include <QThread>
 #include <QtTest>
-#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 #include <atomic>
 
 using namespace kelo;
@@ -711,7 +710,7 @@ private slots:
 static int pickersAndLinksMain(int argc, char **argv)
 {
     // WebEngine must be set up before the application object.
-    QtWebEngineQuick::initialize();
+    kelo::initWebEngine();
     QGuiApplication app(argc, argv);
     tst_PickersAndLinks test;
     QTEST_SET_MAIN_SOURCE_PATH
