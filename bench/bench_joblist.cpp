@@ -2,8 +2,8 @@
 //  1. A 1,000-job list (the home tab's rows, every form, logos from the fake server) scrolled from
 //     top to bottom offscreen, 40 points per frame: the time of each frame (polish, delegate reuse,
 //     rendering), p50 / p99 / max.  Target: p99 <= 8.3 ms.
-//  2. The time from starting a process to the first frame of the home tab filled with page 1 from
-//     the fake server, beside a bare Qt Quick window (a program of its own that links only Qt Quick)
+//  2. The time from starting a process (bench/home: the app's libraries, nothing of the benchmarks')
+//     to the first frame of the home tab filled with page 1 from the fake server, beside a bare Qt Quick window (a program of its own that links only Qt Quick)
 //     started the same way, and the peak resident memory of each there.  Target: <= 2.0 x.
 //
 //   bench_joblist [runs]          (default 10 starts of each, after one warm-up of each)
@@ -42,25 +42,6 @@ using namespace kelo;
 
 namespace {
 
-const char kHomeQml[] = R"(
-import QtQuick
-import Kelo.Frame
-import Kelo.Discovery
-Window {
-    width: 375; height: 667; visible: true; color: "#F0F0F0"
-    NavigationBar {
-        width: parent.width; height: 44; title: homeController.title
-        leftItem: page.navigationBarLeftItem
-        titleItem: page.navigationBarTitleItem
-        rightItem: page.navigationBarRightItem
-    }
-    HomeViewController {
-        id: page
-        y: 44; width: parent.width; height: parent.height - 44 - 49
-        controller: homeController
-    }
-}
-)";
 
 const char kListQml[] = R"(
 import QtQuick
@@ -183,41 +164,6 @@ int scrollBench(const QUrl &server)
 
 // --- the two started processes
 
-int homeWindow(int argc, char **argv)
-{
-    setUpProcess();
-    QGuiApplication app(argc, argv);
-    QTemporaryDir dir;
-    AppContext::setSettingsFilePath(dir.filePath("settings.ini"));
-    AppContext::setDataDir(dir.filePath("documents"));
-    AppContext::setCityDatabaseDir(QStringLiteral(KELO_SOURCE_DIR "/src/resources/db"));
-
-    Window appWindow;
-    auto *home = new HomeViewController;
-    appWindow.setRootViewController(new NavigationController(home)); // the load starts here
-
-    QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    RemoteImageCache::install(&engine, dir.filePath("images"));
-    engine.rootContext()->setContextProperty("homeController", home);
-    engine.loadData(kHomeQml);
-    if (engine.rootObjects().isEmpty())
-        return 1;
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-    bool filled = home->paging()->count() > 0;
-    QObject::connect(home->paging(), &ListPaging::pageHandled, &app, [&filled, window](int, bool ok) {
-        filled = ok;
-        window->update();
-    });
-    QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&filled] {
-        if (!filled)
-            return;
-        std::printf("first-frame\n");
-        std::fflush(stdout);
-        QCoreApplication::quit();
-    });
-    return app.exec();
-}
 
 
 } // namespace
@@ -225,8 +171,6 @@ int homeWindow(int argc, char **argv)
 int main(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i) {
-        if (qstrcmp(argv[i], "--home") == 0)
-            return homeWindow(argc, argv);
     }
     setUpProcess();
     QGuiApplication app(argc, argv);
@@ -248,13 +192,13 @@ int main(int argc, char **argv)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("KELO_API_BASE_URL"), server.baseUrl().toString());
     env.insert(QStringLiteral("KELO_IMAGE_BASE_URL"), server.baseUrl().toString());
-    const QString self = QCoreApplication::applicationFilePath();
+    const QString homeProgram = QStringLiteral(KELO_HOME_WINDOW);
     QList<double> bare, barePeak;
     QList<double> home, homePeak;
     const double loadBefore = kelo::bench::loadAverage();
     for (int i = -1; i < runs; ++i) { // run -1 warms the file cache and is not counted
         const kelo::bench::FirstFrame b = kelo::bench::startToFirstFrame(kelo::bench::bareWindowProgram(), {}, env);
-        const kelo::bench::FirstFrame h = kelo::bench::startToFirstFrame(self, {QStringLiteral("--home")}, env);
+        const kelo::bench::FirstFrame h = kelo::bench::startToFirstFrame(homeProgram, {}, env);
         if (b.ms < 0 || h.ms < 0) {
             std::fprintf(stderr, "a start did not reach its first frame (bare %.1f, home %.1f)\n", b.ms, h.ms);
             return 1;
