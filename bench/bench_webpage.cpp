@@ -4,6 +4,7 @@
 //
 //   bench_webpage [runs]   (default 5 second pages after the first)
 #include "FakeServer.h"
+#include "WebEngineSetup.h"
 #include "base/Storyboard.h"
 #include "web/ModelWebViewController.h"
 
@@ -14,7 +15,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
-#include "WebEngineSetup.h"
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -68,7 +68,7 @@ double pushToFirstFrame(QQmlEngine &engine, QQuickWindow &window, const QUrl &ur
 
 int main(int argc, char **argv)
 {
-    kelo::initWebEngine();
+    kelo::initWebEngine(); // as the app does: no sandbox only as root or when opted out
     QGuiApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
 

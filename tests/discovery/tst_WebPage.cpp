@@ -187,14 +187,22 @@ private slots:
     void redirectOffOurHost_data()
     {
         QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("fromOurPage");
         for (int status : {301, 302, 303, 307, 308})
-            QTest::newRow(qPrintable(QString::number(status))) << status;
+            QTest::newRow(qPrintable(QString::number(status))) << status << false;
+        QTest::newRow("302, followed from our page") << 302 << true;
     }
     void redirectOffOurHost()
     {
         QFETCH(int, status);
+        QFETCH(bool, fromOurPage);
         f.server->setFault("/pages/go", Fault::redirect(status, foreign->baseUrl().resolved(QUrl("/pages/web_own.html"))));
-        ShownWebPage shown(f.server->baseUrl().resolved(QUrl("/pages/go")));
+        const QUrl go = f.server->baseUrl().resolved(QUrl("/pages/go"));
+        // Our page sends the page on to our redirect itself (a navigation our page starts).
+        const QUrl start = !fromOurPage ? go
+                                        : QUrl(f.server->baseUrl().toString() + "/pages/web_redirect.html?to="
+                                               + QString::fromLatin1(QUrl::toPercentEncoding(go.toString())));
+        ShownWebPage shown(start);
         QVERIFY(shown.ready());
         QTRY_COMPARE_WITH_TIMEOUT(shown.text(), ownPageText(*foreign), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(shown.settled(), 5000);
@@ -220,7 +228,8 @@ private slots:
     // Our page's own image and its fetch to our API act with the session.
     void ownPageRequests()
     {
-        ShownWebPage shown(f.server->baseUrl().resolved(QUrl("/pages/web_own_assets.html")));
+        // (An address with a fragment, as the marketplace's single-page links have.)
+        ShownWebPage shown(f.server->baseUrl().resolved(QUrl("/pages/web_own_assets.html#/detail/1")));
         QVERIFY(shown.ready());
         QTRY_VERIFY_WITH_TIMEOUT(f.server->requestCount("/pages/pixel.png") > 0 && f.server->requestCount("favor/sum") > 0,
                                  20000);
