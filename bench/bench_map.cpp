@@ -3,7 +3,8 @@
 //  2. 300 frames of panning and 300 of zooming with the line and 200 markers in view: the time of
 //     each frame, p50 / p99 / max (target p99 <= 8.3 ms), beside the same frames of an empty map in
 //     the same run (the ratio is what the markers and the line cost). A first pass warms the process
-//     and is not counted.
+//     and is not counted. During a zoom the map is drawn from its layer, scaled; the one frame that
+//     draws it again once the zoom rests is shown apart.
 //
 //   bench_map
 #include "BenchSupport.h"
@@ -82,6 +83,7 @@ struct Frames {
 
 struct Run {
     double lineMs = 0;
+    double settleMs = 0;
     bool lineShown = false;
     int markersInView = 0;
     Frames pan;
@@ -167,6 +169,23 @@ Run runMap(bool loaded)
     const QPointF middle(window->width() / 2, window->height() / 2);
     for (int i = 0; i < 300; ++i)
         frame(run.zoom, [&] { map.zoomBy((i / 25) % 2 ? 1 / 1.03 : 1.03, middle); });
+    // A zoom that ends off the zoom the map was last drawn at: when it rests, the map is drawn
+    // again, sharp (one frame, after the gesture).
+    map.zoomBy(1.3, middle);
+    window->grabWindow();
+    QElapsedTimer rendering;
+    const auto started = QObject::connect(window, &QQuickWindow::beforeSynchronizing, window,
+                                          [&] { rendering.start(); }, Qt::DirectConnection);
+    const auto swapped = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+        if (rendering.isValid())
+            run.settleMs = std::max(run.settleMs, rendering.nsecsElapsed() / 1e6);
+    }, Qt::DirectConnection);
+    QElapsedTimer rest;
+    rest.start();
+    while (rest.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QObject::disconnect(started);
+    QObject::disconnect(swapped);
     return run;
 }
 
@@ -195,6 +214,8 @@ int main(int argc, char **argv)
     std::printf("  markers with an item in view: %d of 200\n", loaded.markersInView);
     report("pan, 200 markers and the line:", loaded.pan);
     report("zoom, 200 markers and the line:", loaded.zoom);
+    std::printf("  the frame that draws the map again when a zoom rests: %.2f ms (empty map %.2f ms)\n",
+                loaded.settleMs, empty.settleMs);
     report("pan, empty map:", empty.pan);
     report("zoom, empty map:", empty.zoom);
     std::printf("  (target p99 <= 8.3 ms; load average %.1f)   ratio p50 loaded / empty: pan %.2f   zoom %.2f\n",

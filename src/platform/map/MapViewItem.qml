@@ -93,8 +93,8 @@ Item {
     }
 
     // The markers move as one layer while the map pans: each stands where it belongs relative to an
-    // anchor map point that is moved only on a zoom or after a long pan (keeping the numbers small),
-    // so a frame of a pan moves one item instead of every marker.
+    // anchor map point, moved only when the layer has gone far (keeping the numbers small), so a
+    // frame of a pan moves one item instead of every marker.
     Item {
         id: markerLayer
         property real anchorX: root.originX
@@ -108,10 +108,6 @@ Item {
         Component.onCompleted: reanchor()
         onXChanged: if (Math.abs(x) > 4096) reanchor()
         onYChanged: if (Math.abs(y) > 4096) reanchor()
-        Connections {
-            target: root
-            function onMapScaleChanged() { markerLayer.reanchor() }
-        }
 
         Repeater {
             id: markers
@@ -125,12 +121,15 @@ Item {
                 required property real mapY
                 required property bool selected
                 property real drop: 0
+                // Read once per view, so the bindings a zoom re-evaluates are plain arithmetic.
+                readonly property real offsetX: annotationView ? annotationView.centerOffset.x : 0
+                readonly property real offsetY: annotationView ? annotationView.centerOffset.y : 0
 
                 objectName: "marker"
                 width: annotationView ? annotationView.size.width : 0
                 height: annotationView ? annotationView.size.height : 0
-                x: (mapX - markerLayer.anchorX) * root.mapScale - width / 2 + (annotationView ? annotationView.centerOffset.x : 0)
-                y: (mapY - markerLayer.anchorY) * root.mapScale - height / 2 + (annotationView ? annotationView.centerOffset.y : 0) - drop
+                x: (mapX - markerLayer.anchorX) * root.mapScale - width / 2 + offsetX
+                y: (mapY - markerLayer.anchorY) * root.mapScale - height / 2 + offsetY - drop
                 z: selected ? 2 : 1
 
                 Component.onCompleted: if (annotationView && annotationView.animatesDrop) dropAnimation.start()
