@@ -1,11 +1,10 @@
 #pragma once
-// Shared by the start-up benchmarks: how long a program takes to print its "first-frame" line.
+// Shared by the start-up benchmarks: how long a program takes to print its "first-frame" line, and
+// how much memory it held by then.
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QQmlApplicationEngine>
-#include <QQuickWindow>
-#include <cstdio>
+#include <QFile>
+#include <algorithm>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
@@ -15,21 +14,40 @@
 
 namespace kelo::bench {
 
-// Milliseconds from starting the program to its "first-frame" line; -1 on failure.
-inline double timeToFirstFrame(const QString &program, const QStringList &arguments,
-                               const QProcessEnvironment &env)
+// A started program's first frame: milliseconds from starting it to its "first-frame" line, and its
+// peak resident memory (VmHWM) read at that line; -1 where it did not get there.
+struct FirstFrame {
+    double ms = -1;
+    double peakMb = -1;
+};
+
+inline double peakResidentMb(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').constFirst().toDouble() / 1024.0;
+    return -1;
+}
+
+inline FirstFrame startToFirstFrame(const QString &program, const QStringList &arguments,
+                                    const QProcessEnvironment &env)
 {
     QProcess process;
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::SeparateChannels);
     QEventLoop loop;
-    double elapsed = -1;
+    FirstFrame result;
     QElapsedTimer clock;
     QByteArray out;
     QObject::connect(&process, &QProcess::readyReadStandardOutput, &loop, [&] {
         out += process.readAllStandardOutput();
-        if (elapsed < 0 && out.contains("first-frame")) {
-            elapsed = clock.nsecsElapsed() / 1e6;
+        if (result.ms < 0 && out.contains("first-frame")) {
+            result.ms = clock.nsecsElapsed() / 1e6;
+            // The program quits after the line; its peak so far is read before it can go.
+            result.peakMb = peakResidentMb(process.processId());
             loop.quit();
         }
     });
@@ -40,30 +58,32 @@ inline double timeToFirstFrame(const QString &program, const QStringList &argume
     loop.exec();
     if (!process.waitForFinished(10000))
         process.kill();
-    return elapsed;
+    return result;
 }
 
-// The reference the start-up benchmarks compare with: a bare Qt Quick window that prints
-// "first-frame" when its first frame is on screen and quits.
-inline int bareWindow(int argc, char **argv)
+// The reference the start-up benchmarks compare with: a program of its own that links only Qt Quick
+// and shows a 375 x 667 window with one text (bench/bare), so it loads nothing of the app.
+inline QString bareWindowProgram()
 {
-    QGuiApplication app(argc, argv);
-    QQmlApplicationEngine engine;
-    engine.loadData(R"(
-        import QtQuick
-        Window {
-            width: 375; height: 667; visible: true; color: "white"
-            Text { anchors.centerIn: parent; text: "青禾兼职"; font.pixelSize: 28 }
-        })");
-    if (engine.rootObjects().isEmpty())
-        return 1;
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-    QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] {
-        std::printf("first-frame\n");
-        std::fflush(stdout);
-        QCoreApplication::quit();
-    });
-    return app.exec();
+    return QStringLiteral(KELO_BARE_WINDOW);
+}
+
+inline double median(QList<double> values)
+{
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    return n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2;
+}
+
+// The load average over the last minute, to note beside figures from a shared machine.
+inline double loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    return file.readAll().split(' ').constFirst().toDouble();
 }
 
 } // namespace kelo::bench

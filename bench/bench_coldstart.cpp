@@ -5,8 +5,8 @@
 //   KELO_BENCH_APP=<path to kelo>  measures another build of the app (e.g. a copy kept from before a change)
 //
 // Each measure starts a fresh process and stops when it prints "first-frame" (the app's
-// --first-frame mode; this program's --bare mode for the bare window). Both run offscreen with the
-// software renderer. The app runs against the fake server with the demo data, in fresh folders:
+// --first-frame mode; the bare window is a program of its own that links only Qt Quick), and reads
+// the process's peak resident memory there. Both run offscreen with the software renderer. The app runs against the fake server with the demo data, in fresh folders:
 // "first start" shows the guide, "later start" (guide finished, tables made) the advert.
 #include "AppContext.h"
 #include "BenchSupport.h"
@@ -42,24 +42,16 @@ QProcessEnvironment baseEnvironment()
 struct Series {
     const char *name;
     QList<double> ms;
-    double median() const
-    {
-        QList<double> s = ms;
-        std::sort(s.begin(), s.end());
-        return s.isEmpty() ? 0
-                           : (s.size() % 2 ? s[s.size() / 2] : (s[s.size() / 2 - 1] + s[s.size() / 2]) / 2);
-    }
+    QList<double> peakMb;
+    double median() const { return kelo::bench::median(ms); }
     double min() const { return ms.isEmpty() ? 0 : *std::min_element(ms.begin(), ms.end()); }
+    double peakMedian() const { return kelo::bench::median(peakMb); }
 };
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    for (int i = 1; i < argc; ++i)
-        if (qstrcmp(argv[i], "--bare") == 0)
-            return kelo::bench::bareWindow(argc, argv);
-
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 10;
 
@@ -71,7 +63,7 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    const QString self = QCoreApplication::applicationFilePath();
+    const QString bareProgram = kelo::bench::bareWindowProgram();
     const QString kelo = qEnvironmentVariableIsEmpty("KELO_BENCH_APP") ? QStringLiteral(KELO_APP_BINARY)
                                                                        : qEnvironmentVariable("KELO_BENCH_APP");
     QTemporaryDir home;
@@ -96,35 +88,43 @@ int main(int argc, char **argv)
         return env;
     };
 
-    Series bare{"bare Qt Quick window", {}};
-    Series first{"app, first start (guide)", {}};
-    Series later{"app, later start (advert)", {}};
+    Series bare{"bare Qt Quick window", {}, {}};
+    Series first{"app, first start (guide)", {}, {}};
+    Series later{"app, later start (advert)", {}, {}};
+    const double loadBefore = kelo::bench::loadAverage();
     const QStringList firstFrame{QStringLiteral("--first-frame")};
     for (int i = -1; i < runs; ++i) { // run -1 warms the file cache and is not counted
-        const double b = kelo::bench::timeToFirstFrame(self, {QStringLiteral("--bare")}, baseEnvironment());
-        const double f = kelo::bench::timeToFirstFrame(kelo, firstFrame, appEnvironment(false));
-        const double l = kelo::bench::timeToFirstFrame(kelo, firstFrame, appEnvironment(true));
-        if (b < 0 || f < 0 || l < 0) {
+        const kelo::bench::FirstFrame b = kelo::bench::startToFirstFrame(bareProgram, {}, baseEnvironment());
+        const kelo::bench::FirstFrame f = kelo::bench::startToFirstFrame(kelo, firstFrame, appEnvironment(false));
+        const kelo::bench::FirstFrame l = kelo::bench::startToFirstFrame(kelo, firstFrame, appEnvironment(true));
+        if (b.ms < 0 || f.ms < 0 || l.ms < 0) {
             std::fprintf(stderr, "a run did not reach its first frame (bare %.1f, first %.1f, later %.1f)\n",
-                         b, f, l);
+                         b.ms, f.ms, l.ms);
             return 1;
         }
         if (i >= 0) {
-            bare.ms << b;
-            first.ms << f;
-            later.ms << l;
+            for (auto [series, measure] : {std::pair{&bare, b}, std::pair{&first, f}, std::pair{&later, l}}) {
+                series->ms << measure.ms;
+                if (measure.peakMb > 0)
+                    series->peakMb << measure.peakMb;
+            }
         }
     }
 
-    std::printf("cold start to the first frame, %d runs each (offscreen, software renderer)\n", runs);
+    std::printf("cold start to the first frame, %d runs each (offscreen, software renderer; load average "
+                "%.1f before, %.1f after)\n",
+                runs, loadBefore, kelo::bench::loadAverage());
     for (const Series *s : {&bare, &first, &later})
-        std::printf("  %-28s median %7.1f ms   min %7.1f ms\n", s->name, s->median(), s->min());
+        std::printf("  %-28s median %7.1f ms   min %7.1f ms   peak resident at first frame %6.1f MB\n", s->name,
+                    s->median(), s->min(), s->peakMedian());
     std::printf("  ratio first start / bare: %.2f   later start / bare: %.2f   (target <= 1.5)\n",
                 first.median() / bare.median(), later.median() / bare.median());
+    std::printf("  peak resident ratio first start / bare: %.2f   later start / bare: %.2f   (target <= 1.5)\n",
+                first.peakMedian() / bare.peakMedian(), later.peakMedian() / bare.peakMedian());
     // Each run starts the three back to back, so a run's ratios see the same machine load: on a
     // shared machine their median moves less than the ratio of the medians.
     auto runRatios = [&](const Series &app) {
-        Series ratios{"", {}};
+        Series ratios{"", {}, {}};
         for (int i = 0; i < app.ms.size(); ++i)
             ratios.ms << app.ms.at(i) / bare.ms.at(i);
         return ratios.median();

@@ -2,8 +2,9 @@
 //  1. A 1,000-job list (the home tab's rows, every form, logos from the fake server) scrolled from
 //     top to bottom offscreen, 40 points per frame: the time of each frame (polish, delegate reuse,
 //     rendering), p50 / p99 / max.  Target: p99 <= 8.3 ms.
-//  2. The time from starting a process to the first frame of the home tab filled with page 1 from
-//     the fake server, beside a bare Qt Quick window started the same way.  Target: <= 3.0 x.
+//  2. The time from starting a process (bench/home: the app's libraries, nothing of the benchmarks')
+//     to the first frame of the home tab filled with page 1 from the fake server, beside a bare Qt Quick window (a program of its own that links only Qt Quick)
+//     started the same way, and the peak resident memory of each there.  Target: <= 2.0 x.
 //
 //   bench_joblist [runs]          (default 10 starts of each, after one warm-up of each)
 //
@@ -41,25 +42,6 @@ using namespace kelo;
 
 namespace {
 
-const char kHomeQml[] = R"(
-import QtQuick
-import Kelo.Frame
-import Kelo.Discovery
-Window {
-    width: 375; height: 667; visible: true; color: "#F0F0F0"
-    NavigationBar {
-        width: parent.width; height: 44; title: homeController.title
-        leftItem: page.navigationBarLeftItem
-        titleItem: page.navigationBarTitleItem
-        rightItem: page.navigationBarRightItem
-    }
-    HomeViewController {
-        id: page
-        y: 44; width: parent.width; height: parent.height - 44 - 49
-        controller: homeController
-    }
-}
-)";
 
 const char kListQml[] = R"(
 import QtQuick
@@ -182,47 +164,6 @@ int scrollBench(const QUrl &server)
 
 // --- the two started processes
 
-int bareWindow(int argc, char **argv)
-{
-    setUpProcess();
-    return kelo::bench::bareWindow(argc, argv);
-}
-
-int homeWindow(int argc, char **argv)
-{
-    setUpProcess();
-    QGuiApplication app(argc, argv);
-    QTemporaryDir dir;
-    AppContext::setSettingsFilePath(dir.filePath("settings.ini"));
-    AppContext::setDataDir(dir.filePath("documents"));
-    AppContext::setCityDatabaseDir(QStringLiteral(KELO_SOURCE_DIR "/src/resources/db"));
-
-    Window appWindow;
-    auto *home = new HomeViewController;
-    appWindow.setRootViewController(new NavigationController(home)); // the load starts here
-
-    QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    RemoteImageCache::install(&engine, dir.filePath("images"));
-    engine.rootContext()->setContextProperty("homeController", home);
-    engine.loadData(kHomeQml);
-    if (engine.rootObjects().isEmpty())
-        return 1;
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-    bool filled = home->paging()->count() > 0;
-    QObject::connect(home->paging(), &ListPaging::pageHandled, &app, [&filled, window](int, bool ok) {
-        filled = ok;
-        window->update();
-    });
-    QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&filled] {
-        if (!filled)
-            return;
-        std::printf("first-frame\n");
-        std::fflush(stdout);
-        QCoreApplication::quit();
-    });
-    return app.exec();
-}
 
 
 } // namespace
@@ -230,10 +171,6 @@ int homeWindow(int argc, char **argv)
 int main(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i) {
-        if (qstrcmp(argv[i], "--bare") == 0)
-            return bareWindow(argc, argv);
-        if (qstrcmp(argv[i], "--home") == 0)
-            return homeWindow(argc, argv);
     }
     setUpProcess();
     QGuiApplication app(argc, argv);
@@ -255,28 +192,36 @@ int main(int argc, char **argv)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("KELO_API_BASE_URL"), server.baseUrl().toString());
     env.insert(QStringLiteral("KELO_IMAGE_BASE_URL"), server.baseUrl().toString());
-    const QString self = QCoreApplication::applicationFilePath();
-    QList<double> bare;
-    QList<double> home;
+    const QString homeProgram = QStringLiteral(KELO_HOME_WINDOW);
+    QList<double> bare, barePeak;
+    QList<double> home, homePeak;
+    const double loadBefore = kelo::bench::loadAverage();
     for (int i = -1; i < runs; ++i) { // run -1 warms the file cache and is not counted
-        const double b = kelo::bench::timeToFirstFrame(self, {QStringLiteral("--bare")}, env);
-        const double h = kelo::bench::timeToFirstFrame(self, {QStringLiteral("--home")}, env);
-        if (b < 0 || h < 0) {
-            std::fprintf(stderr, "a start did not reach its first frame (bare %.1f, home %.1f)\n", b, h);
+        const kelo::bench::FirstFrame b = kelo::bench::startToFirstFrame(kelo::bench::bareWindowProgram(), {}, env);
+        const kelo::bench::FirstFrame h = kelo::bench::startToFirstFrame(homeProgram, {}, env);
+        if (b.ms < 0 || h.ms < 0) {
+            std::fprintf(stderr, "a start did not reach its first frame (bare %.1f, home %.1f)\n", b.ms, h.ms);
             return 1;
         }
         if (i >= 0) {
-            bare << b;
-            home << h;
+            bare << b.ms;
+            home << h.ms;
+            if (b.peakMb > 0 && h.peakMb > 0) {
+                barePeak << b.peakMb;
+                homePeak << h.peakMb;
+            }
         }
     }
-    const double bareMedian = percentile(bare, 0.5);
-    const double homeMedian = percentile(home, 0.5);
-    std::printf("start to first frame, %d starts each (offscreen, software renderer)\n", runs);
-    std::printf("  bare Qt Quick window          median %7.1f ms   min %7.1f ms\n", bareMedian,
-                percentile(bare, 0));
-    std::printf("  home tab filled (banners, 10 jobs) median %7.1f ms   min %7.1f ms\n", homeMedian,
-                percentile(home, 0));
-    std::printf("  ratio home / bare: %.2f   (target <= 3.0)\n", homeMedian / bareMedian);
+    const double bareMedian = kelo::bench::median(bare);
+    const double homeMedian = kelo::bench::median(home);
+    std::printf("start to first frame, %d starts each (offscreen, software renderer; load average %.1f before, "
+                "%.1f after)\n",
+                runs, loadBefore, kelo::bench::loadAverage());
+    std::printf("  bare Qt Quick window               median %7.1f ms   min %7.1f ms   peak resident %6.1f MB\n",
+                bareMedian, percentile(bare, 0), kelo::bench::median(barePeak));
+    std::printf("  home tab filled (banners, 10 jobs) median %7.1f ms   min %7.1f ms   peak resident %6.1f MB\n",
+                homeMedian, percentile(home, 0), kelo::bench::median(homePeak));
+    std::printf("  ratio home / bare: %.2f   (target <= 2.0)   peak resident ratio: %.2f\n", homeMedian / bareMedian,
+                kelo::bench::median(homePeak) / kelo::bench::median(barePeak));
     return 0;
 }

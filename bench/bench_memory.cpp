@@ -3,9 +3,11 @@
 //     1,000 job rows (rendered, scrolled to the end), 200 times; resident memory after the last
 //     cycle against after the first.  Target: <= 1.05 (screens, models, images, timers released).
 //  2. The peak resident memory of the app's screenshot walk against the demo data, beside a bare
-//     Qt Quick window's, each a process of its own.
+//     Qt Quick window's (a program of its own that links only Qt Quick), each a process of its own;
+//     and the app's and the bare window's time to their first frame and peak resident there.
 //
 //   bench_memory [cycles]          (default 200)
+//   KELO_BENCH_APP=<path to kelo>  measures another build of the app in part 2
 //
 // Offscreen with the software renderer, as the tests run.
 #include "AccountScreens.h"
@@ -34,7 +36,6 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <sys/resource.h>
 
 using namespace kelo;
 
@@ -163,15 +164,10 @@ int cycles(int count)
     return 0;
 }
 
-double peakOfChildrenMb()
+int walkPeak()
 {
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return usage.ru_maxrss / 1024.0;
-}
-
-int walkPeak(const char *self)
-{
+    const QString app = qEnvironmentVariableIsEmpty("KELO_BENCH_APP") ? QStringLiteral(KELO_APP_BINARY)
+                                                                      : qEnvironmentVariable("KELO_BENCH_APP");
     fake::FakeServer server;
     server.loadFixtures(QStringLiteral(KELO_DEMO_DIR));
     // The walk's steps rely on the demo's stateful replies (sign-ups, log-in), as in the demo run.
@@ -189,20 +185,35 @@ int walkPeak(const char *self)
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath("config"));
     env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath("data"));
 
-    // The bare window first: the children's peak is the largest so far.
-    QProcess bare;
-    bare.setProcessEnvironment(env);
-    bare.start(QString::fromLocal8Bit(self), {QStringLiteral("--bare")});
-    bare.waitForFinished(60000);
-    const double barePeak = peakOfChildrenMb();
+    // Peaks are read from each process's own VmHWM: the children's maximum that getrusage gives
+    // counts this process's pages too (a child is this process until it runs its program).
+    // The first frames, the app's in a home of its own (a first start: the guide), so the walk
+    // still starts fresh.
+    QProcessEnvironment firstEnv = env;
+    firstEnv.insert(QStringLiteral("HOME"), dir.filePath("first/home"));
+    firstEnv.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath("first/config"));
+    firstEnv.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath("first/data"));
+    const kelo::bench::FirstFrame bareFrame =
+        kelo::bench::startToFirstFrame(kelo::bench::bareWindowProgram(), {}, firstEnv);
+    const kelo::bench::FirstFrame appFrame =
+        kelo::bench::startToFirstFrame(app, {QStringLiteral("--first-frame")}, firstEnv);
+    std::printf("first frame: bare Qt Quick window %.1f ms, peak resident %.1f MB; app %.1f ms, peak resident %.1f MB "
+                "(ratio %.2f)\n",
+                bareFrame.ms, bareFrame.peakMb, appFrame.ms, appFrame.peakMb,
+                bareFrame.peakMb > 0 ? appFrame.peakMb / bareFrame.peakMb : 0.0);
 
     QProcess walk;
     walk.setProcessEnvironment(env);
-    walk.start(QStringLiteral(KELO_APP_BINARY), {QStringLiteral("--screenshots"), dir.filePath("shots")});
-    // The fake server answers from this process: keep its loop turning while the walk runs.
-    while (!walk.waitForFinished(50))
+    walk.start(app, {QStringLiteral("--screenshots"), dir.filePath("shots")});
+    // The fake server answers from this process: keep its loop turning while the walk runs, and
+    // read the walk's peak as it goes (the last reading before it ends).
+    double walkPeakMb = 0;
+    while (!walk.waitForFinished(50)) {
+        walkPeakMb = std::max(walkPeakMb, kelo::bench::peakResidentMb(walk.processId()));
         QCoreApplication::processEvents();
-    const double walkPeakMb = peakOfChildrenMb();
+    }
+    // The bare window quits at its first frame: its peak is the one read there.
+    const double barePeak = bareFrame.peakMb;
     std::printf("screenshot walk (exit %d): peak resident %.1f MB; bare Qt Quick window %.1f MB; ratio %.2f\n",
                 walk.exitCode(), walkPeakMb, barePeak, barePeak > 0 ? walkPeakMb / barePeak : 0.0);
     return 0;
@@ -214,11 +225,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_QUICK_BACKEND", "software");
-    for (int i = 1; i < argc; ++i)
-        if (qstrcmp(argv[i], "--bare") == 0)
-            return kelo::bench::bareWindow(argc, argv);
     QGuiApplication app(argc, argv);
     const int count = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 200;
     const int status = cycles(count);
-    return status != 0 ? status : walkPeak(argv[0]);
+    return status != 0 ? status : walkPeak();
 }

@@ -1,6 +1,6 @@
 // In-app web page: from the push (the page's view made with its address) to the first frame after
-// the page finished loading, for the first page of the process (which starts the web engine) and
-// for a second page, against the fake server's demo page.
+// the page finished loading, for the first page of the process (which loads and starts the web
+// engine: nothing of it is loaded before) and for a second page, against the fake server's demo page.
 //
 //   bench_webpage [runs]   (default 5 second pages after the first)
 #include "FakeServer.h"
@@ -24,11 +24,17 @@ using namespace kelo;
 namespace {
 
 // Milliseconds from making the view to the first frame after the load finished; -1 on time-out.
-double pushToFirstFrame(QQmlComponent &component, QQuickWindow &window, const QUrl &url)
+double pushToFirstFrame(QQmlEngine &engine, QQuickWindow &window, const QUrl &url)
 {
     QElapsedTimer clock;
     clock.start();
     std::unique_ptr<ModelWebViewController> page(ModelWebViewController::initWithURL(url));
+    // The page's view, as a push makes it (the first one loads Qt WebEngine's QML module).
+    QQmlComponent component(&engine, page->qmlSource());
+    if (!component.isReady()) {
+        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+        return -1;
+    }
     bool finished = false;
     QObject::connect(page.get(), &ModelWebViewController::progressChanged, page.get(), [&] {
         if (!page->isProgressTimerRunning() && page->progress() == 0.0 && clock.elapsed() > 0)
@@ -76,21 +82,15 @@ int main(int argc, char **argv)
 
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QQmlComponent component(&engine, qmlScreenUrl(QStringLiteral("Kelo.Discovery"),
-                                                  QStringLiteral("ModelWebViewController")));
-    if (!component.isReady()) {
-        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
-        return 1;
-    }
     QQuickWindow window;
     window.resize(375, 603);
     window.show();
 
-    const double first = pushToFirstFrame(component, window, QUrl(url.toString() + QStringLiteral("?run=first")));
+    const double first = pushToFirstFrame(engine, window, QUrl(url.toString() + QStringLiteral("?run=first")));
     QList<double> later;
     // Each page its own address, so no page comes from the engine's cache.
     for (int i = 0; i < runs; ++i)
-        later << pushToFirstFrame(component, window, QUrl(url.toString() + QStringLiteral("?run=%1").arg(i)));
+        later << pushToFirstFrame(engine, window, QUrl(url.toString() + QStringLiteral("?run=%1").arg(i)));
     std::sort(later.begin(), later.end());
     std::printf("in-app web page, push to the first frame after the load (offscreen, software renderer)\n");
     std::printf("  first page (starts the web engine)   %8.1f ms\n", first);

@@ -1,7 +1,8 @@
 #pragma once
 // The in-app web page runs on Qt WebEngine Quick, which must be set up before the application
 // object exists: main() and every test that shows a web page call initWebEngine() first. Setting
-// up starts nothing; Chromium starts with the first page shown, so start-up stays as fast.
+// up loads nothing of the engine: its libraries load with the first page shown (the page's QML
+// imports QtWebEngine; the rest is the plugin of src/webengine), so no start pays for them.
 #include <QByteArray>
 
 namespace kelo {

@@ -13,6 +13,8 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QFont>
 #include <QGuiApplication>
@@ -43,6 +45,28 @@ QElapsedTimer &startupClock()
 void startupMark(const char *what)
 {
     qCDebug(lcStartup, "%7.1f ms  %s", startupClock().nsecsElapsed() / 1e6, what);
+}
+
+// The shared libraries mapped into the process, by file name, from /proc/self/maps: with the
+// start-up trace on, the first frame lists them, so what the start loads can be checked.
+void startupLibraries()
+{
+    if (!lcStartup().isDebugEnabled())
+        return;
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return;
+    QStringList libraries;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const qsizetype slash = line.indexOf('/');
+        if (slash < 0 || !line.contains(".so"))
+            continue;
+        const QString name = QFileInfo(QString::fromLocal8Bit(line.mid(slash))).fileName();
+        if (!libraries.contains(name))
+            libraries << name;
+    }
+    for (const QString &name : libraries)
+        qCDebug(lcStartup, "loaded at the first frame: %s", qPrintable(name));
 }
 
 QList<AppShell::WalkStep> &walkSteps()
@@ -335,6 +359,7 @@ int AppShell::firstFrame()
             return;
         rendered = true;
         startupMark("first frame");
+        startupLibraries();
         std::printf("first-frame\n");
         std::fflush(stdout);
         QGuiApplication::quit();

@@ -91,15 +91,16 @@ Item {
     }
 
     // The first screens (guide, advert) are plain Qt Quick: Qt Quick Controls and its style load with
-    // the first screen that uses them, after the first frame, not before it.
-    void theFirstFrameLoadsNoControlsModule_data()
+    // the first screen that uses them, after the first frame, not before it; Qt WebEngine loads with
+    // the first web page, so not one of its libraries is in the process at the first frame.
+    void theFirstFrameLoadsNeitherControlsNorWebEngine_data()
     {
         QTest::addColumn<bool>("laterStart");
         QTest::newRow("first start, guide") << false;
         QTest::newRow("later start, advert") << true;
     }
 
-    void theFirstFrameLoadsNoControlsModule()
+    void theFirstFrameLoadsNeitherControlsNorWebEngine()
     {
         QFETCH(bool, laterStart);
         kelo::fake::FakeServer server;
@@ -133,6 +134,12 @@ Item {
         QVERIFY(log.left(firstFrame).contains(screenFile));
         const qsizetype controls = log.indexOf(QStringLiteral("QtQuick/Controls"));
         QVERIFY2(controls < 0 || controls > firstFrame, qPrintable(log.mid(qMax<qsizetype>(0, controls - 300), 600)));
+        QStringList libraries;
+        for (const QString &line : log.split(QLatin1Char('\n')))
+            if (const qsizetype at = line.indexOf(QStringLiteral("loaded at the first frame: ")); at >= 0)
+                libraries << line.mid(at + 27).trimmed();
+        QVERIFY2(libraries.filter(QStringLiteral("libQt6Quick.so")).size() == 1, qPrintable(libraries.join(' ')));
+        QCOMPARE(libraries.filter(QStringLiteral("libQt6WebEngine")), QStringList());
     }
 
     void screenshotWalkSavesNonBlankPictures()

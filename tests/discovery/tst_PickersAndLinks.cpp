@@ -39,7 +39,6 @@
 #include <QSignalSpy>
 #include <QThread>
 #include <QtTest>
-#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 #include <atomic>
 
 using namespace kelo;
@@ -725,7 +724,7 @@ private slots:
 static int pickersAndLinksMain(int argc, char **argv)
 {
     // WebEngine must be set up before the application object.
-    QtWebEngineQuick::initialize();
+    kelo::initWebEngine();
     QGuiApplication app(argc, argv);
     tst_PickersAndLinks test;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -327,6 +327,36 @@ private slots:
         QVERIFY(shown.size.width >= 20000 - 1e-6 && shown.size.height >= 5000 - 1e-6);
         QVERIFY(std::abs(shown.size.width - 20000) < 1e-6 || std::abs(shown.size.height - 5000) < 1e-6);
     }
+
+    // A route drawn at a zoom keeps only the points its shape needs there: every point of the line
+    // stays within the tolerance of the thinned line, its ends and sharp corners stay, and a smooth
+    // curve sampled densely (samples farther apart than the tolerance) comes down to a few points.
+    void aThinnedLineKeepsItsShapeWithFewPoints()
+    {
+        QVector<MapPoint> points;
+        for (int i = 0; i < 10000; ++i)
+            points.append(MapPoint{i * 2.0, 300 * std::sin(i / 400.0)});
+        points.append(MapPoint{20000, 2000}); // a sharp turn at the end
+        points.append(MapPoint{25000, 2000});
+        const MapPolyline line(points);
+        const double tolerance = 1.0;
+        const QVector<MapPoint> thinned = line.thinnedPoints(tolerance);
+        QVERIFY2(thinned.size() < points.size() / 20, qPrintable(QString::number(thinned.size())));
+        QCOMPARE(thinned.constFirst(), points.constFirst());
+        QCOMPARE(thinned.constLast(), points.constLast());
+        QVERIFY(thinned.contains(MapPoint{20000, 2000}));
+        // Each point against the thinned segment that spans its x (x rises along the line).
+        int segment = 0;
+        for (const MapPoint &p : points) {
+            while (thinned.at(segment + 1).x < p.x)
+                ++segment;
+            const MapPoint &a = thinned.at(segment), &b = thinned.at(segment + 1);
+            const double dx = b.x - a.x, dy = b.y - a.y;
+            const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+            QVERIFY2(std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y) <= tolerance + 1e-9,
+                     qPrintable(QString::number(p.x)));
+        }
+    }
 };
 
 QTEST_MAIN(tst_MapKit)

@@ -4,29 +4,12 @@
 #include "base/Storyboard.h"
 #include "store/ProjectUtilStore.h"
 
-#ifdef KELO_HAVE_WEBENGINE
-#include <QQuickWebEngineProfile>
-#include <QWebEngineUrlRequestInfo>
-#include <QWebEngineUrlRequestInterceptor>
-#endif
+#include "WebEngineHooks.h"
 
 namespace kelo {
 
 namespace {
 constexpr int kHoldTicks = 190; // 0.95 in steps of 0.005
-
-#ifdef KELO_HAVE_WEBENGINE
-class HeaderInterceptor : public QWebEngineUrlRequestInterceptor {
-public:
-    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
-    void interceptRequest(QWebEngineUrlRequestInfo &info) override
-    {
-        const WebRequest request{info.requestUrl(), info.initiator(), info.firstPartyUrl()};
-        for (const auto &header : ModelWebViewController::headersFor(request))
-            info.setHttpHeader(header.first, header.second);
-    }
-};
-#endif
 } // namespace
 
 ModelWebViewController::ModelWebViewController(QObject *parent)
@@ -96,19 +79,10 @@ bool ModelWebViewController::acceptNavigation(const QUrl &url, bool redirect, bo
 
 void ModelWebViewController::installRequestInterceptor(QObject *profile)
 {
-#ifdef KELO_HAVE_WEBENGINE
-    auto *quickProfile = qobject_cast<QQuickWebEngineProfile *>(profile);
-    if (!quickProfile)
-        return;
-    // One interceptor per profile, owned by it.
-    static const char kInstalled[] = "keloHeaderInterceptor";
-    if (quickProfile->property(kInstalled).toBool())
-        return;
-    quickProfile->setProperty(kInstalled, true);
-    quickProfile->setUrlRequestInterceptor(new HeaderInterceptor(quickProfile));
-#else
-    Q_UNUSED(profile);
-#endif
+    // The interceptor is Qt WebEngine's class, so it lives in the part loaded with the first page.
+    // Without that part no request gets the headers.
+    if (WebEngineHooks *hooks = webEngineHooks())
+        hooks->installRequestInterceptor(profile, &ModelWebViewController::headersFor);
 }
 
 void ModelWebViewController::setProgress(double progress)

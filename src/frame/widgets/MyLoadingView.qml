@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Kelo.Frame
 
 // The loading overlay: 200 x 200, centred over its host (a sibling it is laid over, or its parent),
@@ -71,24 +70,33 @@ Item {
         font.family: ViewHelpers.fontFamily
         font.pixelSize: 13
     }
-    AbstractButton {
+    // Plain Qt Quick (no Controls button): the overlay shows on the first list screens, so it must
+    // not pull Qt Quick Controls into their start.
+    Item {
         id: reloadBtn
         objectName: "reloadBtn"
+        readonly property alias text: reloadText.text
+        readonly property alias pressed: reloadArea.pressed
         visible: overlay.loading.reloadButtonVisible
         x: 8
         y: label.y + label.height + 10
         width: overlay.width - 16
         height: 20
-        text: overlay.loading.reloadTitle
-        contentItem: Text {
+        Text {
+            id: reloadText
+            anchors.fill: parent
             textFormat: Text.PlainText
-            text: reloadBtn.text
+            text: overlay.loading.reloadTitle
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             color: reloadBtn.pressed ? "#B0B0B0" : "#858585"
             font.family: ViewHelpers.fontFamily
             font.pixelSize: 13
         }
-        onClicked: overlay.loading.reloadBtnAction()
+        MouseArea {
+            id: reloadArea
+            anchors.fill: parent
+            onClicked: overlay.loading.reloadBtnAction()
+        }
     }
 }

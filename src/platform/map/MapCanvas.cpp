@@ -41,6 +41,14 @@ MapCanvas::MapCanvas(QQuickItem *parent) : QQuickPaintedItem(parent)
 {
     setOpaquePainting(true);
     setFillColor(kLand);
+    // A zoom draws the map from the layer, scaled; once it has rested this long the layer is drawn
+    // again, sharp, at the zoom reached.
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(150);
+    connect(&m_settle, &QTimer::timeout, this, [this] {
+        m_layerZoom = -1;
+        update();
+    });
 }
 
 void MapCanvas::setMapView(MapView *view)
@@ -50,6 +58,7 @@ void MapCanvas::setMapView(MapView *view)
     if (m_mapView)
         disconnect(m_mapView, nullptr, this, nullptr);
     m_mapView = view;
+    m_layerZoom = -1;
     if (view) {
         connect(view, &MapView::viewportChanged, this, [this] { update(); });
         connect(view, &MapView::overlaysChanged, this, [this] { update(); });
@@ -66,28 +75,53 @@ void MapCanvas::paint(QPainter *painter)
     const MapRect visible = m_mapView->visibleMapRect();
     const double s = m_mapView->scale();
     const double zoom = m_mapView->zoomLevel();
-    painter->setRenderHint(QPainter::Antialiasing, true);
-    const bool covered = m_districtsZoom == zoom && m_districtsArea.minX() <= visible.minX()
-                         && m_districtsArea.minY() <= visible.minY() && m_districtsArea.maxX() >= visible.maxX()
-                         && m_districtsArea.maxY() >= visible.maxY();
-    if (!covered) {
-        // Half a view more on every side.
-        const double mx = visible.size.width / 2, my = visible.size.height / 2;
-        m_districtsArea = MapRect::make(visible.minX() - mx, visible.minY() - my, visible.size.width * 2,
-                                        visible.size.height * 2);
-        m_districtsZoom = zoom;
-        m_districts = QImage(QSize(int(std::ceil(width() * 2)), int(std::ceil(height() * 2))),
-                             QImage::Format_ARGB32_Premultiplied);
-        m_districts.fill(Qt::transparent);
-        QPainter cache(&m_districts);
-        cache.setRenderHint(QPainter::Antialiasing, true);
-        paintDistricts(&cache, m_districtsArea, s, zoom);
+    const int serial = m_mapView->overlaySerial();
+    // Everything but the markers (districts, graticule, streets, lines) is drawn once into a layer
+    // half a view larger on every side, so a frame of a pan only copies it, and a frame of a zoom
+    // draws it scaled (out to half, while it still covers the view, in to four times) until the
+    // zoom rests.
+    const bool covered = m_layerZoom >= 0 && m_layerArea.minX() <= visible.minX()
+                         && m_layerArea.minY() <= visible.minY() && m_layerArea.maxX() >= visible.maxX()
+                         && m_layerArea.maxY() >= visible.maxY();
+    const double ratio = m_layerZoom >= 0 ? s / scaleForZoom(m_layerZoom) : 0;
+    bool fresh = covered && m_layerSerial == serial && m_layerSize == QSizeF(width(), height());
+    if (fresh && m_layerZoom != zoom) {
+        if (ratio >= 0.5 && ratio <= 4)
+            m_settle.start();
+        else
+            fresh = false;
     }
-    painter->drawImage(QPointF((m_districtsArea.minX() - visible.minX()) * s, (m_districtsArea.minY() - visible.minY()) * s),
-                       m_districts);
-    paintGraticule(painter, visible, s);
-    paintStreets(painter, visible, s, zoom);
-    paintLines(painter, s);
+    if (!fresh) {
+        m_settle.stop();
+        drawLayer(visible, s, zoom, serial);
+    }
+    const QPointF at((m_layerArea.minX() - visible.minX()) * s, (m_layerArea.minY() - visible.minY()) * s);
+    if (m_layerZoom == zoom) {
+        painter->drawImage(at, m_layer);
+    } else {
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter->drawImage(QRectF(at, QSizeF(m_layerArea.size.width * s, m_layerArea.size.height * s)), m_layer);
+    }
+}
+
+void MapCanvas::drawLayer(const MapRect &visible, double s, double zoom, int serial)
+{
+    const double mx = visible.size.width / 2, my = visible.size.height / 2;
+    m_layerArea = MapRect::make(visible.minX() - mx, visible.minY() - my, visible.size.width * 2,
+                                visible.size.height * 2);
+    m_layerZoom = zoom;
+    m_layerSerial = serial;
+    m_layerSize = QSizeF(width(), height());
+    const QSize pixels(int(std::ceil(width() * 2)), int(std::ceil(height() * 2)));
+    if (m_layer.size() != pixels)
+        m_layer = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    m_layer.fill(kLand);
+    QPainter layer(&m_layer);
+    layer.setRenderHint(QPainter::Antialiasing, true);
+    paintDistricts(&layer, m_layerArea, s, zoom);
+    paintGraticule(&layer, m_layerArea, s, pixels);
+    paintStreets(&layer, m_layerArea, s, zoom, pixels);
+    paintLines(&layer, m_layerArea, s, zoom, serial);
 }
 
 void MapCanvas::paintDistricts(QPainter *p, const MapRect &visible, double s, double zoom)
@@ -131,11 +165,11 @@ void MapCanvas::paintDistricts(QPainter *p, const MapRect &visible, double s, do
     }
 }
 
-void MapCanvas::paintGraticule(QPainter *p, const MapRect &visible, double s)
+void MapCanvas::paintGraticule(QPainter *p, const MapRect &visible, double s, const QSize &pixels)
 {
     // About 120 pixels between lines, on a round degree step.
     static const double steps[] = {10, 5, 2, 1, 0.5, 0.2, 0.1, 0.05, 0.02, 0.01, 0.005, 0.002, 0.001};
-    const double degreesPerPixel = visible.size.width / kWorldSize * 360.0 / width();
+    const double degreesPerPixel = 360.0 / kWorldSize / s;
     double spacing = steps[0];
     for (double step : steps) {
         if (step / degreesPerPixel >= 120)
@@ -147,15 +181,15 @@ void MapCanvas::paintGraticule(QPainter *p, const MapRect &visible, double s)
     forEachLine(visible, spacing, [&](bool vertical, double v) {
         if (vertical) {
             const double x = (v - visible.minX()) * s;
-            p->drawLine(QPointF(x, 0), QPointF(x, height()));
+            p->drawLine(QPointF(x, 0), QPointF(x, pixels.height()));
         } else {
             const double y = (v - visible.minY()) * s;
-            p->drawLine(QPointF(0, y), QPointF(width(), y));
+            p->drawLine(QPointF(0, y), QPointF(pixels.width(), y));
         }
     });
 }
 
-void MapCanvas::paintStreets(QPainter *p, const MapRect &visible, double s, double zoom)
+void MapCanvas::paintStreets(QPainter *p, const MapRect &visible, double s, double zoom, const QSize &pixels)
 {
     const auto draw = [&](double spacing, qreal widthPx) {
         QPen casing(kStreetCasing, widthPx + 1.5);
@@ -167,10 +201,10 @@ void MapCanvas::paintStreets(QPainter *p, const MapRect &visible, double s, doub
             forEachLine(visible, spacing, [&](bool vertical, double v) {
                 if (vertical) {
                     const double x = (v - visible.minX()) * s;
-                    p->drawLine(QPointF(x, 0), QPointF(x, height()));
+                    p->drawLine(QPointF(x, 0), QPointF(x, pixels.height()));
                 } else {
                     const double y = (v - visible.minY()) * s;
-                    p->drawLine(QPointF(0, y), QPointF(width(), y));
+                    p->drawLine(QPointF(0, y), QPointF(pixels.width(), y));
                 }
             });
         }
@@ -181,12 +215,10 @@ void MapCanvas::paintStreets(QPainter *p, const MapRect &visible, double s, doub
         draw(StreetLattice::kMainStreetSpacing, zoom >= 14 ? 7 : 3);
 }
 
-void MapCanvas::paintLines(QPainter *p, double s)
+void MapCanvas::paintLines(QPainter *p, const MapRect &visible, double s, double zoom, int serial)
 {
-    const double ox = m_mapView->originX(), oy = m_mapView->originY();
-    const double zoom = m_mapView->zoomLevel();
-    const int serial = m_mapView->overlaySerial();
-    const MapRect visible = m_mapView->visibleMapRect();
+    // `visible` is the area the painter's (0, 0) stands for.
+    const double ox = visible.minX(), oy = visible.minY();
     QHash<const MapOverlay *, ThinnedLine> kept;
     for (MapOverlay *overlay : m_mapView->overlays()) {
         auto *view = qobject_cast<MapPolylineView *>(m_mapView->viewForOverlay(overlay));

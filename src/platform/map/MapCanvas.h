@@ -1,7 +1,7 @@
 #pragma once
 // Draws a MapView without tiles (no tile source is reachable here): land colour, the district
 // outlines and names of the cities in view, a faint graticule, the street lattice from zoom 11,
-// and the lines (overlays) that have a view. Painted with QPainter, so it also shows under the
+// and the lines (overlays) that have a view, all through one cached layer. Painted with QPainter, so it also shows under the
 // software renderer that offscreen runs use.
 #include "MapView.h"
 
@@ -10,6 +10,7 @@
 #include <QVector>
 #include <QPointer>
 #include <QQuickPaintedItem>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 namespace kelo {
@@ -28,14 +29,21 @@ signals:
     void mapViewChanged();
 
 private:
-    void paintGraticule(QPainter *p, const MapRect &visible, double scale);
-    void paintStreets(QPainter *p, const MapRect &visible, double scale, double zoom);
+    void drawLayer(const MapRect &visible, double scale, double zoom, int serial);
+    void paintGraticule(QPainter *p, const MapRect &area, double scale, const QSize &pixels);
+    void paintStreets(QPainter *p, const MapRect &area, double scale, double zoom, const QSize &pixels);
     void paintDistricts(QPainter *p, const MapRect &area, double scale, double zoom);
-    void paintLines(QPainter *p, double scale);
+    void paintLines(QPainter *p, const MapRect &area, double scale, double zoom, int serial);
 
     QPointer<MapView> m_mapView;
-    // The districts, drawn once per zoom over an area larger than the view, so a pan only copies.
-    QImage m_districts;
+    // The map without its markers, drawn at one zoom over an area larger than the view, so a pan
+    // only copies it (see paint()).
+    QImage m_layer;
+    MapRect m_layerArea;
+    double m_layerZoom = -1;
+    int m_layerSerial = -1;
+    QSizeF m_layerSize;
+    QTimer m_settle;
     // Each line's points thinned for the zoom they were thinned at.
     struct ThinnedLine {
         double zoom = -1;
@@ -43,8 +51,6 @@ private:
         QVector<MapPoint> points;
     };
     QHash<const MapOverlay *, ThinnedLine> m_thinned;
-    MapRect m_districtsArea;
-    double m_districtsZoom = -1;
 };
 
 } // namespace kelo

@@ -1,6 +1,8 @@
 #include "MapOverlay.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace kelo {
 
@@ -32,20 +34,46 @@ QVector<MapPoint> MapPolyline::thinnedPoints(double tolerance) const
     const int n = int(m_points.size());
     if (n < 3 || tolerance <= 0)
         return m_points;
-    // Radial distance: a point closer than the tolerance to the last one kept adds nothing that can
-    // be seen (a corner skipped this way is off by less than the tolerance).
-    QVector<MapPoint> out;
-    out.reserve(n);
-    out.append(m_points.first());
+    // Douglas-Peucker: a stretch is drawn as one segment when none of its points lies farther than
+    // the tolerance from that segment, so a smooth curve keeps only the points its bends need (a
+    // line sampled every few pixels would otherwise be stroked with a join at every sample).
     const double t2 = tolerance * tolerance;
-    for (int i = 1; i < n - 1; ++i) {
-        const MapPoint &last = out.constLast();
-        const MapPoint &p = m_points.at(i);
-        const double dx = p.x - last.x, dy = p.y - last.y;
-        if (dx * dx + dy * dy >= t2)
-            out.append(p);
+    QVector<bool> keep(n, false);
+    keep[0] = keep[n - 1] = true;
+    QVector<std::pair<int, int>> stretches{{0, n - 1}};
+    while (!stretches.isEmpty()) {
+        const auto [first, last] = stretches.takeLast();
+        const MapPoint &a = m_points.at(first), &b = m_points.at(last);
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        const double length2 = dx * dx + dy * dy;
+        double farthest = -1;
+        int at = -1;
+        for (int i = first + 1; i < last; ++i) {
+            const MapPoint &p = m_points.at(i);
+            double d2;
+            if (length2 == 0) {
+                d2 = (p.x - a.x) * (p.x - a.x) + (p.y - a.y) * (p.y - a.y);
+            } else {
+                // Distance to the segment (not the endless line), so a stretch that turns back is kept.
+                const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0);
+                const double ex = a.x + t * dx - p.x, ey = a.y + t * dy - p.y;
+                d2 = ex * ex + ey * ey;
+            }
+            if (d2 > farthest) {
+                farthest = d2;
+                at = i;
+            }
+        }
+        if (at < 0 || farthest <= t2)
+            continue;
+        keep[at] = true;
+        stretches.append({first, at});
+        stretches.append({at, last});
     }
-    out.append(m_points.last());
+    QVector<MapPoint> out;
+    for (int i = 0; i < n; ++i)
+        if (keep.at(i))
+            out.append(m_points.at(i));
     return out;
 }
 

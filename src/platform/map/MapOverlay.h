@@ -30,8 +30,8 @@ public:
     const QVector<MapPoint> &points() const { return m_points; }
     int pointCount() const { return int(m_points.size()); }
     MapRect boundingMapRect() const override { return m_bounds; }
-    // The points at least `tolerance` map points from the point kept before them (first and last
-    // always kept): what is worth drawing at a zoom.
+    // The fewest points (first and last always kept) whose line stays within `tolerance` map points
+    // of every point of this one: what is worth drawing at a zoom.
     QVector<MapPoint> thinnedPoints(double tolerance) const;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "MapOverlay.h"
 
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -435,15 +436,23 @@ void MapView::refreshMarkers()
     const MapRect visible = visibleMapRect();
     const MapRect area = MapRect::make(visible.minX() - margin, visible.minY() - margin,
                                        visible.size.width + 2 * margin, visible.size.height + 2 * margin);
+    // A marker that has an item keeps it until it is a view's size beyond the view, so a pan or a
+    // pinch that goes to and fro does not make and drop the same items frame after frame.
+    const double keepX = std::max(margin, visible.size.width), keepY = std::max(margin, visible.size.height);
+    const MapRect keepArea = MapRect::make(visible.minX() - keepX, visible.minY() - keepY,
+                                           visible.size.width + 2 * keepX, visible.size.height + 2 * keepY);
+    auto &rows = m_markers->m_rows;
+    QSet<const QObject *> listed;
+    for (const MapMarkerModel::Row &row : rows)
+        listed.insert(row.view.data());
     QList<MapMarkerModel::Row> wanted;
     for (const Entry &e : m_entries) {
         if (!e.annotation || !e.view || !e.annotation->coordinate().isValid())
             continue;
         const MapPoint p = mapPointForCoordinate(e.annotation->coordinate());
-        if (area.contains(p))
+        if (area.contains(p) || (listed.contains(e.view.data()) && keepArea.contains(p)))
             wanted.append(MapMarkerModel::Row{e.annotation, e.view, p});
     }
-    auto &rows = m_markers->m_rows;
     int i = 0;
     for (const MapMarkerModel::Row &w : wanted) {
         // Drop rows that are no longer wanted before this one.

@@ -7,7 +7,8 @@
 // (375 × 603 until the item says otherwise). Markers: the map keeps the markers in the order they
 // were added and asks its delegate once per added marker for a view (a marker added while there is
 // no delegate is asked for when one is set). Removing a marker puts its view in the reuse pool of
-// its reuse identifier. A marker outside the view has no item in markerModel.
+// its reuse identifier. A marker outside the view has no item in markerModel (one that has an item
+// keeps it until it is a view's size beyond the view).
 #include "MapAnnotation.h"
 #include "MapAnnotationView.h"
 #include "MapTypes.h"
@@ -49,7 +50,7 @@ public:
     }
 };
 
-// The markers inside the view (plus a margin), in the order they were added. Roles: annotationView
+// The markers inside the view (plus a margin; see refreshMarkers), in the order they were added. Roles: annotationView
 // (the view object), mapX, mapY (the marker's map point); MapView's originX/originY/scale turn
 // those into item coordinates, so panning changes no row.
 class MapMarkerModel : public QAbstractListModel {

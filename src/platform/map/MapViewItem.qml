@@ -92,48 +92,70 @@ Item {
         }
     }
 
-    Repeater {
-        id: markers
-        objectName: "markers"
-        model: root.mapView ? root.mapView.markerModel : null
+    // The markers move as one layer while the map pans: each stands where it belongs relative to an
+    // anchor map point, moved only when the layer has gone far (keeping the numbers small), so a
+    // frame of a pan moves one item instead of every marker.
+    Item {
+        id: markerLayer
+        property real anchorX: root.originX
+        property real anchorY: root.originY
+        x: (anchorX - root.originX) * root.mapScale
+        y: (anchorY - root.originY) * root.mapScale
+        function reanchor() {
+            anchorX = root.originX
+            anchorY = root.originY
+        }
+        Component.onCompleted: reanchor()
+        onXChanged: if (Math.abs(x) > 4096) reanchor()
+        onYChanged: if (Math.abs(y) > 4096) reanchor()
 
-        delegate: Item {
-            id: marker
-            required property QtObject annotationView
-            required property real mapX
-            required property real mapY
-            required property bool selected
-            property real drop: 0
+        Repeater {
+            id: markers
+            objectName: "markers"
+            model: root.mapView ? root.mapView.markerModel : null
 
-            objectName: "marker"
-            width: annotationView ? annotationView.size.width : 0
-            height: annotationView ? annotationView.size.height : 0
-            x: root.itemX(mapX) - width / 2 + (annotationView ? annotationView.centerOffset.x : 0)
-            y: root.itemY(mapY) - height / 2 + (annotationView ? annotationView.centerOffset.y : 0) - drop
-            z: selected ? 2 : 1
+            delegate: Item {
+                id: marker
+                required property QtObject annotationView
+                required property real mapX
+                required property real mapY
+                required property bool selected
+                property real drop: 0
+                // Read once per view, so the bindings a zoom re-evaluates are plain arithmetic.
+                readonly property real offsetX: annotationView ? annotationView.centerOffset.x : 0
+                readonly property real offsetY: annotationView ? annotationView.centerOffset.y : 0
 
-            Component.onCompleted: if (annotationView && annotationView.animatesDrop) dropAnimation.start()
-            NumberAnimation on drop { id: dropAnimation; running: false; from: 40; to: 0; duration: 250; easing.type: Easing.OutQuad }
+                objectName: "marker"
+                width: annotationView ? annotationView.size.width : 0
+                height: annotationView ? annotationView.size.height : 0
+                x: (mapX - markerLayer.anchorX) * root.mapScale - width / 2 + offsetX
+                y: (mapY - markerLayer.anchorY) * root.mapScale - height / 2 + offsetY - drop
+                z: selected ? 2 : 1
 
-            Image {
-                anchors.fill: parent
-                visible: marker.annotationView && marker.annotationView.contentSource.toString() === ""
-                source: marker.annotationView ? root.imageUrl(marker.annotationView.image) : ""
-                sourceSize: Qt.size(width * 2, height * 2)
-                rotation: marker.annotationView ? marker.annotationView.rotation : 0
-            }
-            Loader {
-                anchors.fill: parent
-                active: marker.annotationView !== null && marker.annotationView.contentSource.toString() !== ""
-                source: active ? marker.annotationView.contentSource : ""
-                onLoaded: item.annotationView = Qt.binding(function() { return marker.annotationView })
-            }
-            MouseArea {
-                objectName: "markerTapArea"
-                anchors.fill: parent
-                onClicked: root.mapView.selectAnnotationView(marker.annotationView)
+                Component.onCompleted: if (annotationView && annotationView.animatesDrop) dropAnimation.start()
+                NumberAnimation on drop { id: dropAnimation; running: false; from: 40; to: 0; duration: 250; easing.type: Easing.OutQuad }
+
+                Image {
+                    anchors.fill: parent
+                    visible: marker.annotationView && marker.annotationView.contentSource.toString() === ""
+                    source: marker.annotationView ? root.imageUrl(marker.annotationView.image) : ""
+                    sourceSize: Qt.size(width * 2, height * 2)
+                    rotation: marker.annotationView ? marker.annotationView.rotation : 0
+                }
+                Loader {
+                    anchors.fill: parent
+                    active: marker.annotationView !== null && marker.annotationView.contentSource.toString() !== ""
+                    source: active ? marker.annotationView.contentSource : ""
+                    onLoaded: item.annotationView = Qt.binding(function() { return marker.annotationView })
+                }
+                MouseArea {
+                    objectName: "markerTapArea"
+                    anchors.fill: parent
+                    onClicked: root.mapView.selectAnnotationView(marker.annotationView)
+                }
             }
         }
+
     }
 
     // The callout of the selected marker, above it.
