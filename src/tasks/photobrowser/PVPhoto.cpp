@@ -157,8 +157,10 @@ void PVPhoto::loadFromFile(const QString &path)
         setUnderlyingImage(watcher->result());
         imageLoadingComplete();
     });
-    watcher->setFuture(QtConcurrent::run(PhotoLibrary::decodePool(),
-                                         [path, size] { return PhotoLibrary::decodeFitting(path, size); }));
+    m_fileDecodeDropped = std::make_shared<std::atomic_bool>(false);
+    watcher->setFuture(QtConcurrent::run(PhotoLibrary::decodePool(), [path, size, dropped = m_fileDecodeDropped] {
+        return dropped->load() ? QImage() : PhotoLibrary::decodeFitting(path, size);
+    }));
 }
 
 void PVPhoto::loadFromLibrary()
@@ -231,6 +233,8 @@ void PVPhoto::cancelAnyLoading()
         // still waiting for a worker is not decoded at all.
         if (m_thumbnailPixelSize.isValid() && PhotoLibrary::isAssetUrl(m_photoURL))
             PhotoLibrary::current()->cancelThumbnails(this);
+        if (m_fileDecodeDropped)
+            m_fileDecodeDropped->store(true);
         m_loading = false;
         ++m_loadGeneration;
     }

@@ -98,10 +98,13 @@ struct Fault {
         ContentType,     // the normal body with the content type contentType (default text/html)
         EmptyBody,       // HTTP 200, content type application/json, no body at all
         Envelope,        // HTTP 200, envelope {code, codeInfo, data (when not undefined), dataId 0}
-        CloseConnection  // the connection is closed without any reply. QNetworkAccessManager sends the
+        CloseConnection, // the connection is closed without any reply. QNetworkAccessManager sends the
                          // request once more on a fresh connection before it reports
                          // RemoteHostClosedError, so the log holds it twice; with once() the resent
                          // request gets the normal reply.
+        HugeBody         // an image/jpeg body of bodyBytes (e.g. 1 GB), streamed only as fast as the
+                         // client reads, with or without its Content-Length (announceLength); the
+                         // bytes handed to the connection add up in streamedBytes()
     };
     Kind kind = None;
     int delayMs = 0;
@@ -112,6 +115,8 @@ struct Fault {
     QJsonValue data = QJsonValue::Undefined;   // Envelope: 301 without data carries a default update address
     int times = -1;             // how many requests it applies to; -1 = until cleared
     bool held = false;          // the reply waits for release()
+    qint64 bodyBytes = 0;       // HugeBody
+    bool announceLength = true; // HugeBody
 
     static Fault delay(int ms) { Fault f; f.kind = Delay; f.delayMs = ms; return f; }
     static Fault status(int httpStatus) { Fault f; f.kind = HttpStatus; f.httpStatus = httpStatus; return f; }
@@ -124,6 +129,10 @@ struct Fault {
     }
     static Fault closeConnection() { Fault f; f.kind = CloseConnection; return f; }
     static Fault hold() { Fault f; f.held = true; return f; }
+    static Fault hugeBody(qint64 bytes, bool announced = true)
+    {
+        Fault f; f.kind = HugeBody; f.bodyBytes = bytes; f.announceLength = announced; return f;
+    }
     Fault after(int ms) const { Fault f = *this; f.delayMs = ms; return f; }
     Fault once() const { Fault f = *this; f.times = 1; return f; }
 };
@@ -162,6 +171,8 @@ public:
     // sending them, in the order their requests came.
     int heldCount(const QString &path = QString()) const;
     void release(const QString &path = QString());
+    // Body bytes of HugeBody faults handed to connections so far (on the path; all when empty).
+    qint64 streamedBytes(const QString &path = QString()) const;
 
     QList<RecordedRequest> requests() const;
     QList<RecordedRequest> requestsTo(const QString &path) const;
