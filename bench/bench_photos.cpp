@@ -258,7 +258,8 @@ bool imageOnScreen(QQuickItem *root, double pageWidth, int index)
         // pageImage -> the Flickable's content -> the Flickable -> the page
         QQuickItem *page = image->parentItem() ? image->parentItem()->parentItem() : nullptr;
         page = page ? page->parentItem() : nullptr;
-        if (!page || std::abs(page->x() - index * pageWidth) > 1 || !image->isVisible())
+        // Pages sit in their slot of the paging view, inset by its padding.
+        if (!page || page->x() < index * pageWidth - 1 || page->x() >= (index + 1) * pageWidth - 1)
             continue;
         const QList<QQuickItem *> children = image->childItems();
         return !children.isEmpty() && children.constFirst()->property("status").toInt() == 1; // Image.Ready

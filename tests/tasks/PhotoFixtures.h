@@ -62,10 +62,10 @@ inline QString writeBytes(const QString &path, const QByteArray &bytes)
     return path;
 }
 
-// A one-bit PNG of w x h: a few KB on disk however large it claims to be.
-inline QString writeHugePng(const QString &path, int w, int h)
+// A PNG of w x h in one colour: small on disk however many pixels it has.
+inline QString writeLargePng(const QString &path, int w, int h)
 {
-    QImage image(w, h, QImage::Format_Mono);
+    QImage image(w, h, QImage::Format_RGB32);
     image.fill(0);
     QDir().mkpath(QFileInfo(path).absolutePath());
     image.save(path, "PNG");

@@ -198,8 +198,8 @@ private slots:
 
     // Every decode is sized by the header before a pixel is read: a camera shot past Qt's reader
     // limit comes as taken at a capped size (halved, so JPEG reads it reduced), a full-screen decode
-    // fits, and a picture read whole that claims too many pixels (a small PNG of 12000 x 12000,
-    // which held a worker for seconds) is refused unread.
+    // fits, and a picture read whole that has too many pixels (a PNG, which Qt reads row by row
+    // even to scale it: 25000 x 25000 held a worker for seconds) is refused unread.
     void decodesAreCappedByTheirHeader_data()
     {
         QTest::addColumn<QString>("format");
@@ -210,8 +210,8 @@ private slots:
         QTest::newRow("108 MP shot as taken: quartered") << "jpeg" << QSize(12000, 9000) << true << QSize(3000, 2250);
         QTest::newRow("12 MP shot as taken: whole") << "jpeg" << QSize(4000, 3000) << true << QSize(4000, 3000);
         QTest::newRow("48 MP shot full screen") << "jpeg" << QSize(8000, 6000) << false << QSize(750, 562);
-        QTest::newRow("huge PNG as taken") << "png" << QSize(12000, 12000) << true << QSize();
-        QTest::newRow("huge PNG full screen") << "png" << QSize(12000, 12000) << false << QSize();
+        QTest::newRow("large PNG as taken") << "png" << QSize(4500, 4500) << true << QSize();
+        QTest::newRow("large PNG full screen") << "png" << QSize(4500, 4500) << false << QSize();
         QTest::newRow("PNG under the cap full screen") << "png" << QSize(3000, 2000) << false << QSize(750, 500);
     }
     void decodesAreCappedByTheirHeader()
@@ -221,7 +221,7 @@ private slots:
         QFETCH(bool, asTaken);
         QFETCH(QSize, decoded);
         const QString path = format == "png"
-            ? writeHugePng(m_library->folder() + "/p.png", claimed.width(), claimed.height())
+            ? writeLargePng(m_library->folder() + "/p.png", claimed.width(), claimed.height())
             : writeBytes(m_library->folder() + "/p.jpg", jpegClaiming(claimed.width(), claimed.height()));
         const QImage image = asTaken ? CameraPopup::imageAsTaken(path) : PhotoLibrary::decodeFullScreen(path);
         QCOMPARE(image.isNull(), decoded.isEmpty());

@@ -12,9 +12,9 @@ class QImageReader;
 
 namespace kelo::ImageDecoder {
 
-// The most pixels a header may claim for a format read whole (PNG, GIF, BMP, ...): beyond it the
-// file is refused unread. 24 MP of 4 bytes stays under the reader's allocation limit.
-inline constexpr qint64 kMaxWholePixels = 24'000'000;
+// The most pixels a header may claim for a format read whole (PNG, GIF, BMP, ...; a PNG is read
+// row by row even to scale it, about 20 ms a megapixel): beyond it the file is refused unread.
+inline constexpr qint64 kMaxWholePixels = 16'000'000;
 // JPEG is read at 1/2, 1/4 or 1/8 of its size, so it may claim more (a 200 MP phone sensor).
 inline constexpr qint64 kMaxJpegPixels = 256'000'000;
 // With no size to fit, a picture is halved until it has at most this many pixels and no side
