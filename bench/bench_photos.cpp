@@ -36,6 +36,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -371,17 +372,32 @@ int swipeBench()
     }
     const double bareMedian = percentile(bare, 0.5);
 
-    fake::FakeServer server;
-    server.loadFixtures(dir.filePath("srv"));
-    if (!server.start(0))
+    // The image server runs on a thread of its own: a real one is not on the app's main thread.
+    QThread serverThread;
+    serverThread.start();
+    QObject serverHost;
+    serverHost.moveToThread(&serverThread);
+    fake::FakeServer *server = nullptr;
+    QMetaObject::invokeMethod(&serverHost, [&] {
+        server = new fake::FakeServer();
+        server->loadFixtures(dir.filePath("srv"));
+        if (!server->start(0)) {
+            delete server;
+            server = nullptr;
+        }
+    }, Qt::BlockingQueuedConnection);
+    if (!server)
         return 1;
     QList<PVPhotoPtr> remote;
     for (const QString &name : std::as_const(names))
-        remote.append(PVPhoto::photoWithURL(QUrl(server.baseUrl().toString() + "/upload/big/" + name)));
+        remote.append(PVPhoto::photoWithURL(QUrl(server->baseUrl().toString() + "/upload/big/" + name)));
     const SwipeRun downloads = swipe(remote);
     remote.clear();
     RemoteImageLoader::shared()->clearMemory();
     betweenFrames();
+    QMetaObject::invokeMethod(&serverHost, [&] { delete server; }, Qt::BlockingQueuedConnection);
+    serverThread.quit();
+    serverThread.wait();
 
     QList<PVPhotoPtr> camera;
     for (int i = 0; i < 20; ++i)
