@@ -24,7 +24,9 @@
 
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QThreadPool>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
@@ -472,6 +474,31 @@ private slots:
         loader.cancel(op);
         QTest::qWait(200);
         QVERIFY(!answered);
+    }
+
+    // A page left behind while its download waits for a decode worker: the decode is dropped,
+    // neither answered nor kept in the cache in place of an image still wanted.
+    void aDecodeOfAPageLeftBehindIsDropped()
+    {
+        RemoteImageLoader loader;
+        NoLengthServer server;
+        // Every worker a decode could run on is busy until the page has been left.
+        QSemaphore busy;
+        int held = 0;
+        for (QThreadPool *pool : {PhotoLibrary::decodePool(), QThreadPool::globalInstance()}) {
+            for (int i = 0; i < pool->maxThreadCount(); ++i, ++held)
+                pool->start([&busy] { busy.acquire(); });
+        }
+        bool answered = false;
+        const int op = loader.download(server.url(), this, {}, [&](const QImage &) { answered = true; });
+        QTest::qWait(300); // downloaded, its decode queued behind the busy workers
+        loader.cancel(op);
+        busy.release(held);
+        PhotoLibrary::decodePool()->waitForDone(5000);
+        QThreadPool::globalInstance()->waitForDone(5000);
+        QTest::qWait(100);
+        QVERIFY(!answered);
+        QCOMPARE(loader.memoryCount(), 0);
     }
 
     // ------------------------------------------------------------ the zooming page
