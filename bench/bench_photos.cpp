@@ -3,36 +3,45 @@
 //     to bottom offscreen, 40 points a frame: frame time p50 / p99 / max (target p99 <= 8.3 ms),
 //     and the peak memory of the decoded thumbnails beside the same run over 500 photos
 //     (target: ratio about 1, the memory does not grow with the folder).
-//  2. Swiping through 20 photos of 4000 x 3000 in the viewer, 8 frames a swipe: frame time p99
-//     (target <= 8.3 ms), and the time from a page change to its image on screen beside a bare
-//     scaled decode of the same file (target: ratio <= 1.5).
+//  2. Swiping through 20 photos of 4000 x 3000 in the viewer, 8 frames a swipe, on the two roads
+//     the task screens take: full-size downloads from the image server (samples, submitted
+//     screenshots) and camera shots held in memory (the photos about to be submitted). Frame time
+//     p99 (target <= 8.3 ms); the time from a page change to its image on screen beside a bare
+//     decode of the same image (target: ratio <= 1.5); the process's resident memory after 5, 10
+//     and 20 photos (target: bounded, not growing with the photos seen).
 //
-//   bench_photos
+//   bench_photos            (KELO_BENCH_VIEWER_ONLY=1: the viewer only)
 //
 // Everything runs with the software renderer on the offscreen platform, as the tests do.
 #include "AppContext.h"
+#include "FakeServer.h"
 #include "base/NavigationController.h"
 #include "base/Window.h"
 #include "photobrowser/PVPhotoBrowser.h"
 #include "photobrowser/PVZoomingScrollView.h"
 #include "photos/PhotoImageStore.h"
 #include "photos/PhotoLibrary.h"
+#include "photos/RemoteImageLoader.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 using namespace kelo;
 
@@ -223,28 +232,54 @@ GridRun scrollGrid(int count)
     return run;
 }
 
-int swipeBench()
+// The process's resident memory now, in MB.
+double residentMb()
 {
-    QTemporaryDir dir;
-    const QString folder = dir.filePath("big");
-    writePhotos(folder, 20, QSize(4000, 3000));
-    QList<QUrl> files;
-    for (const QString &name : QDir(folder).entryList({"*.jpg"}, QDir::Files, QDir::Name))
-        files.append(QUrl::fromLocalFile(QDir(folder).filePath(name)));
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
 
-    // The bare reference: the same files decoded at the size shown, one by one.
-    QList<double> bare;
-    QElapsedTimer clock;
-    for (const QUrl &file : files) {
-        clock.start();
-        const QImage image = PhotoLibrary::decodeFullScreen(file.toLocalFile());
-        bare.append(clock.nsecsElapsed() / 1e6);
-        Q_UNUSED(image);
+// The image of a page, as QML shows it: the rest-size Image of the page at `index` is ready.
+bool imageOnScreen(QQuickItem *root, double pageWidth, int index)
+{
+    QList<QQuickItem *> found;
+    std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+        if (item->objectName() == QLatin1String("pageImage"))
+            found.append(item);
+        for (QQuickItem *child : item->childItems())
+            walk(child);
+    };
+    walk(root);
+    for (QQuickItem *image : std::as_const(found)) {
+        // pageImage -> the Flickable's content -> the Flickable -> the page
+        QQuickItem *page = image->parentItem() ? image->parentItem()->parentItem() : nullptr;
+        page = page ? page->parentItem() : nullptr;
+        // Pages sit in their slot of the paging view, inset by its padding.
+        if (!page || page->x() < index * pageWidth - 1 || page->x() >= (index + 1) * pageWidth - 1)
+            continue;
+        const QList<QQuickItem *> children = image->childItems();
+        return !children.isEmpty() && children.constFirst()->property("status").toInt() == 1; // Image.Ready
     }
+    return false;
+}
 
-    QList<PVPhotoPtr> photos;
-    for (const QUrl &file : files)
-        photos.append(PVPhoto::photoWithURL(file));
+struct SwipeRun {
+    QList<double> frames;
+    QList<double> changes;
+    QList<double> resident; // MB after 5, 10 and 20 photos
+    double residentBefore = 0;
+    FrameSplit split;
+};
+
+SwipeRun swipe(const QList<PVPhotoPtr> &photos)
+{
+    SwipeRun run;
+    run.residentBefore = residentMb();
     auto *browser = new PVPhotoBrowser(photos);
     Window screens;
     screens.setRootViewController(new NavigationController(browser));
@@ -258,51 +293,119 @@ int swipeBench()
         window->contentItem()->setSize(QSizeF(375, 667)); // not exposed offscreen: size it here
     QQuickItem *paging = window ? findItem(window->contentItem(), QStringLiteral("pagingScrollView")) : nullptr;
     if (!paging)
-        return 1;
+        return run;
     window->grabWindow();
     const double w = browser->frameForPagingScrollView().width();
-    auto pageShown = [&](int index) {
-        PVZoomingScrollView *page = browser->pageDisplayedAtIndex(index);
-        return page && !page->imageSource().isEmpty();
-    };
     QTimer wakeUp; // never sleeps past the time-outs below
-    wakeUp.start(50);
-    QElapsedTimer first;
-    first.start();
-    while (!pageShown(0) && first.elapsed() < 5000)
+    wakeUp.start(20);
+    QElapsedTimer clock;
+    clock.start();
+    while (!imageOnScreen(window->contentItem(), w, 0) && clock.elapsed() < 5000)
         waitForEvents();
+    window->grabWindow();
 
-    QList<double> frames;
-    QList<double> changes;
-    FrameSplit split;
-    split.watch(window);
-    for (int i = 1; i < files.size(); ++i) {
+    run.split.watch(window);
+    for (int i = 1; i < photos.size(); ++i) {
         for (int step = 1; step <= 8; ++step) {
             betweenFrames();
             clock.start();
-            split.start();
+            run.split.start();
             paging->setProperty("contentX", (i - 1) * w + w * step / 8.0);
             window->grabWindow();
-            split.end();
-            frames.append(clock.nsecsElapsed() / 1e6);
+            run.split.end();
+            run.frames.append(clock.nsecsElapsed() / 1e6);
         }
         clock.start();
-        while (!pageShown(i) && clock.elapsed() < 5000)
+        while (!imageOnScreen(window->contentItem(), w, i) && clock.elapsed() < 5000)
             waitForEvents();
-
-        changes.append(clock.nsecsElapsed() / 1e6);
+        run.changes.append(clock.nsecsElapsed() / 1e6);
         window->grabWindow();
+        if (i + 1 == 5 || i + 1 == 10 || i + 1 == 20)
+            run.resident.append(residentMb());
+    }
+    delete window;
+    return run;
+}
+
+void printSwipe(const char *road, const SwipeRun &run, double bareMedian)
+{
+    const double changeMedian = percentile(run.changes, 0.5);
+    std::printf("viewer, %s: 20 photos of 4000 x 3000 swiped, 8 frames a swipe\n", road);
+    std::printf("  frame time p50 %.2f ms   p99 %.2f ms   max %.2f ms   (target p99 <= 8.3 ms)\n",
+                percentile(run.frames, 0.5), percentile(run.frames, 0.99), percentile(run.frames, 1.0));
+    printSplit("frame", run.split);
+    std::printf("  page change to image on screen: median %.1f ms, max %.1f ms; bare decode of the same image "
+                "median %.1f ms\n",
+                changeMedian, percentile(run.changes, 1.0), bareMedian);
+    std::printf("  ratio %.2f   (target <= 1.5)\n", bareMedian > 0 ? changeMedian / bareMedian : 0.0);
+    std::printf("  resident memory: %.0f MB before; after 5 / 10 / 20 photos %.0f / %.0f / %.0f MB   (target: bounded)\n",
+                run.residentBefore, run.resident.value(0), run.resident.value(1), run.resident.value(2));
+}
+
+int swipeBench()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("srv/images/upload/big");
+    writePhotos(folder, 20, QSize(4000, 3000));
+    QStringList names = QDir(folder).entryList({"*.jpg"}, QDir::Files, QDir::Name);
+    QList<QByteArray> files;
+    for (const QString &name : std::as_const(names)) {
+        QFile file(QDir(folder).filePath(name));
+        file.open(QIODevice::ReadOnly);
+        files.append(file.readAll());
+    }
+
+    // The bare reference: each image decoded whole, one by one, with nothing else running.
+    QList<double> bare;
+    QElapsedTimer clock;
+    QList<QImage> shots; // the camera's: the same pictures, held in memory as taken
+    for (const QByteArray &bytes : std::as_const(files)) {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        clock.start();
+        QImageReader reader(&buffer);
+        const QImage image = reader.read();
+        bare.append(clock.nsecsElapsed() / 1e6);
+        if (shots.size() < 8)
+            shots.append(image); // eight distinct shots, as writePhotos makes eight pictures
     }
     const double bareMedian = percentile(bare, 0.5);
-    const double changeMedian = percentile(changes, 0.5);
-    std::printf("viewer: 20 photos of 4000 x 3000 swiped, 8 frames a swipe\n");
-    std::printf("  frame time p50 %.2f ms   p99 %.2f ms   max %.2f ms   (target p99 <= 8.3 ms)\n",
-                percentile(frames, 0.5), percentile(frames, 0.99), percentile(frames, 1.0));
-    printSplit("frame", split);
-    std::printf("  page change to image shown: median %.1f ms, max %.1f ms; bare scaled decode median %.1f ms\n",
-                changeMedian, percentile(changes, 1.0), bareMedian);
-    std::printf("  ratio %.2f   (target <= 1.5)\n", bareMedian > 0 ? changeMedian / bareMedian : 0.0);
-    delete window;
+
+    // The image server runs on a thread of its own: a real one is not on the app's main thread.
+    QThread serverThread;
+    serverThread.start();
+    QObject serverHost;
+    serverHost.moveToThread(&serverThread);
+    fake::FakeServer *server = nullptr;
+    QMetaObject::invokeMethod(&serverHost, [&] {
+        server = new fake::FakeServer();
+        server->loadFixtures(dir.filePath("srv"));
+        if (!server->start(0)) {
+            delete server;
+            server = nullptr;
+        }
+    }, Qt::BlockingQueuedConnection);
+    if (!server)
+        return 1;
+    QList<PVPhotoPtr> remote;
+    for (const QString &name : std::as_const(names))
+        remote.append(PVPhoto::photoWithURL(QUrl(server->baseUrl().toString() + "/upload/big/" + name)));
+    const SwipeRun downloads = swipe(remote);
+    remote.clear();
+    RemoteImageLoader::shared()->clearMemory();
+    betweenFrames();
+    QMetaObject::invokeMethod(&serverHost, [&] { delete server; }, Qt::BlockingQueuedConnection);
+    serverThread.quit();
+    serverThread.wait();
+
+    QList<PVPhotoPtr> camera;
+    for (int i = 0; i < 20; ++i)
+        camera.append(PVPhoto::photoWithImage(shots.at(i % shots.size())));
+    const SwipeRun held = swipe(camera);
+
+    printSwipe("full-size downloads", downloads, bareMedian);
+    printSwipe("camera shots in memory", held, bareMedian);
     return 0;
 }
 

@@ -19,6 +19,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QtTest>
 
 using kelo::AppContext;
@@ -57,6 +58,67 @@ public:
         listen(QHostAddress::LocalHost, 0);
     }
     QByteArray base() const { return "http://127.0.0.1:" + QByteArray::number(serverPort()); }
+};
+
+// An HTTP responder on a slow link: it takes the request body a little at a time (a small read
+// buffer, emptied every few milliseconds) and answers once all of it is in. `stallAt` stops the
+// reading for good once that many bytes are in.
+class SlowReader : public QTcpServer {
+public:
+    qint64 received = 0; // request bytes taken, head included
+    qint64 stallAt = -1;
+
+    SlowReader()
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = nextPendingConnection()) {
+                s->setReadBufferSize(32 * 1024);
+                auto *tick = new QTimer(s);
+                connect(tick, &QTimer::timeout, s, [this, s] { take(s); });
+                tick->start(5);
+                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+        listen(QHostAddress::LocalHost, 0);
+    }
+    QByteArray base() const { return "http://127.0.0.1:" + QByteArray::number(serverPort()); }
+
+private:
+    void take(QTcpSocket *s)
+    {
+        if (stallAt >= 0 && received >= stallAt)
+            return;
+        const QByteArray chunk = s->read(32 * 1024);
+        received += chunk.size();
+        QByteArray head = s->property("head").toByteArray();
+        qint64 body = s->property("body").toLongLong();
+        if (!head.contains("\r\n\r\n")) {
+            head += chunk;
+            const qsizetype end = head.indexOf("\r\n\r\n");
+            if (end >= 0) {
+                body = head.size() - end - 4;
+                head.truncate(end + 4);
+            }
+        } else {
+            body += chunk.size();
+        }
+        s->setProperty("head", head);
+        s->setProperty("body", body);
+        const qsizetype at = head.toLower().indexOf("content-length:");
+        if (at < 0 || s->property("answered").toBool())
+            return;
+        const qint64 length = head.mid(at + 15, head.indexOf("\r\n", at) - at - 15).trimmed().toLongLong();
+        if (body >= length) {
+            s->setProperty("answered", true);
+            s->write(rawReply(200, "application/json", R"({"code":200,"codeInfo":"ok"})"));
+            s->disconnectFromHost();
+        }
+    }
+    static QByteArray rawReply(int status, const QByteArray &contentType, const QByteArray &body)
+    {
+        return "HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: " + contentType
+            + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    }
 };
 
 QByteArray rawReply(int status, const QByteArray &contentType, const QByteArray &body,
@@ -149,6 +211,7 @@ private slots:
     void timeoutAfterSixSeconds();
     void timeOutsByKind_data();
     void timeOutsByKind();
+    void uploadTimesOutOnlyWhenItStalls();
     void forceUpdateReachesTypedCallerAsNomalResponse();
     void replyWithoutCodeReadsZero();
     void rawRoadGetsTheFailureDictionary();
@@ -531,26 +594,75 @@ void tst_WebClientCore::timeOutsByKind()
     ManualRequestTimer timer;
     ZRWebClient::installRequestTimer(&timer);
 
-    // Answered in time: the time-out passing afterwards changes nothing.
+    // Answered in time: the time-out passing afterwards changes nothing. (An upload starts its
+    // time-out again as it progresses: each start asks for the same time.)
     const Capture answered = request<ZRNomalResponse>(ZRRequestMethod(method), path, params);
     QCOMPARE(answered.calls, 1);
     QCOMPARE(answered.reply.code(), ZRCodeSuccess);
-    QCOMPARE(timer.delays(), QList<int>{timeoutMs});
-    timer.expire(0);
+    QVERIFY(!timer.delays().isEmpty());
+    QCOMPARE(timer.delays(), QList<int>(timer.delays().size(), timeoutMs));
+    if (method != int(ZRRequestMethod::Upload))
+        QCOMPARE(timer.delays().size(), 1);
+    for (int i = 0; i < timer.started.size(); ++i)
+        timer.expire(i);
     QCoreApplication::processEvents();
     QCOMPARE(answered.calls, 1);
 
     // Unanswered: it fails when its time-out passes, not before.
     m_server->setFault(path, Fault::hold());
     Capture late;
+    const qsizetype before = timer.started.size();
     ZRWebClient::requestWithMethod<ZRNomalResponse>(ZRRequestMethod(method), path, params, this, late.callback());
     QTRY_COMPARE(m_server->heldCount(path), 1);
-    QCOMPARE(timer.delays(), (QList<int>{timeoutMs, timeoutMs}));
+    QCoreApplication::processEvents(); // the last progress of an upload
+    QVERIFY(timer.started.size() > before);
+    QCOMPARE(timer.delays(), QList<int>(timer.delays().size(), timeoutMs));
     QCOMPARE(late.calls, 0);
-    timer.expire(1);
+    timer.expire(int(timer.started.size()) - 1);
     QTRY_COMPARE(late.calls, 1);
     QCOMPARE(late.reply.code(), ZRCodeTimedOut);
     QCOMPARE(late.reply.codeInfo(), QStringLiteral("vez，你的网络超时了！"));
+}
+
+// A large upload on a slow link is cut only when it stops moving: every byte taken starts its
+// time-out again, so the time-outs started before pass without effect; once the link stalls, the
+// time-out of its last progress fails it.
+void tst_WebClientCore::uploadTimesOutOnlyWhenItStalls()
+{
+    ManualRequestTimer timer;
+    ZRWebClient::installRequestTimer(&timer);
+    SlowReader server;
+    EnvGuard env("KELO_API_BASE_URL", server.base());
+    const qint64 photoBytes = 12 * 1024 * 1024;
+    const QVariantMap upload{{QStringLiteral("param"), QVariantMap{{QStringLiteral("id"), 1}}},
+                             {QStringLiteral("photos"), QVariantList{QByteArray(photoBytes, 'j')}}};
+
+    Capture slow;
+    ZRWebClient::requestWithMethod<ZRNomalResponse>(ZRRequestMethod::Upload, UploadPath, upload, this, slow.callback());
+    QTRY_VERIFY(timer.started.size() >= 3);
+    QVERIFY(server.received < photoBytes); // still sending
+    timer.expire(0);
+    timer.expire(1);
+    QTRY_VERIFY_WITH_TIMEOUT(slow.calls == 1, 30000);
+    QCOMPARE(slow.reply.code(), ZRCodeSuccess);
+    QVERIFY(server.received > photoBytes);
+    QCOMPARE(timer.delays(), QList<int>(timer.delays().size(), ZRWebClient::UploadTimeoutMs));
+
+    // Stalled: the starts stop coming; the last one passing fails the upload.
+    server.stallAt = server.received + 2 * 1024 * 1024;
+    Capture stalled;
+    ZRWebClient::requestWithMethod<ZRNomalResponse>(ZRRequestMethod::Upload, UploadPath, upload, this,
+                                                    stalled.callback());
+    QTRY_VERIFY(server.received >= server.stallAt);
+    qsizetype starts = -1;
+    while (starts != timer.started.size()) { // until the buffers between us are full
+        starts = timer.started.size();
+        QTest::qWait(300);
+    }
+    QCOMPARE(stalled.calls, 0);
+    timer.expire(int(starts) - 1);
+    QTRY_COMPARE(stalled.calls, 1);
+    QCOMPARE(stalled.reply.code(), ZRCodeTimedOut);
 }
 
 void tst_WebClientCore::forceUpdateReachesTypedCallerAsNomalResponse()

@@ -38,6 +38,40 @@ inline QByteArray jpegBytes(int w, int h)
     return bytes;
 }
 
+// A small JPEG whose header claims w x h (the frame header rewritten): Qt reads it as a picture of
+// that size whose missing data is grey, so a camera-sized file costs a few hundred bytes.
+inline QByteArray jpegClaiming(int w, int h)
+{
+    QByteArray bytes = jpegBytes(16, 16);
+    const qsizetype frame = bytes.indexOf("\xFF\xC0");
+    if (frame < 0)
+        return {};
+    bytes[frame + 5] = char(h >> 8);
+    bytes[frame + 6] = char(h & 0xFF);
+    bytes[frame + 7] = char(w >> 8);
+    bytes[frame + 8] = char(w & 0xFF);
+    return bytes;
+}
+
+inline QString writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return path;
+}
+
+// A PNG of w x h in one colour: small on disk however many pixels it has.
+inline QString writeLargePng(const QString &path, int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(0);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    image.save(path, "PNG");
+    return path;
+}
+
 // Photos made from images in memory; records every delegate call it answers.
 class ImagesDelegate : public QObject, public PVPhotoBrowserDelegate {
 public:

@@ -360,6 +360,28 @@ private slots:
         QCOMPARE(QImage::fromData(sent.parts.constLast().body).size(), QSize(200, 300));
     }
 
+    // A photo that JPEG cannot hold (a side past 65,500 pixels) fails the submission before
+    // anything is sent, instead of going up without it under "提交成功"; without it, it goes.
+    void aPhotoThatWillNotEncodeSendsNothing()
+    {
+        setDetail(0);
+        DoTaskViewController *screen = open();
+        DoTaskUploadImagesView *grid = screen->uploadImagesView();
+        grid->appendEntry(QUrl(), solid(300, 200));
+        grid->appendEntry(QUrl(), solid(65536, 2));
+        screen->postTaskAction();
+        QTRY_VERIFY(!screen->feedback()->toastMessages().isEmpty());
+        QCOMPARE(screen->feedback()->toastMessages().constLast(), QStringLiteral("有图片无法处理，请删除后重新选择"));
+        QVERIFY(!screen->feedback()->progressVisible());
+        QTest::qWait(100);
+        QCOMPARE(f.server->requestCount("microjob/regi/submit/photo"), 0);
+        QVERIFY(!windowToasts().contains(QStringLiteral("提交成功")));
+
+        grid->deleteCellAction(1);
+        screen->postTaskAction();
+        QTRY_COMPARE(f.server->requestCount("microjob/regi/submit/photo"), 1);
+    }
+
     void successReturnsByTheStack()
     {
         setDetail(0);
@@ -516,6 +538,23 @@ private slots:
         QCOMPARE(grid->entries().constFirst().image.size(), QSize(1200, 1600));
         QVERIFY(grid->entries().constFirst().url.isEmpty());
         QVERIFY(f.app->window()->popups().isEmpty());
+
+        // A 48 MP shot, past Qt's reader limit, comes in at a capped size rather than not at all.
+        screen->actionSheetClickedButtonAtIndex(0);
+        camera = qobject_cast<CameraPopup *>(f.app->window()->currentPopup());
+        QVERIFY(camera);
+        camera->fileChosen(QUrl::fromLocalFile(writeBytes(dir.filePath("large.jpg"), jpegClaiming(8000, 6000))));
+        QTRY_COMPARE(grid->count(), 2);
+        QCOMPARE(grid->entries().constLast().image.size(), QSize(4000, 3000));
+
+        // A file that is no picture is a failure the student is told of, not a silent cancel.
+        screen->actionSheetClickedButtonAtIndex(0);
+        camera = qobject_cast<CameraPopup *>(f.app->window()->currentPopup());
+        QVERIFY(camera);
+        camera->fileChosen(QUrl::fromLocalFile(writeBytes(dir.filePath("notes.jpg"), "no picture")));
+        QTRY_VERIFY(f.app->window()->popups().isEmpty());
+        QCOMPARE(windowToasts(), QStringList{"无法读取这张图片"});
+        QCOMPARE(grid->count(), 2);
     }
 };
 

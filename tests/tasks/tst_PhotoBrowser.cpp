@@ -14,16 +14,23 @@
 #include "photobrowser/PVGridCell.h"
 #include "photobrowser/PVGridViewController.h"
 #include "photobrowser/PVZoomingScrollView.h"
+#include "imagecache/RemoteImageCache.h"
+#include "photos/CameraPopup.h"
 #include "photos/PhotoLibrary.h"
 #include "photos/RemoteImageLoader.h"
 #include "base/PlatformServices.h"
 #include "services/RecordingServices.h"
 #include "widgets/ViewFeedback.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QThreadPool>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
+#include <sys/stat.h>
 
 using namespace kelo;
 using namespace kelo::test;
@@ -119,6 +126,9 @@ private slots:
         writePicture(root + "/相册/c.jpg", 40, 30, 10);
         QFile::link(root + "/a.jpg", root + "/相册/link.jpg"); // the same file from a second album
         QDir().mkpath(root + "/空");
+        // A FIFO, and a link to one from an album: never opened (opening one waits for a writer).
+        QVERIFY(::mkfifo(QFile::encodeName(root + "/pipe.jpg").constData(), 0600) == 0);
+        QFile::link(root + "/pipe.jpg", root + "/相册/pipe-link.jpg");
 
         QList<QUrl> listed;
         bool refused = false;
@@ -151,6 +161,8 @@ private slots:
         QTest::newRow("missing") << "album/none.jpg" << false;
         QTest::newRow("folder") << "album" << false;
         QTest::newRow("empty") << "" << false;
+        QTest::newRow("FIFO") << "album/pipe.jpg" << false;
+        QTest::newRow("link to a FIFO") << "album/pipe-link.jpg" << false;
     }
     void libraryResolvesOnlyImagesInsideTheFolder()
     {
@@ -159,6 +171,9 @@ private slots:
         const QString outside = writePicture(m_dir->filePath("outside.jpg"), 20, 20);
         writePicture(m_library->folder() + "/album/p.jpg", 20, 20);
         QFile::link(outside, m_library->folder() + "/album/out.jpg");
+        QVERIFY(::mkfifo(QFile::encodeName(m_dir->filePath("pipe.jpg")).constData(), 0600) == 0);
+        QVERIFY(::mkfifo(QFile::encodeName(m_library->folder() + "/album/pipe.jpg").constData(), 0600) == 0);
+        QFile::link(m_dir->filePath("pipe.jpg"), m_library->folder() + "/album/pipe-link.jpg");
         if (id == "ABSOLUTE")
             id = outside;
         const QUrl url = PhotoLibrary::urlForRelativePath(id);
@@ -181,6 +196,39 @@ private slots:
                              [&](const QImage &image) { thumb = image; });
         QTRY_VERIFY(!thumb.isNull());
         QCOMPARE(thumb.size(), QSize(248, 186));
+    }
+
+    // Every decode is sized by the header before a pixel is read: a camera shot past Qt's reader
+    // limit comes as taken at a capped size (halved, so JPEG reads it reduced), a full-screen decode
+    // fits, and a picture read whole that has too many pixels (a PNG, which Qt reads row by row
+    // even to scale it: 25000 x 25000 held a worker for seconds) is refused unread.
+    void decodesAreCappedByTheirHeader_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QSize>("claimed");
+        QTest::addColumn<bool>("asTaken"); // the camera's road; else the full-screen one
+        QTest::addColumn<QSize>("decoded"); // empty: refused
+        QTest::newRow("48 MP shot as taken: halved") << "jpeg" << QSize(8000, 6000) << true << QSize(4000, 3000);
+        QTest::newRow("108 MP shot as taken: quartered") << "jpeg" << QSize(12000, 9000) << true << QSize(3000, 2250);
+        QTest::newRow("12 MP shot as taken: whole") << "jpeg" << QSize(4000, 3000) << true << QSize(4000, 3000);
+        QTest::newRow("48 MP shot full screen") << "jpeg" << QSize(8000, 6000) << false << QSize(750, 562);
+        QTest::newRow("large PNG as taken") << "png" << QSize(4500, 4500) << true << QSize();
+        QTest::newRow("large PNG full screen") << "png" << QSize(4500, 4500) << false << QSize();
+        QTest::newRow("PNG under the cap full screen") << "png" << QSize(3000, 2000) << false << QSize(750, 500);
+    }
+    void decodesAreCappedByTheirHeader()
+    {
+        QFETCH(QString, format);
+        QFETCH(QSize, claimed);
+        QFETCH(bool, asTaken);
+        QFETCH(QSize, decoded);
+        const QString path = format == "png"
+            ? writeLargePng(m_library->folder() + "/p.png", claimed.width(), claimed.height())
+            : writeBytes(m_library->folder() + "/p.jpg", jpegClaiming(claimed.width(), claimed.height()));
+        const QImage image = asTaken ? CameraPopup::imageAsTaken(path) : PhotoLibrary::decodeFullScreen(path);
+        QCOMPARE(image.isNull(), decoded.isEmpty());
+        if (!decoded.isEmpty())
+            QCOMPARE(image.size(), decoded);
     }
 
     // A camera photo stored on its side comes back from the lookup turned upright by its EXIF
@@ -286,6 +334,67 @@ private slots:
         QTRY_COMPARE(log.ended.size(), 4);
     }
 
+    // Downloaded photos go through the same decode: turned by their EXIF tag, and a shot past the
+    // reader limit read at a capped size instead of failing.
+    void downloadsTurnByExifAndAreCappedByHeader()
+    {
+        const QString images = m_dir->filePath("srv/images/upload");
+        QDir().mkpath(images);
+        QVERIFY(!writeTurnedJpeg(images + "/turned.jpg", halvesPicture(160, 80), 6).isEmpty());
+        writeBytes(images + "/big.jpg", jpegClaiming(8000, 6000));
+        m_server->loadFixtures(m_dir->filePath("srv"));
+        NoticeLog log;
+        auto turned = PVPhoto::photoWithURL(QUrl(m_server->baseUrl().toString() + "/upload/turned.jpg"));
+        auto big = PVPhoto::photoWithURL(QUrl(m_server->baseUrl().toString() + "/upload/big.jpg"));
+        turned->loadUnderlyingImageAndNotify();
+        big->loadUnderlyingImageAndNotify();
+        QTRY_COMPARE(log.ended.size(), 2);
+        const QImage upright = turned->underlyingImage();
+        QCOMPARE(upright.size(), QSize(80, 160));
+        QVERIFY(upright.pixelColor(40, 4).red() > 200); // the stored left half is on top
+        QVERIFY(upright.pixelColor(40, 155).blue() > 200);
+        QCOMPARE(big->underlyingImage().size(), QSize(4000, 3000));
+    }
+
+    // A hostile image server cannot fill the memory: an image reply whose length or received bytes
+    // pass the cap is cut, on the browser's road and on QML's alike, and shows as a failure.
+    void imageDownloadsStopAtTheCap_data()
+    {
+        QTest::addColumn<bool>("announced");
+        QTest::addColumn<bool>("qml");
+        QTest::newRow("browser, length told") << true << false;
+        QTest::newRow("browser, length untold") << false << false;
+        QTest::newRow("QML image, length told") << true << true;
+        QTest::newRow("QML image, length untold") << false << true;
+    }
+    void imageDownloadsStopAtTheCap()
+    {
+        QFETCH(bool, announced);
+        QFETCH(bool, qml);
+        const qint64 gigabyte = qint64(1) << 30;
+        m_server->setFault("/upload/huge.jpg", Fault::hugeBody(gigabyte, announced));
+        const QUrl url(m_server->baseUrl().toString() + "/upload/huge.jpg");
+        if (qml) {
+            QQmlEngine engine;
+            QVERIFY(RemoteImageCache::install(&engine, m_dir->filePath("imagecache")));
+            QQmlComponent component(&engine);
+            component.setData("import QtQuick\nImage { asynchronous: true }", QUrl());
+            std::unique_ptr<QObject> image(component.create());
+            QVERIFY(image);
+            image->setProperty("source", url);
+            QTRY_COMPARE_WITH_TIMEOUT(image->property("status").toInt(), 3, 20000); // Image.Error
+        } else {
+            NoticeLog log;
+            auto photo = PVPhoto::photoWithURL(url);
+            photo->loadUnderlyingImageAndNotify();
+            QTRY_COMPARE_WITH_TIMEOUT(log.ended.size(), 1, 20000);
+            QVERIFY(photo->underlyingImage().isNull());
+        }
+        // The cap, the connection's buffers and a chunk: nowhere near the gigabyte offered.
+        QVERIFY2(m_server->streamedBytes() < 40 * 1024 * 1024,
+                 qPrintable(QString::number(m_server->streamedBytes())));
+    }
+
     void downloadWithoutLengthPostsNoProgress()
     {
         NoLengthServer server;
@@ -365,6 +474,31 @@ private slots:
         loader.cancel(op);
         QTest::qWait(200);
         QVERIFY(!answered);
+    }
+
+    // A page left behind while its download waits for a decode worker: the decode is dropped,
+    // neither answered nor kept in the cache in place of an image still wanted.
+    void aDecodeOfAPageLeftBehindIsDropped()
+    {
+        RemoteImageLoader loader;
+        NoLengthServer server;
+        // Every worker a decode could run on is busy until the page has been left.
+        QSemaphore busy;
+        int held = 0;
+        for (QThreadPool *pool : {PhotoLibrary::decodePool(), QThreadPool::globalInstance()}) {
+            for (int i = 0; i < pool->maxThreadCount(); ++i, ++held)
+                pool->start([&busy] { busy.acquire(); });
+        }
+        bool answered = false;
+        const int op = loader.download(server.url(), this, {}, [&](const QImage &) { answered = true; });
+        QTest::qWait(300); // downloaded, its decode queued behind the busy workers
+        loader.cancel(op);
+        busy.release(held);
+        PhotoLibrary::decodePool()->waitForDone(5000);
+        QThreadPool::globalInstance()->waitForDone(5000);
+        QTest::qWait(100);
+        QVERIFY(!answered);
+        QCOMPARE(loader.memoryCount(), 0);
     }
 
     // ------------------------------------------------------------ the zooming page

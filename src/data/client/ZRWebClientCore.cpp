@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <atomic>
+#include <memory>
 
 namespace ZRWebClient {
 
@@ -312,21 +313,47 @@ void send(ZRRequestMethod method, const QString &path, const QVariantMap &params
         return;
     }
 
-    const auto expire = [guardedReply = QPointer<QNetworkReply>(reply)] {
-        if (!guardedReply || guardedReply->isFinished())
-            return; // answered in time
-        guardedReply->setProperty("kelo_timedOut", true);
-        guardedReply->abort();
+    // GET and POST must be answered within their time-out; an upload only must not stall that
+    // long, so every byte sent or received starts its time-out again (a large submission on a slow
+    // link may take minutes). Each start has its own number: an earlier one passing does nothing.
+    auto armed = std::make_shared<quint64>(0);
+    const auto expireFor = [guardedReply = QPointer<QNetworkReply>(reply), armed](quint64 number) {
+        return [guardedReply, armed, number] {
+            if (*armed != number || !guardedReply || guardedReply->isFinished())
+                return; // restarted since, or answered in time
+            guardedReply->setProperty("kelo_timedOut", true);
+            guardedReply->abort();
+        };
     };
     QTimer *timer = nullptr;
-    if (g_requestTimer) {
-        g_requestTimer->start(timeoutMs, reply, expire);
-    } else {
+    if (!g_requestTimer) {
         timer = new QTimer(reply);
         timer->setSingleShot(true);
         timer->setTimerType(Qt::PreciseTimer); // a coarse timer may fire 5% early
-        QObject::connect(timer, &QTimer::timeout, reply, expire);
-        timer->start(timeoutMs);
+        QObject::connect(timer, &QTimer::timeout, reply, [expireFor, armed] { expireFor(*armed)(); });
+    }
+    const auto arm = [reply, timer, timeoutMs, armed, expireFor] {
+        const quint64 number = ++*armed;
+        if (timer)
+            timer->start(timeoutMs);
+        else if (g_requestTimer)
+            g_requestTimer->start(timeoutMs, reply, expireFor(number));
+    };
+    arm();
+    if (method == ZRRequestMethod::Upload) {
+        // Progress in either direction counts; a repeated figure is no progress.
+        auto sent = std::make_shared<qint64>(0);
+        auto received = std::make_shared<qint64>(0);
+        const auto progressed = [arm](const std::shared_ptr<qint64> &before, qint64 now) {
+            if (now > *before) {
+                *before = now;
+                arm();
+            }
+        };
+        QObject::connect(reply, &QNetworkReply::uploadProgress, reply,
+                         [progressed, sent](qint64 bytes, qint64) { progressed(sent, bytes); });
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                         [progressed, received](qint64 bytes, qint64) { progressed(received, bytes); });
     }
 
     // A body past the cap is never read whole: stop at its announced size or once it is exceeded.

@@ -105,8 +105,9 @@ QJsonObject transportFailure(int code);
 // keys in order, numbers without exponents, lists as key[]=v, maps as key[sub]=v.
 QByteArray percentEncodedParams(const QVariantMap &params);
 
-// Every request runs under a time-out: 6 s, 60 s for an upload. A request not answered by then
-// fails with ZRCodeTimedOut.
+// Every request runs under a time-out: 6 s for the whole of a GET or POST; 60 s of no progress for
+// an upload (each byte sent or received starts it again). A request not answered by then fails
+// with ZRCodeTimedOut.
 inline constexpr int RequestTimeoutMs = 6000;
 inline constexpr int UploadTimeoutMs = 60000;
 
@@ -116,7 +117,8 @@ class RequestTimer {
 public:
     virtual ~RequestTimer() = default;
     // Calls `expire` once, `ms` from now, on the main thread; never after `owner` is destroyed.
-    // The core ignores an expiry that comes after its request was answered.
+    // The core ignores an expiry that comes after its request was answered, and one that an
+    // upload's progress has started again since.
     virtual void start(int ms, QObject *owner, std::function<void()> expire) = 0;
 };
 // Not owned; nullptr goes back to the real timer. Main thread only.

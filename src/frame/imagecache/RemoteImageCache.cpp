@@ -1,6 +1,7 @@
 #include "RemoteImageCache.h"
 
 #include "AppContext.h"
+#include "photos/ImageDownloadCap.h"
 
 #include <QDir>
 #include <QMutex>
@@ -12,6 +13,22 @@
 
 namespace kelo {
 
+namespace {
+// Every reply it makes is capped in bytes, so a hostile image server cannot fill the memory.
+class CappedNetworkAccessManager : public QNetworkAccessManager {
+public:
+    using QNetworkAccessManager::QNetworkAccessManager;
+
+protected:
+    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *outgoingData) override
+    {
+        QNetworkReply *reply = QNetworkAccessManager::createRequest(op, request, outgoingData);
+        ImageDownloadCap::watch(reply);
+        return reply;
+    }
+};
+} // namespace
+
 RemoteImageCache::RemoteImageCache(QString cacheDir, qint64 maxBytes)
     : m_cacheDir(cacheDir.isEmpty() ? QDir(AppContext::dataDir()).filePath(QStringLiteral("imagecache"))
                                     : std::move(cacheDir)),
@@ -21,7 +38,7 @@ RemoteImageCache::RemoteImageCache(QString cacheDir, qint64 maxBytes)
 
 QNetworkAccessManager *RemoteImageCache::create(QObject *parent)
 {
-    auto *manager = new QNetworkAccessManager(parent);
+    auto *manager = new CappedNetworkAccessManager(parent);
     auto *cache = new QNetworkDiskCache(manager);
     cache->setCacheDirectory(m_cacheDir);
     cache->setMaximumCacheSize(m_maxBytes);

@@ -2,7 +2,8 @@
 // The remote-image loader: every http(s) image that QML shows (logos, banners, avatars) is fetched
 // through a network manager with a disk cache, so a picture seen once loads from disk the next
 // time; QML's own pixmap cache is the memory cache. RemoteImage.qml adds the fallback images.
-// The API client does not go through this (its manager has no cache).
+// The API client does not go through this (its manager has no cache). Every download is cut past
+// ImageDownloadCap's bytes, which QML shows as a failed image.
 #include <QQmlNetworkAccessManagerFactory>
 #include <QString>
 

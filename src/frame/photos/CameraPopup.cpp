@@ -1,7 +1,9 @@
 #include "CameraPopup.h"
 
+#include "photos/ImageDecoder.h"
+#include "widgets/ViewFeedback.h"
+
 #include <QFutureWatcher>
-#include <QImageReader>
 #include <QtConcurrent/QtConcurrentRun>
 #include <utility>
 
@@ -20,9 +22,7 @@ CameraPopup::CameraPopup(Answer answer, QObject *parent)
 
 QImage CameraPopup::imageAsTaken(const QString &path)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    return reader.read();
+    return ImageDecoder::fromFile(path);
 }
 
 void CameraPopup::fileChosen(const QUrl &fileUrl)
@@ -30,7 +30,8 @@ void CameraPopup::fileChosen(const QUrl &fileUrl)
     if (m_reading || !m_answer)
         return;
     if (!fileUrl.isLocalFile()) {
-        finish(QImage());
+        ViewFeedback::window()->makeToast(unreadableText());
+        finish(QImage(), true);
         return;
     }
     // A photo of several megapixels takes a while to decode: not on the main thread.
@@ -40,7 +41,10 @@ void CameraPopup::fileChosen(const QUrl &fileUrl)
     connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, watcher] {
         watcher->deleteLater();
         m_reading = false;
-        finish(watcher->result());
+        const QImage shot = watcher->result();
+        if (shot.isNull())
+            ViewFeedback::window()->makeToast(unreadableText());
+        finish(shot, shot.isNull());
     });
     watcher->setFuture(QtConcurrent::run([path] { return imageAsTaken(path); }));
 }
@@ -56,12 +60,12 @@ void CameraPopup::cancelAction()
         Qt::QueuedConnection);
 }
 
-void CameraPopup::finish(const QImage &image)
+void CameraPopup::finish(const QImage &image, bool failed)
 {
     close();
     // Answered once; the pop-up goes with the answer.
     if (Answer answer = std::exchange(m_answer, {}))
-        answer(image);
+        answer(image, failed);
     deleteLater();
 }
 

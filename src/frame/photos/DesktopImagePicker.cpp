@@ -22,10 +22,10 @@ void DesktopImagePicker::pick(SourceType source, bool allowsEditing, QObject *co
 {
     QPointer<QObject> guard(context);
     const bool guarded = context != nullptr;
-    auto answer = [guard, guarded, allowsEditing, done = std::move(done)](const QImage &image) {
+    auto answer = [guard, guarded, allowsEditing, done = std::move(done)](const QImage &image, bool failed = false) {
         if (guarded && !guard)
             return;
-        done(picked(image, allowsEditing));
+        done(failed ? failure() : picked(image, allowsEditing));
     };
 
     if (source == SourceType::Camera && isSourceTypeAvailable(source)) {

@@ -23,6 +23,14 @@ ImagePicker::Result ImagePicker::picked(const QImage &original, bool allowsEditi
     return result;
 }
 
+ImagePicker::Result ImagePicker::failure()
+{
+    Result result;
+    result.cancelled = false;
+    result.failed = true;
+    return result;
+}
+
 bool RecordingImagePicker::isSourceTypeAvailable(SourceType source) const
 {
     return source == SourceType::PhotoLibrary || cameraAvailable;

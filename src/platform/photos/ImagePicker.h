@@ -1,7 +1,7 @@
 #pragma once
 // The phone's image picker: a camera or the photo library as source, shown modally over the app,
-// answering with the picked picture (the original and, with editing allowed, the edited one) or a
-// cancel. Our editing is a centred square crop. The desktop picker (src/frame/photos) is a grid of a
+// answering with the picked picture (the original and, with editing allowed, the edited one), a
+// cancel, or a failure (a picture that could not be read; the picker has told the student). Our editing is a centred square crop. The desktop picker (src/frame/photos) is a grid of a
 // pictures folder, and its camera, when the setting allows one, a picture-file dialog. Tests put a
 // RecordingImagePicker into the app context.
 #include <QImage>
@@ -19,6 +19,7 @@ class ImagePicker : public QObject {
 
     struct Result {
         bool cancelled = true;
+        bool failed = false; // not cancelled, but no picture either
         QImage original;
         QImage edited; // null unless editing was allowed
     };
@@ -34,6 +35,7 @@ class ImagePicker : public QObject {
     static QImage centredSquare(const QImage &image);
     // The answer for a picked picture.
     static Result picked(const QImage &original, bool allowsEditing);
+    static Result failure();
 };
 
 // Remembers each request and answers only when told.

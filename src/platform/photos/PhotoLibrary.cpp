@@ -1,5 +1,7 @@
 #include "PhotoLibrary.h"
 
+#include "ImageDecoder.h"
+
 #include <QCache>
 #include <QDateTime>
 #include <QDir>
@@ -40,13 +42,6 @@ void runThenDeliver(QObject *context, std::function<T()> work, std::function<voi
 bool isReadableImage(const QString &path)
 {
     return !QImageReader::imageFormat(path).isEmpty();
-}
-
-QSize fitted(QSize size, QSize bounds)
-{
-    if (size.width() <= bounds.width() && size.height() <= bounds.height())
-        return size;
-    return size.scaled(bounds, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 }
 
 // Thumbnails decoded at cell size, bounded by their pixel bytes (main thread only).
@@ -129,23 +124,7 @@ QThreadPool *PhotoLibrary::decodePool()
 
 QImage PhotoLibrary::decodeFitting(const QString &path, QSize pixelSize)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    QSize size = reader.size();
-    if (!size.isValid())
-        return reader.read();
-    // The stored size is before the EXIF turn; a quarter turn swaps the sides.
-    const QImageIOHandler::Transformations turn = reader.transformation();
-    const bool swapped = turn.testFlag(QImageIOHandler::TransformationRotate90);
-    if (swapped)
-        size.transpose();
-    QSize target = fitted(size, pixelSize);
-    if (target != size) {
-        if (swapped)
-            target.transpose();
-        reader.setScaledSize(target);
-    }
-    return reader.read();
+    return ImageDecoder::fromFile(path, pixelSize);
 }
 
 // ---- the folder
@@ -180,6 +159,9 @@ QList<QUrl> LocalPhotoLibrary::listAssets(const QString &folder)
             const QString canonical = info.canonicalFilePath();
             // Inside the folder only, and each file once even when linked from several albums.
             if (canonical.isEmpty() || !canonical.startsWith(rootCanonical + QLatin1Char('/')) || seen.contains(canonical))
+                continue;
+            // Only regular files are opened: a link to a FIFO would hold the listing forever.
+            if (!QFileInfo(canonical).isFile())
                 continue;
             if (!isReadableImage(canonical))
                 continue;

@@ -63,7 +63,8 @@ public:
     // The id of an asset address (the relative path), empty when the address has none.
     static QString relativePathOfUrl(const QUrl &url);
 
-    // --- decoding (any thread): EXIF turn applied; null when unreadable
+    // --- decoding (any thread, through ImageDecoder): EXIF turn applied; null when unreadable or
+    // when the header claims more pixels than may be decoded
     static QImage decodeFullScreen(const QString &path);
     // Decoded straight at the size that fits `pixelSize` (keeping the aspect ratio, never enlarged).
     static QImage decodeFitting(const QString &path, QSize pixelSize);

@@ -1,5 +1,9 @@
 #include "RemoteImageLoader.h"
 
+#include "ImageDecoder.h"
+#include "ImageDownloadCap.h"
+#include "PhotoLibrary.h"
+
 #include <QFutureWatcher>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -69,6 +73,7 @@ int RemoteImageLoader::download(const QUrl &url, QObject *context, Progress prog
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(30000);
     QNetworkReply *reply = network()->get(request);
+    ImageDownloadCap::watch(reply);
     op.reply = reply;
     m_operations.insert(id, op);
     connect(reply, &QNetworkReply::downloadProgress, this, [this, id, reply](qint64 received, qint64 total) {
@@ -92,15 +97,20 @@ int RemoteImageLoader::download(const QUrl &url, QObject *context, Progress prog
             return;
         }
         const QByteArray bytes = reply->readAll();
+        const std::shared_ptr<std::atomic_bool> cancelled = m_operations.value(id).cancelled;
         auto *watcher = new QFutureWatcher<QImage>(this);
-        connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, watcher, id, key] {
+        connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, watcher, id, key, cancelled] {
             watcher->deleteLater();
             const QImage image = watcher->result();
-            if (!image.isNull())
+            // A page left behind while its decode ran: dropped, not kept in place of a wanted one.
+            if (!image.isNull() && !cancelled->load())
                 m_memory.insert(key, new QImage(image), int(qMax<qsizetype>(1, image.sizeInBytes() / 1024)));
             finish(id, image);
         });
-        watcher->setFuture(QtConcurrent::run([bytes] { return QImage::fromData(bytes); }));
+        // On the photo workers, so a page's decode never waits behind unrelated work.
+        watcher->setFuture(QtConcurrent::run(PhotoLibrary::decodePool(), [bytes, cancelled] {
+            return cancelled->load() ? QImage() : ImageDecoder::fromData(bytes);
+        }));
     });
     return id;
 }
@@ -111,6 +121,7 @@ void RemoteImageLoader::cancel(int operation)
     if (it == m_operations.end())
         return;
     QPointer<QNetworkReply> reply = it->reply;
+    it->cancelled->store(true);
     m_operations.erase(it);
     if (reply)
         reply->abort();

@@ -1,15 +1,19 @@
 #pragma once
 // Downloads of single images by address, for the photo browser: progress while the size is known,
 // one final image (null on failure), cancel by number, and a memory cache bounded by pixel bytes.
-// Decoding runs on a worker; every answer comes on the main thread. The QML image loader
-// (RemoteImageCache) stays the road for plain image views.
+// A download past ImageDownloadCap's bytes is cut; decoding runs on a worker through ImageDecoder
+// (EXIF turn, header size cap), and a cancelled download still waiting for its decode is not
+// decoded. Every answer comes on the main thread. The QML image loader (RemoteImageCache) stays
+// the road for plain image views.
 #include <QCache>
 #include <QHash>
 #include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
+#include <atomic>
 #include <functional>
+#include <memory>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -49,6 +53,7 @@ private:
         Progress progress;
         Done done;
         QPointer<QNetworkReply> reply;
+        std::shared_ptr<std::atomic_bool> cancelled = std::make_shared<std::atomic_bool>(false);
     };
     void finish(int operation, const QImage &image);
     QNetworkAccessManager *network();

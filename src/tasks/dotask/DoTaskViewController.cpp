@@ -242,8 +242,8 @@ void DoTaskViewController::actionSheetClickedButtonAtIndex(int buttonIndex)
 
 void DoTaskViewController::imagePickerDidFinish(const ImagePicker::Result &result)
 {
-    if (result.cancelled || result.original.isNull() || !m_uploadImagesView)
-        return; // a cancelled camera adds nothing
+    if (result.cancelled || result.failed || result.original.isNull() || !m_uploadImagesView)
+        return; // a cancelled camera adds nothing; a failed one has told the student already
     // The album may have filled the grid while the camera was open.
     if (m_uploadImagesView->count() >= kMaxPhotos) {
         ViewFeedback::window()->makeToast(kOverLimit);
@@ -448,6 +448,13 @@ void DoTaskViewController::postTaskAction()
     auto *watcher = new QFutureWatcher<QVariantList>(this);
     connect(watcher, &QFutureWatcher<QVariantList>::finished, this, [this, watcher] {
         watcher->deleteLater();
+        // A photo that would not encode is never left out of an upload that reports success.
+        if (watcher->result().isEmpty()) {
+            m_submitting = false;
+            hiddenProgress();
+            makeToast(QStringLiteral("有图片无法处理，请删除后重新选择"));
+            return;
+        }
         QVariantMap params;
         params.insert(QStringLiteral("param"), QVariantMap{{QStringLiteral("jobId"), taskId}});
         params.insert(QStringLiteral("photos"), watcher->result());
@@ -473,7 +480,8 @@ void DoTaskViewController::postTaskAction()
             QByteArray jpeg;
             QBuffer buffer(&jpeg);
             buffer.open(QIODevice::WriteOnly);
-            image.save(&buffer, "JPEG", 100);
+            if (!image.save(&buffer, "JPEG", 100) || jpeg.isEmpty())
+                return QVariantList(); // e.g. a side past JPEG's 65,500 pixels
             out.append(jpeg);
         }
         return out;

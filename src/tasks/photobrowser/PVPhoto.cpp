@@ -13,6 +13,10 @@
 
 namespace kelo {
 
+namespace {
+constexpr qsizetype kReleaseOffThreadBytes = 4 * 1024 * 1024;
+} // namespace
+
 PVPhoto::PVPhoto() : m_emptyImage(true) {}
 
 PVPhoto::PVPhoto(const QImage &image) : m_image(image) {}
@@ -81,9 +85,14 @@ void PVPhoto::setUnderlyingImage(const QImage &image)
 {
     if (image.isNull() && m_underlyingImage.isNull())
         return;
-    m_underlyingImage = image;
+    QImage previous = std::exchange(m_underlyingImage, image);
     PhotoImageStore::remove(m_imageSource);
     m_imageSource = PhotoImageStore::insert(image);
+    // Giving back a full-size photo's memory (tens of MB) takes milliseconds: a page let go while
+    // the student swipes would cost a frame, so the last holder lets go of it on a photo worker
+    // (one that stays: starting a thread would wait on the memory map as long).
+    if (previous.isDetached() && previous.sizeInBytes() > kReleaseOffThreadBytes)
+        PhotoLibrary::decodePool()->start([released = std::move(previous)]() mutable { released = QImage(); });
     emit underlyingImageChanged();
 }
 
@@ -157,8 +166,10 @@ void PVPhoto::loadFromFile(const QString &path)
         setUnderlyingImage(watcher->result());
         imageLoadingComplete();
     });
-    watcher->setFuture(QtConcurrent::run(PhotoLibrary::decodePool(),
-                                         [path, size] { return PhotoLibrary::decodeFitting(path, size); }));
+    m_fileDecodeDropped = std::make_shared<std::atomic_bool>(false);
+    watcher->setFuture(QtConcurrent::run(PhotoLibrary::decodePool(), [path, size, dropped = m_fileDecodeDropped] {
+        return dropped->load() ? QImage() : PhotoLibrary::decodeFitting(path, size);
+    }));
 }
 
 void PVPhoto::loadFromLibrary()
@@ -231,6 +242,8 @@ void PVPhoto::cancelAnyLoading()
         // still waiting for a worker is not decoded at all.
         if (m_thumbnailPixelSize.isValid() && PhotoLibrary::isAssetUrl(m_photoURL))
             PhotoLibrary::current()->cancelThumbnails(this);
+        if (m_fileDecodeDropped)
+            m_fileDecodeDropped->store(true);
         m_loading = false;
         ++m_loadGeneration;
     }

@@ -16,7 +16,9 @@
 #include <QString>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
+#include <atomic>
 #include <functional>
+#include <memory>
 
 namespace kelo {
 
@@ -112,6 +114,7 @@ private:
     quint64 m_loadGeneration = 0; // a load whose generation is no longer current posts nothing
     int m_webOperation = 0;
     int m_assetRequestId = 0;
+    std::shared_ptr<std::atomic_bool> m_fileDecodeDropped; // set: a file decode not started is skipped
 };
 
 } // namespace kelo

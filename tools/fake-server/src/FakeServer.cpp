@@ -1,6 +1,7 @@
 #include "FakeServer.h"
 
 #include "FakeAccountState.h"
+#include "HugeBody.h"
 
 #include <QAbstractHttpServer>
 #include <algorithm>
@@ -223,6 +224,7 @@ struct FakeServer::Private {
         bool closeAfter = false;
     };
     QList<Held> held;
+    QHash<QString, qint64> streamed; // HugeBody bytes by path
 
     QString token;
     int tokenCounter = 0;
@@ -383,6 +385,16 @@ void FakeServer::release(const QString &path)
             Private::write(h.socket, h.reply, h.closeAfter);
 }
 
+qint64 FakeServer::streamedBytes(const QString &path) const
+{
+    if (!path.isEmpty())
+        return d->streamed.value(normalizePath(path));
+    qint64 total = 0;
+    for (qint64 bytes : std::as_const(d->streamed))
+        total += bytes;
+    return total;
+}
+
 QList<RecordedRequest> FakeServer::requests() const { return d->log; }
 
 QList<RecordedRequest> FakeServer::requestsTo(const QString &path) const
@@ -489,7 +501,10 @@ void FakeServer::Private::handle(const QHttpServerRequest &request, QTcpSocket *
 
     emit q->requestReceived(req);
 
-    if (fault.held) {
+    if (fault.kind == Fault::HugeBody) {
+        streamHugeBody(socket, fault.bodyBytes, fault.announceLength,
+                       [this, path = req.path](qint64 bytes) { streamed[path] += bytes; });
+    } else if (fault.held) {
         held.append({req.path, QPointer<QTcpSocket>(socket), reply, closeAfter});
     } else if (fault.delayMs > 0) {
         QPointer<QTcpSocket> guarded(socket);

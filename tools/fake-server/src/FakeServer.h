@@ -103,7 +103,10 @@ struct Fault {
                          // request once more on a fresh connection before it reports
                          // RemoteHostClosedError, so the log holds it twice; with once() the resent
                          // request gets the normal reply.
-        Redirect         // HTTP status httpStatus (301, 302, 303, 307, 308) with "Location: location"
+        Redirect,        // HTTP status httpStatus (301, 302, 303, 307, 308) with "Location: location"
+        HugeBody         // an image/jpeg body of bodyBytes (e.g. 1 GB), streamed only as fast as the
+                         // client reads, with or without its Content-Length (announceLength); the
+                         // bytes handed to the connection add up in streamedBytes()
     };
     Kind kind = None;
     int delayMs = 0;
@@ -115,6 +118,8 @@ struct Fault {
     QJsonValue data = QJsonValue::Undefined;   // Envelope: 301 without data carries a default update address
     int times = -1;             // how many requests it applies to; -1 = until cleared
     bool held = false;          // the reply waits for release()
+    qint64 bodyBytes = 0;       // HugeBody
+    bool announceLength = true; // HugeBody
 
     static Fault delay(int ms) { Fault f; f.kind = Delay; f.delayMs = ms; return f; }
     static Fault status(int httpStatus) { Fault f; f.kind = HttpStatus; f.httpStatus = httpStatus; return f; }
@@ -131,6 +136,10 @@ struct Fault {
         Fault f; f.kind = Redirect; f.httpStatus = httpStatus; f.location = location; return f;
     }
     static Fault hold() { Fault f; f.held = true; return f; }
+    static Fault hugeBody(qint64 bytes, bool announced = true)
+    {
+        Fault f; f.kind = HugeBody; f.bodyBytes = bytes; f.announceLength = announced; return f;
+    }
     Fault after(int ms) const { Fault f = *this; f.delayMs = ms; return f; }
     Fault once() const { Fault f = *this; f.times = 1; return f; }
 };
@@ -170,6 +179,8 @@ public:
     // sending them, in the order their requests came.
     int heldCount(const QString &path = QString()) const;
     void release(const QString &path = QString());
+    // Body bytes of HugeBody faults handed to connections so far (on the path; all when empty).
+    qint64 streamedBytes(const QString &path = QString()) const;
 
     QList<RecordedRequest> requests() const;
     QList<RecordedRequest> requestsTo(const QString &path) const;
