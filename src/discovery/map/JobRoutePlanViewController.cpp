@@ -87,7 +87,7 @@ qreal JobRoutePlanViewController::headerHeightFor(const QString &text) const
     return 100 + ProjectUtil::getAddHeightWithStrArr({text}, appFont(14), 30, m_viewWidth - 100);
 }
 
-// ---------------------------------------------------------------- building (3.116)
+// ---------------------------------------------------------------- building
 
 void JobRoutePlanViewController::viewDidLoad()
 {
@@ -265,7 +265,7 @@ void JobRoutePlanViewController::handleFootViewPanEnded(qreal velocityY)
     emit layoutChanged();
 }
 
-// ---------------------------------------------------------------- searching (3.130)
+// ---------------------------------------------------------------- searching
 
 void JobRoutePlanViewController::routePlanWithType(int type)
 {
@@ -452,7 +452,7 @@ QString JobRoutePlanViewController::getDistanceStrWith(int metres)
     return QStringLiteral("%1公里").arg(metres / 1000.0, 0, 'f', 1);
 }
 
-// ---------------------------------------------------------------- drawing (3.131)
+// ---------------------------------------------------------------- drawing
 
 void JobRoutePlanViewController::addAnnotationViewsAndRoutePlanWith(const RouteLine &route, RouteMode mode)
 {

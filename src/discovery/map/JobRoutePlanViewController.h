@@ -68,7 +68,7 @@ public:
     // The size of the screen's view (QML tells it; the footer's collapsed top follows the height).
     Q_INVOKABLE void setViewSize(qreal width, qreal height);
 
-    // --- 3.116
+    // --- building the screen, the top bar and the footer drag
     Q_INVOKABLE void topBtnAction(int tag);
     Q_INVOKABLE void changeStartLocation();
     Q_INVOKABLE void swapLocation();
@@ -77,7 +77,7 @@ public:
     Q_INVOKABLE void handleFootViewPan(qreal dy);
     Q_INVOKABLE void handleFootViewPanEnded(qreal velocityY);
 
-    // --- 3.130
+    // --- searching routes and summarising the plans
     void routePlanWithType(int type);
     static QString getTimeStrWith(const RouteDuration &duration);
     static QString getDistanceStrWith(int metres);
@@ -93,7 +93,7 @@ public:
     QList<JobRoutePlanFootInfo> summariesFor(RouteMode mode, const RouteResult &result) const;
     static QString failureText(int errorCode);
 
-    // --- 3.131
+    // --- drawing a plan on the map
     void addAnnotationViewsAndRoutePlanWith(const RouteLine &route, RouteMode mode);
     void mapViewFitPolyLine(MapPolyline *polyline);
     MapAnnotationView *getRouteAnnotationView(MapView *mapView, JobRouteAnnotation *annotation);
