@@ -21,15 +21,28 @@ struct FirstFrame {
     double peakMb = -1;
 };
 
-inline double peakResidentMb(qint64 pid)
+// A memory figure of /proc/<process>/status ("VmHWM", "VmRSS") in MB; -1 where it cannot be read.
+inline double statusMb(const QString &process, const QByteArray &field)
 {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    QFile status(QStringLiteral("/proc/%1/status").arg(process));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
+    const QByteArray key = field + ':';
     for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').constFirst().toDouble() / 1024.0;
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').constFirst().toDouble() / 1024.0;
     return -1;
+}
+
+inline double peakResidentMb(qint64 pid)
+{
+    return statusMb(QString::number(pid), "VmHWM");
+}
+
+// This process's resident memory now, in MB.
+inline double residentMb()
+{
+    return statusMb(QStringLiteral("self"), "VmRSS");
 }
 
 inline FirstFrame startToFirstFrame(const QString &program, const QStringList &arguments,

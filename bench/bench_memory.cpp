@@ -38,6 +38,7 @@
 #include <cstdio>
 
 using namespace kelo;
+using kelo::bench::residentMb;
 
 namespace {
 
@@ -52,16 +53,6 @@ PagedListView {
 }
 )";
 
-double residentMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').constFirst().toDouble() / 1024.0;
-    return 0;
-}
 
 // Lets posted deletions and image replies run, then draws a frame.
 void settle(QQuickWindow *window)

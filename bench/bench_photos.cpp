@@ -14,6 +14,7 @@
 //
 // Everything runs with the software renderer on the offscreen platform, as the tests do.
 #include "AppContext.h"
+#include "BenchSupport.h"
 #include "FakeServer.h"
 #include "base/NavigationController.h"
 #include "base/Window.h"
@@ -44,6 +45,7 @@
 #include <functional>
 
 using namespace kelo;
+using kelo::bench::residentMb;
 
 namespace {
 
@@ -232,17 +234,6 @@ GridRun scrollGrid(int count)
     return run;
 }
 
-// The process's resident memory now, in MB.
-double residentMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
 
 // The image of a page, as QML shows it: the rest-size Image of the page at `index` is ready.
 bool imageOnScreen(QQuickItem *root, double pageWidth, int index)
