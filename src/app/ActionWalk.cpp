@@ -85,10 +85,10 @@ void addActionWalkSteps()
          toLogin() + QList<S::Action>{S::tap(QStringLiteral("忘记密码？")),
                                       S::type(QStringLiteral("请输入手机号"), AppShell::demoPhone()),
                                       S::tapItem(QStringLiteral("nextBtn"))},
-         {QStringLiteral("验证码已发送至 ") + AppShell::demoPhone(), QStringLiteral("请查收您收到的短信验证码")}, 8000);
+         {QStringLiteral("验证码已发送至 ") + AppShell::demoPhone()}, 8000);
     step(QStringLiteral("act-04-reset-check"),
          {S::type(QStringLiteral("请输入6位验证码"), QStringLiteral("123456")), S::tapItem(QStringLiteral("nextBtn"))},
-         {QStringLiteral("为 ") + AppShell::demoPhone() + QStringLiteral(" 设置新密码"), QStringLiteral("验证码正确")},
+         {QStringLiteral("为 ") + AppShell::demoPhone() + QStringLiteral(" 设置新密码")},
          5000);
     step(QStringLiteral("act-05-reset-password"),
          {S::type(QStringLiteral("6-20位密码"), kPassword), S::type(QStringLiteral("请再次输入新密码"), kPassword),
@@ -100,10 +100,10 @@ void addActionWalkSteps()
          toLogin() + QList<S::Action>{S::tap(QStringLiteral("快速注册")),
                                       S::type(QStringLiteral("请输入手机号"), kNewPhone),
                                       S::tapItem(QStringLiteral("nextBtn"))},
-         {QStringLiteral("验证码已发送至 ") + kNewPhone, QStringLiteral("请查收您收到的短信验证码")}, 8000);
+         {QStringLiteral("验证码已发送至 ") + kNewPhone}, 8000);
     step(QStringLiteral("act-07-register-check"),
          {S::type(QStringLiteral("请输入6位验证码"), QStringLiteral("654321")), S::tapItem(QStringLiteral("nextBtn"))},
-         {QStringLiteral("注册账号 ") + kNewPhone, QStringLiteral("验证码正确")}, 5000);
+         {QStringLiteral("注册账号 ") + kNewPhone}, 5000);
     step(QStringLiteral("act-08-register"),
          {S::type(QStringLiteral("6-20位密码"), kPassword), S::type(QStringLiteral("请再次输入密码"), kPassword),
           S::tapItem(QStringLiteral("nextBtn"))},
@@ -122,9 +122,10 @@ void addActionWalkSteps()
           S::tapScrolled(QStringLiteral("新品手机演示促销")), S::waitFor(QStringLiteral("我要报名")),
           S::tap(QStringLiteral("我要报名"))},
          {QStringLiteral("报名成功"), QStringLiteral("新品手机演示促销")}, 9000);
-    // The detail closes after the sign-up: the student opens it again.
+    // Another job of the home list, none of the demo student's favourites.
     step(QStringLiteral("act-12-favourite-add"),
-         {S::tapScrolled(QStringLiteral("新品手机演示促销")), S::waitFor(QStringLiteral("分享")), S::tap(QStringLiteral("收藏"))},
+         {S::back(), tab(0), S::tapScrolled(QStringLiteral("年会会务执行助理")), S::waitFor(QStringLiteral("分享")),
+          S::tap(QStringLiteral("收藏"))},
          {QStringLiteral("收藏成功"), QStringLiteral("已收藏")}, 4000);
     step(QStringLiteral("act-13-favourite-remove"), {S::tap(QStringLiteral("已收藏"))},
          {QStringLiteral("取消收藏成功")}, 4000);

@@ -219,7 +219,13 @@ struct Runner : QObject {
         if (done) {
             ++index;
             waitedMs = 0;
-            next(action.kind == WalkScript::Action::WaitFor ? 0 : kAfterActionMs);
+            // After the last action the step looks at once: a toast shows only for a moment.
+            if (index >= actions.size()) {
+                deleteLater();
+                return;
+            }
+            // What showed may still be sliding in: the next tap waits until it is in place.
+            next(kAfterActionMs);
             return;
         }
         waitedMs += kPollMs;
