@@ -413,7 +413,8 @@ int AppShell::screenshots(const QString &dir)
         QObject::connect(poll, &QTimer::timeout, qApp, [this, poll, waited, idle, step, take] {
             *waited += poll->interval();
             const bool running = WalkScript::isRunning();
-            *idle = running ? 0 : *idle + poll->interval();
+            // Taps that stopped short (a screen did not come) leave nothing to wait for.
+            *idle = running ? 0 : WalkScript::stoppedShort() ? kWalkLateReplyMs : *idle + poll->interval();
             if (*waited < step.settleMs && (running || (*idle < kWalkLateReplyMs
                                                         && !missingKeyTexts(m_window, step.keyTexts).isEmpty())))
                 return;

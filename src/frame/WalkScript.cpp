@@ -19,7 +19,7 @@ namespace kelo {
 namespace {
 
 constexpr int kPollMs = 100;
-constexpr int kFindLimitMs = 5000;
+constexpr int kFindLimitMs = 4000;
 // After a tap the screen it opens slides in: the next target is looked for once it is in place.
 constexpr int kAfterActionMs = 550;
 // How long a tap on what may or may not show (a first-use tip) looks for it.
@@ -102,6 +102,7 @@ void sendMouse(QQuickWindow *window, QEvent::Type type, const QPointF &pos, Qt::
 }
 
 int g_running = 0;
+bool g_stoppedShort = false;
 
 struct Runner : QObject {
     Runner() { ++g_running; }
@@ -120,6 +121,7 @@ struct Runner : QObject {
 
     void fail(const QString &why)
     {
+        g_stoppedShort = true;
         QStringList shown;
         for (QQuickItem *item : shownItems(window))
             if (const QString text = shownText(item, "text"); !text.isEmpty())
@@ -324,6 +326,11 @@ bool WalkScript::isRunning()
     return g_running > 0;
 }
 
+bool WalkScript::stoppedShort()
+{
+    return g_stoppedShort;
+}
+
 QQuickItem *WalkScript::findShownText(QQuickWindow *window, const QString &text)
 {
     QQuickItem *exact = nullptr;
@@ -381,6 +388,7 @@ void WalkScript::run(QQuickWindow *window, const QString &step, QList<Action> ac
 {
     if (!window)
         return;
+    g_stoppedShort = false;
     auto *runner = new Runner;
     runner->setParent(window);
     runner->window = window;

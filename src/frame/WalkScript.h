@@ -85,8 +85,9 @@ public:
     // Runs the actions on `window`, asynchronously; `step` names the script in what it reports.
     static void run(QQuickWindow *window, const QString &step, QList<Action> actions);
 
-    // Whether a script is still taking its actions.
+    // Whether a script is still taking its actions; whether the latest one stopped before its end.
     static bool isRunning();
+    static bool stoppedShort();
 
     // The topmost shown item whose text, placeholder or title is `text` (exact first, then containing
     // it), or, for "image:<file name>", a loaded picture of that file; null when none shows.

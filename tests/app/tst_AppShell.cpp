@@ -24,6 +24,10 @@
 
 namespace {
 
+// A walk takes minutes: more than QtTest's default five minutes a test function may run.
+const bool walkTimeout = qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")
+                         || qputenv("QTEST_FUNCTION_TIMEOUT", "1200000");
+
 // The paths of every operation of the client's endpoint table (its source is the table).
 QStringList endpointPaths()
 {
@@ -209,7 +213,7 @@ Item {
         const QByteArray errors = app.readAllStandardError();
         QCOMPARE(app.exitStatus(), QProcess::NormalExit);
         checkActionsReachedTheServer(server, errors);
-        QVERIFY2(app.exitCode() == 0, errors.constData());
+        QVERIFY2(app.exitCode() == 0, walkReport(errors).constData());
         const QStringList files = QDir(shots).entryList({QStringLiteral("*.png")});
         QVERIFY(!files.isEmpty());
         // The launch screens are part of every walk.
@@ -235,7 +239,7 @@ Item {
         QVERIFY2(!errors.contains("walk step resume-"), errors.constData());
         // The demo web page, drawn by the web engine, with its words checked.
         QVERIFY(files.contains(QStringLiteral("web-1-demo-page.png")));
-        QVERIFY2(!errors.contains("walk step act-"), errors.constData());
+        QVERIFY2(!errors.contains("walk step act-"), walkReport(errors).constData());
         for (const QString &f : files) {
             const QImage image(QDir(shots).filePath(f));
             QCOMPARE(image.size(), QSize(375, 667));
@@ -314,9 +318,9 @@ private:
         QVERIFY(!requestsWith(server, "account/withdraw", "amount", "50").isEmpty());
         // The task: applied, its photos submitted for it, then deleted (so it is open again).
         QVERIFY(!requestsWith(server, "microjob/regi/exec", "id", "5").isEmpty());
-        QVERIFY(!requestsWith(server, "microjob/regi/detail", "jobId", "5").isEmpty());
+        QVERIFY2(!requestsWith(server, "microjob/regi/detail", "jobId", "5").isEmpty(), walkReport(errors).constData());
         const auto submissions = requestsWith(server, "microjob/regi/submit/photo", "jobId", "5");
-        QVERIFY2(!submissions.isEmpty(), errors.constData());
+        QVERIFY2(!submissions.isEmpty(), walkReport(errors).constData());
         QVERIFY(!submissions.last().parts.isEmpty());
         QVERIFY(!server.requestsTo("microjob/regi/delete").isEmpty());
         QCOMPARE(server.taskApplicationStatus(5), -1);
