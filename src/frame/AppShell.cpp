@@ -55,7 +55,7 @@ QList<AppShell::WalkStep> &walkSteps()
 }
 
 // How long a step whose taps have ended still waits for its key texts (a reply on its way).
-constexpr int kWalkLateReplyMs = 2500;
+constexpr int kWalkLateReplyMs = 4000;
 
 const char *const kRootQml = "qrc:/qt/qml/Kelo/Frame/Main.qml";
 
