@@ -1,6 +1,7 @@
 // The composition root: the application object, the network manager, the platform stand-ins, every
 // module's screens and screenshot steps, the app delegate with its launch sequence, and the shell.
 #include "AccountScreens.h"
+#include "ActionWalk.h"
 #include "AppContext.h"
 #include "AppShell.h"
 #include "DiscoveryScreens.h"
@@ -114,6 +115,7 @@ int main(int argc, char **argv)
     kelo::addJobsWalkSteps();
     kelo::addTasksWalkSteps();
     kelo::addSignupsWalkSteps();
+    kelo::addActionWalkSteps();
     kelo::addPushWalkStep();
 
     kelo::AppDelegate appDelegate;

@@ -1,5 +1,7 @@
 #include "AppShell.h"
 
+#include "WalkScript.h"
+
 #include "app/AppDelegate.h"
 #include "base/NavigationController.h"
 #include "base/Window.h"
@@ -29,6 +31,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
 
 namespace kelo {
 
@@ -74,6 +77,9 @@ QList<AppShell::WalkStep> &walkSteps()
     static QList<AppShell::WalkStep> steps;
     return steps;
 }
+
+// How long a step whose taps have ended still waits for its key texts (a reply on its way).
+constexpr int kWalkLateReplyMs = 4000;
 
 const char *const kRootQml = "qrc:/qt/qml/Kelo/Frame/Main.qml";
 
@@ -392,7 +398,7 @@ int AppShell::screenshots(const QString &dir)
         const WalkStep step = steps.at(index++);
         if (step.prepare)
             step.prepare(*this);
-        QTimer::singleShot(step.settleMs, qApp, [&, step] {
+        const auto take = [&, step] {
             const QImage image = m_window->grabWindow();
             const QString file = QDir(dir).filePath(step.name + QStringLiteral(".png"));
             if (isBlank(image) || !image.save(file)) {
@@ -416,7 +422,30 @@ int AppShell::screenshots(const QString &dir)
                 ++failures;
             }
             next();
+        };
+        if (!step.takeWhenShown) {
+            QTimer::singleShot(step.settleMs, qApp, take);
+            return;
+        }
+        // Polled; once the step's taps have ended and its key texts show, a moment more lets their
+        // images and layout settle. Without them it gets a while for late replies.
+        auto *poll = new QTimer(qApp);
+        poll->setInterval(100);
+        auto waited = std::make_shared<int>(0);
+        auto idle = std::make_shared<int>(0);
+        QObject::connect(poll, &QTimer::timeout, qApp, [this, poll, waited, idle, step, take] {
+            *waited += poll->interval();
+            const bool running = WalkScript::isRunning();
+            // Taps that stopped short (a screen did not come) leave nothing to wait for.
+            *idle = running ? 0 : WalkScript::stoppedShort() ? kWalkLateReplyMs : *idle + poll->interval();
+            if (*waited < step.settleMs && (running || (*idle < kWalkLateReplyMs
+                                                        && !missingKeyTexts(m_window, step.keyTexts).isEmpty())))
+                return;
+            poll->stop();
+            poll->deleteLater();
+            QTimer::singleShot(*waited < step.settleMs ? 250 : 0, qApp, take);
         });
+        poll->start();
     };
     QTimer::singleShot(0, qApp, next);
     QGuiApplication::exec();

@@ -32,6 +32,9 @@ public:
         std::function<void(AppShell &)> prepare;
         int settleMs = 600;
         QStringList keyTexts = {};
+        // The picture is taken as soon as the step's taps (WalkScript) have ended and every key text
+        // shows (settleMs is then the most it waits): for steps whose taps wait for a server.
+        bool takeWhenShown = false;
     };
 
     AppShell();

@@ -199,7 +199,9 @@ void addSignupsWalkSteps()
                                if (MyBaoSongDetailViewController *detail = shownSignUp())
                                    detail->bottomBtnAction();
                            },
-                           kSettleMs, {QStringLiteral("小队长点名"), QStringLiteral("商家名称"), QStringLiteral("王晓雨"), QStringLiteral("确认点名")}});
+                           // The demo's date and hours are written for China time, as the demo runs.
+                           kSettleMs, {QStringLiteral("小队长点名"), QStringLiteral("商家名称"), QStringLiteral("王晓雨"), QStringLiteral("确认点名"),
+                                       QStringLiteral("2027.01.04"), QStringLiteral("10:00~21:00")}});
     AppShell::addWalkStep({QStringLiteral("signup-3-member-detail"),
                            [](AppShell &) {
                                showSignUp(5005, 2009);

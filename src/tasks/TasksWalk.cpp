@@ -189,7 +189,9 @@ void addTasksWalkSteps()
     AppShell::addWalkStep({QStringLiteral("tasks-3-browser-page"),
                            [](AppShell &shell) {
                                closePresented();
-                               if (g_editable) {
+                               // Without the submission's reply there is no photo view: the step
+                               // then fails by its key texts.
+                               if (g_editable && g_editable->uploadImagesView()) {
                                    addDemoPhotos(g_editable, 7);
                                    g_editable->uploadImagesView()->tileTapped(2);
                                }

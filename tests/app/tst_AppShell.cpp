@@ -16,7 +16,69 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QCryptographicHash>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTcpServer>
 #include <QtTest>
+
+namespace {
+
+// A walk takes minutes: more than QtTest's default five minutes a test function may run.
+const bool walkTimeout = qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")
+                         || qputenv("QTEST_FUNCTION_TIMEOUT", "1200000");
+
+// The paths of every operation of the client's endpoint table (its source is the table).
+QStringList endpointPaths()
+{
+    QFile file(QStringLiteral(KELO_SOURCE_DIR "/src/data/client/ZRWebClientEndpoints.cpp"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString source = QString::fromUtf8(file.readAll());
+    QStringList paths;
+    static const QRegularExpression operation(
+        QStringLiteral(R"re((?:KELO_(?:BARE_)?OPERATION\(\w+,\s*\w+,\s*|send<\w+>\(ZRRequestMethod::\w+,\s*)"([a-z0-9/]+)")re"));
+    for (auto it = operation.globalMatch(source); it.hasNext();)
+        paths << it.next().captured(1);
+    paths.removeDuplicates();
+    return paths;
+}
+
+// The app's environment for a walk: its own home, the given server, China time (the demo's zone).
+QProcessEnvironment walkEnvironment(const QTemporaryDir &dir, const QString &server)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KELO_API_BASE_URL"), server);
+    env.insert(QStringLiteral("KELO_IMAGE_BASE_URL"), server);
+    env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("TZ"), QStringLiteral("Asia/Shanghai"));
+    env.insert(QStringLiteral("KELO_PICTURES_DIR"), QStringLiteral(KELO_SOURCE_DIR "/tools/demo-pictures"));
+    return env;
+}
+
+// What the walk reported of its steps (the rest of its stderr is Qt's and Chromium's).
+QByteArray walkReport(const QByteArray &errors)
+{
+    QByteArrayList lines;
+    for (const QByteArray &line : errors.split('\n'))
+        if (line.startsWith("walk:") || line.startsWith("kelo:"))
+            lines << line.left(300);
+    return lines.join('\n');
+}
+
+QList<kelo::fake::RecordedRequest> requestsWith(const kelo::fake::FakeServer &server, const QString &path,
+                                                const QString &name, const QString &value)
+{
+    QList<kelo::fake::RecordedRequest> found;
+    for (const kelo::fake::RecordedRequest &r : server.requestsTo(path))
+        if (r.param(name) == value)
+            found << r;
+    return found;
+}
+
+} // namespace
 
 class tst_AppShell : public QObject {
     Q_OBJECT
@@ -150,19 +212,15 @@ Item {
         QVERIFY(server.start(0));
         QTemporaryDir dir;
         QProcess app;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("KELO_API_BASE_URL"), server.baseUrl().toString());
-        env.insert(QStringLiteral("KELO_IMAGE_BASE_URL"), server.baseUrl().toString());
-        env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
-        app.setProcessEnvironment(env);
+        app.setProcessEnvironment(walkEnvironment(dir, server.baseUrl().toString()));
         const QString shots = dir.filePath(QStringLiteral("shots"));
         app.start(QStringLiteral(KELO_APP_BINARY), {QStringLiteral("--screenshots"), shots});
         // The server lives in this process, so keep its event loop turning while the app walks.
-        QTRY_VERIFY_WITH_TIMEOUT(app.state() == QProcess::NotRunning, 240000);
+        QTRY_VERIFY_WITH_TIMEOUT(app.state() == QProcess::NotRunning, 600000);
         const QByteArray errors = app.readAllStandardError();
-        QVERIFY2(app.exitCode() == 0, errors.constData());
+        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+        checkActionsReachedTheServer(server, errors);
+        QVERIFY2(app.exitCode() == 0, walkReport(errors).constData());
         const QStringList files = QDir(shots).entryList({QStringLiteral("*.png")});
         QVERIFY(!files.isEmpty());
         // The launch screens are part of every walk.
@@ -188,10 +246,91 @@ Item {
         QVERIFY2(!errors.contains("walk step resume-"), errors.constData());
         // The demo web page, drawn by the web engine, with its words checked.
         QVERIFY(files.contains(QStringLiteral("web-1-demo-page.png")));
+        QVERIFY2(!errors.contains("walk step act-"), walkReport(errors).constData());
         for (const QString &f : files) {
             const QImage image(QDir(shots).filePath(f));
             QCOMPARE(image.size(), QSize(375, 667));
         }
+    }
+
+
+    // With the API on a closed port every reply is a failure: the walk's steps fail by their key
+    // texts, and the walk goes on to its end.
+    void screenshotWalkAgainstAClosedPortEndsWithoutACrash()
+    {
+        quint16 closedPort = 0;
+        {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+            closedPort = probe.serverPort();
+        }
+        QTemporaryDir dir;
+        QProcess app;
+        app.setProcessEnvironment(walkEnvironment(dir, QStringLiteral("http://127.0.0.1:%1").arg(closedPort)));
+        app.start(QStringLiteral(KELO_APP_BINARY), {QStringLiteral("--screenshots"), dir.filePath(QStringLiteral("shots"))});
+        QVERIFY(app.waitForFinished(900000));
+        const QByteArray errors = app.readAllStandardError();
+        QVERIFY2(app.exitStatus() == QProcess::NormalExit, errors.right(3000).constData());
+        QCOMPARE(app.exitCode(), 1);
+        // It went to the last step.
+        QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("shots/push-new-message.png"))));
+    }
+
+private:
+    // Each write action of the walk reached the demo server, and every operation of the endpoint
+    // table was sent (but the two no screen sends: the start advert's record and the favourites' count).
+    void checkActionsReachedTheServer(const kelo::fake::FakeServer &server, const QByteArray &errors)
+    {
+        QStringList unsent;
+        for (const QString &path : endpointPaths())
+            if (server.requestCount(path) == 0 && path != QLatin1String("apk/start") && path != QLatin1String("favor/sum"))
+                unsent << path;
+        QVERIFY(endpointPaths().size() >= 50);
+        QVERIFY2(unsent.isEmpty(), qPrintable(unsent.join(QLatin1Char(' ')) + QLatin1Char('\n')
+                                              + QString::fromUtf8(walkReport(errors))));
+
+        // Registration, password reset and change, login with the new password.
+        QVERIFY(!requestsWith(server, "captcha", "phone", "13900002222").isEmpty());
+        QVERIFY(!requestsWith(server, "check/captcha", "phone", "13900002222").isEmpty());
+        QVERIFY(!requestsWith(server, "regist", "phone", "13900002222").isEmpty());
+        QVERIFY(!requestsWith(server, "update/loginpassword2", "phone", "13856012345").isEmpty());
+        QVERIFY(!requestsWith(server, "update/loginpassword1", "phone", "13856012345").isEmpty());
+        const QString newPassword = QString::fromLatin1(
+            QCryptographicHash::hash("654321", QCryptographicHash::Md5).toHex());
+        QVERIFY(!requestsWith(server, "login", "loginPassword", newPassword).isEmpty());
+        // The sign-ups: a part-time job, an express job with its F code; cancelled, refused, signed.
+        QVERIFY(server.signedUpJobIds().contains(1010));
+        QVERIFY(!requestsWith(server, "express/job/regi/insert", "fCode", "HF2026").isEmpty());
+        QVERIFY(server.signedUpJobIds().contains(2005));
+        QCOMPARE(server.signUpStatus(5001), 1);
+        QCOMPARE(server.signUpStatus(5002), 5);
+        QCOMPARE(server.signUpStatus(5011), 4);
+        // Favourite added and removed again.
+        QVERIFY(!requestsWith(server, "favor/insert", "jobId", "1020").isEmpty());
+        QVERIFY(!server.favoriteJobIds().contains(1020));
+        // Complaint, roll call.
+        const auto complaints = requestsWith(server, "job/regi/insert/complaint", "id", "5004");
+        QVERIFY(!complaints.isEmpty());
+        QVERIFY(complaints.last().param("content").startsWith(QStringLiteral("商家拖欠工资:")));
+        const auto rollCalls = server.requestsTo("express/job/regi/rollcall");
+        QVERIFY(!rollCalls.isEmpty());
+        QCOMPARE(QJsonDocument::fromJson(rollCalls.last().param("data").toUtf8()).object().value("jobId").toInt(), 2005);
+        // Résumé, nickname, avatar, feedback, withdrawal account and withdrawal.
+        QVERIFY(!requestsWith(server, "save/resume", "major", QStringLiteral("汉语言文学（师范）")).isEmpty());
+        QVERIFY(!requestsWith(server, "update/nickName", "loginName", QStringLiteral("禾苗")).isEmpty());
+        const auto avatars = server.requestsTo("upload/photo1");
+        QVERIFY(!avatars.isEmpty() && !avatars.last().parts.isEmpty());
+        QVERIFY(!requestsWith(server, "feedback/insert", "txt", QStringLiteral("希望能按学校筛选附近的兼职。")).isEmpty());
+        QVERIFY(!requestsWith(server, "bank/save", "banknumber", "6217002310004567890").isEmpty());
+        QVERIFY(!requestsWith(server, "account/withdraw", "amount", "50").isEmpty());
+        // The task: applied, its photos submitted for it, then deleted (so it is open again).
+        QVERIFY(!requestsWith(server, "microjob/regi/exec", "id", "5").isEmpty());
+        QVERIFY2(!requestsWith(server, "microjob/regi/detail", "jobId", "5").isEmpty(), walkReport(errors).constData());
+        const auto submissions = requestsWith(server, "microjob/regi/submit/photo", "jobId", "5");
+        QVERIFY2(!submissions.isEmpty(), walkReport(errors).constData());
+        QVERIFY(!submissions.last().parts.isEmpty());
+        QVERIFY(!server.requestsTo("microjob/regi/delete").isEmpty());
+        QCOMPARE(server.taskApplicationStatus(5), -1);
     }
 };
 

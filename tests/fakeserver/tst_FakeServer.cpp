@@ -515,6 +515,63 @@ private slots:
         QCOMPARE(server->signUpStatus(501), 5);
     }
 
+    // The demo's quick-earn tasks: what the student applies for, deletes and submits shows in my tasks.
+    void taskApplicationsFollowTheActions()
+    {
+        server = std::make_unique<FakeServer>();
+        server->loadFixtures(QStringLiteral(KELO_DEMO_DIR));
+        QVERIFY(server->start(0));
+        const auto rowOf = [this](int taskId, const QString &type) {
+            const QJsonArray list = at(get("microjob/regi/my", {{"type", type}, {"pageNum", "1"}}).json(), "data/list").toArray();
+            for (const QJsonValue &row : list)
+                if (row.toObject().value("jobId").toInt() == taskId)
+                    return row.toObject();
+            return QJsonObject();
+        };
+        // Task 5 is not applied for: applying adds it to "all" and "running", not to "done".
+        QCOMPARE(server->taskApplicationStatus(5), -1);
+        QCOMPARE(post("microjob/regi/exec", {{"id", "5"}, {"cityId", "126"}}).json().value("code").toInt(), 200);
+        QCOMPARE(server->taskApplicationStatus(5), 0);
+        const QJsonObject row = rowOf(5, "-1");
+        QCOMPARE(row.value("name").toString(), QStringLiteral("体验外卖APP首单"));
+        QCOMPARE(row.value("status").toInt(), 0);
+        QVERIFY(!rowOf(5, "0").isEmpty());
+        QVERIFY(rowOf(5, "1").isEmpty());
+        QCOMPARE(at(get("microjob/regi/my", {{"type", "-1"}, {"pageNum", "1"}}).json(), "data/count").toInt(), 8);
+        // Applying again: 7500 with the held status.
+        const QJsonObject again = post("microjob/regi/exec", {{"id", "5"}, {"cityId", "126"}}).json();
+        QCOMPARE(again.value("code").toInt(), 7500);
+        QCOMPARE(at(again, "data/status").toInt(), 0);
+
+        // A submission puts it under review: it moves from "running" to "done".
+        QHttpMultiPart *multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+        QHttpPart field;
+        field.setHeader(QNetworkRequest::ContentDispositionHeader, "form-data; name=\"jobId\"");
+        field.setBody("5");
+        multi->append(field);
+        QNetworkReply *submitted = nam.post(QNetworkRequest(url("microjob/regi/submit/photo")), multi);
+        multi->setParent(submitted);
+        QCOMPARE(wait(submitted).json().value("code").toInt(), 200);
+        QCOMPARE(server->taskApplicationStatus(5), 1);
+        QCOMPARE(rowOf(5, "-1").value("status").toInt(), 1);
+        QVERIFY(rowOf(5, "0").isEmpty());
+        QVERIFY(!rowOf(5, "1").isEmpty());
+
+        // Deleting (by the application's id) takes it off my tasks, and the task may be applied for again.
+        get("microjob/regi/delete", {{"id", QString::number(row.value("id").toInt())}});
+        QCOMPARE(server->taskApplicationStatus(5), -1);
+        QVERIFY(rowOf(5, "-1").isEmpty());
+        QCOMPARE(post("microjob/regi/exec", {{"id", "5"}, {"cityId", "126"}}).json().value("code").toInt(), 200);
+
+        // A row of the fixture deleted: gone, and its task open again.
+        QCOMPARE(server->taskApplicationStatus(1), 0);
+        get("microjob/regi/delete", {{"id", "901"}});
+        QVERIFY(rowOf(1, "-1").isEmpty());
+        QVERIFY(rowOf(1, "0").isEmpty());
+        QCOMPARE(post("microjob/regi/exec", {{"id", "1"}, {"cityId", "126"}}).json().value("code").toInt(), 200);
+        QCOMPARE(rowOf(1, "-1").value("status").toInt(), 0);
+    }
+
     void programPrintsItsAddress()
     {
         const QString program = QStringLiteral(KELO_BINARY_DIR "/bin/kelo-fake-server");

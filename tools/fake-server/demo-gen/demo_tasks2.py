@@ -9,6 +9,7 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "..")
 PICTURES_MANIFEST = os.path.join(ROOT, "tools", "demo-images", "pictures.json")
 
 NOTES = "请上传完成页面的完整截图，最多9张。截图需能看清任务名称、完成状态和时间。"
+FOOD_NOTES = "请上传外卖APP首单的订单完成页截图，需能看清订单号和下单时间。"
 SAMPLES = "/upload/task/step1.jpg|/upload/task/step2.jpg"
 SHOTS = ["/upload/task/shot_902_%d.jpg" % i for i in range(1, 4)]
 COLORS = ["#fe791e", "#00baff", "#66c567", "#f96d5f", "#7e57c2", "#26a69a", "#ec407a", "#8d6e63", "#5c6bc0", "#29b6f6"]
@@ -19,6 +20,9 @@ def build(put, variant):
     for job, status, shots in [(1, 0, ""), (4, 2, ""), (3, 1, "|".join(SHOTS)), (10, 9, "")]:
         put(variant("microjob/regi/detail", jobId=job),
             {"carePoint": NOTES, "samplePhoto": SAMPLES, "screenshot": shots, "status": status})
+    # jobId 5: the task the walk applies for and submits; its own notes show the submission is its.
+    put(variant("microjob/regi/detail", jobId=5),
+        {"carePoint": FOOD_NOTES, "samplePhoto": SAMPLES, "screenshot": "", "status": 0})
 
 
 def images():

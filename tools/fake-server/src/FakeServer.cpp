@@ -235,8 +235,15 @@ struct FakeServer::Private {
     int nextRegiId = 90001;
     FakeAccountState account;
     bool taskApplicationsSeeded = false;
-    QHash<int, int> taskApplications;  // task id -> the student's status of it
-    QSet<int> deletedTaskApplications; // application ids deleted through microjob/regi/delete
+    struct TaskApplication {
+        int id = 0;          // the application's id (what microjob/regi/delete names)
+        int taskId = 0;
+        int status = 0;
+        QJsonObject entry;   // its row of microjob/regi/my, for applications made here
+    };
+    QList<TaskApplication> taskApplications;   // newest first; deleted ones are gone
+    QSet<int> fixtureApplicationIds;           // the applications of the my-tasks fixture
+    int nextTaskApplicationId = 9901;
 
     RecordedRequest record(const QHttpServerRequest &request) const;
     void handle(const QHttpServerRequest &request, QTcpSocket *socket);
@@ -248,6 +255,9 @@ struct FakeServer::Private {
     void applyState(const QString &rel, const RecordedRequest &req, QJsonObject &env);
     void seedFavorites();
     void seedTaskApplications();
+    TaskApplication *taskApplicationFor(int taskId);
+    QJsonObject taskListEntry(int taskId) const;
+    void applyTaskState(const QString &rel, const RecordedRequest &req, QJsonObject &env);
     const Variant *plainFixture(const QString &rel) const;
     static void write(QTcpSocket *socket, const Reply &reply, bool closeAfter);
 };
@@ -441,7 +451,8 @@ int FakeServer::signUpStatus(int regiId) const { return d->regiStatus.value(regi
 int FakeServer::taskApplicationStatus(int taskId) const
 {
     d->seedTaskApplications();
-    return d->taskApplications.value(taskId, -1);
+    const Private::TaskApplication *application = d->taskApplicationFor(taskId);
+    return application ? application->status : -1;
 }
 
 int FakeServer::regiIdForJob(int jobId) const
@@ -645,7 +656,7 @@ Reply FakeServer::Private::apiReply(const RecordedRequest &req)
         QStringLiteral("job/regi/cancel"), QStringLiteral("job/regi/refuse"), QStringLiteral("job/regi/confirm"),
         QStringLiteral("job/regi/list"), QStringLiteral("job/regi/detail/type"),
         QStringLiteral("microjob/regi/exec"), QStringLiteral("microjob/regi/delete"),
-        QStringLiteral("microjob/regi/my")};
+        QStringLiteral("microjob/regi/my"), QStringLiteral("microjob/regi/submit/photo")};
     const QString rel = req.path.mid(ApiPrefix.size());
     if (FakeAccountState::handles(rel)) {
         // Fixtures may differ per logged-in student: "bank/detail@stuPhone=139….json".
@@ -676,7 +687,8 @@ Reply FakeServer::Private::apiReply(const RecordedRequest &req)
         QStringLiteral("favor/insert"), QStringLiteral("favor/delete/multiple"), QStringLiteral("job/regi/insert"),
         QStringLiteral("express/job/regi/insert"), QStringLiteral("job/regi/cancel"),
         QStringLiteral("job/regi/refuse"), QStringLiteral("job/regi/confirm"),
-        QStringLiteral("microjob/regi/exec"), QStringLiteral("microjob/regi/delete")};
+        QStringLiteral("microjob/regi/exec"), QStringLiteral("microjob/regi/delete"),
+        QStringLiteral("microjob/regi/submit/photo")};
     QJsonObject env;
     if (fixture) {
         env = QJsonDocument::fromJson(fixture->body).object();
@@ -719,7 +731,109 @@ void FakeServer::Private::seedTaskApplications()
                                  .value(QStringLiteral("list")).toArray();
     for (const QJsonValue &item : items) {
         const QJsonObject task = item.toObject();
-        taskApplications.insert(task.value(QStringLiteral("jobId")).toInt(), task.value(QStringLiteral("status")).toInt());
+        TaskApplication application;
+        application.id = task.value(QStringLiteral("id")).toInt();
+        application.taskId = task.value(QStringLiteral("jobId")).toInt();
+        application.status = task.value(QStringLiteral("status")).toInt();
+        taskApplications.append(application);
+        fixtureApplicationIds.insert(application.id);
+    }
+}
+
+FakeServer::Private::TaskApplication *FakeServer::Private::taskApplicationFor(int taskId)
+{
+    for (TaskApplication &application : taskApplications)
+        if (application.taskId == taskId)
+            return &application;
+    return nullptr;
+}
+
+// The task's row in any task-list fixture, which a new application's row of my tasks repeats.
+QJsonObject FakeServer::Private::taskListEntry(int taskId) const
+{
+    const auto variants = fixtures.constFind(QStringLiteral("microjob/list"));
+    if (variants == fixtures.cend())
+        return {};
+    for (const Variant &v : *variants) {
+        const QJsonArray list = QJsonDocument::fromJson(v.body).object().value(QStringLiteral("data")).toObject()
+                                    .value(QStringLiteral("list")).toArray();
+        for (const QJsonValue &item : list)
+            if (item.toObject().value(QStringLiteral("id")).toInt() == taskId)
+                return item.toObject();
+    }
+    return {};
+}
+
+// Applying adds an application (7500 with its status when one is held), deleting removes it (so the
+// task may be applied for again), a photo submission puts it up for review; my tasks lists what is held.
+void FakeServer::Private::applyTaskState(const QString &rel, const RecordedRequest &req, QJsonObject &env)
+{
+    seedTaskApplications();
+    const QString data = QStringLiteral("data");
+    if (rel == QLatin1String("microjob/regi/exec")) {
+        const int taskId = req.param(QStringLiteral("id")).toInt();
+        if (const TaskApplication *held = taskApplicationFor(taskId)) {
+            env = envelope(7500, QStringLiteral("您已申请过该任务"));
+            env.insert(data, QJsonObject{{QStringLiteral("status"), held->status}});
+            return;
+        }
+        TaskApplication application;
+        application.id = nextTaskApplicationId++;
+        application.taskId = taskId;
+        application.status = 0;
+        const QJsonObject task = taskListEntry(taskId);
+        application.entry = QJsonObject{{QStringLiteral("id"), application.id},
+                                        {QStringLiteral("jobId"), taskId},
+                                        {QStringLiteral("name"), task.value(QStringLiteral("name"))},
+                                        {QStringLiteral("logo"), task.value(QStringLiteral("logo"))},
+                                        {QStringLiteral("postMoney"), task.value(QStringLiteral("postMoney"))},
+                                        {QStringLiteral("total"), task.value(QStringLiteral("total"))},
+                                        {QStringLiteral("offTime"), task.value(QStringLiteral("offTime"))}};
+        taskApplications.prepend(application);
+    } else if (rel == QLatin1String("microjob/regi/delete")) {
+        const int id = req.param(QStringLiteral("id")).toInt();
+        taskApplications.removeIf([id](const TaskApplication &a) { return a.id == id; });
+    } else if (rel == QLatin1String("microjob/regi/submit/photo")) {
+        const int taskId = req.param(QStringLiteral("jobId")).toInt();
+        if (TaskApplication *application = taskApplicationFor(taskId))
+            application->status = 1;
+    } else if (rel == QLatin1String("microjob/regi/my") && env.value(data).isObject()) {
+        QHash<int, int> statusById;
+        for (const TaskApplication &a : taskApplications)
+            statusById.insert(a.id, a.status);
+        QJsonObject page = env.value(data).toObject();
+        QJsonArray kept;
+        // New applications lead the first page of the lists they belong to (-1 all, 0 running, 1 done).
+        const QString type = req.param(QStringLiteral("type"));
+        const QString pageNum = req.param(QStringLiteral("pageNum"));
+        if (pageNum.isEmpty() || pageNum == QLatin1String("1")) {
+            for (const TaskApplication &a : taskApplications) {
+                if (fixtureApplicationIds.contains(a.id))
+                    continue;
+                const bool running = a.status == 0 || a.status == 2;
+                if (type.isEmpty() || type == QLatin1String("-1") || (type == QLatin1String("0")) == running) {
+                    QJsonObject entry = a.entry;
+                    entry.insert(QStringLiteral("status"), a.status);
+                    kept.append(entry);
+                }
+            }
+        }
+        const int added = int(kept.size());
+        int removed = 0;
+        for (const QJsonValue &item : page.value(QStringLiteral("list")).toArray()) {
+            QJsonObject entry = item.toObject();
+            const int id = entry.value(QStringLiteral("id")).toInt();
+            if (fixtureApplicationIds.contains(id) && !statusById.contains(id)) {
+                ++removed;
+                continue;
+            }
+            if (statusById.contains(id))
+                entry.insert(QStringLiteral("status"), statusById.value(id));
+            kept.append(entry);
+        }
+        page.insert(QStringLiteral("list"), kept);
+        page.insert(QStringLiteral("count"), qMax(0, page.value(QStringLiteral("count")).toInt() - removed + added));
+        env.insert(data, page);
     }
 }
 
@@ -782,31 +896,7 @@ void FakeServer::Private::applyState(const QString &rel, const RecordedRequest &
     }
 
     if (rel.startsWith(QLatin1String("microjob/regi/"))) {
-        seedTaskApplications();
-        if (rel == QLatin1String("microjob/regi/exec")) {
-            const int taskId = intParam("id");
-            if (const auto it = taskApplications.constFind(taskId); it != taskApplications.cend()) {
-                env = envelope(7500, QStringLiteral("您已申请过该任务"));
-                env.insert(data, QJsonObject{{QStringLiteral("status"), *it}});
-            } else {
-                taskApplications.insert(taskId, 0);
-            }
-        } else if (rel == QLatin1String("microjob/regi/delete")) {
-            deletedTaskApplications.insert(intParam("id"));
-        } else if (rel == QLatin1String("microjob/regi/my") && env.value(data).isObject()) {
-            QJsonObject page = env.value(data).toObject();
-            QJsonArray kept;
-            int removed = 0;
-            for (const QJsonValue &item : page.value(QStringLiteral("list")).toArray()) {
-                if (deletedTaskApplications.contains(item.toObject().value(QStringLiteral("id")).toInt()))
-                    ++removed;
-                else
-                    kept.append(item);
-            }
-            page.insert(QStringLiteral("list"), kept);
-            page.insert(QStringLiteral("count"), qMax(0, page.value(QStringLiteral("count")).toInt() - removed));
-            env.insert(data, page);
-        }
+        applyTaskState(rel, req, env);
         return;
     }
 

@@ -41,9 +41,14 @@
 //     (regiId) carry the recorded status of their sign-up id when there is one.
 //   - account and wallet (FakeAccountState.h): the nickname sent comes back, an uploaded avatar is
 //     kept and served, a saved bank account and withdrawals change what the wallet reads answer.
-//   - quick-earn tasks: seeded from the microjob/regi/my fixture (task id -> status);
-//     microjob/regi/exec (id) applies, and answers 7500 with {"status": s} for a task applied
-//     before; microjob/regi/delete (id) removes that application from microjob/regi/my.
+//   - quick-earn tasks: the applications are seeded from the plain microjob/regi/my fixture;
+//     microjob/regi/exec (id) applies (a new application, status 0, its row made from the task's
+//     microjob/list entry), and answers 7500 with {"status": s} while an application of that task is
+//     held; microjob/regi/delete (id: the application's id) removes it, so the task may be applied
+//     for again; microjob/regi/submit/photo (jobId) sets its status to 1 (under review).
+//     microjob/regi/my lists what is held: deleted rows go, rows carry the current status, and new
+//     applications lead the first page of the lists they belong to (type -1 all; 0 statuses 0 and 2;
+//     1 the others).
 //   Writes without a fixture answer {"code":200,"codeInfo":"操作成功"}.
 #include <QByteArray>
 #include <QHash>
