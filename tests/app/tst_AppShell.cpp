@@ -1,6 +1,7 @@
 // The app binary against the demo data: it starts, and its screenshot walk draws real screens.
 #include "DemoHandlers.h"
 #include "TestSupport.h"
+#include "WalkSupport.h"
 
 #include "AppContext.h"
 #include "AppShell.h"
@@ -24,9 +25,8 @@
 
 namespace {
 
-// A walk takes minutes: more than QtTest's default five minutes a test function may run.
-const bool walkTimeout = qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")
-                         || qputenv("QTEST_FUNCTION_TIMEOUT", "1200000");
+using kelo::test::walkEnvironment;
+using kelo::test::walkReport;
 
 // The paths of every operation of the client's endpoint table (its source is the table).
 QStringList endpointPaths()
@@ -42,30 +42,6 @@ QStringList endpointPaths()
         paths << it.next().captured(1);
     paths.removeDuplicates();
     return paths;
-}
-
-// The app's environment for a walk: its own home, the given server, China time (the demo's zone).
-QProcessEnvironment walkEnvironment(const QTemporaryDir &dir, const QString &server)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("KELO_API_BASE_URL"), server);
-    env.insert(QStringLiteral("KELO_IMAGE_BASE_URL"), server);
-    env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("TZ"), QStringLiteral("Asia/Shanghai"));
-    env.insert(QStringLiteral("KELO_PICTURES_DIR"), QStringLiteral(KELO_SOURCE_DIR "/tools/demo-pictures"));
-    return env;
-}
-
-// What the walk reported of its steps (the rest of its stderr is Qt's and Chromium's).
-QByteArray walkReport(const QByteArray &errors)
-{
-    QByteArrayList lines;
-    for (const QByteArray &line : errors.split('\n'))
-        if (line.startsWith("walk:") || line.startsWith("kelo:"))
-            lines << line.left(300);
-    return lines.join('\n');
 }
 
 QList<kelo::fake::RecordedRequest> requestsWith(const kelo::fake::FakeServer &server, const QString &path,
@@ -251,29 +227,6 @@ Item {
             const QImage image(QDir(shots).filePath(f));
             QCOMPARE(image.size(), QSize(375, 667));
         }
-    }
-
-
-    // With the API on a closed port every reply is a failure: the walk's steps fail by their key
-    // texts, and the walk goes on to its end.
-    void screenshotWalkAgainstAClosedPortEndsWithoutACrash()
-    {
-        quint16 closedPort = 0;
-        {
-            QTcpServer probe;
-            QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-            closedPort = probe.serverPort();
-        }
-        QTemporaryDir dir;
-        QProcess app;
-        app.setProcessEnvironment(walkEnvironment(dir, QStringLiteral("http://127.0.0.1:%1").arg(closedPort)));
-        app.start(QStringLiteral(KELO_APP_BINARY), {QStringLiteral("--screenshots"), dir.filePath(QStringLiteral("shots"))});
-        QVERIFY(app.waitForFinished(900000));
-        const QByteArray errors = app.readAllStandardError();
-        QVERIFY2(app.exitStatus() == QProcess::NormalExit, errors.right(3000).constData());
-        QCOMPARE(app.exitCode(), 1);
-        // It went to the last step.
-        QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("shots/push-new-message.png"))));
     }
 
 private:

@@ -1,0 +1,39 @@
+#pragma once
+// What the app's walk tests share: the walk process's environment and what it reported of its steps.
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace kelo::test {
+
+// A walk takes minutes: more than QtTest's default five minutes a test function may run.
+inline const bool walkTimeout = qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")
+                         || qputenv("QTEST_FUNCTION_TIMEOUT", "1200000");
+
+// The app's environment for a walk: its own home, the given server, China time (the demo's zone).
+inline QProcessEnvironment walkEnvironment(const QTemporaryDir &dir, const QString &server)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KELO_API_BASE_URL"), server);
+    env.insert(QStringLiteral("KELO_IMAGE_BASE_URL"), server);
+    env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("TZ"), QStringLiteral("Asia/Shanghai"));
+    env.insert(QStringLiteral("KELO_PICTURES_DIR"), QStringLiteral(KELO_SOURCE_DIR "/tools/demo-pictures"));
+    return env;
+}
+
+// What the walk reported of its steps (the rest of its stderr is Qt's and Chromium's).
+inline QByteArray walkReport(const QByteArray &errors)
+{
+    QByteArrayList lines;
+    for (const QByteArray &line : errors.split('\n'))
+        if (line.startsWith("walk:") || line.startsWith("kelo:"))
+            lines << line.left(300);
+    return lines.join('\n');
+}
+
+} // namespace kelo::test

@@ -1,0 +1,39 @@
+#include "WalkSupport.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The screenshot walk against a server that is not there. A test of its own, so that it waits out
+// its failed steps beside the demo walk rather than after it.
+class tst_OfflineWalk : public QObject {
+    Q_OBJECT
+private slots:
+    // With the API on a closed port every reply is a failure: the walk's steps fail by their key
+    // texts, and the walk goes on to its end.
+    void screenshotWalkAgainstAClosedPortEndsWithoutACrash()
+    {
+        quint16 closedPort = 0;
+        {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+            closedPort = probe.serverPort();
+        }
+        QTemporaryDir dir;
+        QProcess app;
+        app.setProcessEnvironment(kelo::test::walkEnvironment(dir, QStringLiteral("http://127.0.0.1:%1").arg(closedPort)));
+        app.start(QStringLiteral(KELO_APP_BINARY), {QStringLiteral("--screenshots"), dir.filePath(QStringLiteral("shots"))});
+        QVERIFY(app.waitForFinished(900000));
+        const QByteArray errors = app.readAllStandardError();
+        QVERIFY2(app.exitStatus() == QProcess::NormalExit, errors.right(3000).constData());
+        QCOMPARE(app.exitCode(), 1);
+        // It went to the last step.
+        QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("shots/push-new-message.png"))));
+    }
+
+};
+
+QTEST_MAIN(tst_OfflineWalk)
+#include "tst_OfflineWalk.moc"
