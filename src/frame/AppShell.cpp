@@ -184,54 +184,19 @@ void AppShell::clearWalkStepsForTesting()
 QStringList AppShell::visibleTexts(QQuickWindow *window)
 {
     QStringList texts;
-    if (!window || !window->contentItem())
-        return texts;
-    const std::function<void(QQuickItem *, qreal, const QRectF &)> visit = [&](QQuickItem *item, qreal opacity,
-                                                                                QRectF clip) {
-        if (!item->isVisible())
-            return;
-        opacity *= item->opacity();
-        if (opacity < 0.01)
-            return;
-        const QRectF area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-        if (item->clip())
-            clip = clip.intersected(area);
-        if (clip.isEmpty())
-            return;
-        // An item without a size (a Text laid out by its implicit size is sized) shows where it is.
-        const bool inView = area.isEmpty() ? clip.contains(area.topLeft()) : clip.intersects(area);
-        if (inView) {
-            for (const char *name : {"text", "placeholderText", "title"}) {
-                const QVariant value = item->property(name);
-                if (value.typeId() != QMetaType::QString || value.toString().isEmpty())
-                    continue;
-                // Rich text counts by what it reads, not by its markup.
-                QString text = value.toString();
-                if (Qt::mightBeRichText(text)) {
-                    QTextDocument document;
-                    document.setHtml(text);
-                    text = document.toPlainText().trimmed();
-                }
-                if (!text.isEmpty())
-                    texts << text;
-            }
-            // A loaded picture counts by its file name, so a screen made of pictures has key texts too.
-            const QVariant source = item->property("source");
-            if (source.typeId() == QMetaType::QUrl && item->metaObject()->indexOfProperty("sourceSize") >= 0 &&
-                item->property("status").toInt() == 1 /* Image.Ready */) {
-                const QString file = source.toUrl().fileName();
-                if (!file.isEmpty())
-                    texts << QStringLiteral("image:") + file;
-            }
+    for (QQuickItem *item : WalkScript::shownItems(window)) {
+        for (const char *name : {"text", "placeholderText", "title"})
+            if (const QString text = WalkScript::shownText(item, name); !text.isEmpty())
+                texts << text;
+        // A loaded picture counts by its file name, so a screen made of pictures has key texts too.
+        const QVariant source = item->property("source");
+        if (source.typeId() == QMetaType::QUrl && item->metaObject()->indexOfProperty("sourceSize") >= 0 &&
+            item->property("status").toInt() == 1 /* Image.Ready */) {
+            const QString file = source.toUrl().fileName();
+            if (!file.isEmpty())
+                texts << QStringLiteral("image:") + file;
         }
-        // A web view's items are Chromium's (built without type information, so not even a
-        // checked call can be made on them) and its words are drawn by Chromium, not by items.
-        if (item->inherits("QQuickWebEngineView"))
-            return;
-        for (QQuickItem *child : item->childItems())
-            visit(child, opacity, clip);
-    };
-    visit(window->contentItem(), 1.0, QRectF(0, 0, window->width(), window->height()));
+    }
     texts.removeDuplicates();
     return texts;
 }

@@ -33,22 +33,7 @@ QElapsedTimer &inputClock()
     return clock;
 }
 
-QString shownText(QQuickItem *item, const char *name)
-{
-    const QVariant value = item->property(name);
-    if (value.typeId() != QMetaType::QString)
-        return {};
-    QString text = value.toString();
-    if (Qt::mightBeRichText(text)) {
-        QTextDocument document;
-        document.setHtml(text);
-        text = document.toPlainText();
-    }
-    return text.trimmed();
-}
-
-// Every shown item in paint order (children by z, stably), so the last match is the topmost.
-void shownItems(QQuickItem *item, qreal opacity, QRectF clip, QList<QQuickItem *> &out)
+void collectShownItems(QQuickItem *item, qreal opacity, QRectF clip, QList<QQuickItem *> &out)
 {
     if (!item->isVisible())
         return;
@@ -68,15 +53,7 @@ void shownItems(QQuickItem *item, qreal opacity, QRectF clip, QList<QQuickItem *
     std::stable_sort(children.begin(), children.end(),
                      [](const QQuickItem *a, const QQuickItem *b) { return a->z() < b->z(); });
     for (QQuickItem *child : children)
-        shownItems(child, opacity, clip, out);
-}
-
-QList<QQuickItem *> shownItems(QQuickWindow *window)
-{
-    QList<QQuickItem *> items;
-    if (window && window->contentItem())
-        shownItems(window->contentItem(), 1.0, QRectF(0, 0, window->width(), window->height()), items);
-    return items;
+        collectShownItems(child, opacity, clip, out);
 }
 
 bool isTextField(QQuickItem *item)
@@ -123,8 +100,8 @@ struct Runner : QObject {
     {
         g_stoppedShort = true;
         QStringList shown;
-        for (QQuickItem *item : shownItems(window))
-            if (const QString text = shownText(item, "text"); !text.isEmpty())
+        for (QQuickItem *item : WalkScript::shownItems(window))
+            if (const QString text = WalkScript::shownText(item, "text"); !text.isEmpty())
                 shown << text;
         std::fprintf(stderr, "walk: %s stopped: %s (shown: %s)\n", qPrintable(step), qPrintable(why),
                      qPrintable(shown.join(QLatin1Char('|')).left(400)));
@@ -241,12 +218,12 @@ struct Runner : QObject {
     bool typeInto(const QString &field, const QString &text)
     {
         QQuickItem *found = nullptr;
-        for (QQuickItem *item : shownItems(window))
-            if (isTextField(item) && (item->objectName() == field || shownText(item, "placeholderText") == field))
+        for (QQuickItem *item : WalkScript::shownItems(window))
+            if (isTextField(item) && (item->objectName() == field || WalkScript::shownText(item, "placeholderText") == field))
                 found = item;
         if (!found) {
             // A Qt Quick Controls field shows its placeholder in an item of its own.
-            for (QQuickItem *item : shownItems(window))
+            for (QQuickItem *item : WalkScript::shownItems(window))
                 if (isTextField(item) && item->parentItem() && item->parentItem()->objectName() == field)
                     found = item;
         }
@@ -320,6 +297,29 @@ struct Runner : QObject {
 };
 
 } // namespace
+
+QString WalkScript::shownText(QQuickItem *item, const char *name)
+{
+    const QVariant value = item->property(name);
+    if (value.typeId() != QMetaType::QString)
+        return {};
+    QString text = value.toString();
+    if (Qt::mightBeRichText(text)) {
+        QTextDocument document;
+        document.setHtml(text);
+        text = document.toPlainText();
+    }
+    return text.trimmed();
+}
+
+QList<QQuickItem *> WalkScript::shownItems(QQuickWindow *window)
+{
+    QList<QQuickItem *> items;
+    if (window && window->contentItem())
+        collectShownItems(window->contentItem(), 1.0, QRectF(0, 0, window->width(), window->height()), items);
+    return items;
+}
+
 
 bool WalkScript::isRunning()
 {

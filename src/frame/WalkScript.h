@@ -16,6 +16,12 @@ namespace kelo {
 
 class WalkScript {
 public:
+    // Every item the window shows, in paint order (children by z, stably): the last match is the
+    // topmost. A web view counts, not the items inside it (Chromium draws its words).
+    static QList<QQuickItem *> shownItems(QQuickWindow *window);
+    // The item's text property `name` as the student reads it (rich text by its words), trimmed.
+    static QString shownText(QQuickItem *item, const char *name);
+
     struct Action {
         enum Kind { Tap, TapItem, Type, Key, SwipeLeft, Back, Wait, WaitFor, Call };
         Kind kind = Wait;
