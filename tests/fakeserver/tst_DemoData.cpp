@@ -75,7 +75,8 @@ class tst_DemoData : public QObject {
         return envelope;
     }
 
-    int status(const QString &path)
+    // A finished GET of a path of the server (the caller reads it; it goes with the event loop).
+    QNetworkReply *fetch(const QString &path)
     {
         QUrl url = server.baseUrl();
         url.setPath(path);
@@ -84,19 +85,17 @@ class tst_DemoData : public QObject {
         if (!reply->isFinished())
             finished.wait(5000);
         reply->deleteLater();
-        return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        return reply;
+    }
+
+    int status(const QString &path)
+    {
+        return fetch(path)->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     }
 
     QImage image(const QString &path)
     {
-        QUrl url = server.baseUrl();
-        url.setPath(path);
-        QNetworkReply *reply = nam.get(QNetworkRequest(url));
-        QSignalSpy finished(reply, &QNetworkReply::finished);
-        if (!reply->isFinished())
-            finished.wait(5000);
-        reply->deleteLater();
-        return QImage::fromData(reply->readAll());
+        return QImage::fromData(fetch(path)->readAll());
     }
 
     // Pages through a list from page 1 until an empty page; checks the totals on the way.
