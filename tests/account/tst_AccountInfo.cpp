@@ -20,7 +20,9 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QImageReader>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtTest>
 
 using namespace kelo;
@@ -268,6 +270,22 @@ class tst_AccountInfo : public QObject {
         QCOMPARE(QImage::fromData(body).size(), QSize(64, 48));
         QVERIFY(!body.contains("Exif"));
         QVERIFY(!body.contains("secret-place"));
+    }
+
+    // The picture is encoded off the main thread: the pick only starts the work, and a screen left
+    // before the encoding is done sends nothing.
+    void avatarOfALeftScreenIsNotSent()
+    {
+        UserAccountInfoViewController *info = openInfo();
+        openPicker(info);
+        QVERIFY(m_picker->answer(picture(3000, 3000)));
+        QCOMPARE(info->feedback()->progressRequests(), QStringList{QStringLiteral("上传中...")});
+        QPointer<UserAccountInfoViewController> screen(info);
+        f.nav->popViewControllerAnimated(false);
+        QTRY_VERIFY(!screen);
+        QThreadPool::globalInstance()->waitForDone();
+        QTest::qWait(200);
+        QCOMPARE(f.server->requestCount(kPhoto), 0);
     }
 
     void avatarCancelAndFailure()

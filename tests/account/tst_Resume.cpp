@@ -25,6 +25,8 @@
 #include "widgets/MyLoadingView.h"
 #include "widgets/ViewFeedback.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QQmlApplicationEngine>
@@ -81,6 +83,46 @@ class tst_Resume : public QObject {
         for (const auto &t : f.windowFeedback()->toastRequests())
             list << t.message;
         return list;
+    }
+
+    // A shown window holding the app's window view, with the editor settled in it: a tap into the
+    // name field takes focus (rows may be made again meanwhile, so the field is looked up each try).
+    QQuickWindow *showInWindow(QQmlApplicationEngine &engine, MyResumeViewController *editor)
+    {
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine.loadData("import QtQuick\nimport Kelo.Frame\n"
+                        "Window { width: 375; height: 667; visible: true; WindowView {} }\n");
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+        if (!window || !QTest::qWaitForWindowExposed(window)
+            || !QTest::qWaitFor([editor] { return editor->numberOfSections() == 4; }))
+            return nullptr;
+        auto settled = [window] {
+            QQuickItem *name = findTopmostItem(window->contentItem(), QStringLiteral("resumeField_name"));
+            if (!name)
+                return false;
+            tapIn(window, centreOf(name));
+            return name->hasActiveFocus();
+        };
+        return QTest::qWaitFor(settled, 15000) ? window : nullptr;
+    }
+
+    // Press and release apart: the list's flickable takes a press and release of one instant for no tap.
+    static void tapIn(QQuickWindow *window, QPoint point)
+    {
+        QTest::mousePress(window, Qt::LeftButton, {}, point);
+        QTest::qWait(30);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, point);
+    }
+
+    // The text input of a row: a field, or the introduction's text area.
+    static QQuickItem *inputOf(QQuickItem *root, const QString &key)
+    {
+        if (key != QLatin1String("description"))
+            return findTopmostItem(root, QStringLiteral("resumeField_") + key);
+        for (QQuickItem *item : findAllItems(root, QStringLiteral("resumeIntro")))
+            if (item->isVisible())
+                return item;
+        return nullptr;
     }
 
   private slots:
@@ -615,6 +657,233 @@ class tst_Resume : public QObject {
         QVERIFY(bar->isVisible());
         tap(findTopmostItem(bar, QStringLiteral("recycleBtn")));
         QVERIFY(!intro->hasActiveFocus());
+    }
+
+    void editsInTheViewAreRefusedWhole_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("loaded");
+        QTest::addColumn<int>("selectionStart");
+        QTest::addColumn<int>("selectionEnd");
+        QTest::addColumn<QString>("typed"); // typed key by key
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<bool>("backspace");
+        QTest::addColumn<QString>("saved");
+        const QString name31(31, QChar(0x7532));
+        const QString name32(32, QChar(0x7532));
+        const QString intro1000(1000, QChar(0x597D));
+        const QString intro1200(1200, QChar(0x597D));
+        const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+        QTest::newRow("an emoji pasted at the name's limit")
+            << "name" << name31 << 31 << 31 << "" << emoji << false << name31;
+        QTest::newRow("an emoji that fits") << "name" << name31.left(30) << 30 << 30 << "" << emoji << false
+                                            << name31.left(30) + emoji;
+        QTest::newRow("a paste past the QQ limit")
+            << "qq" << "12345" << 5 << 5 << "" << "12345678901" << false << "12345";
+        QTest::newRow("typing into a full introduction")
+            << "description" << intro1000 << 500 << 500 << "x" << "" << false << intro1000;
+        QTest::newRow("replacing a selection in a full name")
+            << "name" << name32 << 0 << 3 << "x" << "" << false << name32;
+        QTest::newRow("a paste over a selection that passes the height limit")
+            << "height" << "170" << 0 << 2 << "" << "123" << false << "170";
+        QTest::newRow("typing that fits") << "major" << "数学" << 2 << 2 << "ab" << "" << false << "数学ab";
+        QTest::newRow("an introduction from the server past the limit, not edited")
+            << "description" << intro1200 << 0 << 0 << "" << "" << false << intro1200;
+        QTest::newRow("deleting from an introduction past the limit")
+            << "description" << intro1200 << 1200 << 1200 << "" << "" << true << intro1200.left(1199);
+    }
+
+    // Typing and pasting in the real view: an edit past a field's limit is refused whole (never cut),
+    // and what the server sent is saved as it came unless the student edits it.
+    void editsInTheViewAreRefusedWhole()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, loaded);
+        QFETCH(int, selectionStart);
+        QFETCH(int, selectionEnd);
+        QFETCH(QString, typed);
+        QFETCH(QString, pasted);
+        QFETCH(bool, backspace);
+        QFETCH(QString, saved);
+        QJsonObject resume{{"name", "甲"}};
+        resume.insert(key, loaded);
+        f.server->setReplyData(kLoad, resume);
+        auto *editor = openEditor();
+        QQmlApplicationEngine engine;
+        QQuickWindow *window = showInWindow(engine, editor);
+        QVERIFY(window);
+        QQuickItem *input = inputOf(window->contentItem(), key);
+        QVERIFY(input);
+        QCOMPARE(input->property("text").toString(), loaded);
+        input->forceActiveFocus();
+        QVERIFY(QMetaObject::invokeMethod(input, "select", Q_ARG(int, selectionStart), Q_ARG(int, selectionEnd)));
+        for (QChar c : typed)
+            QTest::keyClick(window, c.toLatin1());
+        if (!pasted.isEmpty()) {
+            QGuiApplication::clipboard()->setText(pasted);
+            QVERIFY(QMetaObject::invokeMethod(input, "paste"));
+        }
+        if (backspace)
+            QTest::keyClick(window, Qt::Key_Backspace);
+        QCOMPARE(input->property("text").toString(), saved);
+        if (saved == loaded && (!typed.isEmpty() || !pasted.isEmpty())) {
+            // A refusal keeps the selection too.
+            QTRY_COMPARE(input->property("selectionStart").toInt(), selectionStart);
+            QTRY_COMPARE(input->property("selectionEnd").toInt(), selectionEnd);
+        }
+        editor->saveAction();
+        QTRY_COMPARE(f.server->requestCount(kSave), 1);
+        QCOMPARE(f.server->requestsTo(kSave).constFirst().param(key), saved);
+    }
+
+    // The in-place texts sit on their labels' line: the ink of both has one middle.
+    void inPlaceTextsSitOnTheirLabelsLine()
+    {
+        f.server->setReplyData(kLoad, QJsonObject{{"name", "甲乙"}, {"height", "170"}, {"major", "数学"}});
+        auto *editor = openEditor();
+        QQmlApplicationEngine engine;
+        QQuickWindow *window = showInWindow(engine, editor);
+        QVERIFY(window);
+        editor->endEditing(); // no cursor in the picture
+        QTest::qWait(50);
+        const QImage shot = window->grabWindow();
+        // The middle of the dark pixels in a band of the row.
+        auto inkMiddle = [&shot](QQuickItem *row, qreal fromX, qreal toX) {
+            const QPointF topLeft = row->mapToScene(QPointF(fromX, 0));
+            int top = -1, bottom = -1;
+            for (int y = int(topLeft.y()); y < int(topLeft.y() + row->height()) && y < shot.height(); ++y)
+                for (int x = int(topLeft.x()); x < int(topLeft.x() + toX - fromX); ++x)
+                    if (qGray(shot.pixel(x, y)) < 160) {
+                        if (top < 0)
+                            top = y;
+                        bottom = y;
+                        break;
+                    }
+            return top < 0 ? -100.0 : (top + bottom) / 2.0;
+        };
+        for (const char *key : {"name", "height", "major"}) {
+            QQuickItem *row = findTopmostItem(window->contentItem(), QStringLiteral("resumeRow_") + QLatin1String(key));
+            QVERIFY2(row, key);
+            const qreal label = inkMiddle(row, 15, 95);
+            const qreal text = inkMiddle(row, 100, row->width() - 15);
+            QVERIFY2(label > 0 && text > 0, key);
+            QVERIFY2(qAbs(label - text) <= 1, qPrintable(QStringLiteral("%1: label %2, text %3").arg(key).arg(label).arg(text)));
+        }
+    }
+
+    // The pickers as the window draws them: the list's round marks, the job-type grid's cells and
+    // button, and the week grid's dashed lines.
+    void pickersAsDrawn()
+    {
+        f.server->setReplyData(kLoad, QJsonObject{{"name", "甲"}});
+        auto *editor = openEditor();
+        QQmlApplicationEngine engine;
+        QQuickWindow *window = showInWindow(engine, editor);
+        QVERIFY(window);
+        editor->endEditing();
+        QQuickItem *root = window->contentItem();
+        // The box of a picker once it has faded in.
+        auto shownBox = [root](const QString &name) -> QQuickItem * {
+            QQuickItem *box = nullptr;
+            QTest::qWaitFor([&] {
+                box = findTopmostItem(root, name);
+                QQuickItem *slot = findTopmostItem(root, QStringLiteral("popupSlot0"));
+                return box && slot && slot->opacity() == 1.0;
+            });
+            QTest::qWait(30);
+            return box;
+        };
+        auto closed = [root](PopupView *picker, const QString &name) {
+            picker->tapOutside();
+            return QTest::qWaitFor([&] { return !findTopmostItem(root, name); });
+        };
+
+        // The one-of list: a filled orange mark on the chosen row, hollow ones elsewhere; none when
+        // nothing is chosen.
+        const QVariantList sexes{QVariantMap{{"name", "男"}, {"id", 1}}, QVariantMap{{"name", "女"}, {"id", 2}}};
+        for (int chosen : {1, -1}) {
+            auto *list = new MySelectedView(QStringLiteral("选择性别"), sexes, chosen, editor);
+            list->show();
+            QQuickItem *box = shownBox(QStringLiteral("selectedListBox"));
+            QVERIFY(box);
+            QCOMPARE(box->size(), QSizeF(250, 120));
+            QCOMPARE(box->mapToScene(QPointF(0, 0)).x(), (375 - 250) / 2.0);
+            const QImage shot = window->grabWindow();
+            for (int i = 0; i < 2; ++i) {
+                QQuickItem *mark = findTopmostItem(box, QStringLiteral("selectedMark%1").arg(i));
+                QVERIFY(mark);
+                QCOMPARE(mark->size(), QSizeF(10, 10));
+                const QPoint centre = centreOf(mark);
+                QCOMPARE(shot.pixelColor(centre), i == chosen ? QColor(254, 121, 30) : QColor(Qt::white));
+                // The hollow mark is a drawn ring: its left rim is not white.
+                const int left = int(mark->mapToScene(QPointF(0, 0)).x());
+                QVERIFY(shot.pixelColor(left, centre.y()) != QColor(Qt::white)
+                        || shot.pixelColor(left + 1, centre.y()) != QColor(Qt::white));
+            }
+            QVERIFY(closed(list, QStringLiteral("selectedListBox")));
+        }
+
+        // The job types: three 80 x 30 cells to a line inside 10-point insets, 15 apart; the box as
+        // tall as the flow plus 120, the 150 x 35 button 10 below the grid and 15 above the bottom.
+        QVariantList types;
+        for (int id = 1; id <= 7; ++id)
+            types << QVariantMap{{"id", id}, {"name", QStringLiteral("类型%1").arg(id)}};
+        auto *typesView = new SelectJobTypeView(QStringLiteral("工作类型"), types, {QStringLiteral("2")}, editor);
+        typesView->show();
+        QQuickItem *box = shownBox(QStringLiteral("jobTypeBox"));
+        QVERIFY(box);
+        const qreal flow = 10 + 3 * 30 + 2 * 15;
+        QCOMPARE(box->size(), QSizeF(290, flow + 120));
+        for (int i = 0; i < 7; ++i) {
+            QQuickItem *cell = findTopmostItem(box, QStringLiteral("jobTypeItem%1").arg(i));
+            QVERIFY(cell);
+            QCOMPARE(cell->mapToItem(box, QPointF(0, 0)), QPointF(10 + 95 * (i % 3), 40 + 10 + 45 * (i / 3)));
+            QCOMPARE(cell->size(), QSizeF(80, 30));
+        }
+        QQuickItem *confirm = findTopmostItem(box, QStringLiteral("confirmButton"));
+        QVERIFY(confirm);
+        QCOMPARE(confirm->mapToItem(box, QPointF(0, 0)), QPointF(70, 40 + flow + 20 + 10));
+        QCOMPARE(confirm->size(), QSizeF(150, 35));
+        QCOMPARE(box->height() - confirm->y() - confirm->height(), 15.0);
+        QVERIFY(closed(typesView, QStringLiteral("jobTypeBox")));
+
+        // The week grid's lines are dashed: down each weekday's left edge and across the whole width
+        // between the periods.
+        auto *week = new SelectedJobTimeView(QStringLiteral("工作时间"), editor);
+        week->show();
+        box = shownBox(QStringLiteral("jobTimeBox"));
+        QVERIFY(box);
+        const QImage shot = window->grabWindow();
+        // A line's pixel, near the given point of the grid (which starts 40 below the box's top).
+        auto ink = [&](qreal gridX, qreal gridY, bool vertical) {
+            const QPoint p = box->mapToScene(QPointF(gridX, gridY + 40)).toPoint();
+            for (int k = -1; k <= 1; ++k) {
+                const QColor c = shot.pixelColor(vertical ? p.x() + k : p.x(), vertical ? p.y() : p.y() + k);
+                if (c.red() < 253)
+                    return true;
+            }
+            return false;
+        };
+        auto gapsAlong = [&](qreal fixed, qreal from, qreal to, bool vertical) {
+            int gaps = 0;
+            bool before = true;
+            for (qreal t = from; t <= to; ++t) {
+                const bool on = vertical ? ink(fixed, t, true) : ink(t, fixed, false);
+                if (before && !on)
+                    ++gaps;
+                before = on;
+            }
+            return gaps;
+        };
+        for (int d = 0; d < 7; ++d) {
+            QVERIFY2(ink(40 + 35 * d, 41, true), qPrintable(QString::number(d)));
+            QVERIFY2(gapsAlong(40 + 35 * d, 41, 158, true) >= 14, qPrintable(QString::number(d)));
+        }
+        for (int y : {80, 120}) {
+            QVERIFY2(ink(1, y, false), qPrintable(QString::number(y)));
+            QVERIFY2(gapsAlong(y, 1, 298, false) >= 35, qPrintable(QString::number(y)));
+        }
+        QVERIFY(closed(week, QStringLiteral("jobTimeBox")));
     }
 
     void sexPickerFromEditor()

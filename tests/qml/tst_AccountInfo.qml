@@ -15,6 +15,30 @@ Item {
         id: infoScreen
         UserAccountInfoViewController { anchors.fill: parent }
     }
+    Component {
+        id: nicknameCase
+        Item {
+            id: screenCase
+            anchors.fill: parent
+            property var controller: UserAccountInfoController {}
+            property alias view: shown
+            UserAccountInfoViewController { id: shown; anchors.fill: parent; controller: screenCase.controller }
+            property string input: "nameField"
+            function stored() { return controller.nameText }
+        }
+    }
+    Component {
+        id: feedbackCase
+        Item {
+            id: screenCase
+            anchors.fill: parent
+            property var controller: FeedBackController {}
+            property alias view: shown
+            FeedBackViewController { id: shown; anchors.fill: parent; controller: screenCase.controller }
+            property string input: "feedBackTextView"
+            function stored() { return controller.feedBackText }
+        }
+    }
     // Where the pasted text comes from.
     TextInput { id: source; visible: false }
 
@@ -56,6 +80,59 @@ Item {
             field.paste()
             compare(field.text, "aaaa12345678")
             compare(info.nameText, "aaaa12345678")
+        }
+
+        // A replacement counts all it inserts: the field's length plus the inserted length must stay
+        // within the limit, the selected part not subtracted.
+        function test_replacingASelection_data() {
+            const full = "a".repeat(12)
+            const fullFeedback = "a".repeat(140)
+            return [
+                { tag: "nickname: typing over a selection in a full field", screen: nicknameCase,
+                  start: full, select: [0, 3], typed: "b", pasted: "", result: full },
+                { tag: "nickname: pasting 3 over 5 of 10", screen: nicknameCase,
+                  start: "a".repeat(10), select: [2, 7], typed: "", pasted: "xyz", result: "a".repeat(10) },
+                { tag: "nickname: pasting 2 over 5 of 10", screen: nicknameCase,
+                  start: "a".repeat(10), select: [2, 7], typed: "", pasted: "xy", result: "aaxyaaa" },
+                { tag: "nickname: deleting a selection in a full field", screen: nicknameCase,
+                  start: full, select: [0, 3], typed: "", pasted: "", backspace: true, result: "a".repeat(9) },
+                { tag: "feedback: typing over a selection in a full text", screen: feedbackCase,
+                  start: fullFeedback, select: [10, 20], typed: "b", pasted: "", result: fullFeedback },
+                { tag: "feedback: pasting 11 over 20 of 130", screen: feedbackCase,
+                  start: "a".repeat(130), select: [0, 20], typed: "", pasted: "12345678901", result: "a".repeat(130) },
+                { tag: "feedback: typing over a selection with room", screen: feedbackCase,
+                  start: "a".repeat(100), select: [0, 50], typed: "b", pasted: "", result: "b" + "a".repeat(50) },
+            ]
+        }
+
+        function test_replacingASelection(data) {
+            const screenCase = createTemporaryObject(data.screen, root)
+            const field = findChild(screenCase.view, screenCase.input)
+            verify(field)
+            waitForRendering(screenCase.view)
+            field.forceActiveFocus()
+            for (let i = 0; i < data.start.length; ++i)
+                keyClick(Qt.Key_A)
+            compare(screenCase.stored(), data.start)
+            field.select(data.select[0], data.select[1])
+            if (data.typed)
+                keyClick(Qt.Key_B)
+            if (data.pasted) {
+                source.text = data.pasted
+                source.selectAll()
+                source.copy()
+                field.forceActiveFocus()
+                field.paste()
+            }
+            if (data.backspace)
+                keyClick(Qt.Key_Backspace)
+            compare(field.text, data.result)
+            compare(screenCase.stored(), data.result)
+            if (data.result === data.start) {
+                // The refused edit leaves the selection as it was.
+                compare(field.selectionStart, data.select[0])
+                compare(field.selectionEnd, data.select[1])
+            }
         }
 
         function test_rowsRender() {

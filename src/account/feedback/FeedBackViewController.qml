@@ -82,39 +82,29 @@ Item {
                 TextArea {
                     id: textView
                     objectName: "feedBackTextView"
-                    property string acceptedText: ""
                     anchors.fill: parent
                     anchors.margins: 10
                     anchors.bottomMargin: 26
                     background: Item {}
                     wrapMode: TextEdit.Wrap
                     font.pixelSize: 15
+                }
+                // The 141st character, a paste past the limit or a replacement in a full text is refused whole.
+                LengthGuard {
+                    id: textGuard
+                    target: textView
+                    accepts: (current, inserted) => screen.controller.shouldChangeText(current, inserted)
+                    onEdited: (text) => screen.controller.feedBackEdited(text)
                     // The controller's text comes in when it changes elsewhere (and at the start).
                     function follow() {
-                        if (screen.controller.feedBackText !== text) {
-                            acceptedText = screen.controller.feedBackText
-                            text = acceptedText
-                        }
+                        if (screen.controller.feedBackText !== textView.text)
+                            setText(screen.controller.feedBackText)
                     }
                     Component.onCompleted: follow()
-                    Connections {
-                        target: screen.controller
-                        function onFormChanged() { textView.follow() }
-                    }
-                    onTextChanged: {
-                        if (text === acceptedText)
-                            return
-                        const inserted = Math.max(text.length - acceptedText.length, 0)
-                        if (!screen.controller.shouldChangeText(acceptedText.length, inserted)) {
-                            // Refused whole: the 141st character, or a paste past the limit.
-                            const cursor = Math.max(Math.min(cursorPosition - inserted, acceptedText.length), 0)
-                            text = acceptedText
-                            cursorPosition = cursor
-                            return
-                        }
-                        acceptedText = text
-                        screen.controller.feedBackEdited(text)
-                    }
+                }
+                Connections {
+                    target: screen.controller
+                    function onFormChanged() { textGuard.follow() }
                 }
                 Text {
                     objectName: "feedBackPlaceLabel"

@@ -5,7 +5,10 @@
 #include "client/ZRWebClient.h"
 #include "store/ProjectUtilStore.h"
 
+#include <QBuffer>
+#include <QFutureWatcher>
 #include <QJsonValue>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace kelo {
 
@@ -87,9 +90,39 @@ void UserAccountInfoViewController::didFinishPicking(const ImagePicker::Result &
         return;
     m_uploading = true;
     makeProgress(QStringLiteral("上传中..."));
+    // Encoding a camera-size photo takes long enough to stall the screen: off the main thread. The
+    // watcher belongs to the screen, so a screen left meanwhile sends nothing.
+    auto *watcher = new QFutureWatcher<QByteArray>(this);
+    connect(watcher, &QFutureWatcher<QByteArray>::finished, this, [this, watcher, id = stu->id] {
+        watcher->deleteLater();
+        uploadAvatar(id, watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run([image] { return avatarJpeg(image); }));
+}
+
+QByteArray UserAccountInfoViewController::avatarJpeg(const QImage &image)
+{
+    // What the request core makes of a picture: JPEG at full quality.
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "JPEG", 100))
+        return QByteArray();
+    return jpeg;
+}
+
+void UserAccountInfoViewController::uploadAvatar(int studentId, const QByteArray &jpeg)
+{
+    if (jpeg.isEmpty()) {
+        // A picture JPEG cannot hold (a side past 65,500 pixels): nothing goes out.
+        m_uploading = false;
+        hiddenProgress();
+        makeToast(QStringLiteral("无法读取这张图片"));
+        return;
+    }
     const QVariantMap params{
-        {QStringLiteral("param"), QVariantMap{{QStringLiteral("id"), stu->id}}},
-        {QStringLiteral("photos"), QVariantList{QVariant(image)}},
+        {QStringLiteral("param"), QVariantMap{{QStringLiteral("id"), studentId}}},
+        {QStringLiteral("photos"), QVariantList{QVariant(jpeg)}},
     };
     ZRWebClient::updateUserAvatarWithParams(params, this, [this](const ZRReply &reply) { handleAvatarReply(reply); });
 }

@@ -1,8 +1,9 @@
 #pragma once
 // "个人信息": the signed-in student's avatar and nickname, and the way to the password change.
 // Row 0 offers "拍照" / "从相册中选取" / "取消"; the picked picture (its edited square, else the
-// original, as JPEG made from pixels: nothing of the file's metadata goes out) is uploaded, and on 200
-// the avatar and the stored student's photoscale follow the server's path. The nickname is edited in
+// original, as JPEG made from pixels off the main thread: nothing of the file's metadata goes out) is
+// uploaded, and on 200 the avatar and the stored student's photoscale follow the server's path.
+// The nickname is edited in
 // place (an edit is accepted while the field's length plus the inserted length stays within 12; the
 // replaced part is not subtracted); Return sends it, an empty one toasts "请输入昵称". Each success
 // rewrites the stored student record with the token kept. A 200 whose data is not a non-empty text
@@ -57,6 +58,9 @@ class UserAccountInfoViewController : public ModelTableViewController {
   private:
     void actionSheetClicked(int buttonIndex);
     void didFinishPicking(const ImagePicker::Result &result);
+    // The picture as the upload sends it; empty when it cannot be encoded. Runs on a worker.
+    static QByteArray avatarJpeg(const QImage &image);
+    void uploadAvatar(int studentId, const QByteArray &jpeg);
     void handleAvatarReply(const ZRReply &reply);
     void handleNameReply(const ZRReply &reply, const QString &sent);
     void setNameText(const QString &text);

@@ -14,7 +14,7 @@ Item {
         function onEditingEnded() { screen.forceActiveFocus() }
         function onNameTextChanged() {
             if (nameField.text !== screen.controller.nameText)
-                nameField.setAccepted(screen.controller.nameText)
+                nameGuard.setText(screen.controller.nameText)
         }
     }
     MouseArea {
@@ -87,12 +87,6 @@ Item {
             TextField {
                 id: nameField
                 objectName: "nameField"
-                // The last text the rule let through.
-                property string acceptedText: ""
-                function setAccepted(value) {
-                    acceptedText = value
-                    text = value
-                }
                 anchors.left: nameCaption.right
                 anchors.right: parent.right
                 anchors.rightMargin: 15
@@ -106,20 +100,15 @@ Item {
                 verticalAlignment: TextInput.AlignVCenter
                 font.pixelSize: 15
                 placeholderText: "请输入昵称"
-                Component.onCompleted: setAccepted(screen.controller.nameText)
-                onTextEdited: {
-                    const inserted = Math.max(text.length - acceptedText.length, 0)
-                    if (!screen.controller.shouldChangeCharacters(acceptedText.length, inserted)) {
-                        // Refused whole: a 13th character or a paste past the limit leaves the field as it was.
-                        const cursor = Math.min(cursorPosition - inserted, acceptedText.length)
-                        text = acceptedText
-                        cursorPosition = Math.max(cursor, 0)
-                        return
-                    }
-                    acceptedText = text
-                    screen.controller.nameEdited(text)
-                }
                 onAccepted: screen.controller.nameFieldReturn()
+            }
+            // A 13th character, a paste past the limit or a replacement in a full field is refused whole.
+            LengthGuard {
+                id: nameGuard
+                target: nameField
+                accepts: (current, inserted) => screen.controller.shouldChangeCharacters(current, inserted)
+                onEdited: (text) => screen.controller.nameEdited(text)
+                Component.onCompleted: setText(screen.controller.nameText)
             }
             Rectangle {
                 x: 15

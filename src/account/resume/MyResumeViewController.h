@@ -31,7 +31,7 @@ class MyResumeViewController : public ModelTableViewController, public ResumeEdi
     // The constant row model: {"title", "rows": [{"type", "infokey"}]}, built once on the main thread.
     static const QVariantList &rowModel();
     // The limit of an in-place field by its key (0: not edited in place).
-    Q_INVOKABLE static int maxLengthForKey(const QString &key);
+    static int maxLengthForKey(const QString &key);
     // A change is refused when the current length plus the inserted length passes the field's limit.
     Q_INVOKABLE static bool shouldChangeText(const QString &key, int currentLength, int insertedLength);
     // The form fields of the dictionary: texts as they are, numbers in decimal without exponent,

@@ -95,15 +95,23 @@ Item {
                                 objectName: "resumeField_" + rowItem.key
                                 visible: rowItem.kind === "input"
                                 x: 100; width: parent.width - 115; height: 44
+                                // No padding above or below: the text sits on its label's line.
+                                topPadding: 0; bottomPadding: 0
+                                verticalAlignment: TextInput.AlignVCenter
                                 background: null
                                 font.pixelSize: 15
                                 placeholderText: screen.placeholders[rowItem.key] || ""
-                                text: screen.controller.texts[rowItem.key] || ""
-                                maximumLength: screen.controller.maxLengthForKey(rowItem.key)
                                 inputMethodHints: rowItem.key === "height" || rowItem.key === "qq" ? Qt.ImhDigitsOnly : Qt.ImhNone
-                                onTextEdited: screen.controller.fieldEdited(rowItem.key, text)
                                 onAccepted: screen.controller.endEditing()
                                 onActiveFocusChanged: if (activeFocus && rowItem.key === "height") screen.accessoryTarget = field
+                            }
+                            // Each edit is checked against the field's limit and refused whole; what the
+                            // server sent stays as it is until the student edits it.
+                            LengthGuard {
+                                target: rowItem.kind === "input" ? field : rowItem.kind === "intro" ? intro : null
+                                accepts: (current, inserted) => screen.controller.shouldChangeText(rowItem.key, current, inserted)
+                                onEdited: (text) => screen.controller.fieldEdited(rowItem.key, text)
+                                Component.onCompleted: if (target) setText(screen.controller.texts[rowItem.key] || "")
                             }
                             Text {
                                 visible: rowItem.kind === "nomal"
@@ -129,12 +137,7 @@ Item {
                                 wrapMode: TextEdit.Wrap
                                 font.pixelSize: 15
                                 placeholderText: screen.placeholders.description
-                                text: rowItem.kind === "intro" ? (screen.controller.texts.description || "") : ""
                                 onActiveFocusChanged: if (activeFocus) screen.accessoryTarget = intro
-                                onTextChanged: if (rowItem.kind === "intro") {
-                                    if (text.length > 1000) text = text.slice(0, 1000)
-                                    screen.controller.fieldEdited("description", text)
-                                }
                             }
                             Rectangle {
                                 anchors.bottom: parent.bottom; x: 15

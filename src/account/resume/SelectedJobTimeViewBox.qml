@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Shapes
 import Kelo.Account
 
 // The week grid: weekdays across, morning / afternoon / evening down; a tick on each free period.
@@ -54,8 +55,6 @@ Item {
                     readonly property int period: index % 3
                     objectName: "timeButton" + (100 + index)
                     x: 40 + 35 * day; y: 40 + 40 * period; width: 35; height: 40
-                    Rectangle { x: 0; width: 1; height: parent.height; color: "#F0F0F0" }
-                    Rectangle { y: 0; width: parent.width; height: 1; color: "#F0F0F0"; visible: parent.period > 0 }
                     Image {
                         visible: area.popup.selections[parent.index] === true
                         anchors.centerIn: parent
@@ -63,6 +62,31 @@ Item {
                         source: "qrc:/qt/qml/Kelo/Account/images/wdjz_gou.svg"
                     }
                     MouseArea { anchors.fill: parent; onClicked: area.popup.toggleTag(100 + parent.index) }
+                }
+            }
+        }
+        // The dashed lines over the grid: one down each weekday's left edge below the header, and
+        // one across the whole width between the periods. Half a point in, so each line covers
+        // whole pixels.
+        Shape {
+            objectName: "jobTimeLines"
+            y: 40; width: 300; height: 160
+            ShapePath {
+                strokeColor: "#F0F0F0"
+                strokeWidth: 1
+                fillColor: "transparent"
+                strokeStyle: ShapePath.DashLine
+                dashPattern: [5, 2]
+                capStyle: ShapePath.FlatCap
+                PathMultiline {
+                    paths: {
+                        const lines = []
+                        for (let d = 0; d < 7; ++d)
+                            lines.push([Qt.point(40.5 + 35 * d, 40), Qt.point(40.5 + 35 * d, 160)])
+                        lines.push([Qt.point(0, 80.5), Qt.point(300, 80.5)])
+                        lines.push([Qt.point(0, 120.5), Qt.point(300, 120.5)])
+                        return lines
+                    }
                 }
             }
         }
