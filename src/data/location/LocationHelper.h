@@ -37,6 +37,9 @@ public:
     void startLocation(SuccessBlock success, FailBlock fail = {});
     // The same for callers that need only the coordinate.
     void startLocation(std::function<void(const QGeoCoordinate &coordinate)> success, FailBlock fail = {});
+    // Ends a running request without reporting it: neither callback is called, the service stops.
+    // For a caller whose question has been answered another way (the student picked a place).
+    void stopLocation();
 
     QGeoPositionInfo location() const { return m_location; } // the last position received
     bool isLocating() const { return m_locating; }
