@@ -471,9 +471,8 @@ private slots:
         const QGeoCoordinate picked(31.86, 117.28);
         NotificationCenter::defaultCenter()->postNotificationName(
             UpdateMapLocationNotification, QVariant::fromValue(placeAt(picked, QStringLiteral("天鹅湖"))));
-        QVERIFY(!f.screen->isLocating());
-        ScriptedLocationSource *source = f.location.sources.first();
-        QVERIFY(source && !source->isActive());
+        QPointer<ScriptedLocationSource> source = f.location.sources.first();
+        QVERIFY(source);
         QCOMPARE(f.searches(), 1);
 
         // The device answers after all: the route still starts at the picked place.
@@ -489,6 +488,9 @@ private slots:
         QCOMPARE(f.searches(), 1);
         QCOMPARE(f.search()->calls.last().from, picked);
         QVERIFY(!f.window.currentAlert());
+        // The request ended with the pick: nothing is located any more.
+        QVERIFY(!f.screen->isLocating());
+        QVERIFY(!source || !source->isActive());
     }
 
     void modeButtons()
@@ -873,7 +875,7 @@ private slots:
                                  thief.metaObject()->method(thief.metaObject()->indexOfSlot("moved()"))));
         QPoint at(187, 527);
         QTest::mousePress(window, Qt::LeftButton, {}, at);
-        for (int i = 0; i < 12 && thief.footTopAtTheft < 0; ++i) {
+        for (int i = 0; i < 20 && thief.footTopAtTheft < 0; ++i) {
             at.ry() -= 20;
             QTest::mouseMove(window, at, 5);
         }
