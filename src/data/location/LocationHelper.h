@@ -1,9 +1,10 @@
 #pragma once
 // One location fix per request, handed to a success or a failure callback: exactly one of them is
 // called per request that the caller does not stop, on the main thread, never before
-// startLocation() returns except when location services are off. The service is stopped when the request ends and when the helper goes away; a
-// request that gets no position within the time-out (10 s) fails instead of waiting forever.
-// Callers keep the helper (e.g. as a child of the screen) while the fix may arrive.
+// startLocation() returns except when location services are off. The service is stopped when the
+// request ends and when the helper goes away; a request that gets no position within the time-out
+// (10 s) fails instead of waiting forever. Callers keep the helper (e.g. as a child of the screen)
+// while the fix may arrive.
 #include "location/LocationProvider.h"
 
 #include <QGeoPositionInfo>
