@@ -292,7 +292,8 @@ void JobRoutePlanViewController::routePlanWithType(int type)
         accepted = m_routeSearch->walkingSearch(m_start.pt, m_end.pt);
         break;
     case JobRoutePlanTypeTransit:
-        accepted = m_routeSearch->transitSearch(m_start.pt, m_end.pt, ProjectUtil::getCurrentCityName(), kTransitPolicy);
+        accepted = m_routeSearch->transitSearch(m_start.pt, m_end.pt, ProjectUtil::getCurrentCityName(),
+                                                kTransitPolicy);
         break;
     default:
         accepted = m_routeSearch->drivingSearch(m_start.pt, m_end.pt, kDrivingPolicy);

@@ -90,7 +90,8 @@ void NearBySearchViewController::searchAction()
     m_loadingView->showWithLoadingStatus(MyLoadingView::LoadingStatusLoading);
     if (!m_poiSearch)
         return;
-    const bool accepted = m_poiSearch->searchInCity(ProjectUtil::getCurrentCityName(), m_searchText, 0, kPageCapacity);
+    const bool accepted =
+        m_poiSearch->searchInCity(ProjectUtil::getCurrentCityName(), m_searchText, 0, kPageCapacity);
     m_answers.started(accepted);
     // A refused search never answers: it found nothing, as far as the student can tell.
     if (!accepted)
