@@ -47,10 +47,11 @@ public:
         int pageCapacity;
     };
     QList<Call> calls;
+    bool accepts = true; // the kit's immediate reply to a start; a refused search never answers
     bool searchInCity(const QString &city, const QString &keyword, int pageIndex, int pageCapacity) override
     {
         calls.append({city, keyword, pageIndex, pageCapacity});
-        return true;
+        return accepts;
     }
     void answer(const QList<MapPlace> &places, int errorCode = 0) { deliver(places, errorCode); }
 };
@@ -546,6 +547,82 @@ private slots:
 
     }
 
+    void aRefusedPlaceSearchFindsNothingAndAwaitsNoAnswer()
+    {
+        PlaceSearchFixture fx;
+        NearBySearchViewController *search = fx.show();
+        RecordingPlaceSearch *poi = fx.places.last();
+
+        poi->accepts = false;
+        search->setSearchText("大学");
+        search->searchAction();
+        QCOMPARE(poi->calls.size(), 1);
+        QVERIFY(search->loadingView()->isShown());
+        QCOMPARE(search->loadingView()->look(), int(MyLoadingView::LoadingStatusNoData));
+
+        // The next accepted search's answer is the one shown.
+        poi->accepts = true;
+        search->setSearchText("购物广场");
+        search->searchAction();
+        poi->answer({place("包河购物广场", 31.83, 117.30)});
+        QCOMPARE(search->results()->rowCount(), 1);
+        QVERIFY(!search->loadingView()->isShown());
+
+        // A refusal after an accepted search: the earlier answer, when it comes, is not shown.
+        search->setSearchText("百货");
+        search->searchAction();
+        poi->accepts = false;
+        search->setSearchText("公园");
+        search->searchAction();
+        poi->answer({place("长江中路百货中心", 31.86, 117.28)});
+        QCOMPARE(search->results()->rowCount(), 0);
+        QCOMPARE(search->loadingView()->look(), int(MyLoadingView::LoadingStatusNoData));
+    }
+
+    void theFieldsClearButton()
+    {
+        PlaceSearchFixture fx;
+        NearBySearchViewController *search = fx.show();
+        QQmlApplicationEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine.rootContext()->setContextProperty("searchController", search);
+        // The screen under a navigation bar holding its title view, as its stack shows it.
+        engine.loadData("import QtQuick\nimport Kelo.Frame\nimport Kelo.Discovery\n"
+                        "Window { width: 375; height: 667; visible: true\n"
+                        "  NavigationBar { width: parent.width; height: 44; titleItem: page.navigationBarTitleItem }\n"
+                        "  NearBySearchViewController { id: page; y: 44; width: parent.width; height: parent.height - 44\n"
+                        "    controller: searchController } }\n");
+        QCOMPARE(engine.rootObjects().size(), 1);
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QQuickItem *root = window->contentItem();
+        QTRY_VERIFY(findItem(root, "searchField"));
+        QQuickItem *field = findItem(root, "searchField");
+        QTRY_VERIFY(field->hasActiveFocus());
+        QQuickItem *clear = findAllItems(root, "clearButton").value(0);
+        QVERIFY(clear);
+        QVERIFY(!clear->isVisible()); // nothing to clear yet
+
+        // Typing shows it at the field's right end; a tap empties the field and hides it again.
+        for (const char c : QByteArray("wanda"))
+            QTest::keyClick(window, c);
+        QCOMPARE(search->searchText(), QString("wanda"));
+        QTRY_VERIFY(clear->isVisible());
+        const QPointF clearEnd = clear->mapToItem(field, QPointF(clear->width(), 0));
+        QCOMPARE(clearEnd.x(), field->width());
+        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(clear));
+        QTRY_COMPARE(field->property("text").toString(), QString());
+        QCOMPARE(search->searchText(), QString());
+        QVERIFY(!clear->isVisible());
+
+        // Not while the field is not being edited.
+        for (const char c : QByteArray("wanda"))
+            QTest::keyClick(window, c);
+        QTRY_VERIFY(clear->isVisible());
+        search->endEditing();
+        QTRY_VERIFY(!clear->isVisible());
+    }
+
     void highlight_data()
     {
         QTest::addColumn<QString>("name");
@@ -626,6 +703,14 @@ private slots:
         QTRY_VERIFY(callout->isVisible());
         QVERIFY(findItem(callout, "jobLine"));
         QVERIFY(findItem(callout, "jobLine")->property("text").toString().contains("汉堡店服务员"));
+        // The pointer sits on the panel, centred across it and 50 points from its top.
+        QQuickItem *pointer = findItem(callout, "calloutPointer");
+        QVERIFY(pointer);
+        const QPointF pointerCentre = pointer->mapToItem(pointer->parentItem(), QPointF(5.5, 3));
+        QCOMPARE(pointer->size(), QSizeF(11, 6));
+        QCOMPARE(pointerCentre.y(), 50.0);
+        QCOMPARE(pointerCentre.x(), pointer->parentItem()->width() / 2);
+        QCOMPARE(pointer->parentItem()->height(), 86.0);
 
         QQuickItem *route = findItem(callout, "routePlanButton");
         QVERIFY(route);

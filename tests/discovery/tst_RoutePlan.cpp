@@ -80,11 +80,63 @@ RouteLine lineOf(const QList<RouteStep> &steps)
     return line;
 }
 
+// The local route search that can also refuse a search when it is started (and then never answers).
+class RefusingRouteSearch : public LocalRouteSearch {
+    Q_OBJECT
+public:
+    using LocalRouteSearch::LocalRouteSearch;
+    bool refuses = false;
+    bool walkingSearch(const QGeoCoordinate &from, const QGeoCoordinate &to) override
+    {
+        return !refuses && LocalRouteSearch::walkingSearch(from, to);
+    }
+    bool transitSearch(const QGeoCoordinate &from, const QGeoCoordinate &to, const QString &city, int policy) override
+    {
+        return !refuses && LocalRouteSearch::transitSearch(from, to, city, policy);
+    }
+    bool drivingSearch(const QGeoCoordinate &from, const QGeoCoordinate &to, int policy) override
+    {
+        return !refuses && LocalRouteSearch::drivingSearch(from, to, policy);
+    }
+};
+
+class RefusingRouteSearchProvider : public LocalRouteSearchProvider {
+    Q_OBJECT
+public:
+    using LocalRouteSearchProvider::LocalRouteSearchProvider;
+    RouteSearch *createRouteSearch(QObject *parent) override
+    {
+        auto *search = new RefusingRouteSearch(this, parent);
+        searches.append(search);
+        return search;
+    }
+};
+
+// Takes the mouse from whatever holds it after a number of moves of a drag, as a list or another
+// gesture does when it claims the finger; it keeps the grab so the drag cannot take it back.
+class GrabThief : public QQuickItem {
+    Q_OBJECT
+public:
+    int movesBeforeTheft = 0;
+    qreal footTopAtTheft = -1;
+    QPointer<JobRoutePlanViewController> screen;
+    using QQuickItem::QQuickItem;
+public slots:
+    void moved()
+    {
+        if (--movesBeforeTheft != 0)
+            return;
+        footTopAtTheft = screen->footTop();
+        setKeepMouseGrab(true);
+        grabMouse();
+    }
+};
+
 // The route screen on a stack in a window, with scripted location and the local route search.
 struct RouteFixture {
     Sandbox sandbox;
     ScriptedLocationProvider location;
-    LocalRouteSearchProvider routes;
+    RefusingRouteSearchProvider routes;
     Window window;
     NavigationController *nav = nullptr;
     JobRoutePlanViewController *screen = nullptr;
@@ -405,6 +457,42 @@ private slots:
         QCOMPARE(f.searches(), 0);
     }
 
+    void aPickedStartOutlivesTheLateLocationAnswer_data()
+    {
+        QTest::addColumn<bool>("lateFix");
+        QTest::newRow("late fix") << true;
+        QTest::newRow("late failure") << false;
+    }
+    void aPickedStartOutlivesTheLateLocationAnswer()
+    {
+        QFETCH(bool, lateFix);
+        RouteFixture f(false);
+        QVERIFY(f.screen->isLocating());
+        const QGeoCoordinate picked(31.86, 117.28);
+        NotificationCenter::defaultCenter()->postNotificationName(
+            UpdateMapLocationNotification, QVariant::fromValue(placeAt(picked, QStringLiteral("天鹅湖"))));
+        QPointer<ScriptedLocationSource> source = f.location.sources.first();
+        QVERIFY(source);
+        QCOMPARE(f.searches(), 1);
+
+        // The device answers after all: the route still starts at the picked place.
+        if (lateFix)
+            source->sendPosition(kStart);
+        else
+            source->sendFailure(LocationError{"kCLErrorDomain", 0, "x"});
+        QVERIFY(f.answered());
+        QTest::qWait(50);
+        QCOMPARE(f.screen->startLocation().pt, picked);
+        QCOMPARE(f.screen->startTitle(), QString("天鹅湖"));
+        QCOMPARE(f.screen->footView()->rowPlainText(0), QString("起点（天鹅湖）"));
+        QCOMPARE(f.searches(), 1);
+        QCOMPARE(f.search()->calls.last().from, picked);
+        QVERIFY(!f.window.currentAlert());
+        // The request ended with the pick: nothing is located any more.
+        QVERIFY(!f.screen->isLocating());
+        QVERIFY(!source || !source->isActive());
+    }
+
     void modeButtons()
     {
         for (int type : {0, 4}) {
@@ -504,6 +592,27 @@ private slots:
                 QVERIFY(m->type == JobRouteAnnotationTypeStart || m->type == JobRouteAnnotationTypeEnd
                         || m->type == JobRouteAnnotationTypeDrive);
         }
+    }
+
+    void aRefusedRouteSearchAwaitsNoAnswer()
+    {
+        RouteFixture f(true, JobRoutePlanTypeWalk);
+        QVERIFY(f.answered());
+        auto *search = qobject_cast<RefusingRouteSearch *>(f.screen->routeSearch());
+        QVERIFY(search);
+        search->refuses = true;
+        f.screen->topBtnAction(101);
+        search->refuses = false;
+
+        // The next accepted search is answered and drawn.
+        f.screen->topBtnAction(102);
+        QVERIFY(f.answered());
+        QCOMPARE(f.searches(), 2); // walking, then driving; the refused transit search ran nowhere
+        const auto markers = f.routeMarkers();
+        QVERIFY(!markers.isEmpty());
+        for (JobRouteAnnotation *m : markers)
+            QVERIFY(m->type == JobRouteAnnotationTypeStart || m->type == JobRouteAnnotationTypeEnd
+                    || m->type == JobRouteAnnotationTypeDrive);
     }
 
     void footerFollowsTheViewHeight()
@@ -712,7 +821,9 @@ private slots:
         QCOMPARE(f.screen->footViewMaxTop(), 523.0);
         QCOMPARE(f.screen->footTop(), 523.0);
 
-        // Drag the footer far up: it stops at 80; released while moving up, it stays raised.
+        // Drag the footer far up: it stops at 80; released while moving up, it stays raised. The map
+        // under it stays still.
+        const MapRegion region = f.screen->mapView()->region();
         QPoint at(187, 527);
         QTest::mousePress(window, Qt::LeftButton, {}, at);
         for (int i = 0; i < 30; ++i) {
@@ -723,6 +834,7 @@ private slots:
         QTest::mouseRelease(window, Qt::LeftButton, {}, at, 5);
         QTRY_COMPARE(f.screen->footTop(), 80.0);
         QVERIFY(f.screen->footView()->isTopArrowSelected());
+        QCOMPARE(f.screen->mapView()->region().center, region.center);
 
         // Dragged down a little and released while moving down: collapses.
         QTest::qWait(500); // the footer slides into place
@@ -734,6 +846,45 @@ private slots:
         }
         QTest::mouseRelease(window, Qt::LeftButton, {}, at, 5);
         QTRY_COMPARE(f.screen->footTop(), 523.0);
+        QVERIFY(!f.screen->footView()->isTopArrowSelected());
+    }
+
+    void aCancelledFooterDragLeavesTheFooterWhereItStands()
+    {
+        RouteFixture f;
+        QVERIFY(f.answered());
+        QQmlApplicationEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine.rootContext()->setContextProperty("routeController", f.screen);
+        engine.loadData("import QtQuick\nimport Kelo.Discovery\n"
+                        "Window { width: 375; height: 603; visible: true\n"
+                        "  JobRoutePlanViewController { anchors.fill: parent; controller: routeController } }\n");
+        QCOMPARE(engine.rootObjects().size(), 1);
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(f.screen->footTop(), 523.0);
+
+        // Something else claims the finger halfway up a drag.
+        QObject *drag = window->findChild<QObject *>("footDrag");
+        QVERIFY(drag);
+        GrabThief thief(window->contentItem());
+        thief.screen = f.screen;
+        thief.movesBeforeTheft = 8;
+        const QMetaObject *meta = drag->metaObject();
+        QVERIFY(QObject::connect(drag, meta->property(meta->indexOfProperty("translation")).notifySignal(), &thief,
+                                 thief.metaObject()->method(thief.metaObject()->indexOfSlot("moved()"))));
+        QPoint at(187, 527);
+        QTest::mousePress(window, Qt::LeftButton, {}, at);
+        for (int i = 0; i < 20 && thief.footTopAtTheft < 0; ++i) {
+            at.ry() -= 20;
+            QTest::mouseMove(window, at, 5);
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at, 5);
+        QVERIFY(thief.footTopAtTheft > 80 && thief.footTopAtTheft < 523);
+
+        // Neither raised nor collapsed: it stays where the finger left it.
+        QTest::qWait(500);
+        QCOMPARE(f.screen->footTop(), thief.footTopAtTheft);
         QVERIFY(!f.screen->footView()->isTopArrowSelected());
     }
 };

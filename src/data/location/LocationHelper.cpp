@@ -147,6 +147,15 @@ void LocationHelper::startLocation(std::function<void(const QGeoCoordinate &)> s
     startLocation(std::move(block), std::move(fail));
 }
 
+void LocationHelper::stopLocation()
+{
+    m_locating = false;
+    m_timeout.stop();
+    m_success = nullptr;
+    m_fail = nullptr;
+    stopService();
+}
+
 void LocationHelper::onPosition(const QGeoPositionInfo &position)
 {
     if (!m_locating)

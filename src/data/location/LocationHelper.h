@@ -1,9 +1,10 @@
 #pragma once
 // One location fix per request, handed to a success or a failure callback: exactly one of them is
-// called per request, on the main thread, never before startLocation() returns except when location
-// services are off. The service is stopped when the request ends and when the helper goes away; a
-// request that gets no position within the time-out (10 s) fails instead of waiting forever.
-// Callers keep the helper (e.g. as a child of the screen) while the fix may arrive.
+// called per request that the caller does not stop, on the main thread, never before
+// startLocation() returns except when location services are off. The service is stopped when the
+// request ends and when the helper goes away; a request that gets no position within the time-out
+// (10 s) fails instead of waiting forever. Callers keep the helper (e.g. as a child of the screen)
+// while the fix may arrive.
 #include "location/LocationProvider.h"
 
 #include <QGeoPositionInfo>
@@ -37,6 +38,9 @@ public:
     void startLocation(SuccessBlock success, FailBlock fail = {});
     // The same for callers that need only the coordinate.
     void startLocation(std::function<void(const QGeoCoordinate &coordinate)> success, FailBlock fail = {});
+    // Ends a running request without reporting it: neither callback is called, the service stops.
+    // For a caller whose question has been answered another way (the student picked a place).
+    void stopLocation();
 
     QGeoPositionInfo location() const { return m_location; } // the last position received
     bool isLocating() const { return m_locating; }

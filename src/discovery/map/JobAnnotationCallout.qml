@@ -1,7 +1,7 @@
 import QtQuick
 
 // The callout of a job marker: the job line (opens the job) over a thin line and "线路规划"
-// (plans a route to the job), on a white panel with a small pointer under it.
+// (plans a route to the job), on a white panel, with a small pointer centred on the line.
 Item {
     id: callout
 
@@ -65,8 +65,9 @@ Item {
         }
     }
     Image {
+        objectName: "calloutPointer"
         x: (parent.width - 11) / 2
-        y: parent.height
+        y: 50 - height / 2
         width: 11
         height: 6
         source: "../images/sbjz_sj.svg"

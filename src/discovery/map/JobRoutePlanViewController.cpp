@@ -129,10 +129,9 @@ void JobRoutePlanViewController::viewWillDisappear()
         return;
     m_routeSearch->setDelegate(nullptr);
     // A search still running answers no one; later searches go through a fresh one.
-    if (m_outstanding > 0) {
+    if (m_answers.pending()) {
         m_routeSearch = MapServices::routeSearchProvider()->createRouteSearch(this);
-        m_outstanding = 0;
-        m_skip = 0;
+        m_answers.reset();
     }
 }
 
@@ -221,6 +220,12 @@ void JobRoutePlanViewController::updateMyLocationNotification(const QVariant &ob
     if (!object.canConvert<MapPlace>())
         return;
     const MapPlace place = object.value<MapPlace>();
+    // The student's choice stands: a fix or a failure still on its way must not replace it.
+    if (m_lHelper) {
+        m_lHelper->stopLocation();
+        m_lHelper.release()->deleteLater();
+    }
+    m_locating = false;
     setStartLocation(place);
     m_locationFailed = false;
     m_startTitle = place.name.isNull() ? QString(QLatin1String("")) : place.name;
@@ -281,32 +286,26 @@ void JobRoutePlanViewController::routePlanWithType(int type)
         makeToast(ProjectUtil::getBaiduMapErrorInfoWithCode(5));
         return;
     }
-    // Whatever is still on its way belongs to an earlier search.
-    m_skip = m_outstanding;
-    ++m_outstanding;
+    bool accepted = false;
     switch (type) {
     case JobRoutePlanTypeWalk:
-        m_routeSearch->walkingSearch(m_start.pt, m_end.pt);
+        accepted = m_routeSearch->walkingSearch(m_start.pt, m_end.pt);
         break;
     case JobRoutePlanTypeTransit:
-        m_routeSearch->transitSearch(m_start.pt, m_end.pt, ProjectUtil::getCurrentCityName(), kTransitPolicy);
+        accepted = m_routeSearch->transitSearch(m_start.pt, m_end.pt, ProjectUtil::getCurrentCityName(),
+                                                kTransitPolicy);
         break;
     default:
-        m_routeSearch->drivingSearch(m_start.pt, m_end.pt, kDrivingPolicy);
+        accepted = m_routeSearch->drivingSearch(m_start.pt, m_end.pt, kDrivingPolicy);
         break;
     }
+    // Whatever is still on its way belongs to an earlier search, even when the kit refused this one.
+    m_answers.started(accepted);
 }
 
 bool JobRoutePlanViewController::takeAnswer(RouteSearch *search)
 {
-    if (search != m_routeSearch)
-        return false;
-    m_outstanding = std::max(0, m_outstanding - 1);
-    if (m_skip > 0) {
-        --m_skip;
-        return false;
-    }
-    return true;
+    return search == m_routeSearch && m_answers.take();
 }
 
 void JobRoutePlanViewController::onGetWalkingRouteResult(RouteSearch *search, const RouteResult &result, int errorCode)

@@ -3,12 +3,14 @@
 // in the bar, a from/to header with swap over the map, the plans of the last answer in a footer
 // the student drags up and down, and the chosen plan drawn on the map.
 //
-// The start comes from the opener, from one location fix, or from the place search. No search runs
-// without both places; only the latest search's answer is shown.
+// The start comes from the opener, from one location fix, or from the place search; a place picked
+// while the fix is still awaited ends that request. No search runs without both places; only the
+// latest search's answer is shown.
 #include "JobRouteAnnotation.h"
 #include "JobRoutePlanFootInfo.h"
 #include "JobRoutePlanFootView.h"
 #include "base/ViewController.h"
+#include "map/LatestSearchAnswer.h"
 #include "map/MapOverlay.h"
 #include "map/MapView.h"
 #include "map/RouteSearch.h"
@@ -145,8 +147,7 @@ private:
     std::unique_ptr<LocationHelper> m_lHelper;
     bool m_locating = false;
     bool m_locationFailed = false;
-    int m_outstanding = 0;
-    int m_skip = 0;
+    LatestSearchAnswer m_answers;
     QList<QPointer<MapAnnotation>> m_markers;
     QPointer<MapPolyline> m_polyline;
 };

@@ -151,17 +151,42 @@ Item {
             objectName: "footDrag"
             target: null
             xAxis.enabled: false
+            // The map under the footer drags too: it must not take the finger from the footer. An
+            // item inside the footer (its lists) still may, which cancels this drag.
+            grabPermissions: PointerHandler.CanTakeOverFromAnything | PointerHandler.ApprovesTakeOverByItems
+                             | PointerHandler.ApprovesCancellation
             property real last: 0
             property real lastDelta: 0
+            property real endVelocity: 0
+            property bool endPending: false
             onActiveChanged: {
                 if (active) {
                     last = 0
                     lastDelta = 0
+                    endPending = false
                 } else {
                     // Without a measured speed, the direction of the last movement decides.
                     const v = centroid.velocity.y
-                    screen.controller.handleFootViewPanEnded(v !== 0 ? v : lastDelta)
+                    endVelocity = v !== 0 ? v : lastDelta
+                    // Whether the finger was lifted or taken away is told by the grab change that
+                    // follows; a release may be reported as a cancel too, but only after its ungrab.
+                    endPending = true
+                    Qt.callLater(drag.finishGesture, true)
                 }
+            }
+            onGrabChanged: (transition, point) => {
+                if (transition === PointerDevice.UngrabExclusive)
+                    finishGesture(true)
+                else if (transition === PointerDevice.CancelGrabExclusive)
+                    finishGesture(false)
+            }
+            // Only a gesture that ended snaps the footer; a cancelled one leaves it where it stands.
+            function finishGesture(ended) {
+                if (!endPending || active)
+                    return
+                endPending = false
+                if (ended)
+                    screen.controller.handleFootViewPanEnded(endVelocity)
             }
             onTranslationChanged: {
                 lastDelta = translation.y - last

@@ -71,10 +71,9 @@ void NearBySearchViewController::viewWillDisappear()
     if (!m_poiSearch)
         return;
     m_poiSearch->setDelegate(nullptr);
-    if (m_outstanding > 0) {
+    if (m_answers.pending()) {
         m_poiSearch = MapServices::placeSearchProvider()->createPlaceSearch(this);
-        m_outstanding = 0;
-        m_skip = 0;
+        m_answers.reset();
     }
 }
 
@@ -82,8 +81,8 @@ void NearBySearchViewController::searchAction()
 {
     endEditing();
     m_results->setPlaces({});
-    // Whatever is still on its way belongs to an earlier search (answers come in order).
-    m_skip = m_outstanding;
+    // Whatever is still on its way belongs to an earlier search.
+    m_answers.supersede();
     if (m_searchText.isEmpty()) {
         m_loadingView->hidden();
         return;
@@ -91,21 +90,19 @@ void NearBySearchViewController::searchAction()
     m_loadingView->showWithLoadingStatus(MyLoadingView::LoadingStatusLoading);
     if (!m_poiSearch)
         return;
-    ++m_outstanding;
-    // The kit's immediate answer (accepted or not) says nothing the student needs.
-    m_poiSearch->searchInCity(ProjectUtil::getCurrentCityName(), m_searchText, 0, kPageCapacity);
+    const bool accepted =
+        m_poiSearch->searchInCity(ProjectUtil::getCurrentCityName(), m_searchText, 0, kPageCapacity);
+    m_answers.started(accepted);
+    // A refused search never answers: it found nothing, as far as the student can tell.
+    if (!accepted)
+        m_loadingView->showWithLoadingStatus(MyLoadingView::LoadingStatusNoData);
 }
 
 void NearBySearchViewController::onGetPlaceResult(PlaceSearch *search, const QList<MapPlace> &places, int errorCode)
 {
     Q_UNUSED(errorCode);
-    if (search != m_poiSearch)
-        return;
-    m_outstanding = std::max(0, m_outstanding - 1);
-    if (m_skip > 0) {
-        --m_skip; // an earlier search's answer
-        return;
-    }
+    if (search != m_poiSearch || !m_answers.take())
+        return; // an earlier search's answer
     endEditing();
     if (!places.isEmpty()) {
         m_results->setPlaces(places.mid(0, kPageCapacity));

@@ -3,8 +3,9 @@
 // 10) with the map kit's place search; the places are listed with every character of a name that
 // occurs in the field coloured; a tap pops the screen and then posts UpdateMapLocationNotification
 // with the place. Only the latest search's answer is shown, and none after the screen has left
-// the window.
+// the window; a search the kit refuses shows that nothing was found.
 #include "base/ModelViewController.h"
+#include "map/LatestSearchAnswer.h"
 #include "map/MapTypes.h"
 #include "map/PlaceSearch.h"
 
@@ -76,8 +77,7 @@ private:
     NearBySearchResultModel *m_results;
     MyLoadingView *m_loadingView;
     QPointer<PlaceSearch> m_poiSearch;
-    int m_outstanding = 0; // searches sent whose answers have not come yet
-    int m_skip = 0;        // answers still to come that belong to earlier searches
+    LatestSearchAnswer m_answers;
 };
 
 } // namespace kelo

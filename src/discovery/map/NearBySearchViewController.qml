@@ -35,6 +35,7 @@ Item {
                 height: 30
                 padding: 0
                 leftPadding: 0
+                rightPadding: clearButton.visible ? 22 : 0
                 topPadding: 0
                 bottomPadding: 0
                 verticalAlignment: TextInput.AlignVCenter
@@ -49,6 +50,30 @@ Item {
                 onTextChanged: screen.controller.searchText = text
                 onAccepted: screen.controller.searchAction()
                 Component.onCompleted: forceActiveFocus()
+                // Shown while editing a field that holds text; clears the text only, the list stays.
+                Item {
+                    id: clearButton
+                    objectName: "clearButton"
+                    visible: searchField.activeFocus && searchField.text.length > 0
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 20
+                    height: 20
+                    Rectangle {
+                        anchors.centerIn: parent
+                        width: 14
+                        height: 14
+                        radius: 7
+                        color: "#C8C8C8"
+                        Text {
+                            anchors.centerIn: parent
+                            text: "×"
+                            color: "#FFFFFF"
+                            font.pixelSize: 12
+                        }
+                    }
+                    TapHandler { onTapped: searchField.clear() }
+                }
             }
             Image {
                 width: parent.width
