@@ -93,6 +93,9 @@ Item {
         width: parent.width
         height: parent.height - 41
         paging: screen.controller.paging
+        // Pointer handlers under an item that took the tap still see it: the rows would open a job
+        // through the drop-down's panel, so the list takes no input while the panel is shown.
+        enabled: !screen.controller.selectedView.shown
         delegate: JobNomalCell {
             onClicked: screen.controller.didSelectRowAtIndex(rowIndex)
         }
