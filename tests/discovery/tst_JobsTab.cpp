@@ -2,6 +2,7 @@
 // server (what each load sends, the city change, the notification, failures, opening a row).
 #include "JobListFixtures.h"
 #include "JobNomalCell.h"
+#include "QuickSupport.h"
 #include "TestSupport.h"
 #include "app/AppDelegate.h"
 #include "base/NavigationController.h"
@@ -15,12 +16,16 @@
 #include "jobs/JobFilter.h"
 #include "jobs/JobSelectedView.h"
 #include "jobs/JobViewController.h"
+#include "pickers/SelectCityViewController.h"
 #include "records/ZRJobListResponse.h"
 #include "store/ProjectUtilStore.h"
 #include "widgets/MyLoadingView.h"
 #include "widgets/RefreshControlState.h"
 #include "widgets/ViewFeedback.h"
 
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -29,6 +34,8 @@ using kelo::test::dictionary;
 using kelo::test::saveCity;
 using kelo::fake::Fault;
 using kelo::test::OpenedScreen;
+using kelo::test::centreOf;
+using kelo::test::findTopmostItem;
 
 namespace {
 
@@ -365,6 +372,69 @@ private slots:
         // The panel now lists the new city's districts.
         m_jobs->topBtnAction(JobFilterKindArea);
         QCOMPARE(m_jobs->selectedView()->itemArr(), ZRCitySchoolDataManager::getCountyWithParentId(127));
+    }
+
+    void panelOpenAcrossACityChange()
+    {
+        // The tab and the real city picker in the app's window, driven by taps.
+        Storyboard::main().registerScreen<SelectCityViewController>(
+            QStringLiteral("SelectCityViewController"),
+            qmlScreenUrl(QStringLiteral("Kelo.Discovery"), QStringLiteral("SelectCityViewController")));
+        showJobs();
+        QQmlApplicationEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine.loadData("import QtQuick\nimport Kelo.Frame\n"
+                        "Window { width: 375; height: 667; visible: true; WindowView {} }\n");
+        QCOMPARE(engine.rootObjects().size(), 1);
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        // A tap once the stack has stopped moving, on the shown item of that name.
+        const auto tap = [&](const QString &name) {
+            QQuickItem *item = nullptr;
+            if (!QTest::qWaitFor(
+                    [&] {
+                        QQuickItem *stack = findTopmostItem(window->contentItem(), "navStack");
+                        return stack && !stack->property("busy").toBool()
+                               && (item = findTopmostItem(window->contentItem(), name));
+                    },
+                    5000))
+                return false;
+            QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(item));
+            return true;
+        };
+        const auto panelShown = [&] { return findTopmostItem(window->contentItem(), "jobSelectedView") != nullptr; };
+
+        // "区域" open on 合肥市 (126) with a district ticked; the city is changed above it.
+        QVERIFY(tap(QStringLiteral("filterButton101")));
+        QTRY_VERIFY(panelShown());
+        QCOMPARE(m_jobs->selectedView()->itemArr(), ZRCitySchoolDataManager::getCountyWithParentId(126));
+        m_jobs->selectedView()->didSelectRowAtIndex(0);
+        QVERIFY(tap(QStringLiteral("chooseCityBtn")));
+        QTRY_VERIFY(qobject_cast<SelectCityViewController *>(f.nav->topViewController()));
+        f.server->clearRequests();
+        QSignalSpy handled(m_jobs->paging(), &ListPaging::pageHandled);
+        QVERIFY(tap(QStringLiteral("cityButton_南京市")));
+        QTRY_COMPARE(f.nav->topViewController(), m_jobs);
+        QVERIFY(handled.wait(5000));
+        QCOMPARE(lastListRequest().param("cityId"), "102");
+
+        // Back on the tab the old city's districts are gone with its choices.
+        QTRY_VERIFY(!panelShown());
+        QVERIFY(!m_jobs->selectedView()->isShown());
+        QVERIFY(tap(QStringLiteral("filterButton101")));
+        QTRY_VERIFY(panelShown());
+        QCOMPARE(m_jobs->selectedView()->itemArr(), ZRCitySchoolDataManager::getCountyWithParentId(102));
+        QVERIFY(tap(QStringLiteral("selectedAllBtn")));
+        // The rows under the panel take none of its taps.
+        QCOMPARE(f.nav->topViewController(), m_jobs);
+        QVERIFY(tap(QStringLiteral("confirmBtn")));
+        QVERIFY(handled.wait(5000));
+        QTRY_VERIFY(!panelShown());
+        for (const fake::RecordedRequest &r : f.server->requestsTo("job/search/pt")) {
+            QCOMPARE(r.param("cityId"), "102");
+            QCOMPARE(r.param("areas"), QString());
+        }
+        QCOMPARE(f.server->requestCount("job/search/pt"), 2);
     }
 
     void notificationWhileHiddenReloadsPageOne()

@@ -2,6 +2,8 @@ import QtQuick
 import Kelo.Frame
 
 // The work address (rich text, wrapping at the width less 60) with the map button on the right.
+// The host gives the row its height (its screen's table measures the address: 60 for one line of
+// 17); the address sits in the middle.
 Rectangle {
     id: cell
 
@@ -11,14 +13,14 @@ Rectangle {
     signal mapClicked()
 
     objectName: "jobDetailAddressCell"
-    height: Math.max(60, addressLabel.y + addressLabel.implicitHeight + 12)
+    clip: true
     color: "#FFFFFF"
 
     Text {
         id: addressLabel
         objectName: "addressLabel"
         x: 10
-        y: 12
+        y: Math.round((cell.height - implicitHeight) / 2)
         width: cell.addressWidth
         wrapMode: Text.Wrap
         // styled runs built in C++ (StyledText), every server value escaped

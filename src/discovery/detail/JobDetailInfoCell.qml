@@ -2,7 +2,8 @@ import QtQuick
 import Kelo.Frame
 import Kelo.Discovery
 
-// The head of a job, 60 high: the name (orange, 15) left of the pay, the grey info line under it.
+// The head of a job, 60 high (the host sets it): the name (orange, 15) left of the pay, the grey
+// info line under it.
 // The host fills the three texts; the name takes the room the fitted pay leaves (DetailCellRules).
 Rectangle {
     id: cell
@@ -12,7 +13,6 @@ Rectangle {
     property string bottomInfoRichText
 
     objectName: "jobDetailInfoCell"
-    height: 60
     color: "#FFFFFF"
 
     Text {

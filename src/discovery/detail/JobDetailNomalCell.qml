@@ -2,7 +2,8 @@ import QtQuick
 import Kelo.Frame
 
 // A detail row: a heading (image and title) over a multi-line body. The host fills the heading,
-// the body (plain or rich text) and the wrap width, and may add a disclosure indicator.
+// the body (plain or rich text) and the wrap width, may add a disclosure indicator, and gives the
+// row its height (its screen's table measures the body: 57 for one line of 17).
 Rectangle {
     id: cell
 
@@ -16,7 +17,7 @@ Rectangle {
     signal clicked()
 
     objectName: "jobDetailNomalCell"
-    height: Math.max(57, declareLabel.y + declareLabel.implicitHeight + 10)
+    clip: true
     color: tap.pressed && cell.disclosure ? "#F0F0F0" : "#FFFFFF"
 
     Row {

@@ -2,7 +2,26 @@
 
 namespace kelo {
 
-JobDetailScreen::JobDetailScreen(QObject *parent) : DetailScreen(parent) {}
+JobDetailScreen::JobDetailScreen(QObject *parent) : DetailScreen(parent)
+{
+    connect(this, &DetailScreen::detailChanged, this, &JobDetailScreen::updateRowHeights);
+    connect(this, &DetailScreen::screenWidthChanged, this, &JobDetailScreen::updateRowHeights);
+}
+
+void JobDetailScreen::updateRowHeights()
+{
+    QVariantList heights;
+    for (int section = 0; section < numberOfSections(); ++section) {
+        QVariantList rows;
+        for (int row = 0; row < numberOfRowsInSection(section); ++row)
+            rows.append(heightForRow(section, row));
+        heights.append(QVariant(rows));
+    }
+    if (heights == m_rowHeights)
+        return;
+    m_rowHeights = heights;
+    emit rowHeightsChanged();
+}
 
 int JobDetailScreen::numberOfSections() const
 {

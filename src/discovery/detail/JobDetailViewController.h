@@ -33,8 +33,8 @@ public:
     const ZRJobDetailInfo &detailInfo() const { return m_detailInfo; }
 
     // --- table
-    int numberOfRowsInSection(int section) const;
-    Q_INVOKABLE qreal heightForRow(int section, int row) const;
+    int numberOfRowsInSection(int section) const override;
+    qreal heightForRow(int section, int row) const override;
     Q_INVOKABLE void didSelectRow(int section, int row);
 
     // --- texts

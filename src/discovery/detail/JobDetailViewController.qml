@@ -9,6 +9,9 @@ Item {
 
     required property JobDetailController controller
     readonly property var texts: controller.rowTexts
+    // Row heights come from the controller's table, by section and row.
+    readonly property var rowHeights: controller.rowHeights
+    function rowHeight(section, row) { return section < rowHeights.length ? rowHeights[section][row] : 0 }
 
     property Component navigationBarRightItem: Component {
         Item {
@@ -44,6 +47,7 @@ Item {
 
             JobDetailInfoCell {
                 width: parent.width
+                height: screen.rowHeight(0, 0)
                 jobInfo: screen.texts.name || ""
                 salaryRichText: screen.texts.salary || ""
                 bottomInfoRichText: screen.texts.bottomInfo || ""
@@ -52,18 +56,21 @@ Item {
             JobDetailNomalCell {
                 objectName: "workTimeRow"
                 width: parent.width
+                height: screen.rowHeight(1, 0)
                 topItemImage: "zwxq_rq"
                 topItemTitle: "日期"
                 declareText: screen.texts.workTime || ""
             }
             JobDetailAddressCell {
                 width: parent.width
+                height: screen.rowHeight(1, 1)
                 addressText: screen.texts.address || ""
                 onMapClicked: screen.controller.routePlanAction()
             }
             JobDetailNomalCell {
                 objectName: "descriptionRow"
                 width: parent.width
+                height: screen.rowHeight(1, 2)
                 topItemImage: "zwxq_sm"
                 topItemTitle: "说明"
                 declareText: screen.texts.description || ""
@@ -71,6 +78,7 @@ Item {
             JobDetailNomalCell {
                 objectName: "phoneRow"
                 width: parent.width
+                height: screen.rowHeight(1, 3)
                 topItemImage: "zwxq_dh"
                 topItemTitle: "电话"
                 declareText: screen.texts.phone || ""
@@ -78,6 +86,7 @@ Item {
             JobDetailNomalCell {
                 objectName: "publisherRow"
                 width: parent.width
+                height: screen.rowHeight(1, 4)
                 topItemImage: "zwxq_fbjg"
                 topItemTitle: "发布机构"
                 declareRich: false
@@ -94,7 +103,7 @@ Item {
             JobDetailSimilarJobCell {
                 visible: screen.controller.numberOfSections > 2
                 width: parent.width
-                height: visible ? 150 : 0
+                height: screen.rowHeight(2, 0)
                 JobListScrollView {
                     y: 30
                     width: parent.width

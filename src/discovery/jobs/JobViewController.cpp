@@ -49,8 +49,10 @@ void JobViewController::firstLoad()
 
 void JobViewController::cityDidChange()
 {
-    // A new city's districts differ: the filters start empty.
+    // A new city's districts differ: the filters start empty, and a panel left open over the
+    // picker would still list the old city's districts, so it closes.
     clearSelections();
+    m_selectedView->dismissView();
     m_paging->reloadFirstPage();
 }
 

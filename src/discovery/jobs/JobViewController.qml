@@ -93,6 +93,9 @@ Item {
         width: parent.width
         height: parent.height - 41
         paging: screen.controller.paging
+        // Pointer handlers under an item that took the tap still see it: the rows would open a job
+        // through the drop-down, so the list takes no input while the drop-down is shown.
+        enabled: !screen.controller.selectedView.shown
         delegate: JobNomalCell {
             onClicked: screen.controller.didSelectRowAtIndex(rowIndex)
         }
@@ -173,6 +176,7 @@ Item {
     Image {
         objectName: "scrollTopBtn"
         visible: screen.controller.scrollTopBtnShown
+        enabled: !screen.controller.selectedView.shown // under the drop-down, as the list
         x: screen.width - 40 - 15
         y: screen.height - 41 - 15
         width: 40

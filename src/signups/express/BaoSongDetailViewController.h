@@ -36,8 +36,8 @@ public:
     static BaoSongDetailFields fieldsOf(const ZRBaoSongDetailInfo &info);
 
     // --- table
-    int numberOfRowsInSection(int section) const;
-    Q_INVOKABLE qreal heightForRow(int section, int row) const;
+    int numberOfRowsInSection(int section) const override;
+    qreal heightForRow(int section, int row) const override;
     QVariantMap rowTexts() const { return m_rowTexts; }
 
     // --- the sign-up button by the status table

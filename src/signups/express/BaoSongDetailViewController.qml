@@ -10,6 +10,9 @@ Item {
 
     required property BaoSongDetailController controller
     readonly property var texts: controller.rowTexts
+    // Row heights come from the controller's table, by section and row.
+    readonly property var rowHeights: controller.rowHeights
+    function rowHeight(section, row) { return section < rowHeights.length ? rowHeights[section][row] : 0 }
 
     onWidthChanged: if (width > 0 && controller) controller.screenWidth = width
 
@@ -30,24 +33,28 @@ Item {
 
             BaoSongDetailInfoCell {
                 width: parent.width
+                height: screen.rowHeight(0, 0)
                 header: screen.texts.header || ({})
             }
             Rectangle { width: parent.width; height: 10; color: "#F0F0F0" }
             JobDetailNomalCell {
                 objectName: "workTimeRow"
                 width: parent.width
+                height: screen.rowHeight(1, 0)
                 topItemImage: "zwxq_rq"
                 topItemTitle: "日期"
                 declareText: screen.texts.workTime || ""
             }
             JobDetailAddressCell {
                 width: parent.width
+                height: screen.rowHeight(1, 1)
                 addressText: screen.texts.address || ""
                 onMapClicked: screen.controller.routePlanAction()
             }
             JobDetailNomalCell {
                 objectName: "descriptionRow"
                 width: parent.width
+                height: screen.rowHeight(1, 2)
                 topItemImage: "zwxq_sm"
                 topItemTitle: "说明"
                 declareText: screen.texts.description || ""
@@ -61,7 +68,7 @@ Item {
             JobDetailSimilarJobCell {
                 visible: screen.controller.numberOfSections > 2
                 width: parent.width
-                height: visible ? 155 : 0
+                height: screen.rowHeight(2, 0)
                 JobListScrollView {
                     y: 30
                     width: parent.width

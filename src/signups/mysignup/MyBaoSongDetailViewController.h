@@ -36,8 +36,8 @@ public:
     const ZRMyBaoSongInfo &detailInfo() const { return m_detailInfo; }
     static BaoSongDetailFields fieldsOf(const ZRMyBaoSongInfo &info);
 
-    int numberOfRowsInSection(int section) const;
-    Q_INVOKABLE qreal heightForRow(int section, int row) const;
+    int numberOfRowsInSection(int section) const override;
+    qreal heightForRow(int section, int row) const override;
     QVariantMap rowTexts() const { return m_rowTexts; }
 
     // "小队长点名" for the squad leader of an active sign-up, else "联系小队长" ("" before the load).

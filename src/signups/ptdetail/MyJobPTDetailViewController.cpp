@@ -13,6 +13,7 @@
 #include "records/ZRStatuses.h"
 #include "store/ProjectUtilStore.h"
 #include "widgets/ViewFeedback.h"
+#include "widgets/ViewHelpers.h"
 
 #include <QPointer>
 
@@ -69,6 +70,41 @@ void MyJobPTDetailViewController::getAllMyJobDetailInfo()
             emit detailChanged();
         },
         JobDetailActions::LostSession::Relogin);
+}
+
+int MyJobPTDetailViewController::numberOfRowsInSection(int section) const
+{
+    if (section < 0 || section >= numberOfSections())
+        return 0;
+    return section == 1 ? 5 : 1;
+}
+
+qreal MyJobPTDetailViewController::heightForRow(int section, int row) const
+{
+    const QFont font = ViewHelpers::appFont(13);
+    const qreal width = screenWidth();
+    switch (section) {
+    case 0:
+        return 60;
+    case 1:
+        switch (row) {
+        case 0:
+            return 57 + ProjectUtil::getAddHeightWithStrArr({QVariant::fromValue(getWorkTimeStr())}, font, 17, width - 20);
+        case 1:
+            return 60 + ProjectUtil::getAddHeightWithStrArr(
+                            {QVariant::fromValue(ProjectUtil::getAddressAttStrWithAddress(m_detailInfo.address))},
+                            font, 17, width - 60);
+        case 2:
+            return 57 + ProjectUtil::getAddHeightWithStrArr({QVariant::fromValue(getWorkDescription())}, font, 17,
+                                                            width - 20);
+        default: // the telephone and the publisher keep one line's height
+            return 57;
+        }
+    case 2:
+        return 155;
+    default:
+        return 0;
+    }
 }
 
 void MyJobPTDetailViewController::didSelectRow(int section, int row)

@@ -40,6 +40,8 @@ public:
     Q_INVOKABLE void getAllMyJobDetailInfo();
     const ZRMyPtJobDetailInfo &detailInfo() const { return m_detailInfo; }
 
+    int numberOfRowsInSection(int section) const override;
+    qreal heightForRow(int section, int row) const override;
     Q_INVOKABLE void didSelectRow(int section, int row);
 
     ProjectUtil::StyledText getWorkTimeStr() const;

@@ -11,6 +11,9 @@ Item {
 
     required property MyJobPTDetailController controller
     readonly property var texts: controller.rowTexts
+    // Row heights come from the controller's table, by section and row.
+    readonly property var rowHeights: controller.rowHeights
+    function rowHeight(section, row) { return section < rowHeights.length ? rowHeights[section][row] : 0 }
     readonly property bool hasBar: controller.footButtons.length > 0
 
     property Component navigationBarRightItem: Component {
@@ -27,6 +30,8 @@ Item {
             TapHandler { onTapped: screen.controller.shareJobAction() }
         }
     }
+
+    onWidthChanged: if (width > 0 && controller) controller.screenWidth = width
 
     Rectangle {
         anchors.fill: parent
@@ -50,6 +55,7 @@ Item {
 
             JobDetailInfoCell {
                 width: parent.width
+                height: screen.rowHeight(0, 0)
                 jobInfo: screen.texts.name || ""
                 salaryRichText: screen.texts.salary || ""
                 bottomInfoRichText: screen.texts.bottomInfo || ""
@@ -58,18 +64,21 @@ Item {
             JobDetailNomalCell {
                 objectName: "workTimeRow"
                 width: parent.width
+                height: screen.rowHeight(1, 0)
                 topItemImage: "zwxq_rq"
                 topItemTitle: "日期"
                 declareText: screen.texts.workTime || ""
             }
             JobDetailAddressCell {
                 width: parent.width
+                height: screen.rowHeight(1, 1)
                 addressText: screen.texts.address || ""
                 onMapClicked: screen.controller.routePlanAction()
             }
             JobDetailNomalCell {
                 objectName: "descriptionRow"
                 width: parent.width
+                height: screen.rowHeight(1, 2)
                 topItemImage: "zwxq_sm"
                 topItemTitle: "说明"
                 declareText: screen.texts.description || ""
@@ -77,6 +86,7 @@ Item {
             JobDetailNomalCell {
                 objectName: "phoneRow"
                 width: parent.width
+                height: screen.rowHeight(1, 3)
                 topItemImage: "zwxq_dh"
                 topItemTitle: "电话"
                 declareText: screen.texts.phone || ""
@@ -86,6 +96,7 @@ Item {
             JobDetailNomalCell {
                 objectName: "publisherRow"
                 width: parent.width
+                height: screen.rowHeight(1, 4)
                 topItemImage: "zwxq_fbjg"
                 topItemTitle: "发布机构"
                 declareRich: false
@@ -102,7 +113,7 @@ Item {
             JobDetailSimilarJobCell {
                 visible: screen.controller.numberOfSections > 2
                 width: parent.width
-                height: visible ? 155 : 0
+                height: screen.rowHeight(2, 0)
                 JobListScrollView {
                     y: 30
                     width: parent.width

@@ -1,0 +1,145 @@
+// The job detail's rows as its view draws them offscreen: each row is as high as the screen's table
+// says, and its wrapped text fits inside it, for short and long texts and at two widths.
+#include "JobListFixtures.h"
+#include "QuickSupport.h"
+#include "TestSupport.h"
+#include "app/AppDelegate.h"
+#include "base/ModelViewController.h"
+#include "base/NavigationController.h"
+#include "detail/JobDetailViewController.h"
+#include "detail/JobListScrollView.h"
+
+#include <QJsonArray>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+using namespace kelo;
+using kelo::test::findAllItems;
+
+namespace {
+
+QJsonObject detailJson(const QString &address, const QString &corpName, const QString &workContent)
+{
+    return QJsonObject{{"id", 1001},           {"name", QStringLiteral("肯德基餐厅服务员")},
+                       {"address", address},    {"corpName", corpName},
+                       {"workContent", workContent},
+                       {"areaId", 0},           {"corpId", 501},
+                       {"count", 10},           {"regiNum", 6},
+                       {"startTime", 1719018000}, {"endTime", 1722430800},
+                       {"pay", 15},             {"payUnit", 2},
+                       {"lat", 31.846312},      {"lon", 117.247855}};
+}
+
+// The one shown item of that name.
+QQuickItem *shownItem(QQuickItem *root, const QString &name)
+{
+    for (QQuickItem *item : findAllItems(root, name))
+        if (item->isVisible())
+            return item;
+    return nullptr;
+}
+
+} // namespace
+
+class tst_JobDetailView : public QObject {
+    Q_OBJECT
+
+    test::ListAppFixture f;
+
+private slots:
+    void init() { f.init(); }
+    void cleanup() { f.cleanup(); }
+
+    void rowsAreAsHighAsTheTableSays_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("corpName");
+        QTest::addColumn<QString>("workContent");
+        QTest::addColumn<bool>("similar");
+        const QString longAddress = QStringLiteral("合肥市蜀山区长江西路189号之心城购物中心B座负一层美食广场东侧入口旁边的肯德基餐厅后门");
+        const QString longCorp = QStringLiteral("肯德基（之心城店）合肥百胜餐饮有限公司蜀山区分公司长江西路第二经营部");
+        const QString longContent = QStringLiteral("点餐收银，餐厅清洁，备餐出餐。\n高峰时段协助门店的外卖打包与配送交接工作，"
+                                                   "服从店长安排，按时到岗。\n第三行说明文字");
+        QTest::newRow("one-line texts") << 375 << QStringLiteral("长江西路189号") << QStringLiteral("肯德基")
+                                        << QStringLiteral("点餐收银\n") << true;
+        QTest::newRow("wrapped texts") << 375 << longAddress << longCorp << longContent << false;
+        QTest::newRow("wrapped texts, narrow") << 320 << longAddress << longCorp << longContent << true;
+        QTest::newRow("absent texts") << 375 << QString() << QString() << QString() << false;
+    }
+
+    void rowsAreAsHighAsTheTableSays()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, address);
+        QFETCH(QString, corpName);
+        QFETCH(QString, workContent);
+        QFETCH(bool, similar);
+        f.server->setReplyData("job/detail", detailJson(address, corpName, workContent));
+        f.server->setReplyData("job/similar",
+                               similar ? QJsonArray{QJsonObject{{"id", 1009}, {"name", QStringLiteral("奶茶店员")},
+                                                                {"jobtypeId", 3}, {"pay", 14}, {"payUnit", 2},
+                                                                {"type", 1}, {"corpLogo", ""}}}
+                                       : QJsonArray());
+        f.showStack(new ModelViewController);
+        auto *detail = new JobDetailViewController;
+        detail->setJobId(1001);
+        f.nav->pushViewController(detail, false);
+        QVERIFY(test::waitForLoad(detail->loadingView()));
+        QVERIFY(detail->isLoaded());
+
+        QQmlApplicationEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine.rootContext()->setContextProperty("detailController", detail);
+        engine.loadData(QStringLiteral("import QtQuick\nimport Kelo.Discovery\n"
+                                       "Window { width: %1; height: 667; visible: true\n"
+                                       "  JobDetailViewController { anchors.fill: parent; controller: detailController } }\n")
+                            .arg(width)
+                            .toUtf8());
+        QCOMPARE(engine.rootObjects().size(), 1);
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTRY_COMPARE(detail->screenWidth(), qreal(width));
+        QQuickItem *root = window->contentItem();
+
+        struct Row {
+            const char *name;
+            int section;
+            int row;
+            const char *label; // the wrapped text that must fit, or null
+        };
+        const QList<Row> rows{{"jobDetailInfoCell", 0, 0, nullptr},   {"workTimeRow", 1, 0, "declareLabel"},
+                              {"jobDetailAddressCell", 1, 1, "addressLabel"}, {"descriptionRow", 1, 2, "declareLabel"},
+                              {"phoneRow", 1, 3, "declareLabel"},      {"publisherRow", 1, 4, "declareLabel"}};
+        for (const Row &r : rows) {
+            QQuickItem *item = shownItem(root, QString::fromLatin1(r.name));
+            QVERIFY2(item, r.name);
+            QCOMPARE(item->height(), detail->heightForRow(r.section, r.row));
+            if (!r.label)
+                continue;
+            QQuickItem *label = shownItem(item, QString::fromLatin1(r.label));
+            QVERIFY2(label, r.label);
+            QVERIFY2(label->y() >= 0 && label->y() + label->implicitHeight() <= item->height(),
+                     qPrintable(QStringLiteral("%1: text %2+%3 in a row of %4")
+                                    .arg(r.name)
+                                    .arg(label->y())
+                                    .arg(label->implicitHeight())
+                                    .arg(item->height())));
+        }
+        QQuickItem *strip = shownItem(root, QStringLiteral("jobDetailSimilarJobCell"));
+        QCOMPARE(strip != nullptr, similar);
+        if (strip)
+            QCOMPARE(strip->height(), detail->heightForRow(2, 0));
+        // A long address, body or publisher makes its row taller than the base height.
+        if (!address.isEmpty() && address.size() > 20) {
+            QVERIFY(detail->heightForRow(1, 1) > 60);
+            QVERIFY(detail->heightForRow(1, 4) > 57);
+        }
+    }
+};
+
+QTEST_MAIN(tst_JobDetailView)
+#include "tst_JobDetailView.moc"
