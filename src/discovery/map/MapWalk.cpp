@@ -194,13 +194,20 @@ void addMapWalkSteps()
                                route->setEndLocation(end);
                                route->setPlanType(JobRoutePlanTypeDrive);
                                nav->pushViewController(route, false);
-                               QTimer::singleShot(kSettleMs / 2, route, [route] {
-                                   route->handleFootViewPan(-1000);
-                                   route->handleFootViewPanEnded(-1);
-                               });
                            },
                            kSettleMs,
-                           {QStringLiteral("我的位置"), QStringLiteral("行驶"), QStringLiteral("到达终点")}});
+                           {QStringLiteral("方案1"), QStringLiteral("公里"), QStringLiteral("我的位置")}});
+    AppShell::addWalkStep({QStringLiteral("map-05c-route-driving-steps"),
+                           [](AppShell &) {
+                               NavigationController *nav = state().nav;
+                               auto *route = nav ? qobject_cast<JobRoutePlanViewController *>(nav->topViewController()) : nullptr;
+                               if (!route)
+                                   return;
+                               route->handleFootViewPan(-1000);
+                               route->handleFootViewPanEnded(-1);
+                           },
+                           kSettleMs,
+                           {QStringLiteral("起点"), QStringLiteral("行驶"), QStringLiteral("到达终点")}});
     AppShell::addWalkStep({QStringLiteral("map-06-route-location-failed"),
                            [](AppShell &) {
                                NavigationController *nav = state().nav;
