@@ -3,6 +3,7 @@
 #include "StreetLattice.h"
 
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 namespace kelo {
@@ -61,7 +62,7 @@ constexpr double kWalkSpeed = 1.2;         // m/s
 constexpr double kDriveSpeed = 30 / 3.6;
 constexpr double kBusSpeed = 20 / 3.6;
 constexpr double kSubwaySpeed = 35 / 3.6;
-constexpr double kMainDriveSpeed = 45 / 3.6;
+constexpr double kMainDriveSpeed = 45 / 3.6; // on main streets
 constexpr double kMainStreetTrip = 2000;   // metres along the lattice: shorter drives keep to side streets
 constexpr double kMainStreetStretch = 1000; // metres: a main street is not taken for less
 constexpr double kShortestRide = 1000;     // metres: a shorter ride is walked
@@ -277,9 +278,9 @@ RouteLine transitRoute(const QGeoCoordinate &from, const QGeoCoordinate &to, con
 {
     const double stationSpacing = subway ? 1500 : 800;
     const double main = StreetLattice::kMainStreetSpacing, side = StreetLattice::kStreetSpacing;
-    // The line runs along the main street nearest the start, turns onto the main street nearest
-    // the destination, and stops at every crossing: on at the crossing nearest the start, off at
-    // the one nearest the destination.
+    // The line runs along the main street nearest the start and turns onto the main street
+    // nearest the destination; the rider gets on at its crossing nearest the start and off at its
+    // crossing nearest the destination.
     const QGeoCoordinate on = eastWestFirst ? QGeoCoordinate(snap(from.latitude(), main), snap(from.longitude(), side))
                                             : QGeoCoordinate(snap(from.latitude(), side), snap(from.longitude(), main));
     const QGeoCoordinate off = eastWestFirst ? QGeoCoordinate(snap(to.latitude(), side), snap(to.longitude(), main))
@@ -425,9 +426,12 @@ std::pair<RouteResult, int> LocalRoutes::plan(RouteMode mode, const QGeoCoordina
             paths.append(drivePath(from, to, true, false));
         for (const Corners &p : paths)
             result.routes.append(streetRoute(p, true));
-        std::stable_sort(result.routes.begin(), result.routes.end(), [](const RouteLine &a, const RouteLine &b) {
-            return a.duration.days * 86400 + a.duration.hours * 3600 + a.duration.minutes * 60 + a.duration.seconds
-                   < b.duration.days * 86400 + b.duration.hours * 3600 + b.duration.minutes * 60 + b.duration.seconds;
+        // The quickest first: that one is drawn.
+        const auto seconds = [](const RouteDuration &d) {
+            return ((d.days * 24 + d.hours) * 60 + d.minutes) * 60 + d.seconds;
+        };
+        std::stable_sort(result.routes.begin(), result.routes.end(), [&](const RouteLine &a, const RouteLine &b) {
+            return seconds(a.duration) < seconds(b.duration);
         });
     } else {
         const double spacing = StreetLattice::kStreetSpacing;
