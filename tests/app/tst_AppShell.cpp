@@ -209,7 +209,8 @@ Item {
                                  "wallet-6-set-account", "wallet-7-withdraw", "wallet-8-empty-withdrawals"})
             QVERIFY2(files.contains(QString::fromLatin1(name) + QStringLiteral(".png")), name);
         for (const char *name : {"map-01-nearby-jobs", "map-02-place-search", "map-03-location-failed", "map-04-route-transit",
-                                 "map-05-route-footer-raised", "map-06-route-location-failed"})
+                                 "map-05-route-footer-raised", "map-05b-route-driving",
+                                 "map-05c-route-driving-steps", "map-06-route-location-failed"})
             QVERIFY2(files.contains(QString::fromLatin1(name) + QStringLiteral(".png")), name);
         // The photo submission and the photo browser, with their key texts on screen.
         for (const char *name : {"tasks-1-submit-editable", "tasks-2-picker-grid", "tasks-3-browser-page",

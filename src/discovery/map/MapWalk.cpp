@@ -173,6 +173,41 @@ void addMapWalkSteps()
                            },
                            kSettleMs,
                            {QStringLiteral("起点"), QStringLiteral("终点"), QStringLiteral("乘坐12路")}});
+    AppShell::addWalkStep({QStringLiteral("map-05b-route-driving"),
+                           [](AppShell &) {
+                               NavigationController *nav = state().nav;
+                               if (!nav)
+                                   return;
+                               nav->popViewControllerAnimated(false);
+                               // The same trip by car: main streets most of the way, side streets at its ends.
+                               auto *route = qobject_cast<JobRoutePlanViewController *>(
+                                   Storyboard::main().instantiateViewControllerWithIdentifier(
+                                       QStringLiteral("JobRoutePlanViewController")));
+                               if (!route)
+                                   return;
+                               MapPlace start;
+                               start.pt = QGeoCoordinate(31.8206, 117.2272);
+                               MapPlace end;
+                               end.pt = QGeoCoordinate(31.8463, 117.2479);
+                               end.address = QStringLiteral("合肥市蜀山区长江西路189号B1层");
+                               route->setStartLocation(start);
+                               route->setEndLocation(end);
+                               route->setPlanType(JobRoutePlanTypeDrive);
+                               nav->pushViewController(route, false);
+                           },
+                           kSettleMs,
+                           {QStringLiteral("方案1"), QStringLiteral("公里"), QStringLiteral("我的位置")}});
+    AppShell::addWalkStep({QStringLiteral("map-05c-route-driving-steps"),
+                           [](AppShell &) {
+                               NavigationController *nav = state().nav;
+                               auto *route = nav ? qobject_cast<JobRoutePlanViewController *>(nav->topViewController()) : nullptr;
+                               if (!route)
+                                   return;
+                               route->handleFootViewPan(-1000);
+                               route->handleFootViewPanEnded(-1);
+                           },
+                           kSettleMs,
+                           {QStringLiteral("起点"), QStringLiteral("行驶"), QStringLiteral("到达终点")}});
     AppShell::addWalkStep({QStringLiteral("map-06-route-location-failed"),
                            [](AppShell &) {
                                NavigationController *nav = state().nav;

@@ -209,10 +209,57 @@ void MapCanvas::paintStreets(QPainter *p, const MapRect &visible, double s, doub
             });
         }
     };
-    if (zoom >= StreetLattice::kStreetZoom)
+    if (zoom >= StreetLattice::kStreetZoom) {
         draw(StreetLattice::kStreetSpacing, zoom >= 16 ? 5 : 2.5);
+    } else if (zoom >= StreetLattice::kMainStreetZoom) {
+        // Side streets are too close together to draw them all here, but a line that follows
+        // one would otherwise run across blank blocks: the side streets a line runs along are drawn.
+        const auto [longitudes, latitudes] = sideStreetsOfLines();
+        QPen casing(kStreetCasing, 3.5);
+        QPen street(kStreet, 2);
+        casing.setCapStyle(Qt::FlatCap);
+        street.setCapStyle(Qt::FlatCap);
+        for (const QPen &pen : {casing, street}) {
+            p->setPen(pen);
+            for (double lon : longitudes) {
+                const double x = (mapPointForCoordinate(QGeoCoordinate(0, lon)).x - visible.minX()) * s;
+                p->drawLine(QPointF(x, 0), QPointF(x, pixels.height()));
+            }
+            for (double lat : latitudes) {
+                const double y = (mapPointForCoordinate(QGeoCoordinate(lat, 0)).y - visible.minY()) * s;
+                p->drawLine(QPointF(0, y), QPointF(pixels.width(), y));
+            }
+        }
+    }
     if (zoom >= StreetLattice::kMainStreetZoom)
         draw(StreetLattice::kMainStreetSpacing, zoom >= 14 ? 7 : 3);
+}
+
+QPair<QList<double>, QList<double>> MapCanvas::sideStreetsOfLines() const
+{
+    // A stretch of a line along a side street: its points share that street's longitude (x) or
+    // latitude (y) exactly, as the routes are laid along the lattice.
+    const auto add = [](QList<double> &streets, double degrees) {
+        const double k = degrees / StreetLattice::kStreetSpacing;
+        const double street = std::round(k) * StreetLattice::kStreetSpacing;
+        if (std::abs(k - std::round(k)) < 1e-6 && !streets.contains(street))
+            streets.append(street);
+    };
+    QList<double> longitudes, latitudes;
+    for (MapOverlay *overlay : m_mapView->overlays()) {
+        auto *line = qobject_cast<MapPolyline *>(overlay);
+        if (!line || !m_mapView->viewForOverlay(overlay))
+            continue;
+        const QVector<MapPoint> &pts = line->points();
+        for (int i = 1; i < pts.size(); ++i) {
+            const MapPoint &a = pts.at(i - 1), &b = pts.at(i);
+            if (a.x == b.x && a.y != b.y)
+                add(longitudes, coordinateForMapPoint(a).longitude());
+            else if (a.y == b.y && a.x != b.x)
+                add(latitudes, coordinateForMapPoint(a).latitude());
+        }
+    }
+    return {longitudes, latitudes};
 }
 
 void MapCanvas::paintLines(QPainter *p, const MapRect &visible, double s, double zoom, int serial)

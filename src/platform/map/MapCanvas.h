@@ -1,8 +1,9 @@
 #pragma once
 // Draws a MapView without tiles (no tile source is reachable here): land colour, the district
-// outlines and names of the cities in view, a faint graticule, the street lattice from zoom 11,
-// and the lines (overlays) that have a view, all through one cached layer. Painted with QPainter, so it also shows under the
-// software renderer that offscreen runs use.
+// outlines and names of the cities in view, a faint graticule, the street lattice from zoom 11
+// (below zoom 14 only the main streets and the side streets a line follows), and the lines
+// (overlays) that have a view, all through one cached layer. Painted with QPainter, so it also
+// shows under the software renderer that offscreen runs use.
 #include "MapView.h"
 
 #include <QHash>
@@ -34,6 +35,8 @@ private:
     void paintStreets(QPainter *p, const MapRect &area, double scale, double zoom, const QSize &pixels);
     void paintDistricts(QPainter *p, const MapRect &area, double scale, double zoom);
     void paintLines(QPainter *p, const MapRect &area, double scale, double zoom, int serial);
+    // The longitudes and latitudes of the side streets that the drawn lines run along.
+    QPair<QList<double>, QList<double>> sideStreetsOfLines() const;
 
     QPointer<MapView> m_mapView;
     // The map without its markers, drawn at one zoom over an area larger than the view, so a pan

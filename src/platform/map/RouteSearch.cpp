@@ -3,6 +3,7 @@
 #include "StreetLattice.h"
 
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 namespace kelo {
@@ -61,6 +62,10 @@ constexpr double kWalkSpeed = 1.2;         // m/s
 constexpr double kDriveSpeed = 30 / 3.6;
 constexpr double kBusSpeed = 20 / 3.6;
 constexpr double kSubwaySpeed = 35 / 3.6;
+constexpr double kMainDriveSpeed = 45 / 3.6; // on main streets
+constexpr double kMainStreetTrip = 2000;   // metres along the lattice: shorter drives keep to side streets
+constexpr double kMainStreetStretch = 1000; // metres: a main street is not taken for less
+constexpr double kShortestRide = 1000;     // metres: a shorter ride is walked
 constexpr double kPointSpacing = 10;       // metres between the points of a line, up to the cap below
 
 // A line's points spread out as it grows, so one far end (a job's place comes from the server)
@@ -73,6 +78,8 @@ double spacingFor(double lineMetres)
 // Invented street names for stops and turns (the lattice is not real map data).
 const char *const kNorthSouth[] = {"金寨路", "潜山路", "马鞍山路", "宁国路", "徽州大道", "合作化路", "翡翠路", "史河路", "肥西路", "环城路"};
 const char *const kEastWest[] = {"长江路", "黄山路", "望江路", "繁华大道", "南二环路", "北一环路", "淮河路", "芜湖路", "习友路", "创新大道"};
+const char *const kSideNorthSouth[] = {"怀宁路", "天鹅湖路", "祁门路", "石台路", "休宁路", "黟县路", "岳西路", "霍山路", "青阳路", "南屏路"};
+const char *const kSideEastWest[] = {"湖光路", "梦园路", "樊洼路", "燕山路", "玉兰大道", "香樟大道", "海棠路", "紫云路", "蜀峰路", "荷叶路"};
 
 double snap(double v, double spacing)
 {
@@ -118,22 +125,49 @@ QString distanceText(double metres)
     return m < 1000 ? QStringLiteral("%1米").arg(m) : QStringLiteral("%1公里").arg(m / 1000.0, 0, 'f', 1);
 }
 
-QString stopName(const QGeoCoordinate &c)
+bool onLatticeLine(double degrees, double spacing)
 {
-    const int ns = int(std::llabs(std::llround(c.longitude() / StreetLattice::kMainStreetSpacing))) % 10;
-    const int ew = int(std::llabs(std::llround(c.latitude() / StreetLattice::kMainStreetSpacing))) % 10;
-    return QString::fromUtf8(kEastWest[ew]) + QString::fromUtf8(kNorthSouth[ns]) + QStringLiteral("口");
+    const double k = degrees / spacing;
+    return std::abs(k - std::round(k)) < 1e-6;
 }
 
-// The (invented) name of the street a straight stretch runs along.
+// The (invented) name of the street a straight stretch runs along (main streets as the stops
+// name them); empty for a stretch that is on no street (an end's way to or from its street).
 QString streetName(const QGeoCoordinate &a, const QGeoCoordinate &b)
 {
-    if (std::abs(b.latitude() - a.latitude()) < 1e-9) {
-        const int ew = int(std::llabs(std::llround(a.latitude() / StreetLattice::kStreetSpacing))) % 10;
-        return QString::fromUtf8(kEastWest[ew]);
+    const bool eastWest = std::abs(b.latitude() - a.latitude()) < 1e-9;
+    if (!eastWest && std::abs(b.longitude() - a.longitude()) >= 1e-9)
+        return QString();
+    const double along = eastWest ? a.latitude() : a.longitude();
+    if (onLatticeLine(along, StreetLattice::kMainStreetSpacing)) {
+        const int k = int(std::llabs(std::llround(along / StreetLattice::kMainStreetSpacing))) % 10;
+        return QString::fromUtf8(eastWest ? kEastWest[k] : kNorthSouth[k]);
     }
-    const int ns = int(std::llabs(std::llround(a.longitude() / StreetLattice::kStreetSpacing))) % 10;
-    return QString::fromUtf8(kNorthSouth[ns]);
+    if (!onLatticeLine(along, StreetLattice::kStreetSpacing))
+        return QString();
+    const int k = int(std::llabs(std::llround(along / StreetLattice::kStreetSpacing))) % 10;
+    return QString::fromUtf8(eastWest ? kSideEastWest[k] : kSideNorthSouth[k]);
+}
+
+// A stop is named by the two streets that cross at it.
+QString stopName(const QGeoCoordinate &c)
+{
+    const QGeoCoordinate east(c.latitude(), c.longitude() + 1), north(c.latitude() + 1, c.longitude());
+    return streetName(c, east) + streetName(c, north) + QStringLiteral("口");
+}
+
+bool onMainStreet(const QGeoCoordinate &a, const QGeoCoordinate &b)
+{
+    if (std::abs(b.latitude() - a.latitude()) < 1e-9)
+        return onLatticeLine(a.latitude(), StreetLattice::kMainStreetSpacing);
+    return std::abs(b.longitude() - a.longitude()) < 1e-9 && onLatticeLine(a.longitude(), StreetLattice::kMainStreetSpacing);
+}
+
+// Metres from a to b along the lattice's two directions.
+double latticeMetres(const QGeoCoordinate &a, const QGeoCoordinate &b)
+{
+    const QGeoCoordinate corner(a.latitude(), b.longitude());
+    return MapGeometry::metersBetween(a, corner) + MapGeometry::metersBetween(corner, b);
 }
 
 Corners cleaned(const Corners &in)
@@ -196,15 +230,19 @@ RouteLine streetRoute(const Corners &path, bool driving)
         const QString then = i + 1 < path.size() ? turnText(h, heading(b, path.at(i + 1))) : QStringLiteral("到达终点");
         const QString street = streetName(a, b);
         if (driving) {
+            const QString turn = i == 1 ? QString() : turnText(heading(path.at(i - 2), a), h);
             step.instruction = QStringLiteral("行驶%1，%2").arg(distanceText(metres), then);
-            step.entranceInstruction = i == 1 ? QStringLiteral("从起点向%1出发").arg(directionName(h))
-                                              : QStringLiteral("%1进入%2").arg(turnText(heading(path.at(i - 2), a), h), street);
+            step.entranceInstruction = i == 1            ? QStringLiteral("从起点向%1出发").arg(directionName(h))
+                                       : street.isEmpty() ? QStringLiteral("%1驶向终点").arg(turn)
+                                                          : QStringLiteral("%1进入%2").arg(turn, street);
             step.direction = int(std::lround(h / 30)) % 12;
-            seconds += metres / kDriveSpeed + 20;
+            seconds += metres / (onMainStreet(a, b) ? kMainDriveSpeed : kDriveSpeed) + 20;
         } else {
             step.instruction = QStringLiteral("步行%1米，%2").arg(int(std::lround(metres))).arg(then);
-            step.entranceInstruction = i == 1 ? QStringLiteral("从起点向%1出发").arg(directionName(h))
-                                              : QStringLiteral("%1，沿%2向%3步行").arg(turnText(heading(path.at(i - 2), a), h), street, directionName(h));
+            const QString turn = i == 1 ? QString() : turnText(heading(path.at(i - 2), a), h);
+            step.entranceInstruction = i == 1            ? QStringLiteral("从起点向%1出发").arg(directionName(h))
+                                       : street.isEmpty() ? QStringLiteral("%1，向%2步行").arg(turn, directionName(h))
+                                                          : QStringLiteral("%1，沿%2向%3步行").arg(turn, street, directionName(h));
             step.direction = int(std::lround(h)) % 360;
             seconds += metres / kWalkSpeed;
         }
@@ -239,25 +277,32 @@ RouteLine transitRoute(const QGeoCoordinate &from, const QGeoCoordinate &to, con
                        bool eastWestFirst)
 {
     const double stationSpacing = subway ? 1500 : 800;
-    const QGeoCoordinate on = snapped(from, StreetLattice::kMainStreetSpacing);
-    const QGeoCoordinate off = snapped(to, StreetLattice::kMainStreetSpacing);
+    const double main = StreetLattice::kMainStreetSpacing, side = StreetLattice::kStreetSpacing;
+    // The line runs along the main street nearest the start and turns onto the main street
+    // nearest the destination; the rider gets on at its crossing nearest the start and off at its
+    // crossing nearest the destination.
+    const QGeoCoordinate on = eastWestFirst ? QGeoCoordinate(snap(from.latitude(), main), snap(from.longitude(), side))
+                                            : QGeoCoordinate(snap(from.latitude(), side), snap(from.longitude(), main));
+    const QGeoCoordinate off = eastWestFirst ? QGeoCoordinate(snap(to.latitude(), side), snap(to.longitude(), main))
+                                             : QGeoCoordinate(snap(to.latitude(), main), snap(to.longitude(), side));
+    const QGeoCoordinate corner = eastWestFirst ? QGeoCoordinate(on.latitude(), off.longitude())
+                                                : QGeoCoordinate(off.latitude(), on.longitude());
     RouteLine line;
     line.start = from;
     line.end = to;
     double seconds = 0;
     const QString onName = stopName(on) + QStringLiteral("站");
     const QString offName = stopName(off) + QStringLiteral("站");
-    if (MapGeometry::metersBetween(on, off) < 1) {
+    const Corners ride = cleaned({on, corner, off});
+    const double metres = length(ride);
+    const double toAndFromStops = length(walkPath(from, on)) + length(walkPath(off, to));
+    if (metres < kShortestRide || toAndFromStops >= latticeMetres(from, to)) {
         // Too near for a ride: the plan is a walk.
         line.steps.append(walkStep(from, to, QStringLiteral("终点"), spacingFor(length(walkPath(from, to))), seconds,
                                    line.distance));
         line.duration = RouteDuration::fromSeconds(qint64(std::lround(seconds)));
         return line;
     }
-    const QGeoCoordinate corner = eastWestFirst ? QGeoCoordinate(on.latitude(), off.longitude())
-                                                : QGeoCoordinate(off.latitude(), on.longitude());
-    const Corners ride = cleaned({on, corner, off});
-    const double metres = length(ride);
     const double spacing = spacingFor(length(walkPath(from, on)) + metres + length(walkPath(off, to)));
     line.steps.append(walkStep(from, on, onName, spacing, seconds, line.distance));
     const int stations = std::max(1, int(std::lround(metres / stationSpacing)));
@@ -273,6 +318,81 @@ RouteLine transitRoute(const QGeoCoordinate &from, const QGeoCoordinate &to, con
     line.steps.append(walkStep(off, to, QStringLiteral("终点"), spacing, seconds, line.distance));
     line.duration = RouteDuration::fromSeconds(qint64(std::lround(seconds)));
     return line;
+}
+
+// The lattice line at v or the first one past it in direction dir (-1, 0 nearest, +1).
+double toward(double v, int dir, double spacing)
+{
+    const double k = v / spacing;
+    if (dir > 0)
+        return std::ceil(k - 1e-9) * spacing;
+    if (dir < 0)
+        return std::floor(k + 1e-9) * spacing;
+    return std::round(k) * spacing;
+}
+
+int signOf(double v)
+{
+    return v > 0 ? 1 : (v < 0 ? -1 : 0);
+}
+
+bool between(double v, double from, double to)
+{
+    return (v - from) * (to - v) >= -1e-12;
+}
+
+// A drive that heads for the destination wherever the streets allow it. Each end meets its
+// nearest street by a short leg across its own block (in latitude when latFirst, onto an
+// east–west street; else onto a north–south one). The drive turns onto the first street across
+// toward the destination (with useMain the first main one); with useMain, where a main street
+// along the first direction lies before the destination and the rest of the way along it is long
+// enough, it takes that too and leaves it at the side street of the destination.
+Corners drivePath(const QGeoCoordinate &from, const QGeoCoordinate &to, bool latFirst, bool useMain)
+{
+    const double side = StreetLattice::kStreetSpacing, main = StreetLattice::kMainStreetSpacing;
+    // p: the axis the start's own leg crosses; q: the other one.
+    const double p0 = latFirst ? from.latitude() : from.longitude(),
+                 q0 = latFirst ? from.longitude() : from.latitude();
+    const double p1 = latFirst ? to.latitude() : to.longitude(),
+                 q1 = latFirst ? to.longitude() : to.latitude();
+    const auto at = [latFirst](double p, double q) {
+        return latFirst ? QGeoCoordinate(p, q) : QGeoCoordinate(q, p);
+    };
+    const int sp = signOf(p1 - p0), sq = signOf(q1 - q0);
+
+    const double a = toward(p0, 0, side), c = toward(p1, 0, side);
+    Corners corners{from, at(a, q0)};
+    if (std::abs(a - c) < 1e-9) {
+        corners << at(a, q1) << to;
+        return cleaned(corners);
+    }
+    // The street across to turn onto: the first (main) one toward the destination, else the
+    // nearest one to the start where none lies between.
+    double b = toward(q0, sq, side);
+    if (useMain && sq != 0 && between(toward(q0, sq, main), q0, q1))
+        b = toward(q0, sq, main);
+    else if (sq == 0 || !between(b, q0, q1))
+        b = toward(q0, 0, side);
+    const double m = toward(p1, -sp, main), d = toward(q1, 0, side);
+    const bool alongMain = useMain && sp != 0 && between(m, a, p1) && std::abs(m - a) > 1e-9 &&
+                           (d - b) * sq > 0 &&
+                           MapGeometry::metersBetween(at(m, b), at(m, d)) >= kMainStreetStretch;
+    if (alongMain)
+        corners << at(a, b) << at(m, b) << at(m, d) << at(p1, d) << to;
+    else
+        corners << at(a, b) << at(c, b) << at(c, q1) << to;
+    return cleaned(corners);
+}
+
+// The plans in their order without repeats: two ways can come out as one.
+QList<RouteLine> distinct(const QList<RouteLine> &routes)
+{
+    QList<RouteLine> out;
+    for (const RouteLine &r : routes) {
+        if (!out.contains(r))
+            out.append(r);
+    }
+    return out;
 }
 
 } // namespace
@@ -295,23 +415,32 @@ std::pair<RouteResult, int> LocalRoutes::plan(RouteMode mode, const QGeoCoordina
         result.routes.append(transitRoute(from, to, QStringLiteral("地铁1号线"), true, false));
         if (direct > 3000)
             result.routes.append(transitRoute(from, to, QStringLiteral("26路"), false, false));
+        result.routes = distinct(result.routes);
         return {result, 0};
     }
-    const double spacing = mode == RouteMode::Driving ? StreetLattice::kMainStreetSpacing : StreetLattice::kStreetSpacing;
-    const QGeoCoordinate a = snapped(from, spacing), b = snapped(to, spacing);
-    QList<Corners> paths{cleaned({from, a, QGeoCoordinate(a.latitude(), b.longitude()), b, to}),
-                         cleaned({from, a, QGeoCoordinate(b.latitude(), a.longitude()), b, to})};
     if (mode == RouteMode::Driving) {
-        const double midLat = snap((a.latitude() + b.latitude()) / 2, spacing);
-        paths.append(cleaned({from, a, QGeoCoordinate(midLat, a.longitude()), QGeoCoordinate(midLat, b.longitude()), b, to}));
+        // Main streets only pay off once the trip spans a main block or so.
+        const bool main = latticeMetres(from, to) >= kMainStreetTrip;
+        QList<Corners> paths{drivePath(from, to, true, main), drivePath(from, to, false, main)};
+        if (main)
+            paths.append(drivePath(from, to, true, false));
+        for (const Corners &p : paths)
+            result.routes.append(streetRoute(p, true));
+        // The quickest first: that one is drawn.
+        const auto seconds = [](const RouteDuration &d) {
+            return ((d.days * 24 + d.hours) * 60 + d.minutes) * 60 + d.seconds;
+        };
+        std::stable_sort(result.routes.begin(), result.routes.end(), [&](const RouteLine &a, const RouteLine &b) {
+            return seconds(a.duration) < seconds(b.duration);
+        });
+    } else {
+        const double spacing = StreetLattice::kStreetSpacing;
+        const QGeoCoordinate a = snapped(from, spacing), b = snapped(to, spacing);
+        for (const Corners &p : {cleaned({from, a, QGeoCoordinate(a.latitude(), b.longitude()), b, to}),
+                                 cleaned({from, a, QGeoCoordinate(b.latitude(), a.longitude()), b, to})})
+            result.routes.append(streetRoute(p, false));
     }
-    QList<Corners> distinct;
-    for (const Corners &p : paths) {
-        if (!distinct.contains(p))
-            distinct.append(p);
-    }
-    for (const Corners &p : distinct)
-        result.routes.append(streetRoute(p, mode == RouteMode::Driving));
+    result.routes = distinct(result.routes);
     return {result, 0};
 }
 

@@ -8,7 +8,8 @@ namespace kelo::StreetLattice {
 
 inline constexpr double kMainStreetSpacing = 0.02;
 inline constexpr double kStreetSpacing = 0.004;
-// Side streets are drawn from this zoom level on; main streets from kMainStreetZoom.
+// Side streets are drawn from this zoom level on (below it only those a line runs along); main
+// streets from kMainStreetZoom.
 inline constexpr double kStreetZoom = 14;
 inline constexpr double kMainStreetZoom = 11;
 

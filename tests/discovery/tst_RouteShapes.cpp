@@ -1,0 +1,288 @@
+// The local route search's plans read as a driver, a rider and a walker would read them: drives
+// to the demo job places keep to the streets and head for the destination, a short trip by
+// transit is one walking plan, and the side streets a walk follows are drawn at the zoom the
+// route screen fits the walk to.
+#include "JobListFixtures.h"
+#include "base/ModelViewController.h"
+#include "base/NavigationController.h"
+#include "base/Window.h"
+#include "location/ScriptedLocationProvider.h"
+#include "map/JobRoutePlanViewController.h"
+#include "map/MapCanvas.h"
+#include "map/MapOverlay.h"
+#include "map/RouteSearch.h"
+#include "map/StreetLattice.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QtTest>
+#include <cmath>
+#include <memory>
+
+using namespace kelo;
+using namespace kelo::test;
+
+namespace {
+
+// Where the walk's device stands (长江西路), the centre of the nearby map's demo jobs.
+const QGeoCoordinate kCentre(31.8463, 117.2479);
+// One block of the side-street lattice, north to south (0.004° of latitude).
+constexpr double kBlockMetres = 450;
+
+bool onLine(double degrees, double spacing)
+{
+    const double k = degrees / spacing;
+    return std::abs(k - std::round(k)) < 1e-6;
+}
+
+// The legs of a street route: each step runs straight from its entrance to the next one's.
+QList<QPair<QGeoCoordinate, QGeoCoordinate>> legsOf(const RouteLine &line)
+{
+    QList<QPair<QGeoCoordinate, QGeoCoordinate>> legs;
+    for (int i = 0; i < line.steps.size(); ++i)
+        legs.append({line.steps.at(i).entrance,
+                     i + 1 < line.steps.size() ? line.steps.at(i + 1).entrance : line.end});
+    return legs;
+}
+
+// Which street a leg runs along: 0 none (it crosses a block), 1 a side street, 2 a main street.
+int streetKind(const QGeoCoordinate &a, const QGeoCoordinate &b)
+{
+    double along;
+    if (std::abs(a.latitude() - b.latitude()) < 1e-9)
+        along = a.latitude();
+    else if (std::abs(a.longitude() - b.longitude()) < 1e-9)
+        along = a.longitude();
+    else
+        return 0;
+    if (onLine(along, StreetLattice::kMainStreetSpacing))
+        return 2;
+    return onLine(along, StreetLattice::kStreetSpacing) ? 1 : 0;
+}
+
+double latticeMetres(const QGeoCoordinate &a, const QGeoCoordinate &b)
+{
+    const QGeoCoordinate corner(a.latitude(), b.longitude());
+    return MapGeometry::metersBetween(a, corner) + MapGeometry::metersBetween(corner, b);
+}
+
+} // namespace
+
+class tst_RouteShapes : public QObject {
+    Q_OBJECT
+
+  private slots:
+    // Every distinct demo job place the nearby map shows around the walk's centre (within its 5 km),
+    // and a few short trips; a drive keeps to the streets, leaves them only to reach its ends
+    // (a leg no longer than a block), never turns back, and is not much longer than the way along
+    // the lattice. A short drive stays on side streets but for the street an end lies on.
+    void drivesKeepToTheStreets_data()
+    {
+        QTest::addColumn<QGeoCoordinate>("to");
+        QFile file(QStringLiteral(KELO_DEMO_DIR "/job/search/nearby.json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QJsonArray jobs = QJsonDocument::fromJson(file.readAll())["data"]["list"].toArray();
+        QList<QGeoCoordinate> places;
+        for (const QJsonValue &v : jobs) {
+            const QGeoCoordinate at(v["lat"].toDouble(), v["lon"].toDouble());
+            const double metres = MapGeometry::metersBetween(kCentre, at);
+            if (metres < 50 || metres > 5000 || places.contains(at))
+                continue;
+            places.append(at);
+            QTest::newRow(qPrintable(v["address"].toString() +
+                                     QString(" %1,%2").arg(at.latitude()).arg(at.longitude())))
+                << at;
+        }
+        QCOMPARE(places.size(), 9);
+        QTest::newRow("short, north-east")
+            << QGeoCoordinate(kCentre.latitude() + 0.003, kCentre.longitude() + 0.002);
+        QTest::newRow("short, south-east")
+            << QGeoCoordinate(kCentre.latitude() - 0.006, kCentre.longitude() + 0.004);
+        QTest::newRow("short, west") << QGeoCoordinate(kCentre.latitude() + 0.001,
+                                                       kCentre.longitude() - 0.007);
+    }
+    void drivesKeepToTheStreets()
+    {
+        QFETCH(QGeoCoordinate, to);
+        const auto [result, error] = LocalRoutes::plan(RouteMode::Driving, kCentre, to);
+        QCOMPARE(error, 0);
+        QVERIFY(!result.routes.isEmpty());
+        const double lattice = latticeMetres(kCentre, to);
+        const bool shortTrip = lattice < 1500;
+        for (int r = 0; r < result.routes.size(); ++r) {
+            const RouteLine &line = result.routes.at(r);
+            const auto legs = legsOf(line);
+            for (int i = 0; i < legs.size(); ++i) {
+                const auto &[a, b] = legs.at(i);
+                const int kind = streetKind(a, b);
+                const QString where =
+                    QString("plan %1 leg %2: %3").arg(r).arg(i).arg(line.steps.at(i).instruction);
+                if (kind == 0) {
+                    QVERIFY2(i == 0 || i == legs.size() - 1, qPrintable(where + " leaves the streets"));
+                    QVERIFY2(MapGeometry::metersBetween(a, b) <= kBlockMetres,
+                             qPrintable(where + " crosses blocks"));
+                }
+                if (shortTrip && kind == 2) {
+                    // Only where an end lies on that main street (within half a block of it).
+                    const bool eastWest = std::abs(a.latitude() - b.latitude()) < 1e-9;
+                    const auto offset = [&](const QGeoCoordinate &end) {
+                        return eastWest ? std::abs(end.latitude() - a.latitude())
+                                        : std::abs(end.longitude() - a.longitude());
+                    };
+                    QVERIFY2(std::min(offset(kCentre), offset(to)) <= StreetLattice::kStreetSpacing / 2,
+                             qPrintable(where + " takes a main street on a short trip"));
+                }
+                QVERIFY2(!line.steps.at(i).instruction.contains("掉头"), qPrintable(where));
+                QVERIFY2(line.steps.at(i).instruction.startsWith("行驶"), qPrintable(where));
+            }
+            QVERIFY2(line.distance <= 1.5 * lattice,
+                     qPrintable(QString("plan %1: %2 m for %3 m along the lattice")
+                                    .arg(r)
+                                    .arg(line.distance)
+                                    .arg(lattice)));
+            if (!shortTrip) {
+                bool main = false;
+                for (const auto &[a, b] : legs)
+                    main = main || streetKind(a, b) == 2;
+                QVERIFY2(main || r > 0, qPrintable(QString("plan %1 keeps to side streets").arg(r)));
+            }
+        }
+    }
+
+    // Plans that come out the same are answered once, in every mode: two ends at one crossing
+    // make every transit plan the same walk.
+    void samePlansAreAnsweredOnce_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QGeoCoordinate>("to");
+        QTest::addColumn<int>("walkingOnly");
+        QTest::newRow("transit, both ends at one crossing")
+            << int(RouteMode::Transit)
+            << QGeoCoordinate(kCentre.latitude() - 0.004, kCentre.longitude() - 0.003) << 1;
+        QTest::newRow("transit across town")
+            << int(RouteMode::Transit) << QGeoCoordinate(31.8223, 117.2136) << 0;
+        QTest::newRow("driving, short")
+            << int(RouteMode::Driving) << QGeoCoordinate(kCentre.latitude() + 0.003, kCentre.longitude())
+            << -1;
+        QTest::newRow("walking") << int(RouteMode::Walking) << QGeoCoordinate(31.8623, 117.2728) << -1;
+    }
+    void samePlansAreAnsweredOnce()
+    {
+        QFETCH(int, mode);
+        QFETCH(QGeoCoordinate, to);
+        QFETCH(int, walkingOnly);
+        const auto [result, error] =
+            LocalRoutes::plan(RouteMode(mode), kCentre, to, QStringLiteral("合肥市"));
+        QCOMPARE(error, 0);
+        QVERIFY(!result.routes.isEmpty());
+        for (int i = 0; i < result.routes.size(); ++i)
+            for (int j = i + 1; j < result.routes.size(); ++j)
+                QVERIFY2(!(result.routes.at(i) == result.routes.at(j)),
+                         qPrintable(QString("plans %1 and %2").arg(i).arg(j)));
+        if (walkingOnly == 1) {
+            QCOMPARE(result.routes.size(), 1);
+            for (const RouteStep &s : result.routes.first().steps)
+                QCOMPARE(s.stepType, 2);
+        } else if (walkingOnly == 0) {
+            QVERIFY(result.routes.size() >= 2);
+        }
+    }
+
+    // A walk across town, drawn on the route screen at the zoom the screen fits it to: the side
+    // streets it follows are drawn along their length, also beyond the line.
+    void theSideStreetsOfAWalkAreDrawn()
+    {
+        Sandbox sandbox;
+        ScriptedLocationProvider location;
+        LocalRouteSearchProvider routes;
+        AppContext::setService(QStringLiteral("kelo::LocationProvider"), &location);
+        AppContext::setService(QStringLiteral("kelo::RouteSearchProvider"), &routes);
+        Window window;
+        auto *screen = new JobRoutePlanViewController;
+        MapPlace start, end;
+        start.pt = QGeoCoordinate(31.8206, 117.2272);
+        end.pt = kCentre;
+        screen->setStartLocation(start);
+        screen->setEndLocation(end);
+        screen->setPlanType(JobRoutePlanTypeWalk);
+        auto *nav = new NavigationController(new ModelViewController);
+        window.setRootViewController(nav);
+        QSignalSpy answered(screen, &JobRoutePlanViewController::answerHandled);
+        nav->pushViewController(screen, false);
+
+        auto engine = std::make_unique<QQmlApplicationEngine>();
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine->rootContext()->setContextProperty("routeController", screen);
+        engine->loadData(
+            "import QtQuick\nimport Kelo.Discovery\n"
+            "Window { width: 375; height: 603; visible: true\n"
+            "  JobRoutePlanViewController { anchors.fill: parent; controller: routeController } }\n");
+        QCOMPARE(engine->rootObjects().size(), 1);
+        auto *quickWindow = qobject_cast<QQuickWindow *>(engine->rootObjects().constFirst());
+        QVERIFY(QTest::qWaitForWindowExposed(quickWindow));
+        QVERIFY(answered.count() > 0 || answered.wait(3000));
+        auto *canvas = quickWindow->findChild<MapCanvas *>(QStringLiteral("mapCanvas"));
+        QVERIFY(canvas);
+        MapView *map = screen->mapView();
+        QVERIFY2(map->zoomLevel() < StreetLattice::kStreetZoom,
+                 qPrintable(QString::number(map->zoomLevel())));
+
+        // The side streets the line runs along, and its box on screen.
+        auto *line = qobject_cast<MapPolyline *>(map->overlays().value(0));
+        QVERIFY(line && line->pointCount() > 2);
+        QList<double> eastWest, northSouth; // latitudes, longitudes
+        QRectF box;
+        const QVector<MapPoint> points = line->points();
+        for (int i = 1; i < points.size(); ++i) {
+            const QGeoCoordinate a = MapGeometry::coordinateForMapPoint(points.at(i - 1));
+            const QGeoCoordinate b = MapGeometry::coordinateForMapPoint(points.at(i));
+            if (points.at(i - 1) != points.at(i) && streetKind(a, b) == 1) {
+                QList<double> &streets = a.latitude() == b.latitude() ? eastWest : northSouth;
+                const double along = a.latitude() == b.latitude() ? a.latitude() : a.longitude();
+                if (!streets.contains(along))
+                    streets.append(along);
+            }
+            box |= QRectF(map->pointForCoordinate(a), QSizeF(1, 1));
+        }
+        QVERIFY(!eastWest.isEmpty() || !northSouth.isEmpty());
+
+        QImage drawn(canvas->size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        {
+            QPainter painter(&drawn);
+            canvas->paint(&painter);
+        }
+        // Streets are white; land and district fills are not. A street is found at a point on its
+        // line outside the route's box (the line covers it there), within a pixel across.
+        const auto streetAt = [&](QPointF at, bool across) {
+            for (int d = -1; d <= 1; ++d) {
+                const QPoint p = (at + (across ? QPointF(d, 0) : QPointF(0, d))).toPoint();
+                if (drawn.rect().contains(p) && drawn.pixelColor(p).blue() >= 250)
+                    return true;
+            }
+            return false;
+        };
+        for (double lat : eastWest) {
+            const double y = map->pointForCoordinate(QGeoCoordinate(lat, kCentre.longitude())).y();
+            const QPointF at(box.left() > 40 ? box.left() / 2 : (box.right() + canvas->width()) / 2, y);
+            QVERIFY2(streetAt(at, false), qPrintable(QString("street along latitude %1").arg(lat)));
+        }
+        for (double lon : northSouth) {
+            const double x = map->pointForCoordinate(QGeoCoordinate(kCentre.latitude(), lon)).x();
+            const QPointF at(x, box.top() > 40 ? box.top() / 2 : (box.bottom() + canvas->height()) / 2);
+            QVERIFY2(streetAt(at, true), qPrintable(QString("street along longitude %1").arg(lon)));
+        }
+        engine.reset(); // the view goes before the screen it shows
+        window.setRootViewController(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+QTEST_MAIN(tst_RouteShapes)
+#include "tst_RouteShapes.moc"
