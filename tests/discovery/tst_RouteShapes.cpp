@@ -156,6 +156,38 @@ class tst_RouteShapes : public QObject {
         }
     }
 
+    // A walk keeps to the streets as a drive does: off them only to reach its ends, never turning
+    // back, and not much longer than the way along the lattice.
+    void walksKeepToTheStreets_data() { drivesKeepToTheStreets_data(); }
+    void walksKeepToTheStreets()
+    {
+        QFETCH(QGeoCoordinate, to);
+        const auto [result, error] = LocalRoutes::plan(RouteMode::Walking, kCentre, to);
+        QCOMPARE(error, 0);
+        QVERIFY(!result.routes.isEmpty());
+        const double lattice = latticeMetres(kCentre, to);
+        for (int r = 0; r < result.routes.size(); ++r) {
+            const RouteLine &line = result.routes.at(r);
+            const auto legs = legsOf(line);
+            for (int i = 0; i < legs.size(); ++i) {
+                const auto &[a, b] = legs.at(i);
+                const QString where =
+                    QString("plan %1 leg %2: %3").arg(r).arg(i).arg(line.steps.at(i).instruction);
+                if (streetKind(a, b) == 0) {
+                    QVERIFY2(i == 0 || i == legs.size() - 1, qPrintable(where + " leaves the streets"));
+                    QVERIFY2(MapGeometry::metersBetween(a, b) <= kBlockMetres,
+                             qPrintable(where + " crosses blocks"));
+                }
+                QVERIFY2(!line.steps.at(i).instruction.contains("掉头"), qPrintable(where));
+            }
+            QVERIFY2(line.distance <= 1.5 * lattice,
+                     qPrintable(QString("plan %1: %2 m for %3 m along the lattice")
+                                    .arg(r)
+                                    .arg(line.distance)
+                                    .arg(lattice)));
+        }
+    }
+
     // Plans that come out the same are answered once, in every mode: two ends at one crossing
     // make every transit plan the same walk.
     void samePlansAreAnsweredOnce_data()

@@ -86,11 +86,6 @@ double snap(double v, double spacing)
     return StreetLattice::snap(v, spacing);
 }
 
-QGeoCoordinate snapped(const QGeoCoordinate &c, double spacing)
-{
-    return QGeoCoordinate(snap(c.latitude(), spacing), snap(c.longitude(), spacing));
-}
-
 double heading(const QGeoCoordinate &a, const QGeoCoordinate &b)
 {
     const double dy = b.latitude() - a.latitude();
@@ -434,10 +429,8 @@ std::pair<RouteResult, int> LocalRoutes::plan(RouteMode mode, const QGeoCoordina
             return seconds(a.duration) < seconds(b.duration);
         });
     } else {
-        const double spacing = StreetLattice::kStreetSpacing;
-        const QGeoCoordinate a = snapped(from, spacing), b = snapped(to, spacing);
-        for (const Corners &p : {cleaned({from, a, QGeoCoordinate(a.latitude(), b.longitude()), b, to}),
-                                 cleaned({from, a, QGeoCoordinate(b.latitude(), a.longitude()), b, to})})
+        // A walk takes the side streets toward the destination, as a short drive does.
+        for (const Corners &p : {drivePath(from, to, true, false), drivePath(from, to, false, false)})
             result.routes.append(streetRoute(p, false));
     }
     result.routes = distinct(result.routes);
