@@ -5,17 +5,17 @@
 //
 // Two steps need the demo server to answer otherwise for a moment: the server offers its variants
 // under a prefix of the API address ("/slow": the same replies, late; "/force-update": code 301 to
-// everything), and the step points the app at one only for the request it shows.
+// everything), and the step points the app at one only while it sends the requests it shows.
 #include "FrameWalk.h"
 
 #include "AppContext.h"
 #include "AppShell.h"
 #include "WalkScript.h"
+#include "app/AppDelegate.h"
 #include "launch/LaunchSequence.h"
+#include "launch/PlatformClients.h"
 #include "launch/RootFrame.h"
 #include "location/ScriptedLocationProvider.h"
-#include "app/AppDelegate.h"
-#include "launch/PlatformClients.h"
 #include "push/LocalPushClient.h"
 
 #include <QCoreApplication>
@@ -47,18 +47,40 @@ void step(const QString &name, const QList<S::Action> &actions, const QStringLis
 
 // ---- the API address: one of the demo server's variants, and back
 
-QByteArray &plainApiBase()
+// The address the app was started with, kept while a variant is used (unset: the built-in one).
+struct PlainApiBase {
+    bool kept = false;
+    bool wasSet = false;
+    QByteArray value;
+};
+
+PlainApiBase &plainApiBase()
 {
-    static QByteArray base;
+    static PlainApiBase base;
     return base;
+}
+
+void restorePlainApiBase()
+{
+    PlainApiBase &plain = plainApiBase();
+    if (!plain.kept)
+        return;
+    if (plain.wasSet)
+        qputenv("KELO_API_BASE_URL", plain.value);
+    else
+        qunsetenv("KELO_API_BASE_URL");
+    plain = PlainApiBase{};
 }
 
 S::Action useServerVariant(const char *prefix)
 {
     return S::call([prefix] {
-        if (plainApiBase().isEmpty())
-            plainApiBase() = qgetenv("KELO_API_BASE_URL");
-        QByteArray base = plainApiBase().isEmpty() ? AppContext::apiBaseUrl().toUtf8() : plainApiBase();
+        restorePlainApiBase();
+        PlainApiBase &plain = plainApiBase();
+        plain.kept = true;
+        plain.wasSet = qEnvironmentVariableIsSet("KELO_API_BASE_URL");
+        plain.value = qgetenv("KELO_API_BASE_URL");
+        QByteArray base = AppContext::apiBaseUrl().toUtf8();
         while (base.endsWith('/'))
             base.chop(1);
         qputenv("KELO_API_BASE_URL", base + prefix);
@@ -67,10 +89,7 @@ S::Action useServerVariant(const char *prefix)
 
 S::Action usePlainServer()
 {
-    return S::call([] {
-        if (!plainApiBase().isEmpty())
-            qputenv("KELO_API_BASE_URL", plainApiBase());
-    });
+    return S::call(restorePlainApiBase);
 }
 
 // ---- the location: a stand-in that answers every fix with one point, and back
@@ -123,7 +142,7 @@ S::Action pushJobLink()
             openRootFrame(launch->window());
         launch->setApplicationActiveProvider([] { return true; });
         const QVariantMap payload{
-            {QStringLiteral("aps"), QVariantMap{{QStringLiteral("alert"), QStringLiteral("你收藏的职位还在招人，快去看看吧")}}},
+            {QStringLiteral("aps"), QVariantMap{{QStringLiteral("alert"), QStringLiteral("你身边有新的兼职，快去看看吧")}}},
             {QStringLiteral("url"), QStringLiteral("kelo://jobdetail=1001")}};
         if (auto *push = qobject_cast<LocalPushClient *>(services::pushClient()))
             push->deliverRemoteNotification(payload);
@@ -146,10 +165,10 @@ void addFrameWalkSteps()
     // ---- the progress overlay while the favourite goes to a slow server, then the answer's toast.
     // The demo favourites were all removed earlier in the walk, so the job is not one.
     step(QStringLiteral("toast-1-progress"),
-         {S::waitFor(QStringLiteral("收藏")), useServerVariant("/slow"), S::tap(QStringLiteral("收藏")),
+         {S::waitFor(QStringLiteral("收藏")), useServerVariant("/slow"), S::tap(QStringLiteral("收藏")), usePlainServer(),
           S::waitFor(QStringLiteral("收藏中..."))},
          {QStringLiteral("收藏中..."), kPushedJob}, 4000);
-    step(QStringLiteral("toast-2-message"), {usePlainServer(), S::waitFor(QStringLiteral("收藏成功"))},
+    step(QStringLiteral("toast-2-message"), {S::waitFor(QStringLiteral("收藏成功"))},
          {QStringLiteral("收藏成功"), QStringLiteral("已收藏")}, 6000);
 
     step(QStringLiteral("link-2-web-page"),
@@ -185,7 +204,7 @@ void addFrameWalkSteps()
                   launch->jumpNextVC();
               }
           }),
-          S::waitFor(QStringLiteral("立即升级")), S::wait(500), usePlainServer(), locateAsBefore()},
+          S::wait(500), usePlainServer(), locateAsBefore(), S::waitFor(QStringLiteral("立即升级"))},
          {QStringLiteral("提示"), kUpdateMessage, QStringLiteral("退出"), QStringLiteral("立即升级")}, 9000);
 }
 
