@@ -2,6 +2,7 @@
 // module's screens and screenshot steps, the app delegate with its launch sequence, and the shell.
 #include "AccountScreens.h"
 #include "ActionWalk.h"
+#include "FrameWalk.h"
 #include "AppContext.h"
 #include "AppShell.h"
 #include "DiscoveryScreens.h"
@@ -100,8 +101,8 @@ int main(int argc, char **argv)
     kelo::registerTasksScreens(storyboard);
     kelo::registerSignupsScreens(storyboard);
 
-    // The screenshot walk, in the order a student meets the screens; the push alert stays on top,
-    // so it comes last.
+    // The screenshot walk, in the order a student meets the screens. The frame's steps answer the
+    // push alert and end with the forced-update alert, which stays on top, so they come last.
     kelo::addLaunchWalkSteps();
     kelo::addWidgetWalkSteps();
     kelo::addLoginWalkStep();
@@ -117,6 +118,7 @@ int main(int argc, char **argv)
     kelo::addSignupsWalkSteps();
     kelo::addActionWalkSteps();
     kelo::addPushWalkStep();
+    kelo::addFrameWalkSteps();
 
     kelo::AppDelegate appDelegate;
     kelo::AppShell shell;

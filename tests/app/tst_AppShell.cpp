@@ -221,6 +221,17 @@ Item {
                                  "resume-5-job-types", "resume-6-birthday"})
             QVERIFY2(files.contains(QString::fromLatin1(name) + QStringLiteral(".png")), name);
         QVERIFY2(!errors.contains("walk step resume-"), errors.constData());
+        // A later session: links, a progress overlay and a toast, the located city, the place search
+        // and the forced update; each through the demo server's replies (or its variants).
+        for (const char *name : {"link-1-push-job", "toast-1-progress", "toast-2-message", "link-2-web-page",
+                                 "city-3-located", "map-07-place-search-done", "map-08-picked-place",
+                                 "update-1-forced-update"})
+            QVERIFY2(files.contains(QString::fromLatin1(name) + QStringLiteral(".png")), name);
+        QVERIFY(!server.requestsTo("/slow/v1/api/stu/favor/insert").isEmpty());
+        QVERIFY(server.favoriteJobIds().contains(1001));
+        QVERIFY(!requestsWith(server, "city/coordinate", "lat", "31.340619").isEmpty());
+        QVERIFY(!server.requestsTo("/force-update/v1/api/stu/dict/sync").isEmpty());
+        QVERIFY(!server.requestsTo("/force-update/v1/api/stu/city/coordinate").isEmpty());
         // The demo web page, drawn by the web engine, with its words checked.
         QVERIFY(files.contains(QStringLiteral("web-1-demo-page.png")));
         QVERIFY2(!errors.contains("walk step act-"), walkReport(errors).constData());

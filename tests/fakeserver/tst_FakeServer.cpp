@@ -437,6 +437,28 @@ private slots:
         QCOMPARE(server->heldCount(), 0);
     }
 
+    // A prefix serves the whole server changed by its fault, to the clients that use it alone.
+    void prefixVariantsChangeOnlyTheirClients()
+    {
+        server->setPrefixFault("/force-update", Fault::envelope(301, "请更新"));
+        server->setPrefixFault("slow/", Fault::delay(400));
+
+        const Result update = get("/force-update/v1/api/stu/job/home", {{"pageNum", "1"}});
+        QCOMPARE(update.json().value("code").toInt(), 301);
+        QCOMPARE(update.json().value("data").toString(), QString::fromLatin1(FakeServer::DefaultUpdateAddress));
+        QCOMPARE(at(get("job/home").json(), "data/count").toInt(), 12);
+        QCOMPARE(server->requestsTo("/force-update/v1/api/stu/job/home").size(), 1);
+        QCOMPARE(server->requestsTo("job/home").size(), 1);
+
+        // The slow variant is the plain server, state included, only late.
+        const Result slow = get("/slow/v1/api/stu/favor/insert", {{"jobId", "9"}});
+        QVERIFY(slow.elapsedMs >= 380);
+        QCOMPARE(slow.json().value("code").toInt(), 200);
+        QVERIFY(server->favoriteJobIds().contains(9));
+        // A path that only begins like a prefix is not under it.
+        QCOMPARE(get("/slowly/v1/api/stu/job/home").status, 404);
+    }
+
     void faultOnce()
     {
         server->setFault("job/home", Fault::status(500).once());

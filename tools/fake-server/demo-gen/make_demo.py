@@ -476,6 +476,9 @@ def build():
     put("dict/sync", [{"tableName": t, "tableVer": v, "versions": [{"id": i, "name": n} for i, n in e]}
                       for t, v, e in DICTS])
     put("city/coordinate", city_record(city("合肥市")))
+    # A position in 芜湖 (the walk's located city, away from the current city 合肥).
+    wuhu = city_record(city("芜湖市"))
+    put(variant("city/coordinate", lat=wuhu["lat"], lon=wuhu["lon"]), wuhu)
     cities = sorted(CITIES + ALL_CITIES, key=lambda c: (c[2], c[3]))
     put("city/list", {"citys": [city_record(c) for c in cities],
                       "hot": [city_record(c) for c in CITIES if c[8]]})

@@ -26,6 +26,11 @@ double metersBetween(double lat1, double lon1, double lat2, double lon2)
 
 void installDemoHandlers(FakeServer &server, const QString &demoDir)
 {
+    server.setPrefixFault(QStringLiteral("/force-update"),
+                          Fault::envelope(301, forceUpdateMessage(),
+                                          QString::fromLatin1(FakeServer::DefaultUpdateAddress)));
+    server.setPrefixFault(QStringLiteral("/slow"), Fault::delay(slowReplyMs));
+
     QFile file(demoDir + QStringLiteral("/job/search/nearby.json"));
     if (!file.open(QIODevice::ReadOnly))
         return;

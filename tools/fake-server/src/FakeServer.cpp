@@ -217,6 +217,7 @@ struct FakeServer::Private {
     QHash<QString, QJsonObject> replies;
     QHash<QString, std::function<QJsonObject(const RecordedRequest &)>> handlers;
     QHash<QString, Fault> faults;
+    QHash<QString, Fault> prefixFaults; // by prefix, "/force-update"
     struct Held {
         QString path;
         QPointer<QTcpSocket> socket;
@@ -369,7 +370,20 @@ void FakeServer::clearReply(const QString &path)
 
 void FakeServer::setFault(const QString &path, const Fault &fault) { d->faults.insert(normalizePath(path), fault); }
 void FakeServer::clearFault(const QString &path) { d->faults.remove(normalizePath(path)); }
-void FakeServer::clearFaults() { d->faults.clear(); }
+void FakeServer::clearFaults()
+{
+    d->faults.clear();
+    d->prefixFaults.clear();
+}
+
+void FakeServer::setPrefixFault(const QString &prefix, const Fault &fault)
+{
+    QString key = prefix.startsWith(QLatin1Char('/')) ? prefix : QLatin1Char('/') + prefix;
+    while (key.endsWith(QLatin1Char('/')))
+        key.chop(1);
+    if (!key.isEmpty())
+        d->prefixFaults.insert(key, fault);
+}
 
 int FakeServer::heldCount(const QString &path) const
 {
@@ -500,14 +514,23 @@ void FakeServer::Private::handle(const QHttpServerRequest &request, QTcpSocket *
 
     Fault fault;
     bool hasFault = false;
-    auto it = faults.find(req.path);
+    RecordedRequest routed = req; // the path the reply is made for
+    for (auto p = prefixFaults.cbegin(); p != prefixFaults.cend(); ++p) {
+        if (req.path.startsWith(p.key() + QLatin1Char('/'))) {
+            routed.path = req.path.mid(p.key().size());
+            fault = p.value();
+            hasFault = true;
+            break;
+        }
+    }
+    auto it = hasFault ? faults.end() : faults.find(req.path);
     if (it != faults.end()) {
         fault = *it;
         hasFault = true;
         if (it->times > 0 && --it->times == 0)
             faults.erase(it);
     }
-    const Reply reply = replyFor(req, hasFault ? &fault : nullptr);
+    const Reply reply = replyFor(routed, hasFault ? &fault : nullptr);
     const bool closeAfter = req.header("connection").toLower() == "close";
 
     emit q->requestReceived(req);

@@ -179,7 +179,13 @@ public:
     void clearReply(const QString &path);   // removes both the reply and the handler
     void setFault(const QString &path, const Fault &fault);
     void clearFault(const QString &path);
-    void clearFaults();
+    void clearFaults();   // the prefix faults below too
+    // A variant of every path under a prefix ("/force-update" serves "/force-update/v1/api/stu/job/home"
+    // and "/force-update/upload/a.jpg"): the reply of the path without the prefix, changed by the
+    // fault, for as long as it is set (`times` is not counted). A client whose base address ends in
+    // the prefix gets the variant, every other client the plain replies. The log keeps the path as it
+    // was asked for, prefix included; the state (favourites, sign-ups, ...) is the plain path's.
+    void setPrefixFault(const QString &prefix, const Fault &fault);
     // Replies kept back by a held fault: how many wait (on the path; all paths when empty), and
     // sending them, in the order their requests came.
     int heldCount(const QString &path = QString()) const;
