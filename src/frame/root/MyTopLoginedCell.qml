@@ -58,6 +58,7 @@ Item {
             width: Math.min(implicitWidth, parent.width - 14)
         }
         Image {
+            objectName: "sexImage"
             anchors.verticalCenter: parent.verticalCenter
             visible: (cell.header.sexImage || "") !== ""
             width: 12
