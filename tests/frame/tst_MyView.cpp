@@ -130,6 +130,26 @@ private slots:
                  qPrintable(QStringLiteral("%1 of %2 pixels stand out").arg(standingOut).arg(area.width() * area.height())));
     }
 
+    // The logged-in header's own layout: the 70-point round avatar at (20, 30), the name 10 points
+    // right of it at y 40, the phone below the name.
+    void loggedInHeaderLayout()
+    {
+        QQmlApplicationEngine engine;
+        QQuickWindow *window = test::loadInWindow(
+            engine, "Kelo.Frame",
+            "MyTopLoginedCell { width: 375; height: 170; header: ({loggedIn: true, loginName: \"小禾同学\", "
+            "phone: \"13856012345\", sexImage: \"\", avatarSources: []}) }");
+        QVERIFY(window);
+        const auto sceneRect = [window](const char *name) {
+            QQuickItem *item = test::findItem(window->contentItem(), QString::fromLatin1(name));
+            return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+        };
+        QCOMPARE(sceneRect("userAvatarImageView"), QRectF(20, 30, 70, 70));
+        QCOMPARE(sceneRect("userNameLabel").left(), 100.0);
+        QCOMPARE(sceneRect("userPhoneLabel").topLeft(), QPointF(100, 60));
+        QCOMPARE(sceneRect("userPhoneLabel").height(), 20.0);
+    }
+
     void refetchesAtEveryAppearance()
     {
         test::logInAs(test::student());
