@@ -70,7 +70,9 @@ void addWalletWalkSteps()
                      open(QStringLiteral("AccoutBalanceViewController"), QStringLiteral("账户余额"))))
                  wallet->switchBtnAction(AccoutBalanceViewController::kExpenseTag);
          },
-         {QStringLiteral("待审核"), QStringLiteral("结算中"), QStringLiteral("成功"), QStringLiteral("-200.00")});
+         // The last row's status (7) is one the app does not know: it shows its amount and no word.
+         {QStringLiteral("待审核"), QStringLiteral("结算中"), QStringLiteral("成功"), QStringLiteral("-200.00"),
+          QStringLiteral("-150.00")});
     step(QStringLiteral("wallet-6-set-account"), kDemoPhone,
          [] { open(QStringLiteral("SetWithdrawAccountViewController"), QStringLiteral("设置提现账户")); },
          {QStringLiteral("设置提现账户"), QStringLiteral("李晓禾")});

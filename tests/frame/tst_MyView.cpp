@@ -1,7 +1,14 @@
 // The Mine tab against the fake server: its headers and balance, rows pushed on the tab's own
 // stack (login first where needed), the withdrawal button and its alert, and which screen answers
 // a password change.
+#include "QuickSupport.h"
 #include "RootFrameFixture.h"
+#include "root/RootImages.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <cmath>
 
 using namespace kelo;
 using test::kBalancePath;
@@ -78,6 +85,69 @@ private slots:
         QCOMPARE(mine->detailForRow(1, 1), favourites);
         QCOMPARE(mine->sections().value(0).toList().value(1).toMap().value(QStringLiteral("detail")).toString(), favourites);
         QCOMPARE(mine->detailForRow(1, 0), QString());
+    }
+
+    // The sex icon beside the name stands out on the orange band: a good part of it is as far from
+    // the band in lightness as the white name is (pink or blue strokes alone were all but invisible).
+    void sexIconStandsOutOnTheBand_data()
+    {
+        QTest::addColumn<QString>("image");
+        QTest::newRow("male") << QStringLiteral("wode_nan");
+        QTest::newRow("female") << QStringLiteral("wode_nv");
+    }
+
+    void sexIconStandsOutOnTheBand()
+    {
+        QFETCH(QString, image);
+        QQmlApplicationEngine engine;
+        QQuickWindow *window = test::loadInWindow(
+            engine, "Kelo.Frame",
+            "MyTopLoginedCell { width: 375; height: 170; header: ({loggedIn: true, loginName: \"小禾同学\", "
+            "phone: \"13856012345\", sexImage: \"" + rootImageUrl(image).toUtf8() + "\", avatarSources: []}) }");
+        QVERIFY(window);
+        QQuickItem *icon = test::findItem(window->contentItem(), QStringLiteral("sexImage"));
+        QVERIFY(icon);
+        QTRY_COMPARE(icon->property("status").toInt(), 1); // Image.Ready
+        QCOMPARE(icon->size(), QSizeF(12, 12));
+        const QImage shot = window->grabWindow();
+        const QRect area = icon->mapRectToScene(QRectF(0, 0, 12, 12)).toRect();
+        // sRGB relative luminance, and the contrast ratio of two colours.
+        const auto luminance = [](const QColor &c) {
+            const auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+        };
+        const double band = luminance(shot.pixelColor(area.right() + 4, area.center().y()));
+        const double white = luminance(Qt::white);
+        const double whiteContrast = (white + 0.05) / (band + 0.05);
+        int standingOut = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const double l = luminance(shot.pixelColor(x, y));
+                const double contrast = (std::max(l, band) + 0.05) / (std::min(l, band) + 0.05);
+                standingOut += contrast >= 0.8 * whiteContrast;
+            }
+        QVERIFY2(standingOut * 3 >= area.width() * area.height(),
+                 qPrintable(QStringLiteral("%1 of %2 pixels stand out").arg(standingOut).arg(area.width() * area.height())));
+    }
+
+    // The logged-in header's own layout: the 70-point round avatar at (20, 30), the name 10 points
+    // right of it at y 40, the phone below the name.
+    void loggedInHeaderLayout()
+    {
+        QQmlApplicationEngine engine;
+        QQuickWindow *window = test::loadInWindow(
+            engine, "Kelo.Frame",
+            "MyTopLoginedCell { width: 375; height: 170; header: ({loggedIn: true, loginName: \"小禾同学\", "
+            "phone: \"13856012345\", sexImage: \"\", avatarSources: []}) }");
+        QVERIFY(window);
+        const auto sceneRect = [window](const char *name) {
+            QQuickItem *item = test::findItem(window->contentItem(), QString::fromLatin1(name));
+            return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+        };
+        QCOMPARE(sceneRect("userAvatarImageView"), QRectF(20, 30, 70, 70));
+        QCOMPARE(sceneRect("userNameLabel").left(), 100.0);
+        QCOMPARE(sceneRect("userPhoneLabel").topLeft(), QPointF(100, 60));
+        QCOMPARE(sceneRect("userPhoneLabel").height(), 20.0);
     }
 
     void refetchesAtEveryAppearance()

@@ -615,6 +615,8 @@ void tst_Widgets::rotatedImage()
 
 // An avatar from the image server, drawn into its circle the first time it is shown (the Mine
 // tab's header stayed empty: the circle was painted before its picture had arrived, and never again).
+// While the photo is on its way the placeholder (the last source) fills the circle, and the circle
+// tells which picture it shows, as an Image does.
 void tst_Widgets::circleImageDrawsAPictureFromTheNetwork()
 {
     QTemporaryDir dir;
@@ -622,18 +624,35 @@ void tst_Widgets::circleImageDrawsAPictureFromTheNetwork()
     QImage photo(160, 160, QImage::Format_RGB32);
     photo.fill(QColor(200, 0, 0));
     QVERIFY(photo.save(dir.filePath(QStringLiteral("images/upload/stu/photo/7_s.png"))));
+    QImage placeholder(64, 64, QImage::Format_RGB32);
+    placeholder.fill(QColor(0, 0, 200));
+    QVERIFY(placeholder.save(dir.filePath(QStringLiteral("placeholder.png"))));
     fake::FakeServer server;
     server.loadFixtures(dir.path());
     QVERIFY(server.start(0));
+    server.setFault(QStringLiteral("/upload/stu/photo/7_s.png"), fake::Fault::hold());
     const QByteArray url = server.baseUrl().toString().toUtf8() + "/upload/stu/photo/7_s.png";
+    const QByteArray placeholderUrl = QUrl::fromLocalFile(dir.filePath(QStringLiteral("placeholder.png"))).toEncoded();
 
     QQmlApplicationEngine engine;
     QQuickWindow *window = test::loadInWindow(
-        engine, "Kelo.Frame", "color: \"white\"\n  CircleImage { x: 20; y: 20; width: 60; height: 60; sources: [\"" + url + "\"] }");
+        engine, "Kelo.Frame",
+        "color: \"white\"\n  CircleImage { objectName: \"avatar\"; x: 20; y: 20; width: 60; height: 60; sources: [\"" + url
+            + "\", \"" + placeholderUrl + "\"] }");
     QVERIFY(window);
+    QQuickItem *avatar = test::findItem(window->contentItem(), QStringLiteral("avatar"));
+    QVERIFY(avatar);
+    QTRY_COMPARE_WITH_TIMEOUT(window->grabWindow().pixelColor(50, 50), QColor(0, 0, 200), 5000);
+    QCOMPARE(avatar->property("source").toUrl().fileName(), QStringLiteral("placeholder.png"));
+    QCOMPARE(avatar->property("status").toInt(), 1); // Image.Ready
+    QTRY_COMPARE_WITH_TIMEOUT(server.heldCount(), 1, 5000);
+
+    server.clearFault(QStringLiteral("/upload/stu/photo/7_s.png"));
+    server.release();
     // The middle of the circle shows the picture; the corner of its square stays clear.
     QTRY_COMPARE_WITH_TIMEOUT(window->grabWindow().pixelColor(50, 50), QColor(200, 0, 0), 5000);
     QCOMPARE(window->grabWindow().pixelColor(21, 21), QColor(Qt::white));
+    QCOMPARE(avatar->property("source").toUrl().fileName(), QStringLiteral("7_s.png"));
 }
 
 QTEST_MAIN(tst_Widgets)

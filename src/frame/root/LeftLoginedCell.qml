@@ -49,6 +49,7 @@ Item {
                 width: Math.min(implicitWidth, cell.infoWidth - 14)
             }
             Image {
+                objectName: "sexImage"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: (cell.header.sexImage || "") !== ""
                 width: 12

@@ -25,6 +25,7 @@ Item {
         fillMode: Image.Stretch
         TapHandler { onTapped: cell.tapped() }
     }
+    // The photo fills its 70-point circle; the white ring is drawn over the circle's edge.
     Rectangle {
         id: avatar
         x: 20
@@ -33,13 +34,17 @@ Item {
         height: 70
         radius: 35
         color: Qt.rgba(1, 1, 1, 0.25)
-        border.color: "white"
-        border.width: 2
         CircleImage {
             objectName: "userAvatarImageView"
             anchors.fill: parent
-            anchors.margins: 5
             sources: cell.header.avatarSources || []
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: width / 2
+            color: "transparent"
+            border.color: "white"
+            border.width: 2
         }
     }
     Row {
@@ -58,6 +63,7 @@ Item {
             width: Math.min(implicitWidth, parent.width - 14)
         }
         Image {
+            objectName: "sexImage"
             anchors.verticalCenter: parent.verticalCenter
             visible: (cell.header.sexImage || "") !== ""
             width: 12
@@ -69,7 +75,7 @@ Item {
     Text {
         objectName: "userPhoneLabel"
         x: 100
-        y: 62
+        y: 60
         width: cell.width - 110
         height: 20
         textFormat: Text.PlainText

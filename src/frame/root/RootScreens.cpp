@@ -51,12 +51,18 @@ void addRootWalkSteps()
                                // A real login, so the header and the balance are the server's.
                                AppShell::logInToDemo([] { showFrameOnTab(MainTabMine); });
                            },
-                           1500, {QStringLiteral("小禾同学"), QStringLiteral("13856012345"), QStringLiteral("268.50"), QStringLiteral("申请提现")}});
+                           // Taken once the photo is drawn in the avatar's circle and the sex icon shows.
+                           8000,
+                           {QStringLiteral("小禾同学"), QStringLiteral("13856012345"), QStringLiteral("268.50"),
+                            QStringLiteral("申请提现"), QStringLiteral("image:20001_s.jpg"), QStringLiteral("image:wode_nv.svg")},
+                           true});
     AppShell::addWalkStep({QStringLiteral("root-3-side-bar"), [](AppShell &) {
                                if (RootViewController *root = showFrameOnTab(MainTabHome))
                                    root->presentLeftMenuViewController();
                            },
-                           1500, {QStringLiteral("我的钱包"), QStringLiteral("（余额268.50元）"), QStringLiteral("我的收藏")}});
+                           1500,
+                           {QStringLiteral("我的钱包"), QStringLiteral("（余额268.50元）"), QStringLiteral("我的收藏"),
+                            QStringLiteral("image:20001_s.jpg"), QStringLiteral("image:wode_nv.svg")}});
 }
 
 RootScreens *RootScreens::create(QQmlEngine *, QJSEngine *)
