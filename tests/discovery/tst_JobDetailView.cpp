@@ -4,8 +4,12 @@
 #include "QuickSupport.h"
 #include "TestSupport.h"
 #include "app/AppDelegate.h"
+#include "base/AlertView.h"
 #include "base/ModelViewController.h"
 #include "base/NavigationController.h"
+#include "base/ResumeEditorScreen.h"
+#include "base/Storyboard.h"
+#include "base/Window.h"
 #include "detail/JobDetailViewController.h"
 #include "detail/JobListScrollView.h"
 
@@ -14,10 +18,13 @@
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace kelo;
+using kelo::test::centreOf;
 using kelo::test::findAllItems;
+using kelo::test::findTopmostItem;
 
 namespace {
 
@@ -137,6 +144,73 @@ private slots:
         if (!address.isEmpty() && address.size() > 20) {
             QVERIFY(detail->heightForRow(1, 1) > 60);
             QVERIFY(detail->heightForRow(1, 4) > 57);
+        }
+    }
+
+    void alertButtonOverThePublisherRow_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("opened"); // the screen the button opens, or none
+        QTest::newRow("取消") << 0 << QString();
+        QTest::newRow("去完善") << 1 << resumeEditorIdentifier();
+    }
+
+    // A tap on the résumé alert's button, with the publisher row right under it in the app's window,
+    // is the alert's alone: the row opens no employer screen.
+    void alertButtonOverThePublisherRow()
+    {
+        QFETCH(int, button);
+        QFETCH(QString, opened);
+        Storyboard::main().registerScreen<test::OpenedScreen>(QStringLiteral("CorpDetailViewController"), QUrl());
+        Storyboard::main().registerScreen<test::StubResumeEditor>(resumeEditorIdentifier(), QUrl());
+        const auto unregister = qScopeGuard([] {
+            Storyboard::main().unregisterScreen(QStringLiteral("CorpDetailViewController"));
+            Storyboard::main().unregisterScreen(resumeEditorIdentifier());
+        });
+        QVERIFY(test::logIn(10086, 0));
+        f.showStack(new ModelViewController);
+        auto *detail = new JobDetailViewController;
+        detail->setJobId(1001);
+        f.nav->pushViewController(detail, false);
+        QVERIFY(test::waitForLoad(detail->loadingView()));
+
+        QQmlApplicationEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine.loadData("import QtQuick\nimport Kelo.Frame\n"
+                        "Window { width: 375; height: 667; visible: true; WindowView {} }\n");
+        QCOMPARE(engine.rootObjects().size(), 1);
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QQuickItem *root = window->contentItem();
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = findTopmostItem(root, QStringLiteral("publisherRow"))));
+        QTRY_VERIFY(!findTopmostItem(root, QStringLiteral("navStack"))->property("busy").toBool());
+
+        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(findTopmostItem(root, QStringLiteral("reportBtn"))));
+        QTRY_VERIFY(f.app->window()->currentAlert());
+        QQuickItem *alertButton = nullptr;
+        QTRY_VERIFY((alertButton = findTopmostItem(root, QStringLiteral("alertButton%1").arg(button))));
+        // The table scrolled so the publisher row lies under the button.
+        const QPoint at = centreOf(alertButton);
+        QQuickItem *table = findTopmostItem(root, QStringLiteral("jobDetailTable"));
+        table->setProperty("contentY", table->property("contentY").toReal() + centreOf(row).y() - at.y());
+        QVERIFY(row->contains(row->mapFromScene(at)));
+
+        static QPointingDevice *finger = QTest::createTouchDevice();
+        QTest::touchEvent(window, finger).press(0, at, window);
+        QTest::touchEvent(window, finger).release(0, at, window);
+        QTRY_VERIFY(!f.app->window()->currentAlert());
+        QTest::qWait(100);
+        if (opened.isEmpty()) {
+            QCOMPARE(f.nav->topViewController(), detail);
+            // The same tap with no alert up is the row's.
+            QTest::touchEvent(window, finger).press(0, at, window);
+            QTest::touchEvent(window, finger).release(0, at, window);
+            QTRY_COMPARE(f.nav->depth(), 3);
+            QCOMPARE(f.nav->topViewController()->storyboardIdentifier(), QStringLiteral("CorpDetailViewController"));
+        } else {
+            QCOMPARE(f.nav->depth(), 3);
+            QCOMPARE(f.nav->topViewController()->storyboardIdentifier(), opened);
         }
     }
 };

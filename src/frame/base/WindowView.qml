@@ -18,9 +18,58 @@ Item {
         when: view.appWindow !== null
     }
 
+    readonly property bool alertShown: appWindow !== null && appWindow.currentAlert !== null
+    readonly property bool popupShown: appWindow !== null && appWindow.popups.length > 0
+    readonly property bool windowBusy: appWindow !== null && appWindow.feedback !== null
+                                       && (appWindow.feedback.progressVisible
+                                           || (appWindow.feedback.hud !== null && appWindow.feedback.hud.shown))
+
+    readonly property bool layerShown: alertShown || popupShown || windowBusy
+
+    // A layer can take the keyboard focus itself (an alert's text field): the item under the layers
+    // that had the focus gets it back when the last layer goes, unless another item under them took it.
+    property Item focusUnderLayer: null
+    property Item lastFocus: null
+    Connections {
+        target: view.Window.window
+        function onActiveFocusItemChanged() {
+            const item = view.Window.activeFocusItem
+            const before = view.lastFocus
+            view.lastFocus = item
+            if (view.layerShown || (view.holds(view, item) && !view.holds(content, item)))
+                return // lost under a layer, or taken by one
+            if (view.holds(content, item))
+                view.focusUnderLayer = item
+            else if (view.holds(content, before))
+                view.focusUnderLayer = null // dropped on purpose (editing ended): not given back
+        }
+    }
+    onLayerShownChanged: {
+        if (layerShown)
+            return
+        Qt.callLater(() => {
+            const item = view.focusUnderLayer
+            if (view.layerShown || !item || !item.visible || !item.enabled
+                    || view.holds(content, view.Window.activeFocusItem))
+                return
+            item.forceActiveFocus()
+        })
+    }
+    function holds(ancestor, item) {
+        for (let i = item; i; i = i.parent) {
+            if (i === ancestor)
+                return true
+        }
+        return false
+    }
+
     Item {
         id: content
         anchors.fill: parent
+        // A layer's MouseArea stops the items under it, but not every pointer handler under it (a
+        // tap handler above that MouseArea lets the press on down): what lies under an alert, a
+        // pop-up or the window's progress takes no input at all while it is up.
+        enabled: !view.layerShown
         // Quitting shrinks the window to nothing first.
         scale: view.appWindow && view.appWindow.exiting ? 0 : 1
         Behavior on scale { NumberAnimation { duration: 500 } }
@@ -65,6 +114,7 @@ Item {
     }
     PopupLayer {
         appWindow: view.appWindow
+        enabled: !view.alertShown && !view.windowBusy
     }
     FeedbackLayer {
         feedback: view.appWindow ? view.appWindow.feedback : null
