@@ -76,7 +76,8 @@ class tst_WindowLayers : public QObject {
                    "Item { required property var controller\n"
                    "  Rectangle { objectName: 'pageRow'; property int taps: 0; anchors.fill: parent\n"
                    "    TapHandler { onTapped: parent.taps++ } }\n"
-                   "  TextField { objectName: 'pageField'; x: 20; y: 20; width: 200; height: 40 } }\n");
+                   "  TextField { id: field; objectName: 'pageField'; x: 20; y: 20; width: 200; height: 40 }\n"
+                   "  Connections { target: controller; function onEditingEnded() { field.focus = false } } }\n");
         page.close();
         m_pageQml = QUrl::fromLocalFile(page.fileName());
     }
@@ -246,6 +247,22 @@ class tst_WindowLayers : public QObject {
         QTRY_VERIFY(field->hasActiveFocus());
         type("d");
         QCOMPARE(field->property("text").toString(), QStringLiteral("abcd"));
+    }
+
+    void focusDroppedBeforeTheLayerStaysDropped()
+    {
+        QQuickItem *field = item(QStringLiteral("pageField"));
+        tap(centreOf(field));
+        QTRY_VERIFY(field->hasActiveFocus());
+        m_page->endEditing();
+        QVERIFY(!field->hasActiveFocus());
+        m_page->showTextAlert(QStringLiteral("提示"), QString(), QStringLiteral("邀请码"), {QStringLiteral("确定")});
+        QQuickItem *ok = nullptr;
+        QTRY_VERIFY((ok = item(QStringLiteral("alertButton0"))));
+        tap(centreOf(ok));
+        QTRY_VERIFY(!item(QStringLiteral("alertBox")));
+        QTest::qWait(50);
+        QVERIFY(!field->hasActiveFocus());
     }
 };
 

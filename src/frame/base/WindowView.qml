@@ -29,19 +29,13 @@ Item {
     // A layer can take the keyboard focus itself (an alert's text field): the item under the layers
     // that had the focus gets it back when the last layer goes, unless another item under them took it.
     property Item focusUnderLayer: null
-    property Item lastFocus: null
     Connections {
         target: view.Window.window
         function onActiveFocusItemChanged() {
+            // Focus lost under a layer or taken by one is not a move of the screen's own.
             const item = view.Window.activeFocusItem
-            const before = view.lastFocus
-            view.lastFocus = item
-            if (view.layerShown || (view.holds(view, item) && !view.holds(content, item)))
-                return // lost under a layer, or taken by one
-            if (view.holds(content, item))
+            if (!view.layerShown && view.holds(content, item))
                 view.focusUnderLayer = item
-            else if (view.holds(content, before))
-                view.focusUnderLayer = null // dropped on purpose (editing ended): not given back
         }
     }
     onLayerShownChanged: {
