@@ -1,5 +1,6 @@
 // The job detail's rows as its view draws them offscreen: each row is as high as the screen's table
-// says, and its wrapped text fits inside it, for short and long texts and at two widths.
+// says, and its wrapped text fits inside it, for short and long texts and at two widths. In the app's
+// window, a tap on the résumé alert is the alert's alone, with a row right under it.
 #include "JobListFixtures.h"
 #include "QuickSupport.h"
 #include "TestSupport.h"
@@ -201,6 +202,7 @@ private slots:
         QTest::touchEvent(window, finger).release(0, at, window);
         QTRY_VERIFY(!f.app->window()->currentAlert());
         QTest::qWait(100);
+        QCOMPARE(f.server->requestCount("job/regi/insert"), 0);
         if (opened.isEmpty()) {
             QCOMPARE(f.nav->topViewController(), detail);
             // The same tap with no alert up is the row's.
