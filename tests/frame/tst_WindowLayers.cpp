@@ -11,6 +11,7 @@
 #include "base/Window.h"
 #include "widgets/MyDatePicker.h"
 #include "widgets/ProgressHUD.h"
+#include "widgets/SharePanelViewController.h"
 #include "widgets/ViewFeedback.h"
 
 #include <QQmlApplicationEngine>
@@ -34,7 +35,7 @@ class PageViewController : public ModelViewController {
     }
 };
 
-enum class Layer { DatePicker, Alert, TextAlert, ActionSheet, WindowProgress, ScreenProgress };
+enum class Layer { DatePicker, Alert, TextAlert, SharePanel, ActionSheet, WindowProgress, ScreenProgress };
 } // namespace
 
 Q_DECLARE_METATYPE(Layer)
@@ -115,6 +116,7 @@ class tst_WindowLayers : public QObject {
         QTest::newRow("action sheet's button") << Layer::ActionSheet;
         QTest::newRow("window's progress") << Layer::WindowProgress;
         QTest::newRow("screen's progress") << Layer::ScreenProgress;
+        QTest::newRow("presented share panel's dim") << Layer::SharePanel;
     }
 
     void tapsOnALayerStayOnIt()
@@ -149,15 +151,22 @@ class tst_WindowLayers : public QObject {
             m_page->makeProgress(QStringLiteral("加载中..."));
             target = QStringLiteral("progressOverlay");
             break;
+        case Layer::SharePanel:
+            SharePanelViewController::present(m_page, ShareRequest{}, nullptr);
+            target = QStringLiteral("shareDimLayer");
+            break;
         }
         QQuickItem *on = nullptr;
         QTRY_VERIFY((on = item(target)));
-        QTRY_COMPARE(on->opacity(), 1.0);
+        if (layer == Layer::SharePanel)
+            QTRY_COMPARE(item(QStringLiteral("presentedScreen0"))->y(), 0.0); // slid in
+        else
+            QTRY_COMPARE(on->opacity(), 1.0);
         if (picker)
             QTRY_COMPARE(item(QStringLiteral("popupSlot0"))->opacity(), 1.0);
         // Laid out (a column places its rows at the next polish) inside the window.
         QTRY_VERIFY(on->mapToScene(QPointF(0, on->height())).y() <= m_window->height());
-        const QPoint at = centreOf(on);
+        const QPoint at = layer == Layer::SharePanel ? QPoint(180, 200) : centreOf(on);
 
         tap(at);
         QTest::qWait(50);
@@ -179,6 +188,10 @@ class tst_WindowLayers : public QObject {
             break;
         case Layer::ScreenProgress:
             m_page->hiddenProgress();
+            break;
+        case Layer::SharePanel: // the tap on the dim closed it
+            QTRY_VERIFY(m_app->window()->presentedViewControllers().isEmpty());
+            QTRY_VERIFY(!item(QStringLiteral("shareDimLayer")));
             break;
         }
         QVERIFY(!m_app->window()->currentAlert());

@@ -25,6 +25,9 @@ Item {
                                            || (appWindow.feedback.hud !== null && appWindow.feedback.hud.shown))
 
     readonly property bool layerShown: alertShown || popupShown || windowBusy
+    readonly property var topPresented: appWindow !== null && appWindow.presentedViewControllers.length > 0
+                                        ? appWindow.presentedViewControllers[appWindow.presentedViewControllers.length - 1]
+                                        : null
 
     // A layer can take the keyboard focus itself (an alert's text field): the item under the layers
     // that had the focus gets it back when the last layer goes, unless another item under them took it.
@@ -68,9 +71,12 @@ Item {
         scale: view.appWindow && view.appWindow.exiting ? 0 : 1
         Behavior on scale { NumberAnimation { duration: 500 } }
 
+        // Likewise only the newest presented screen takes input: one with a see-through dim (the
+        // share panel) lets no tap through to the screens under it.
         ScreenHost {
             anchors.fill: parent
             controller: view.appWindow ? view.appWindow.rootViewController : null
+            enabled: view.topPresented === null
         }
         Repeater {
             model: view.appWindow ? view.appWindow.presentations : null
@@ -84,6 +90,7 @@ Item {
                 // A screen with a cross-dissolve transition (the movie player) fades instead.
                 readonly property bool fades: controller !== null && controller.crossDissolveTransition === true
                 objectName: "presentedScreen" + index
+                enabled: !dismissing && controller === view.topPresented
                 width: content.width
                 height: content.height
                 z: 10 + index
