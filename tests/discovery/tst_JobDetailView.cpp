@@ -1,11 +1,17 @@
 // The job detail's rows as its view draws them offscreen: each row is as high as the screen's table
-// says, and its wrapped text fits inside it, for short and long texts and at two widths.
+// says, and its wrapped text fits inside it, for short and long texts and at two widths. In the app's
+// window, a tap on the résumé alert or the share panel is theirs alone, with a row right under it.
 #include "JobListFixtures.h"
 #include "QuickSupport.h"
 #include "TestSupport.h"
 #include "app/AppDelegate.h"
+#include "base/AlertView.h"
 #include "base/ModelViewController.h"
 #include "base/NavigationController.h"
+#include "base/ResumeEditorScreen.h"
+#include "base/Storyboard.h"
+#include "base/Window.h"
+#include "db/LocalDicDataBaseManager.h"
 #include "detail/JobDetailViewController.h"
 #include "detail/JobListScrollView.h"
 
@@ -14,10 +20,13 @@
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace kelo;
+using kelo::test::centreOf;
 using kelo::test::findAllItems;
+using kelo::test::findTopmostItem;
 
 namespace {
 
@@ -137,6 +146,88 @@ private slots:
         if (!address.isEmpty() && address.size() > 20) {
             QVERIFY(detail->heightForRow(1, 1) > 60);
             QVERIFY(detail->heightForRow(1, 4) > 57);
+        }
+    }
+
+    void layerOverThePublisherRow_data()
+    {
+        QTest::addColumn<QString>("layer");  // what the bottom bar's button opens
+        QTest::addColumn<int>("button");     // the alert's button tapped, or -1: the dim beside the panel
+        QTest::addColumn<QString>("opened"); // the screen the tap opens, or none
+        QTest::newRow("résumé alert, 取消") << "reportBtn" << 0 << QString();
+        QTest::newRow("résumé alert, 去完善") << "reportBtn" << 1 << resumeEditorIdentifier();
+        QTest::newRow("share panel's dim") << "shareBtn" << -1 << QString();
+    }
+
+    // A tap on an alert or on the share panel over the job detail, with the publisher row right
+    // under it in the app's window, is theirs alone: the row opens no employer screen.
+    void layerOverThePublisherRow()
+    {
+        QFETCH(QString, layer);
+        QFETCH(int, button);
+        QFETCH(QString, opened);
+        Storyboard::main().registerScreen<test::OpenedScreen>(QStringLiteral("CorpDetailViewController"), QUrl());
+        Storyboard::main().registerScreen<test::StubResumeEditor>(resumeEditorIdentifier(), QUrl());
+        const auto unregister = qScopeGuard([] {
+            Storyboard::main().unregisterScreen(QStringLiteral("CorpDetailViewController"));
+            Storyboard::main().unregisterScreen(resumeEditorIdentifier());
+        });
+        QVERIFY(LocalDicDataBaseManager::insertLocalDicDataWith(
+            {test::dictionary("v1sharetitle", {{1, QStringLiteral("https://m.kelo.cn")}})}));
+        QVERIFY(test::logIn(10086, 0));
+        f.showStack(new ModelViewController);
+        auto *detail = new JobDetailViewController;
+        detail->setJobId(1001);
+        f.nav->pushViewController(detail, false);
+        QVERIFY(test::waitForLoad(detail->loadingView()));
+
+        QQmlApplicationEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine.loadData("import QtQuick\nimport Kelo.Frame\n"
+                        "Window { width: 375; height: 667; visible: true; WindowView {} }\n");
+        QCOMPARE(engine.rootObjects().size(), 1);
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QQuickItem *root = window->contentItem();
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = findTopmostItem(root, QStringLiteral("publisherRow"))));
+        QTRY_VERIFY(!findTopmostItem(root, QStringLiteral("navStack"))->property("busy").toBool());
+
+        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(findTopmostItem(root, layer)));
+        QPoint at(187, 200); // on the share panel's dim, well above its sheet
+        if (button >= 0) {
+            QTRY_VERIFY(f.app->window()->currentAlert());
+            QQuickItem *alertButton = nullptr;
+            QTRY_VERIFY((alertButton = findTopmostItem(root, QStringLiteral("alertButton%1").arg(button))));
+            at = centreOf(alertButton);
+        } else {
+            QQuickItem *slot = nullptr;
+            QTRY_VERIFY((slot = findTopmostItem(root, QStringLiteral("presentedScreen0"))));
+            QTRY_COMPARE(slot->y(), 0.0);
+        }
+        // The table scrolled so the publisher row lies under the tap.
+        QQuickItem *table = findTopmostItem(root, QStringLiteral("jobDetailTable"));
+        table->setProperty("contentY", table->property("contentY").toReal() + centreOf(row).y() - at.y());
+        QVERIFY(row->contains(row->mapFromScene(at)));
+
+        static QPointingDevice *finger = QTest::createTouchDevice();
+        QTest::touchEvent(window, finger).press(0, at, window);
+        QTest::touchEvent(window, finger).release(0, at, window);
+        QTRY_VERIFY(!f.app->window()->currentAlert());
+        QTRY_VERIFY(f.app->window()->presentedViewControllers().isEmpty());
+        QTRY_VERIFY(!findTopmostItem(root, QStringLiteral("presentedScreen0")));
+        QTest::qWait(100);
+        QCOMPARE(f.server->requestCount("job/regi/insert"), 0);
+        if (opened.isEmpty()) {
+            QCOMPARE(f.nav->topViewController(), detail);
+            // The same tap with nothing over the row is the row's.
+            QTest::touchEvent(window, finger).press(0, at, window);
+            QTest::touchEvent(window, finger).release(0, at, window);
+            QTRY_COMPARE(f.nav->depth(), 3);
+            QCOMPARE(f.nav->topViewController()->storyboardIdentifier(), QStringLiteral("CorpDetailViewController"));
+        } else {
+            QCOMPARE(f.nav->depth(), 3);
+            QCOMPARE(f.nav->topViewController()->storyboardIdentifier(), opened);
         }
     }
 };

@@ -20,6 +20,8 @@ Item {
             required property var modelData
             required property int index
             objectName: "popupSlot" + index
+            // Only the newest pop-up takes input; the ones under it wait.
+            enabled: index === repeater.count - 1
             width: popupLayer.width
             height: popupLayer.height
             opacity: 0

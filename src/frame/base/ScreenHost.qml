@@ -31,6 +31,10 @@ Item {
         id: loader
         anchors.fill: parent
         focus: true
+        // The screen takes no input under its own progress (see WindowView).
+        enabled: !(host.controller && host.controller.feedback
+                   && (host.controller.feedback.progressVisible
+                       || (host.controller.feedback.hud && host.controller.feedback.hud.shown)))
         onStatusChanged: {
             if (status === Loader.Error)
                 console.warn("kelo: the screen", host.controller ? host.controller.className : "", "failed to load")

@@ -18,16 +18,65 @@ Item {
         when: view.appWindow !== null
     }
 
+    readonly property bool alertShown: appWindow !== null && appWindow.currentAlert !== null
+    readonly property bool popupShown: appWindow !== null && appWindow.popups.length > 0
+    readonly property bool windowBusy: appWindow !== null && appWindow.feedback !== null
+                                       && (appWindow.feedback.progressVisible
+                                           || (appWindow.feedback.hud !== null && appWindow.feedback.hud.shown))
+
+    readonly property bool layerShown: alertShown || popupShown || windowBusy
+    readonly property var topPresented: appWindow !== null && appWindow.presentedViewControllers.length > 0
+                                        ? appWindow.presentedViewControllers[appWindow.presentedViewControllers.length - 1]
+                                        : null
+
+    // A layer can take the keyboard focus itself (an alert's text field): the item under the layers
+    // that had the focus gets it back when the last layer goes, unless another item under them took it.
+    property Item focusUnderLayer: null
+    Connections {
+        target: view.Window.window
+        function onActiveFocusItemChanged() {
+            // Focus lost under a layer or taken by one is not a move of the screen's own.
+            const item = view.Window.activeFocusItem
+            if (!view.layerShown && view.holds(content, item))
+                view.focusUnderLayer = item
+        }
+    }
+    onLayerShownChanged: {
+        if (layerShown)
+            return
+        Qt.callLater(() => {
+            const item = view.focusUnderLayer
+            if (view.layerShown || !item || !item.visible || !item.enabled
+                    || view.holds(content, view.Window.activeFocusItem))
+                return
+            item.forceActiveFocus()
+        })
+    }
+    function holds(ancestor, item) {
+        for (let i = item; i; i = i.parent) {
+            if (i === ancestor)
+                return true
+        }
+        return false
+    }
+
     Item {
         id: content
         anchors.fill: parent
+        // A layer's MouseArea stops the items under it, but not every pointer handler under it (a
+        // tap handler above that MouseArea lets the press on down): what lies under an alert, a
+        // pop-up or the window's progress takes no input at all while it is up.
+        enabled: !view.layerShown
         // Quitting shrinks the window to nothing first.
         scale: view.appWindow && view.appWindow.exiting ? 0 : 1
         Behavior on scale { NumberAnimation { duration: 500 } }
 
+        // Likewise only the newest presented screen takes input: one with a see-through dim (the
+        // share panel) lets no tap through to the screens under it.
         ScreenHost {
             anchors.fill: parent
             controller: view.appWindow ? view.appWindow.rootViewController : null
+            enabled: view.topPresented === null
         }
         Repeater {
             model: view.appWindow ? view.appWindow.presentations : null
@@ -41,6 +90,7 @@ Item {
                 // A screen with a cross-dissolve transition (the movie player) fades instead.
                 readonly property bool fades: controller !== null && controller.crossDissolveTransition === true
                 objectName: "presentedScreen" + index
+                enabled: !dismissing && controller === view.topPresented
                 width: content.width
                 height: content.height
                 z: 10 + index
@@ -65,6 +115,7 @@ Item {
     }
     PopupLayer {
         appWindow: view.appWindow
+        enabled: !view.alertShown && !view.windowBusy
     }
     FeedbackLayer {
         feedback: view.appWindow ? view.appWindow.feedback : null
