@@ -12,11 +12,9 @@
 #include "AppShell.h"
 #include "WalkScript.h"
 #include "app/AppDelegate.h"
+#include "launch/LaunchScreens.h"
 #include "launch/LaunchSequence.h"
-#include "launch/PlatformClients.h"
-#include "launch/RootFrame.h"
 #include "location/ScriptedLocationProvider.h"
-#include "push/LocalPushClient.h"
 
 #include <QCoreApplication>
 #include <QGeoCoordinate>
@@ -32,18 +30,6 @@ const char kLocationService[] = "kelo::LocationProvider";
 // The demo's job of the push, and the message its server gives with a forced update.
 const QString kPushedJob = QStringLiteral("汉堡店兼职服务员");
 const QString kUpdateMessage = QStringLiteral("当前版本已停止服务，请升级到最新版本");
-
-S::Action tab(int index)
-{
-    return S::tapItem(QStringLiteral("tabItem%1").arg(index));
-}
-
-void step(const QString &name, const QList<S::Action> &actions, const QStringList &keyTexts, int mostMs)
-{
-    AppShell::addWalkStep({name,
-                           [name, actions](AppShell &shell) { WalkScript::run(shell.window(), name, actions); },
-                           mostMs, keyTexts, true});
-}
 
 // ---- the API address: one of the demo server's variants, and back
 
@@ -135,19 +121,7 @@ S::Action locateAsBefore()
 S::Action pushJobLink()
 {
     return S::call([] {
-        LaunchSequence *launch = LaunchSequence::shared();
-        if (!launch)
-            return;
-        if (!rootFrameNavigation(launch->window()))
-            openRootFrame(launch->window());
-        launch->setApplicationActiveProvider([] { return true; });
-        const QVariantMap payload{
-            {QStringLiteral("aps"), QVariantMap{{QStringLiteral("alert"), QStringLiteral("你身边有新的兼职，快去看看吧")}}},
-            {QStringLiteral("url"), QStringLiteral("kelo://jobdetail=1001")}};
-        if (auto *push = qobject_cast<LocalPushClient *>(services::pushClient()))
-            push->deliverRemoteNotification(payload);
-        else
-            launch->didReceiveRemoteNotification(payload);
+        deliverWalkPush(QStringLiteral("你身边有新的兼职，快去看看吧"), QStringLiteral("kelo://jobdetail=1001"));
     });
 }
 
@@ -156,7 +130,7 @@ S::Action pushJobLink()
 void addFrameWalkSteps()
 {
     // ---- links: a push's job link, through its alert's "去查看", and a hot search's web link
-    step(QStringLiteral("link-1-push-job"),
+    S::addStep(QStringLiteral("link-1-push-job"),
          {S::call([] { AppShell::logInToDemo([] {}); }), S::back(), pushJobLink(), S::waitFor(QStringLiteral("去查看")),
           S::tapItem(QStringLiteral("alertButton1")), S::waitFor(kPushedJob)},
          {QStringLiteral("职位详情"), kPushedJob, QStringLiteral("禾味汉堡（合肥长江西路店）"), QStringLiteral("我要报名")},
@@ -164,39 +138,39 @@ void addFrameWalkSteps()
 
     // ---- the progress overlay while the favourite goes to a slow server, then the answer's toast.
     // The demo favourites were all removed earlier in the walk, so the job is not one.
-    step(QStringLiteral("toast-1-progress"),
+    S::addStep(QStringLiteral("toast-1-progress"),
          {S::waitFor(QStringLiteral("收藏")), useServerVariant("/slow"), S::tap(QStringLiteral("收藏")), usePlainServer(),
           S::waitFor(QStringLiteral("收藏中..."))},
          {QStringLiteral("收藏中..."), kPushedJob}, 4000);
-    step(QStringLiteral("toast-2-message"), {S::waitFor(QStringLiteral("收藏成功"))},
+    S::addStep(QStringLiteral("toast-2-message"), {S::waitFor(QStringLiteral("收藏成功"))},
          {QStringLiteral("收藏成功"), QStringLiteral("已收藏")}, 6000);
 
-    step(QStringLiteral("link-2-web-page"),
-         {S::back(), tab(0), S::tapItem(QStringLiteral("searchBtn")), S::waitFor(QStringLiteral("热门搜索")),
+    S::addStep(QStringLiteral("link-2-web-page"),
+         {S::back(), S::tapTab(0), S::tapItem(QStringLiteral("searchBtn")), S::waitFor(QStringLiteral("热门搜索")),
           S::tap(QStringLiteral("寒假攻略"))},
          {QStringLiteral("青禾兼职"), QStringLiteral("寒假兼职季"), QStringLiteral("日结周结")}, 9000);
 
     // ---- the city picker of the home tab, located in 芜湖 (the demo server knows that point)
-    step(QStringLiteral("city-3-located"),
-         {S::back(), tab(0), locateAt(QGeoCoordinate(31.340619, 118.383133)),
+    S::addStep(QStringLiteral("city-3-located"),
+         {S::back(), S::tapTab(0), locateAt(QGeoCoordinate(31.340619, 118.383133)),
           S::tapItem(QStringLiteral("chooseCityBtn")), S::waitFor(QStringLiteral("芜湖市"))},
          {QStringLiteral("选择城市"), QStringLiteral("定位城市"), QStringLiteral("芜湖市"), QStringLiteral("热门城市")},
          9000);
 
     // ---- the nearby map from the home tab (at the centre of 合肥): a typed search, the Return key,
     // then the picked place
-    step(QStringLiteral("map-07-place-search-done"),
-         {S::back(), tab(0), locateAt(QGeoCoordinate(31.8463, 117.2479)), S::tap(QStringLiteral("身边兼职")),
+    S::addStep(QStringLiteral("map-07-place-search-done"),
+         {S::back(), S::tapTab(0), locateAt(QGeoCoordinate(31.8463, 117.2479)), S::tap(QStringLiteral("身边兼职")),
           S::tapItem(QStringLiteral("searchBox")), S::type(QStringLiteral("searchField"), QStringLiteral("安徽大学")),
           S::key(Qt::Key_Return), S::waitFor(QStringLiteral("磬苑校区"))},
          {QStringLiteral("安徽大学(磬苑校区)"), QStringLiteral("安徽大学(龙河校区)")}, 9000);
-    step(QStringLiteral("map-08-picked-place"),
+    S::addStep(QStringLiteral("map-08-picked-place"),
          {S::tap(QStringLiteral("安徽大学(磬苑校区)")), S::waitFor(QStringLiteral("传单派发")), S::wait(500), locateAsBefore()},
          {QStringLiteral("请输入地址"), QStringLiteral("image:sbjz_wdwz.svg"), QStringLiteral("传单派发")}, 6000);
 
     // ---- last, since it shows once a run and stays: a later start while the server demands an
     // update, so the dictionary sync and the city lookup both get code 301 (and one alert shows)
-    step(QStringLiteral("update-1-forced-update"),
+    S::addStep(QStringLiteral("update-1-forced-update"),
          {S::back(), locateAt(QGeoCoordinate(31.8463, 117.2479)), useServerVariant("/force-update"), S::call([] {
               if (LaunchSequence *launch = LaunchSequence::shared()) {
                   launch->synchronizeLocalDic();

@@ -1,5 +1,7 @@
 #include "WalkScript.h"
 
+#include "AppShell.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -382,6 +384,12 @@ void WalkScript::typeText(QQuickWindow *window, const QString &text)
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
         QCoreApplication::sendEvent(window, &release);
     }
+}
+
+void WalkScript::addStep(const QString &name, const QList<Action> &actions, const QStringList &keyTexts, int mostMs)
+{
+    AppShell::addWalkStep({name, [name, actions](AppShell &shell) { run(shell.window(), name, actions); }, mostMs,
+                           keyTexts, true});
 }
 
 void WalkScript::run(QQuickWindow *window, const QString &step, QList<Action> actions)

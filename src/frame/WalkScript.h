@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QQuickItem;
@@ -87,6 +88,11 @@ public:
         a.call = std::move(f);
         return a;
     }
+
+    // A tab of the root frame by its item: 0 home, 1 express, 2 jobs, 3 mine.
+    static Action tapTab(int index) { return tapItem(QStringLiteral("tabItem%1").arg(index)); }
+    // A walk step that takes these actions, then shows `keyTexts` within `mostMs`.
+    static void addStep(const QString &name, const QList<Action> &actions, const QStringList &keyTexts, int mostMs);
 
     // Runs the actions on `window`, asynchronously; `step` names the script in what it reports.
     static void run(QQuickWindow *window, const QString &step, QList<Action> actions);

@@ -192,6 +192,19 @@ struct RouteFixture {
                 out.append(r);
         return out;
     }
+    // The screen's own view in a window of the phone's size, shown; null when it does not load.
+    QQuickWindow *showScreen(QQmlApplicationEngine &engine) const
+    {
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine.rootContext()->setContextProperty("routeController", screen);
+        engine.loadData("import QtQuick\nimport Kelo.Discovery\n"
+                        "Window { width: 375; height: 603; visible: true\n"
+                        "  JobRoutePlanViewController { anchors.fill: parent; controller: routeController } }\n");
+        auto *window = engine.rootObjects().size() == 1
+                           ? qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst())
+                           : nullptr;
+        return window && QTest::qWaitForWindowExposed(window) ? window : nullptr;
+    }
     int pins() const
     {
         int n = 0;
@@ -810,14 +823,8 @@ private slots:
         RouteFixture f;
         QVERIFY(f.answered());
         QQmlApplicationEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        engine.rootContext()->setContextProperty("routeController", f.screen);
-        engine.loadData("import QtQuick\nimport Kelo.Discovery\n"
-                        "Window { width: 375; height: 603; visible: true\n"
-                        "  JobRoutePlanViewController { anchors.fill: parent; controller: routeController } }\n");
-        QCOMPARE(engine.rootObjects().size(), 1);
-        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QQuickWindow *window = f.showScreen(engine);
+        QVERIFY(window);
         QCOMPARE(f.screen->footViewMaxTop(), 523.0);
         QCOMPARE(f.screen->footTop(), 523.0);
 
@@ -854,14 +861,8 @@ private slots:
         RouteFixture f;
         QVERIFY(f.answered());
         QQmlApplicationEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        engine.rootContext()->setContextProperty("routeController", f.screen);
-        engine.loadData("import QtQuick\nimport Kelo.Discovery\n"
-                        "Window { width: 375; height: 603; visible: true\n"
-                        "  JobRoutePlanViewController { anchors.fill: parent; controller: routeController } }\n");
-        QCOMPARE(engine.rootObjects().size(), 1);
-        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QQuickWindow *window = f.showScreen(engine);
+        QVERIFY(window);
         QCOMPARE(f.screen->footTop(), 523.0);
 
         // Something else claims the finger halfway up a drag.

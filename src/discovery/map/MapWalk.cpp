@@ -81,6 +81,39 @@ void finish()
     AppContext::setService(QStringLiteral("kelo::LocationProvider"), s.previousLocation.data());
 }
 
+// From the centre of 合肥 to the job at 长江西路购物中心 in the given mode, in place of the top screen.
+void openWalkTrip(JobRoutePlanType mode)
+{
+    NavigationController *nav = state().nav;
+    if (!nav)
+        return;
+    nav->popViewControllerAnimated(false);
+    auto *route = qobject_cast<JobRoutePlanViewController *>(
+        Storyboard::main().instantiateViewControllerWithIdentifier(QStringLiteral("JobRoutePlanViewController")));
+    if (!route)
+        return;
+    MapPlace start;
+    start.pt = QGeoCoordinate(31.8206, 117.2272);
+    MapPlace end;
+    end.pt = QGeoCoordinate(31.8463, 117.2479);
+    end.address = QStringLiteral("合肥市蜀山区长江西路189号B1层");
+    route->setStartLocation(start);
+    route->setEndLocation(end);
+    route->setPlanType(mode);
+    nav->pushViewController(route, false);
+}
+
+// Drags the route screen's footer all the way up, showing the plan's steps.
+void raiseRouteFooter()
+{
+    NavigationController *nav = state().nav;
+    auto *route = nav ? qobject_cast<JobRoutePlanViewController *>(nav->topViewController()) : nullptr;
+    if (!route)
+        return;
+    route->handleFootViewPan(-1000);
+    route->handleFootViewPanEnded(-1);
+}
+
 } // namespace
 
 void addMapWalkSteps()
@@ -140,72 +173,19 @@ void addMapWalkSteps()
                                    while (AlertView *alert = app->window()->currentAlert())
                                        alert->clickButtonAtIndex(0);
                                }
-                               NavigationController *nav = state().nav;
-                               if (!nav)
-                                   return;
-                               nav->popViewControllerAnimated(false);
-                               // From the centre of 合肥 to the job at 长江西路购物中心, by transit.
-                               auto *route = qobject_cast<JobRoutePlanViewController *>(
-                                   Storyboard::main().instantiateViewControllerWithIdentifier(
-                                       QStringLiteral("JobRoutePlanViewController")));
-                               if (!route)
-                                   return;
-                               MapPlace start;
-                               start.pt = QGeoCoordinate(31.8206, 117.2272);
-                               MapPlace end;
-                               end.pt = QGeoCoordinate(31.8463, 117.2479);
-                               end.address = QStringLiteral("合肥市蜀山区长江西路189号B1层");
-                               route->setStartLocation(start);
-                               route->setEndLocation(end);
-                               route->setPlanType(JobRoutePlanTypeTransit);
-                               nav->pushViewController(route, false);
+                               openWalkTrip(JobRoutePlanTypeTransit);
                            },
                            kSettleMs,
                            {QStringLiteral("方案1"), QStringLiteral("12路"), QStringLiteral("我的位置")}});
-    AppShell::addWalkStep({QStringLiteral("map-05-route-footer-raised"),
-                           [](AppShell &) {
-                               NavigationController *nav = state().nav;
-                               auto *route = nav ? qobject_cast<JobRoutePlanViewController *>(nav->topViewController()) : nullptr;
-                               if (!route)
-                                   return;
-                               route->handleFootViewPan(-1000);
-                               route->handleFootViewPanEnded(-1);
-                           },
+    AppShell::addWalkStep({QStringLiteral("map-05-route-footer-raised"), [](AppShell &) { raiseRouteFooter(); },
                            kSettleMs,
                            {QStringLiteral("起点"), QStringLiteral("终点"), QStringLiteral("乘坐12路")}});
+    // The same trip by car: main streets most of the way, side streets at its ends.
     AppShell::addWalkStep({QStringLiteral("map-05b-route-driving"),
-                           [](AppShell &) {
-                               NavigationController *nav = state().nav;
-                               if (!nav)
-                                   return;
-                               nav->popViewControllerAnimated(false);
-                               // The same trip by car: main streets most of the way, side streets at its ends.
-                               auto *route = qobject_cast<JobRoutePlanViewController *>(
-                                   Storyboard::main().instantiateViewControllerWithIdentifier(
-                                       QStringLiteral("JobRoutePlanViewController")));
-                               if (!route)
-                                   return;
-                               MapPlace start;
-                               start.pt = QGeoCoordinate(31.8206, 117.2272);
-                               MapPlace end;
-                               end.pt = QGeoCoordinate(31.8463, 117.2479);
-                               end.address = QStringLiteral("合肥市蜀山区长江西路189号B1层");
-                               route->setStartLocation(start);
-                               route->setEndLocation(end);
-                               route->setPlanType(JobRoutePlanTypeDrive);
-                               nav->pushViewController(route, false);
-                           },
+                           [](AppShell &) { openWalkTrip(JobRoutePlanTypeDrive); },
                            kSettleMs,
                            {QStringLiteral("方案1"), QStringLiteral("公里"), QStringLiteral("我的位置")}});
-    AppShell::addWalkStep({QStringLiteral("map-05c-route-driving-steps"),
-                           [](AppShell &) {
-                               NavigationController *nav = state().nav;
-                               auto *route = nav ? qobject_cast<JobRoutePlanViewController *>(nav->topViewController()) : nullptr;
-                               if (!route)
-                                   return;
-                               route->handleFootViewPan(-1000);
-                               route->handleFootViewPanEnded(-1);
-                           },
+    AppShell::addWalkStep({QStringLiteral("map-05c-route-driving-steps"), [](AppShell &) { raiseRouteFooter(); },
                            kSettleMs,
                            {QStringLiteral("起点"), QStringLiteral("行驶"), QStringLiteral("到达终点")}});
     AppShell::addWalkStep({QStringLiteral("map-06-route-location-failed"),

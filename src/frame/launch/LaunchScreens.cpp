@@ -72,28 +72,32 @@ void addLaunchWalkSteps()
                            600, {QStringLiteral("请选择你的身份"), QStringLiteral("我是学生"), QStringLiteral("我是商家")}});
 }
 
+void deliverWalkPush(const QString &alert, const QString &url)
+{
+    LaunchSequence *launch = LaunchSequence::shared();
+    if (!launch)
+        return;
+    if (!rootFrameNavigation(launch->window()))
+        openRootFrame(launch->window());
+    launch->setApplicationActiveProvider([] { return true; });
+    const QVariantMap payload{{QStringLiteral("aps"), QVariantMap{{QStringLiteral("alert"), alert}}},
+                              {QStringLiteral("url"), url}};
+    if (auto *push = qobject_cast<LocalPushClient *>(services::pushClient()))
+        push->deliverRemoteNotification(payload);
+    else
+        launch->didReceiveRemoteNotification(payload);
+}
+
 void addPushWalkStep()
 {
-    AppShell::addWalkStep(
-        {QStringLiteral("push-new-message"),
-         [](AppShell &) {
-             LaunchSequence *launch = LaunchSequence::shared();
-             if (!launch)
-                 return;
-             if (!rootFrameNavigation(launch->window()))
-                 openRootFrame(launch->window());
-             launch->setApplicationActiveProvider([] { return true; });
-             auto *push = qobject_cast<LocalPushClient *>(services::pushClient());
-             const QVariantMap payload{
-                 {QStringLiteral("aps"), QVariantMap{{QStringLiteral("alert"),
-                                                      QStringLiteral("你报名的职位已通过审核，快去看看吧")}}},
-                 {QStringLiteral("url"), QStringLiteral("kelo://jobdetail=1001")}};
-             if (push)
-                 push->deliverRemoteNotification(payload);
-             else
-                 launch->didReceiveRemoteNotification(payload);
-         },
-         700, {QStringLiteral("新消息"), QStringLiteral("你报名的职位已通过审核，快去看看吧"), QStringLiteral("去查看")}});
+    AppShell::addWalkStep({QStringLiteral("push-new-message"),
+                           [](AppShell &) {
+                               deliverWalkPush(QStringLiteral("你报名的职位已通过审核，快去看看吧"),
+                                               QStringLiteral("kelo://jobdetail=1001"));
+                           },
+                           700,
+                           {QStringLiteral("新消息"), QStringLiteral("你报名的职位已通过审核，快去看看吧"),
+                            QStringLiteral("去查看")}});
 }
 
 } // namespace kelo

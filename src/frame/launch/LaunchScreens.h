@@ -1,6 +1,8 @@
 #pragma once
 // The launch screens in the storyboard ("StartAdViewController", "GuideViewController"; the login
 // choice and the empty root frame are made by plain construction), and their screenshot walk steps.
+#include <QString>
+
 namespace kelo {
 
 class Storyboard;
@@ -14,5 +16,9 @@ void addLaunchWalkSteps();
 // A push that arrives while the app is active, over the root frame: the alert "新消息".
 // Put it last: the alert stays over the window.
 void addPushWalkStep();
+
+// A push with that alert text and link, delivered as the phone would while the app is in use, over
+// its root frame (opened first when the app is not there yet).
+void deliverWalkPush(const QString &alert, const QString &url);
 
 } // namespace kelo
