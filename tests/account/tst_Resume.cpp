@@ -734,6 +734,8 @@ class tst_Resume : public QObject {
         editor->saveAction();
         QTRY_COMPARE(f.server->requestCount(kSave), 1);
         QCOMPARE(f.server->requestsTo(kSave).constFirst().param(key), saved);
+        // The reply ends the window's "保存中..." (which holds the whole window), before the next row.
+        QTRY_VERIFY(!ViewFeedback::window()->progressVisible());
     }
 
     // The in-place texts sit on their labels' line: the ink of both has one middle.
