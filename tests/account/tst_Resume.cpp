@@ -89,11 +89,8 @@ class tst_Resume : public QObject {
     // name field takes focus (rows may be made again meanwhile, so the field is looked up each try).
     QQuickWindow *showInWindow(QQmlApplicationEngine &engine, MyResumeViewController *editor)
     {
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        engine.loadData("import QtQuick\nimport Kelo.Frame\n"
-                        "Window { width: 375; height: 667; visible: true; WindowView {} }\n");
-        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
-        if (!window || !QTest::qWaitForWindowExposed(window)
+        QQuickWindow *window = test::loadInWindow(engine, "Kelo.Frame", "WindowView {}");
+        if (!window
             || !QTest::qWaitFor([editor] { return editor->numberOfSections() == 4; }))
             return nullptr;
         auto settled = [window] {
@@ -573,12 +570,8 @@ class tst_Resume : public QObject {
         f.server->setReplyData(kLoad, QJsonObject{{"name", "甲"}, {"freeTimes", ""}});
         auto *editor = openEditor();
         QQmlApplicationEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        engine.loadData("import QtQuick\nimport Kelo.Frame\n"
-                        "Window { width: 375; height: 667; visible: true; WindowView {} }\n");
-        QCOMPARE(engine.rootObjects().size(), 1);
-        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-        QVERIFY(window && QTest::qWaitForWindowExposed(window));
+        QQuickWindow *window = test::loadInWindow(engine, "Kelo.Frame", "WindowView {}");
+        QVERIFY(window);
         QTRY_COMPARE(editor->numberOfSections(), 4);
         // Press and release apart: the list's flickable takes a press and release of one instant for
         // no tap.

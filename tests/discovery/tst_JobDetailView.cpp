@@ -182,12 +182,8 @@ private slots:
         QVERIFY(test::waitForLoad(detail->loadingView()));
 
         QQmlApplicationEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        engine.loadData("import QtQuick\nimport Kelo.Frame\n"
-                        "Window { width: 375; height: 667; visible: true; WindowView {} }\n");
-        QCOMPARE(engine.rootObjects().size(), 1);
-        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QQuickWindow *window = test::loadInWindow(engine, "Kelo.Frame", "WindowView {}");
+        QVERIFY(window);
         QQuickItem *root = window->contentItem();
         QQuickItem *row = nullptr;
         QTRY_VERIFY((row = findTopmostItem(root, QStringLiteral("publisherRow"))));

@@ -382,12 +382,8 @@ private slots:
             qmlScreenUrl(QStringLiteral("Kelo.Discovery"), QStringLiteral("SelectCityViewController")));
         showJobs();
         QQmlApplicationEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        engine.loadData("import QtQuick\nimport Kelo.Frame\n"
-                        "Window { width: 375; height: 667; visible: true; WindowView {} }\n");
-        QCOMPARE(engine.rootObjects().size(), 1);
-        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QQuickWindow *window = test::loadInWindow(engine, "Kelo.Frame", "WindowView {}");
+        QVERIFY(window);
         // A tap once the stack has stopped moving, on the shown item of that name.
         const auto tap = [&](const QString &name) {
             QQuickItem *item = nullptr;

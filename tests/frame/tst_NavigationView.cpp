@@ -81,13 +81,8 @@ class tst_NavigationView : public QObject {
         m_app->window()->setRootViewController(
             new NavigationController(new PageViewController(QStringLiteral("首页"), m_pageQml)));
         m_engine = std::make_unique<QQmlApplicationEngine>();
-        m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        m_engine->loadData("import QtQuick\nimport Kelo.Frame\n"
-                           "Window { width: 375; height: 667; visible: true; WindowView {} }\n");
-        QCOMPARE(m_engine->rootObjects().size(), 1);
-        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
+        m_window = test::loadInWindow(*m_engine, "Kelo.Frame", "WindowView {}");
         QVERIFY(m_window);
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
     }
 
     void cleanup()

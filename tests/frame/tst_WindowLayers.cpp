@@ -91,13 +91,8 @@ class tst_WindowLayers : public QObject {
         m_page = new PageViewController(m_pageQml);
         m_app->window()->setRootViewController(new NavigationController(m_page));
         m_engine = std::make_unique<QQmlApplicationEngine>();
-        m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        m_engine->loadData("import QtQuick\nimport Kelo.Frame\n"
-                           "Window { width: 375; height: 667; visible: true; WindowView {} }\n");
-        QCOMPARE(m_engine->rootObjects().size(), 1);
-        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
+        m_window = test::loadInWindow(*m_engine, "Kelo.Frame", "WindowView {}");
         QVERIFY(m_window);
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
         QTRY_VERIFY(item(QStringLiteral("pageRow")));
     }
 
