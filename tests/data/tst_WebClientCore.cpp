@@ -584,7 +584,8 @@ void tst_WebClientCore::timeOutsByKind_data()
 }
 
 // Each kind of request asks for its own time-out; a request unanswered when it passes fails as
-// timed out (and its late reply is dropped), one answered before keeps its reply.
+// timed out (and its late reply is dropped), one answered before keeps its reply, and one whose
+// answer trickles in fails all the same.
 void tst_WebClientCore::timeOutsByKind()
 {
     QFETCH(int, method);
@@ -622,6 +623,24 @@ void tst_WebClientCore::timeOutsByKind()
     QTRY_COMPARE(late.calls, 1);
     QCOMPARE(late.reply.code(), ZRCodeTimedOut);
     QCOMPARE(late.reply.codeInfo(), QStringLiteral("vez，你的网络超时了！"));
+
+    // An answer that comes a byte at a time gets no more time for it: the time-out started before
+    // its first byte (for an upload, when the last byte of the body went out) still fails it.
+    m_server->setFault(path, Fault::trickle(40));
+    Capture trickled;
+    ZRWebClient::requestWithMethod<ZRNomalResponse>(ZRRequestMethod(method), path, params, this,
+                                                    trickled.callback());
+    QTRY_VERIFY(m_server->streamedBytes(path) >= 3);
+    QCoreApplication::processEvents();
+    const qsizetype started = timer.started.size();
+    const qint64 bytes = m_server->streamedBytes(path);
+    QTRY_VERIFY(m_server->streamedBytes(path) >= bytes + 3); // the answer is still coming
+    QCOMPARE(trickled.calls, 0);
+    for (int i = 0; i < started; ++i)
+        timer.expire(i);
+    QTRY_COMPARE(trickled.calls, 1);
+    QCOMPARE(trickled.reply.code(), ZRCodeTimedOut);
+    QCOMPARE(timer.delays(), QList<int>(timer.delays().size(), timeoutMs));
 }
 
 // A large upload on a slow link is cut only when it stops moving: every byte taken starts its

@@ -313,9 +313,11 @@ void send(ZRRequestMethod method, const QString &path, const QVariantMap &params
         return;
     }
 
-    // GET and POST must be answered within their time-out; an upload only must not stall that
-    // long, so every byte sent or received starts its time-out again (a large submission on a slow
-    // link may take minutes). Each start has its own number: an earlier one passing does nothing.
+    // GET and POST must be answered within their time-out. An upload only must not stall that
+    // long while its body goes out, so every byte sent starts its time-out again (a large
+    // submission on a slow link may take minutes); once the last byte is sent, the answer has one
+    // time-out in all, however it trickles in. Each start has its own number: an earlier one
+    // passing does nothing.
     auto armed = std::make_shared<quint64>(0);
     const auto expireFor = [guardedReply = QPointer<QNetworkReply>(reply), armed](quint64 number) {
         return [guardedReply, armed, number] {
@@ -341,19 +343,14 @@ void send(ZRRequestMethod method, const QString &path, const QVariantMap &params
     };
     arm();
     if (method == ZRRequestMethod::Upload) {
-        // Progress in either direction counts; a repeated figure is no progress.
+        // A repeated figure is no progress; nothing after the last byte is.
         auto sent = std::make_shared<qint64>(0);
-        auto received = std::make_shared<qint64>(0);
-        const auto progressed = [arm](const std::shared_ptr<qint64> &before, qint64 now) {
-            if (now > *before) {
-                *before = now;
-                arm();
-            }
-        };
-        QObject::connect(reply, &QNetworkReply::uploadProgress, reply,
-                         [progressed, sent](qint64 bytes, qint64) { progressed(sent, bytes); });
-        QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                         [progressed, received](qint64 bytes, qint64) { progressed(received, bytes); });
+        QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [arm, sent](qint64 bytes, qint64 total) {
+            if (bytes <= *sent || (total > 0 && *sent >= total))
+                return;
+            *sent = bytes;
+            arm();
+        });
     }
 
     // A body past the cap is never read whole: stop at its announced size or once it is exceeded.

@@ -105,9 +105,9 @@ QJsonObject transportFailure(int code);
 // keys in order, numbers without exponents, lists as key[]=v, maps as key[sub]=v.
 QByteArray percentEncodedParams(const QVariantMap &params);
 
-// Every request runs under a time-out: 6 s for the whole of a GET or POST; 60 s of no progress for
-// an upload (each byte sent or received starts it again). A request not answered by then fails
-// with ZRCodeTimedOut.
+// Every request runs under a time-out: 6 s for the whole of a GET or POST; for an upload, 60 s of
+// no progress while its body goes out (each byte sent starts it again), then 60 s for the whole
+// answer once the body is sent. A request not answered by then fails with ZRCodeTimedOut.
 inline constexpr int RequestTimeoutMs = 6000;
 inline constexpr int UploadTimeoutMs = 60000;
 

@@ -225,7 +225,7 @@ struct FakeServer::Private {
         bool closeAfter = false;
     };
     QList<Held> held;
-    QHash<QString, qint64> streamed; // HugeBody bytes by path
+    QHash<QString, qint64> streamed; // HugeBody and Trickle bytes by path
 
     QString token;
     int tokenCounter = 0;
@@ -260,7 +260,9 @@ struct FakeServer::Private {
     QJsonObject taskListEntry(int taskId) const;
     void applyTaskState(const QString &rel, const RecordedRequest &req, QJsonObject &env);
     const Variant *plainFixture(const QString &rel) const;
+    static QByteArray head(const Reply &reply, bool closeAfter);
     static void write(QTcpSocket *socket, const Reply &reply, bool closeAfter);
+    void trickle(QTcpSocket *socket, const Reply &reply, const QString &path, int everyMs);
 };
 
 QString RecordedRequest::param(const QString &name) const
@@ -538,6 +540,8 @@ void FakeServer::Private::handle(const QHttpServerRequest &request, QTcpSocket *
     if (fault.kind == Fault::HugeBody) {
         streamHugeBody(socket, fault.bodyBytes, fault.announceLength,
                        [this, path = req.path](qint64 bytes) { streamed[path] += bytes; });
+    } else if (fault.kind == Fault::Trickle) {
+        trickle(socket, reply, req.path, fault.trickleMs);
     } else if (fault.held) {
         held.append({req.path, QPointer<QTcpSocket>(socket), reply, closeAfter});
     } else if (fault.delayMs > 0) {
@@ -551,12 +555,8 @@ void FakeServer::Private::handle(const QHttpServerRequest &request, QTcpSocket *
     }
 }
 
-void FakeServer::Private::write(QTcpSocket *socket, const Reply &reply, bool closeAfter)
+QByteArray FakeServer::Private::head(const Reply &reply, bool closeAfter)
 {
-    if (reply.close) {
-        socket->disconnectFromHost();
-        return;
-    }
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
     head += "Content-Type: " + reply.contentType + "\r\n";
     if (!reply.location.isEmpty())
@@ -564,9 +564,36 @@ void FakeServer::Private::write(QTcpSocket *socket, const Reply &reply, bool clo
     head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
     head += closeAfter ? "Connection: close\r\n" : "Connection: keep-alive\r\n";
     head += "\r\n";
-    socket->write(head + reply.body);
+    return head;
+}
+
+void FakeServer::Private::write(QTcpSocket *socket, const Reply &reply, bool closeAfter)
+{
+    if (reply.close) {
+        socket->disconnectFromHost();
+        return;
+    }
+    socket->write(head(reply, closeAfter) + reply.body);
     if (closeAfter)
         socket->disconnectFromHost();
+}
+
+void FakeServer::Private::trickle(QTcpSocket *socket, const Reply &reply, const QString &path, int everyMs)
+{
+    // The connection closes after the last byte, so a keep-alive client never reuses it mid-way.
+    socket->write(head(reply, true));
+    auto *tick = new QTimer(socket); // ends with the connection
+    auto next = std::make_shared<qsizetype>(0);
+    QObject::connect(tick, &QTimer::timeout, socket, [this, socket, tick, next, body = reply.body, path] {
+        if (socket->state() != QAbstractSocket::ConnectedState || *next >= body.size()) {
+            tick->stop();
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(body.mid((*next)++, 1));
+        streamed[path] += 1;
+    });
+    tick->start(qMax(1, everyMs));
 }
 
 Reply FakeServer::Private::replyFor(const RecordedRequest &req, const Fault *fault)

@@ -109,9 +109,11 @@ struct Fault {
                          // RemoteHostClosedError, so the log holds it twice; with once() the resent
                          // request gets the normal reply.
         Redirect,        // HTTP status httpStatus (301, 302, 303, 307, 308) with "Location: location"
-        HugeBody         // an image/jpeg body of bodyBytes (e.g. 1 GB), streamed only as fast as the
+        HugeBody,        // an image/jpeg body of bodyBytes (e.g. 1 GB), streamed only as fast as the
                          // client reads, with or without its Content-Length (announceLength); the
                          // bytes handed to the connection add up in streamedBytes()
+        Trickle          // the normal reply, its head at once and then its body one byte every
+                         // trickleMs; the bytes sent add up in streamedBytes()
     };
     Kind kind = None;
     int delayMs = 0;
@@ -125,6 +127,7 @@ struct Fault {
     bool held = false;          // the reply waits for release()
     qint64 bodyBytes = 0;       // HugeBody
     bool announceLength = true; // HugeBody
+    int trickleMs = 0;          // Trickle
 
     static Fault delay(int ms) { Fault f; f.kind = Delay; f.delayMs = ms; return f; }
     static Fault status(int httpStatus) { Fault f; f.kind = HttpStatus; f.httpStatus = httpStatus; return f; }
@@ -145,6 +148,7 @@ struct Fault {
     {
         Fault f; f.kind = HugeBody; f.bodyBytes = bytes; f.announceLength = announced; return f;
     }
+    static Fault trickle(int everyMs) { Fault f; f.kind = Trickle; f.trickleMs = everyMs; return f; }
     Fault after(int ms) const { Fault f = *this; f.delayMs = ms; return f; }
     Fault once() const { Fault f = *this; f.times = 1; return f; }
 };
@@ -190,7 +194,8 @@ public:
     // sending them, in the order their requests came.
     int heldCount(const QString &path = QString()) const;
     void release(const QString &path = QString());
-    // Body bytes of HugeBody faults handed to connections so far (on the path; all when empty).
+    // Body bytes of HugeBody and Trickle faults handed to connections so far (on the path; all when
+    // empty).
     qint64 streamedBytes(const QString &path = QString()) const;
 
     QList<RecordedRequest> requests() const;
