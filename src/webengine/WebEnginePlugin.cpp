@@ -16,7 +16,8 @@ public:
     }
     void interceptRequest(QWebEngineUrlRequestInfo &info) override
     {
-        const WebRequest request{info.requestUrl(), info.initiator(), info.firstPartyUrl()};
+        const WebRequest request{info.requestUrl(), info.initiator(), info.firstPartyUrl(),
+                                 info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame};
         for (const auto &header : m_headersFor(request))
             info.setHttpHeader(header.first, header.second);
     }

@@ -1,6 +1,6 @@
 // The in-app web page against two real HTTP servers on loopback: ours (the API and image host,
-// 127.0.0.1) and a foreign one (127.0.0.2). The session headers reach our host only for the app's
-// own load and our own pages' requests; a redirect off our host is stopped and the address opened
+// 127.0.0.1) and a foreign one (127.0.0.2). The session headers reach our host only on the app's
+// own load of the page; a redirect of that load off our host is stopped and the address opened
 // afresh without them; a stopped load ends the progress bar. Also the web engine's sandbox rule.
 #include "JobListFixtures.h"
 #include "TestSupport.h"
@@ -112,26 +112,32 @@ private slots:
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("initiator");
         QTest::addColumn<QString>("firstParty");
+        QTest::addColumn<bool>("mainFrame");
         QTest::addColumn<bool>("headers");
         const QString own = "https://api.kelo.cn/a.html", other = "https://evil.example.com/";
-        QTest::newRow("the app's load of our page") << own << "" << own << true;
-        QTest::newRow("the app's load elsewhere") << other << "" << other << false;
-        QTest::newRow("redirected leg onto our host") << own << "" << other << false;
-        QTest::newRow("our page's image") << "https://img.kelo.cn/x.png" << "https://api.kelo.cn/" << own << true;
-        QTest::newRow("our page's link elsewhere") << other << "https://api.kelo.cn/" << own << false;
-        QTest::newRow("foreign page's image on our API") << own << "https://evil.example.com/" << other << false;
-        QTest::newRow("foreign page's link to our page") << own << "https://evil.example.com/" << other << false;
-        QTest::newRow("our host on another port") << own << "https://api.kelo.cn:8443/" << own << false;
+        QTest::newRow("the app's load of our page") << own << "" << own << true << true;
+        QTest::newRow("the app's load elsewhere") << other << "" << other << true << false;
+        QTest::newRow("the app's load, our host on another port")
+            << "https://api.kelo.cn:8443/a.html" << "" << "https://api.kelo.cn:8443/a.html" << true << false;
+        QTest::newRow("redirected leg onto our host") << own << "" << other << true << false;
+        QTest::newRow("our page's image") << "https://img.kelo.cn/x.png" << "https://api.kelo.cn/" << own << false << false;
+        QTest::newRow("our page's frame on our host") << own << "https://api.kelo.cn/" << own << false << false;
+        QTest::newRow("a frame without initiator at the page's address") << own << "" << own << false << false;
+        QTest::newRow("our page's link to our page") << "https://api.kelo.cn/b.html" << "https://api.kelo.cn/"
+                                                     << "https://api.kelo.cn/b.html" << true << false;
+        QTest::newRow("foreign page's image on our API") << own << "https://evil.example.com/" << other << false << false;
+        QTest::newRow("foreign page's link to our page") << own << "https://evil.example.com/" << own << true << false;
     }
     void requestRule()
     {
         QFETCH(QString, url);
         QFETCH(QString, initiator);
         QFETCH(QString, firstParty);
+        QFETCH(bool, mainFrame);
         QFETCH(bool, headers);
         const QList<QUrl> own{QUrl("https://api.kelo.cn"), QUrl("https://img.kelo.cn")};
-        const HeaderList got = webRequestHeaders(WebRequest{QUrl(url), QUrl(initiator), QUrl(firstParty)}, own,
-                                                 "1.0.0", "tok");
+        const HeaderList got = webRequestHeaders(WebRequest{QUrl(url), QUrl(initiator), QUrl(firstParty), mainFrame},
+                                                 own, "1.0.0", "tok");
         QCOMPARE(got.isEmpty(), !headers);
     }
 
@@ -207,7 +213,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(shown.text(), ownPageText(*foreign), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(shown.settled(), 5000);
         // The app's own load of our address carried them; nothing that reached the other host did.
-        QCOMPARE(f.server->requestsTo("/pages/go").constFirst().header("access_token"), QByteArray("tok-1"));
+        const QString own = fromOurPage ? QStringLiteral("/pages/web_redirect.html") : QStringLiteral("/pages/go");
+        QCOMPARE(f.server->requestsTo(own).constFirst().header("access_token"), QByteArray("tok-1"));
         QVERIFY(foreign->requestCount("/pages/web_own.html") > 0);
         for (const RecordedRequest &r : foreign->requests())
             QVERIFY2(!hasSession(r), qPrintable(r.path));
@@ -219,23 +226,38 @@ private slots:
         f.server->setFault("/pages/go", Fault::redirect(302, f.server->baseUrl().resolved(QUrl("/pages/web_own.html"))));
         ShownWebPage shown(f.server->baseUrl().resolved(QUrl("/pages/go")));
         QVERIFY(shown.ready());
-        QTRY_COMPARE_WITH_TIMEOUT(shown.text(), ownPageText(*f.server), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(shown.text().trimmed(), ownPageText(*f.server), 20000);
         const RecordedRequest page = f.server->requestsTo("/pages/web_own.html").constFirst();
         QCOMPARE(page.header("access_token"), QByteArray("tok-1"));
         QCOMPARE(page.header("access_version"), ProjectUtil::getCurrentAppVersion().toUtf8());
     }
 
-    // Our page's own image and its fetch to our API act with the session.
+    // Only the app's own load of our page acts with the session. What the page then asks of our
+    // host goes without it: its image, its fetch to our API, and a frame, an image and a fetch at
+    // our addresses that redirect to another host, which receives them without it too.
     void ownPageRequests()
     {
+        const QUrl away = foreign->baseUrl();
+        f.server->setFault("/pages/go-frame", Fault::redirect(302, away.resolved(QUrl("/pages/web_own.html"))));
+        f.server->setFault("/pages/go-img", Fault::redirect(302, away.resolved(QUrl("/pages/pixel.png"))));
+        f.server->setFault("/pages/go-fetch", Fault::redirect(302, away.resolved(QUrl("/v1/api/stu/favor/sum"))));
         // (An address with a fragment, as the marketplace's single-page links have.)
         ShownWebPage shown(f.server->baseUrl().resolved(QUrl("/pages/web_own_assets.html#/detail/1")));
         QVERIFY(shown.ready());
-        QTRY_VERIFY_WITH_TIMEOUT(f.server->requestCount("/pages/pixel.png") > 0 && f.server->requestCount("favor/sum") > 0,
+        QTRY_VERIFY_WITH_TIMEOUT(f.server->requestCount("/pages/pixel.png") > 0 && f.server->requestCount("favor/sum") > 0
+                                     && foreign->requestCount("/pages/web_own.html") > 0
+                                     && foreign->requestCount("/pages/pixel.png") > 0
+                                     && foreign->requestCount("favor/sum") > 0,
                                  20000);
-        for (const QString &path : {QStringLiteral("/pages/web_own_assets.html"), QStringLiteral("/pages/pixel.png"),
-                                    QStringLiteral("favor/sum")})
-            QCOMPARE(f.server->requestsTo(path).constFirst().header("access_token"), QByteArray("tok-1"));
+        QTRY_COMPARE_WITH_TIMEOUT(shown.text().trimmed(), ownPageText(*f.server), 20000);
+        const RecordedRequest page = f.server->requestsTo("/pages/web_own_assets.html").constFirst();
+        QCOMPARE(page.header("access_token"), QByteArray("tok-1"));
+        QCOMPARE(page.header("access_version"), ProjectUtil::getCurrentAppVersion().toUtf8());
+        for (const RecordedRequest &r : foreign->requests())
+            QVERIFY2(!hasSession(r), qPrintable(r.path));
+        for (const RecordedRequest &r : f.server->requests())
+            if (r.path != QLatin1String("/pages/web_own_assets.html"))
+                QVERIFY2(!hasSession(r), qPrintable(r.path));
     }
 
     // A foreign page's image, fetch and link aimed at our host arrive without the session.
@@ -249,11 +271,8 @@ private slots:
                                      && f.server->requestCount("/pages/web_own.html") > 0,
                                  20000);
         QTRY_COMPARE_WITH_TIMEOUT(shown.text(), ownPageText(*f.server), 20000);
-        // (Our page, once opened, asks for its own icon with the session, as our pages may.)
-        for (const QString &path : {QStringLiteral("favor/insert"), QStringLiteral("job/regi/insert"),
-                                    QStringLiteral("/pages/web_own.html")})
-            for (const RecordedRequest &r : f.server->requestsTo(path))
-                QVERIFY2(!hasSession(r), qPrintable(r.path));
+        for (const RecordedRequest &r : f.server->requests())
+            QVERIFY2(!hasSession(r), qPrintable(r.path));
     }
 
     // window.stop() while an image still loads: the load is over and the bar ends.

@@ -57,6 +57,7 @@ HeaderList ModelWebViewController::headersFor(const WebRequest &request)
 
 bool ModelWebViewController::acceptNavigation(const QUrl &url, bool redirect, bool mainFrame)
 {
+    // A frame's load never carries our headers, so wherever it is redirected it takes nothing.
     if (!mainFrame)
         return true;
     if (!redirect) {

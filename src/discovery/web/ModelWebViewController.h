@@ -3,9 +3,9 @@
 // top. The bar climbs 0.005 every 0.005 s from each start of a load; it holds at 0.95 while the page
 // is slow, goes back to 0 when the load finishes, and after a failed load climbs once more and
 // drops to 0; a stopped load ends like a finished one. The timer is the page's child and stops with
-// it. The page's requests carry the version and login headers only to the marketplace's own servers,
-// and only for the app's own load and our own pages (WebRequestHeaders); a load that began on our
-// servers and is redirected elsewhere is stopped and opened afresh there.
+// it. The version and login headers go on the app's own load of the page only, and only to the
+// marketplace's own servers (WebRequestHeaders); a load that began on our servers and is redirected
+// elsewhere is stopped and opened afresh there.
 #include "WebRequestHeaders.h"
 #include "WebViewBackend.h"
 #include "base/ModelViewController.h"

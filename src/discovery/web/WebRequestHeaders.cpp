@@ -39,11 +39,10 @@ HeaderList webRequestHeaders(const QUrl &url, const QList<QUrl> &ownBases, const
 HeaderList webRequestHeaders(const WebRequest &request, const QList<QUrl> &ownBases, const QString &version,
                              const QString &token)
 {
-    // The app's own load has no initiator and is the load's own address; a redirected leg of it
-    // (another address) gets nothing here: what it carries is the first leg's.
-    const bool appLoad = request.initiator.isEmpty() && request.url == request.firstPartyUrl;
-    const bool fromOwnPage = !request.initiator.isEmpty() && isOwnServer(request.initiator, ownBases);
-    if (!appLoad && !fromOwnPage)
+    // The app's own load is the page's, has no initiator and is the load's own address; a
+    // redirected leg of it (another address) gets nothing here: what it carries is the first leg's.
+    const bool appLoad = request.mainFrame && request.initiator.isEmpty() && request.url == request.firstPartyUrl;
+    if (!appLoad)
         return {};
     return webRequestHeaders(request.url, ownBases, version, token);
 }

@@ -4,9 +4,10 @@
 // equal those of the API or the image base URL. Any other request of the page (another host or
 // port, plain http to an https host) carries neither.
 //
-// Of the requests to our servers, only two kinds act with the student's session: the first leg of
-// a load the app itself asked for, and requests a page of ours makes (its links, images, scripts).
-// A page from elsewhere shown in the in-app page never gets them, whatever address it asks for.
+// Of the requests to our servers, only one acts with the student's session: the first leg of the
+// page's load that the app itself asked for. What any page then asks for (its links, frames,
+// images, scripts), ours or not, goes without them; so nothing a page starts can carry the token
+// through a redirect of its own to another host.
 //
 // The web engine keeps the headers of a load's first leg on every redirect it follows, and changes
 // made to a redirected leg do not count. So a main-frame load that began on our servers must not
@@ -31,14 +32,15 @@ struct WebRequest {
     // The address of the top-level load the request belongs to: for the app's own load, the
     // address the app asked for, also on its redirected legs.
     QUrl firstPartyUrl;
+    // A load of the page itself, not of one of its frames or of a resource.
+    bool mainFrame = false;
 };
 
 bool isOwnServer(const QUrl &url, const QList<QUrl> &ownBases);
 // The headers for that address alone, whoever asks (the address rule above).
 HeaderList webRequestHeaders(const QUrl &url, const QList<QUrl> &ownBases, const QString &version,
                              const QString &token);
-// The headers for a request of a page: the address rule, for the app's own load and for requests
-// made by our pages only.
+// The headers for a request of a page: the address rule, for the app's own load only.
 HeaderList webRequestHeaders(const WebRequest &request, const QList<QUrl> &ownBases, const QString &version,
                              const QString &token);
 // Whether a main-frame load that began at `loadStart` may follow a redirect to `target`.
