@@ -55,21 +55,24 @@ void addActionWalkSteps()
          {S::call([] {
               ProjectUtil::deleteLoginInfo();
               ProjectUtil::setBoolSetting(ProjectUtil::SettingsKey::IsNotFirstStart, false);
+              ProjectUtil::setBoolSetting(ProjectUtil::SettingsKey::IsHomeTip, false);
               if (LaunchSequence *launch = LaunchSequence::shared())
                   launch->jumpNextVC();
           }),
           S::swipeLeft(QStringLiteral("guidePages")), S::swipeLeft(QStringLiteral("guidePages")),
           S::waitFor(QStringLiteral("image:guide3_4.7inch.jpg")), S::tapItem(QStringLiteral("guidePages"))},
          {QStringLiteral("请选择你的身份"), QStringLiteral("我是学生")}, 6000);
-    // The home's coach marks of a first start go with a tap.
+    // Home in the frame with the coach marks of a first start over it, pointing at the shortcuts
+    // under the carousel; the next step taps them away.
     S::addStep(QStringLiteral("act-02-student-guest"),
-         {S::tapItem(QStringLiteral("studentButton")), S::waitFor(QStringLiteral("精选推荐")), S::wait(400),
-          S::tapItemIfShown(QStringLiteral("homeTipView"))},
-         {QStringLiteral("精选推荐"), QStringLiteral("首页"), QStringLiteral("我的")}, 4000);
+         {S::tapItem(QStringLiteral("studentButton")), S::waitFor(QStringLiteral("精选推荐")), S::wait(600)},
+         {QStringLiteral("精选推荐"), QStringLiteral("首页"), QStringLiteral("我的"), QStringLiteral("image:homemb_ss.svg"),
+          QStringLiteral("image:homemb_rmjz.svg"), QStringLiteral("image:homemb_sbjz.svg"), QStringLiteral("image:homemb_sys.svg")},
+         4000);
 
     // ---- password reset: SMS code, its check, the new password
     S::addStep(QStringLiteral("act-03-reset-captcha"),
-         toLogin() + QList<S::Action>{S::tap(QStringLiteral("忘记密码？")),
+         QList<S::Action>{S::tapItemIfShown(QStringLiteral("homeTipView"))} + toLogin() + QList<S::Action>{S::tap(QStringLiteral("忘记密码？")),
                                       S::type(QStringLiteral("请输入手机号"), AppShell::demoPhone()),
                                       S::tapItem(QStringLiteral("nextBtn"))},
          {QStringLiteral("验证码已发送至 ") + AppShell::demoPhone()}, 8000);

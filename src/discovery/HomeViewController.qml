@@ -119,6 +119,8 @@ Item {
         paging: screen.controller.paging
         header: Column {
             id: tableHeader
+            // Where the coach marks point.
+            readonly property Item shortcuts: topCell
             width: tableView.width
             // A banner that comes or goes changes the header above the rows; a list resting at its
             // top stays there.
@@ -201,26 +203,30 @@ Item {
         TapHandler { onTapped: screen.controller.scrollToTopBtnAction() }
     }
 
-    // Coach marks over the whole window, brought in from the top; a tap anywhere removes them.
-    Rectangle {
+    // Coach marks over the whole window while Home is shown, brought in from the top; a tap
+    // anywhere removes them.
+    WindowTip {
         id: tipView
         objectName: "homeTipView"
-        parent: screen.Window.window ? screen.Window.window.contentItem : screen
-        width: parent ? parent.width : 0
-        height: parent ? parent.height : 0
-        z: 1000
-        color: "#80000000"
-        visible: screen.controller.tipViewShown
-        y: visible ? 0 : -height
-        Behavior on y { NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
+        host: screen
+        controller: screen.controller
+        shown: screen.controller.tipViewShown
+        onDismissed: screen.controller.dismissTipView()
 
-        // Where the shortcuts are now, in the coach marks' coordinates.
-        property point shortcuts: Qt.point(0, 0)
-        onVisibleChanged: {
-            if (visible)
-                shortcuts = screen.mapToItem(tipView.parent, 0,
-                                             (screen.bannerView ? screen.controller.topBannerHeight : 0)
-                                             - tableView.list.contentY + tableView.list.originY)
+        // The top of the shortcuts now, in the marks' coordinates. The reply that brings the marks
+        // also brings the carousel above the shortcuts, which the list lays out after it: the marks
+        // follow the header's layout and the list's scrolling rather than where the shortcuts were.
+        readonly property real shortcutsY: {
+            const header = tableView.list.headerItem
+            if (!header || !tipView.parent || !tipView.visible)
+                return 0
+            // What moves the shortcuts in the window.
+            void header.height
+            void header.y
+            void header.shortcuts.y
+            void tableView.list.contentY
+            void tableView.list.originY
+            return header.shortcuts.mapToItem(tipView.parent, 0, 0).y
         }
 
         Image {
@@ -236,7 +242,7 @@ Item {
             y: 40
             source: "images/homemb_ss.svg"
         }
-        // Under the three shortcuts, pointing up at them.
+        // Under the three shortcuts, each arrow pointing up at its shortcut's title.
         Repeater {
             model: ["homemb_rmjz", "homemb_sbjz", "homemb_sys"]
             delegate: Image {
@@ -244,14 +250,9 @@ Item {
                 required property int index
                 objectName: modelData
                 x: tipView.width * (2 * index + 1) / 6 - width / 2
-                y: tipView.shortcuts.y + 70
+                y: tipView.shortcutsY + 70
                 source: "images/" + modelData + ".svg"
             }
-        }
-        // Takes every touch, so nothing below reacts to the tap that removes it.
-        MouseArea {
-            anchors.fill: parent
-            onClicked: screen.controller.dismissTipView()
         }
     }
 }

@@ -36,7 +36,7 @@ Rectangle {
     width: parent ? parent.width : 375
     height: parent ? parent.height : 667
     color: "#F0F0F0"
-    z: 900 // over the app, under the coach marks
+    z: 900 // over the app
     NavigationBar {
         id: bar
         width: parent.width
@@ -119,8 +119,7 @@ void start(AppShell &shell)
         delete made;
         return;
     }
-    // In the window's own content item (an ApplicationWindow's, when it is one), where the coach
-    // marks go too.
+    // In the window's own content item (an ApplicationWindow's, when it is one).
     auto *content = shell.window()->property("contentItem").value<QQuickItem *>();
     w.item->setParentItem(content ? content : shell.window()->contentItem());
 }
@@ -133,8 +132,8 @@ void finish()
         ProjectUtil::saveCurrentCityInfo(*w.savedCity);
     else
         ProjectUtil::removeSetting(ProjectUtil::SettingsKey::CurrentCity);
-    // "isHomeTip" stays set: the walk has shown the coach marks and tapped them away, as a student
-    // would, so the later screens of the walk are not covered by them.
+    // "isHomeTip" stays set, so the later screens of the walk are not covered by the coach marks
+    // until the first start of the action walk brings them.
     delete w.item.data();
     delete w.window;
     w = HomeWalk{};
@@ -164,23 +163,11 @@ void addHomeWalkSteps()
                                    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, at), Q_ARG(int, 1)); // ListView.Center
                            },
                            kSettleMs, {QStringLiteral("车展礼仪保送（包食宿）"), QStringLiteral("还剩余6人")}});
-    AppShell::addWalkStep({QStringLiteral("home-03-coach-marks"),
-                           [](AppShell &) {
-                               HomeWalk &w = walk();
-                               if (!w.home)
-                                   return;
-                               if (QQuickItem *list = listOf(w))
-                                   QMetaObject::invokeMethod(list, "positionViewAtBeginning");
-                               ProjectUtil::setBoolSetting(ProjectUtil::SettingsKey::IsHomeTip, false);
-                               w.home->updateJobListNotiAction();
-                           },
-                           kSettleMs, {QStringLiteral("image:homemb_cbl.svg"), QStringLiteral("image:homemb_ss.svg")}});
     AppShell::addWalkStep({QStringLiteral("home-04-city-without-jobs"),
                            [](AppShell &) {
                                HomeWalk &w = walk();
                                if (!w.home)
                                    return;
-                               w.home->dismissTipView();
                                saveCity(387, QStringLiteral("阿拉尔市"));
                                reappear();
                            },

@@ -1,6 +1,7 @@
 // Search and hot jobs: the tag clouds' heights, packing and looks; the search screen's idle state,
 // history, modes and paging against the fake server; the hot-jobs batches and taps.
 #include "HostileReplies.h"
+#include "QuickSupport.h"
 #include "JobListFixtures.h"
 #include "JobNomalCell.h"
 #include "TestSupport.h"
@@ -22,6 +23,9 @@
 #include "widgets/ViewFeedback.h"
 
 #include <QJsonArray>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <QSignalSpy>
@@ -217,6 +221,41 @@ private slots:
         QVERIFY(!m_search->recordView());
         QVERIFY(LocalDicDataBaseManager::getSearchRecordArr().isEmpty());
         QVERIFY(m_search->hotSearchView());
+    }
+
+    // Both clouds in the app's window, the hot one taller than the screen: each is as high as its
+    // tags need (white under them), and a finger scrolling the list brings the last hot tag into view.
+    void longHotCloudScrollsIntoView()
+    {
+        LocalDicDataBaseManager::insertSearchRecordDataWith(QStringLiteral("奶茶"));
+        f.server->setReplyData("hotsk/typeone", hotItems(80));
+        showSearch(SearchTypeKeyword);
+        QQmlApplicationEngine engine;
+        QQuickWindow *window = test::loadInWindow(engine, "Kelo.Frame", "WindowView {}");
+        QVERIFY(window);
+        QVERIFY(hotSearchesIn());
+        QQuickItem *history = nullptr;
+        QQuickItem *hot = nullptr;
+        QTRY_VERIFY((history = test::findTopmostItem(window->contentItem(), "recordView")));
+        QTRY_VERIFY((hot = test::findTopmostItem(window->contentItem(), "hotSearchView")));
+        QTRY_COMPARE(hot->height(), m_search->hotSearchView()->height());
+        QVERIFY(hot->height() > window->height());
+        QCOMPARE(history->height(), m_search->recordView()->height());
+        QCOMPARE(history->parentItem()->height(), history->height());
+        QCOMPARE(hot->parentItem()->height(), hot->height());
+
+        QQuickItem *list = test::findTopmostItem(window->contentItem(), "searchTableView")->property("list").value<QQuickItem *>();
+        QVERIFY(list);
+        const QList<QQuickItem *> tags = test::findAllItems(hot, "jobTypeCell");
+        QCOMPARE(tags.size(), 80);
+        const auto lastTagBottom = [&] { return tags.constLast()->mapToScene(QPointF(0, 35)).y(); };
+        for (int i = 0; i < 12 && lastTagBottom() > window->height(); ++i) {
+            test::dragUp(window, 600, 150);
+            QTRY_VERIFY(!list->property("moving").toBool());
+        }
+        QVERIFY2(lastTagBottom() <= window->height(), qPrintable(QString::number(lastTagBottom())));
+        // The list rests with the whole cloud above its bottom edge.
+        QVERIFY(hot->mapToScene(QPointF(0, hot->height())).y() <= window->height());
     }
 
     void hotTagSwitchesTheScreenInPlace()

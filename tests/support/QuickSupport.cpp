@@ -71,4 +71,13 @@ void swipeLeft(QQuickWindow *window, QQuickItem *row)
     QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(120, y), 10);
 }
 
+void dragUp(QQuickWindow *window, int fromY, int toY)
+{
+    const int x = window->width() / 2;
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(x, fromY));
+    for (int y = fromY - 20; y > toY; y -= 20)
+        QTest::mouseMove(window, QPoint(x, y), 10);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(x, toY), 10);
+}
+
 } // namespace kelo::test

@@ -31,4 +31,7 @@ QPoint centreOf(QQuickItem *item);
 // A finger dragged across the row from its right edge to its left.
 void swipeLeft(QQuickWindow *window, QQuickItem *row);
 
+// A finger dragged up the window's middle from `fromY` to `toY` and lifted, as a list is scrolled.
+void dragUp(QQuickWindow *window, int fromY, int toY);
+
 } // namespace kelo::test

@@ -116,11 +116,13 @@ Item {
         objectName: "searchTableView"
         anchors.fill: parent
         paging: screen.controller.paging
+        // Each cloud's loader takes the cloud's own height: the height a loader has is pressed onto
+        // the item it loads, and one worked out from that item would be 0 when it comes.
         header: Loader {
             objectName: "recordViewLoader"
             active: screen.controller.recordView !== null
             width: screen.width
-            height: active && item ? item.height : 0
+            height: active && screen.controller.recordView ? screen.controller.recordView.height : 0
             sourceComponent: SearchJobsView {
                 cloudState: screen.controller.recordView
             }
@@ -129,7 +131,7 @@ Item {
             objectName: "hotSearchViewLoader"
             active: screen.controller.hotSearchView !== null
             width: screen.width
-            height: active && item ? item.height : 0
+            height: active && screen.controller.hotSearchView ? screen.controller.hotSearchView.height : 0
             sourceComponent: SearchJobsView {
                 cloudState: screen.controller.hotSearchView
             }

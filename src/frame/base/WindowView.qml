@@ -113,6 +113,15 @@ Item {
             }
         }
     }
+    // Where screens put their first-use tips (WindowTip): over every screen, presented ones too,
+    // and under the pop-ups, the window's toasts and the alerts.
+    readonly property Item windowTipLayer: tipLayer
+    Item {
+        id: tipLayer
+        objectName: "windowTipLayer"
+        anchors.fill: parent
+        z: 700
+    }
     PopupLayer {
         appWindow: view.appWindow
         enabled: !view.alertShown && !view.windowBusy
