@@ -31,4 +31,9 @@ QPoint centreOf(QQuickItem *item);
 // A finger dragged across the row from its right edge to its left.
 void swipeLeft(QQuickWindow *window, QQuickItem *row);
 
+// A finger pressed at `from` and moved to `to` in steps of at most 15 points, 10 ms apart (real time
+// and event time). It lifts 10 ms after the last step (still moving: a flick) or, with `holdMs`,
+// after resting that long at `to`.
+void dragAcross(QQuickWindow *window, QPoint from, QPoint to, int holdMs = 0);
+
 } // namespace kelo::test
