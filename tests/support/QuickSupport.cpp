@@ -4,6 +4,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 
 namespace kelo::test {
 
@@ -78,6 +80,22 @@ void dragUp(QQuickWindow *window, int fromY, int toY)
     for (int y = fromY - 20; y > toY; y -= 20)
         QTest::mouseMove(window, QPoint(x, y), 10);
     QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(x, toY), 10);
+}
+
+void dragAcross(QQuickWindow *window, QPoint from, QPoint to, int holdMs)
+{
+    const QPoint delta = to - from;
+    const int steps = std::max(1, int(std::ceil(std::max(std::abs(delta.x()), std::abs(delta.y())) / 15.0)));
+    // QTest only stamps its events with the delay; views that measure speed on the clock (a
+    // Flickable's velocity) need the time to pass as well.
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    for (int i = 1; i <= steps; ++i) {
+        QTest::qWait(10);
+        QTest::mouseMove(window, from + QPoint(delta.x() * i / steps, delta.y() * i / steps), 10);
+    }
+    const int rest = holdMs > 0 ? holdMs : 10;
+    QTest::qWait(rest);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, to, rest);
 }
 
 } // namespace kelo::test

@@ -34,4 +34,9 @@ void swipeLeft(QQuickWindow *window, QQuickItem *row);
 // A finger dragged up the window's middle from `fromY` to `toY` and lifted, as a list is scrolled.
 void dragUp(QQuickWindow *window, int fromY, int toY);
 
+// A finger pressed at `from` and moved to `to` in steps of at most 15 points, 10 ms apart (real time
+// and event time). It lifts 10 ms after the last step (still moving: a flick) or, with `holdMs`,
+// after resting that long at `to`.
+void dragAcross(QQuickWindow *window, QPoint from, QPoint to, int holdMs = 0);
+
 } // namespace kelo::test

@@ -3,6 +3,7 @@
 #include "FakeServer.h"
 #include "ExifJpeg.h"
 #include "PhotoFixtures.h"
+#include "QuickSupport.h"
 #include "TestSupport.h"
 #include "app/AppDelegate.h"
 #include "base/NavigationController.h"
@@ -16,14 +17,19 @@
 #include "photobrowser/PVZoomingScrollView.h"
 #include "imagecache/RemoteImageCache.h"
 #include "photos/CameraPopup.h"
+#include "photos/PhotoImageStore.h"
 #include "photos/PhotoLibrary.h"
 #include "photos/RemoteImageLoader.h"
 #include "base/PlatformServices.h"
 #include "services/RecordingServices.h"
 #include "widgets/ViewFeedback.h"
 
+#include <QQmlApplicationEngine>
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QThreadPool>
@@ -88,6 +94,13 @@ class tst_PhotoBrowser : public QObject {
         return browser;
     }
     static double pageWidth(PVPhotoBrowser *b) { return b->frameForPagingScrollView().width(); }
+    // The browser's own view in a 375 × 667 window, taking that window's real mouse events.
+    static QQuickWindow *drawBrowser(QQmlApplicationEngine &engine, PVPhotoBrowser *browser)
+    {
+        PhotoImageProvider::install(&engine);
+        engine.rootContext()->setContextProperty(QStringLiteral("testBrowser"), browser);
+        return loadInWindow(engine, "Kelo.Tasks", "PVPhotoBrowser { anchors.fill: parent; controller: testBrowser }");
+    }
 
 private slots:
     void init()
@@ -866,6 +879,100 @@ private slots:
         QCOMPARE(browser->dismissDragOffset(), finishes ? dy : 0.0);
         browser->dismissDragEnded(dy, velocity);
         QCOMPARE(delegate.finished, finishes ? 1 : 0); // a finishing browser takes no second swipe
+    }
+
+    // A letter-boxed photo (750 × 500 on a 375 × 667 page: bands of 208 points above and below it)
+    // double-clicked through the window: each double tap is one zoom step, in, out, in, out, on the
+    // photo and on the band alike (zoomed in, the band's point lies on the photo).
+    void doubleTapInTheWindowZoomsOneStep_data()
+    {
+        QTest::addColumn<bool>("onBand");
+        QTest::newRow("photo") << false;
+        QTest::newRow("band") << true;
+    }
+    void doubleTapInTheWindowZoomsOneStep()
+    {
+        QFETCH(bool, onBand);
+        ImagesDelegate delegate(1, 0, QSize(750, 500));
+        auto *browser = show(new PVPhotoBrowser(&delegate, &delegate));
+        QQmlApplicationEngine engine;
+        QQuickWindow *window = drawBrowser(engine, browser);
+        QVERIFY(window);
+        const auto zoom = [browser] {
+            PVZoomingScrollView *page = browser->pageDisplayedAtIndex(0);
+            return page ? page->zoomScale() : -1.0;
+        };
+        QTRY_COMPARE(zoom(), 0.5);
+        QQuickItem *image = findItem(window->contentItem(), QStringLiteral("pageImage"));
+        QVERIFY(image);
+        QTRY_COMPARE(image->height(), 250.0);
+        const QPoint at = onBand ? QPoint(187, 120) : centreOf(image);
+        for (const double step : {1.75, 0.5, 1.75, 0.5}) {
+            QTest::mouseDClick(window, Qt::LeftButton, {}, at);
+            QCOMPARE(zoom(), step);
+            QTRY_COMPARE(image->width(), 750 * step); // the zoom has played out before the next tap
+        }
+    }
+
+    // Real drags through the window, in the viewer and in the picker's pages (3 photos, pages 395
+    // points apart): past a quarter of a page, lifted moving or held, a drag lands on the neighbour
+    // it heads for, also when it went past half a page (where the current index has already
+    // moved); a short slow one returns.
+    void dragsInTheWindowLandOnTheNeighbourTheyHeadFor_data()
+    {
+        QTest::addColumn<bool>("picker");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("distance"); // how far the finger moves left; negative: right
+        QTest::addColumn<int>("holdMs");   // its rest before lifting; 0: lifted while moving
+        QTest::addColumn<int>("landsOn");
+        for (const bool picker : {false, true}) {
+            const char *mode = picker ? "picker" : "viewer";
+            QTest::addRow("%s: 60 slow returns", mode) << picker << 0 << 60 << 300 << 0;
+            QTest::addRow("%s: 180", mode) << picker << 0 << 180 << 0 << 1;
+            QTest::addRow("%s: 300", mode) << picker << 0 << 300 << 0 << 1;
+            QTest::addRow("%s: 330", mode) << picker << 0 << 330 << 0 << 1;
+            QTest::addRow("%s: 330 held", mode) << picker << 0 << 330 << 300 << 1;
+            QTest::addRow("%s: 300 from the middle", mode) << picker << 1 << 300 << 0 << 2;
+            QTest::addRow("%s: back 60 slow returns", mode) << picker << 1 << -60 << 300 << 1;
+            QTest::addRow("%s: back 180", mode) << picker << 1 << -180 << 0 << 0;
+            QTest::addRow("%s: back 300", mode) << picker << 1 << -300 << 0 << 0;
+            QTest::addRow("%s: back 330", mode) << picker << 1 << -330 << 0 << 0;
+            QTest::addRow("%s: back 330 held", mode) << picker << 1 << -330 << 300 << 0;
+        }
+    }
+    void dragsInTheWindowLandOnTheNeighbourTheyHeadFor()
+    {
+        QFETCH(bool, picker);
+        QFETCH(int, from);
+        QFETCH(int, distance);
+        QFETCH(int, holdMs);
+        QFETCH(int, landsOn);
+        using D = PVPhotoBrowserDelegate;
+        ImagesDelegate delegate(3, picker ? D::ThumbPhotoAtIndex | D::IsPhotoSelectedAtIndex | D::PhotoAtIndexSelectedChanged : 0);
+        auto *browser = new PVPhotoBrowser(&delegate, &delegate);
+        browser->displaySelectionButtons = picker;
+        browser->setStartOnGrid(picker);
+        show(browser);
+        QQmlApplicationEngine engine;
+        QQuickWindow *window = drawBrowser(engine, browser);
+        QVERIFY(window);
+        if (picker) {
+            QVERIFY(browser->grid());
+            browser->grid()->didSelectItem(from); // a thumbnail's tap opens its page
+            m_clock.advance(300);                 // the grid's slide out ends
+        } else {
+            browser->setCurrentPhotoIndex(from);
+        }
+        QQuickItem *paging = findItem(window->contentItem(), QStringLiteral("pagingScrollView"));
+        QVERIFY(paging);
+        QTRY_COMPARE(paging->y(), 0.0); // the grid has slid away
+        QTRY_COMPARE(paging->property("contentX").toDouble(), from * 395.0);
+        QCOMPARE(browser->currentIndex(), from);
+
+        const int startX = distance > 0 ? 360 : 15;
+        dragAcross(window, QPoint(startX, 400), QPoint(startX - distance, 400), holdMs);
+        QTRY_COMPARE(paging->property("contentX").toDouble(), landsOn * 395.0);
+        QCOMPARE(browser->currentIndex(), landsOn);
     }
 
     void videoPageShowsTheSpinnerThenThePlayer()

@@ -84,15 +84,24 @@ Item {
         clip: false
         maximumFlickVelocity: 4000
         property bool settling: false
+        // The page the drag set out from. The current index already moves at half a page, so a
+        // drag is measured against this, not against it.
+        property int dragStartIndex: 0
 
+        // Where a let-go drag comes to rest: a flick goes on to the next page edge in its own
+        // direction; otherwise a drag past a quarter of a page lands on the neighbour it heads
+        // for, a shorter one goes back. Never further than one page from where it started.
         function pageTarget() {
             const w = width
             if (w <= 0)
                 return 0
-            let index = Math.round(contentX / w)
-            const dragged = contentX - screen.controller.currentIndex * w
-            if (Math.abs(horizontalVelocity) > 300 || Math.abs(dragged) > w * 0.25)
-                index = dragged > 0 ? screen.controller.currentIndex + 1 : screen.controller.currentIndex - 1
+            const dragged = contentX - dragStartIndex * w
+            let index = dragStartIndex
+            if (Math.abs(horizontalVelocity) > 300)
+                index = horizontalVelocity > 0 ? Math.ceil(contentX / w) : Math.floor(contentX / w)
+            else if (Math.abs(dragged) > w * 0.25)
+                index = dragged > 0 ? dragStartIndex + 1 : dragStartIndex - 1
+            index = Math.max(dragStartIndex - 1, Math.min(dragStartIndex + 1, index))
             index = Math.max(0, Math.min(screen.controller.photoCount - 1, index))
             return index * w
         }
@@ -117,6 +126,9 @@ Item {
             onActiveChanged: if (!active) screen.controller.dismissDragEnded(lastY, centroid.velocity.y)
         }
         onMovementStarted: {
+            // Caught while settling, the drag sets out from the page it was settling on.
+            if (width > 0)
+                dragStartIndex = Math.round((snap.running ? snap.to : contentX) / width)
             snap.stop()
             settling = false
             screen.controller.pagingScrollViewWillBeginDragging()

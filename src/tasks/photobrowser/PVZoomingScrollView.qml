@@ -20,9 +20,19 @@ Item {
     Rectangle {
         anchors.fill: parent
         color: "black"
-        TapHandler {
-            // The background: a tap in page coordinates.
-            onTapped: (eventPoint, button) => pageItem.page.tapView.touchesEnded(tapCount, eventPoint.position)
+    }
+    // The page's one tap reader: a tap on the photo goes to the photo (in image coordinates), any
+    // other to the black behind it. Every handler under a finger sees its press, so a reader on
+    // each would report every tap twice, and a double tap would zoom in and straight back out.
+    TapHandler {
+        onTapped: (eventPoint, button) => {
+            const onImage = photoImage.mapFromItem(pageItem, eventPoint.position)
+            if (photoImage.visible && photoImage.contains(onImage)) {
+                const scale = pageItem.page.zoomScale > 0 ? pageItem.page.zoomScale : 1
+                pageItem.page.photoImageView.touchesEnded(tapCount, Qt.point(onImage.x / scale, onImage.y / scale))
+            } else {
+                pageItem.page.tapView.touchesEnded(tapCount, eventPoint.position)
+            }
         }
     }
     Flickable {
@@ -79,13 +89,6 @@ Item {
                 cache: false
                 asynchronous: true
                 smooth: true
-            }
-            TapHandler {
-                onTapped: (eventPoint, button) => {
-                    const scale = pageItem.page.zoomScale > 0 ? pageItem.page.zoomScale : 1
-                    pageItem.page.photoImageView.touchesEnded(tapCount, Qt.point(eventPoint.position.x / scale,
-                                                                                 eventPoint.position.y / scale))
-                }
             }
         }
     }
