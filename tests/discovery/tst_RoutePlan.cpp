@@ -737,6 +737,30 @@ private slots:
         QCOMPARE(map->zoomLevel(), zoom);
     }
 
+    // A step marker that stands on an end of the route lies under the end's pin: a tap where both
+    // overlap, just above the end's point, opens "起点" or "终点".
+    void theEndPinsLieOverTheStepMarkers()
+    {
+        RouteFixture f(true, JobRoutePlanTypeWalk, false);
+        f.routes.holdAnswers = true; // draw by hand
+        f.nav->pushViewController(f.screen, false);
+        QQmlApplicationEngine engine;
+        QQuickWindow *window = f.showScreen(engine);
+        QVERIFY(window);
+        f.screen->addAnnotationViewsAndRoutePlanWith(lineOf({streetStep(kStart, 0, "向北"), streetStep(kEnd, 90, "向东")}),
+                                                     RouteMode::Walking);
+        auto *mapItem = window->findChild<QQuickItem *>("routeMap");
+        QVERIFY(mapItem);
+        MapView *map = f.screen->mapView();
+        const QList<QPair<QGeoCoordinate, QString>> ends{{kStart, "起点"}, {kEnd, "终点"}};
+        for (const auto &[at, title] : ends) {
+            const QPointF point = mapItem->mapToScene(map->pointForCoordinate(at)) - QPointF(0, 6);
+            QTest::mouseClick(window, Qt::LeftButton, {}, point.toPoint());
+            QTRY_VERIFY(map->selectedAnnotationView() && map->selectedAnnotationView()->annotation());
+            QCOMPARE(map->selectedAnnotationView()->annotation()->title(), title);
+        }
+    }
+
     void pagingDrawsAnotherPlan()
     {
         RouteFixture f(true, JobRoutePlanTypeDrive, false);

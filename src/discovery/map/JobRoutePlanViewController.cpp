@@ -541,8 +541,11 @@ MapAnnotationView *JobRoutePlanViewController::getRouteAnnotationView(MapView *m
             view->setCanShowCallout(true);
             view->setImage(image);
             view->setSize(QSizeF(type <= JobRouteAnnotationTypeEnd ? 28 : 24, type <= JobRouteAnnotationTypeEnd ? 36 : 24));
-            if (type <= JobRouteAnnotationTypeEnd)
+            if (type <= JobRouteAnnotationTypeEnd) {
                 view->setCenterOffset(QPointF(0, -view->size().height() / 2));
+                // The step markers at the ends of a route never hide "起" and "终".
+                view->setZPriority(1);
+            }
         }
     } else {
         if (!view) {

@@ -188,6 +188,12 @@ void addMapWalkSteps()
     AppShell::addWalkStep({QStringLiteral("map-05c-route-driving-steps"), [](AppShell &) { raiseRouteFooter(); },
                            kSettleMs,
                            {QStringLiteral("起点"), QStringLiteral("行驶"), QStringLiteral("到达终点")}});
+    // The same trip on foot: along the streets, with the start and end pins over the step markers.
+    AppShell::addWalkStep({QStringLiteral("map-05d-route-walking"),
+                           [](AppShell &) { openWalkTrip(JobRoutePlanTypeWalk); },
+                           kSettleMs,
+                           {QStringLiteral("公里"), QStringLiteral("image:xlgh_qd.svg"), QStringLiteral("image:xlgh_zd.svg"),
+                            QStringLiteral("image:xlgh_walk.svg")}});
     AppShell::addWalkStep({QStringLiteral("map-06-route-location-failed"),
                            [](AppShell &) {
                                NavigationController *nav = state().nav;

@@ -61,6 +61,14 @@ void MapAnnotationView::setCanShowCallout(bool can)
     changed();
 }
 
+void MapAnnotationView::setZPriority(int priority)
+{
+    if (priority == m_zPriority)
+        return;
+    m_zPriority = priority;
+    changed();
+}
+
 void MapAnnotationView::setContentSource(const QUrl &source)
 {
     if (source == m_contentSource)

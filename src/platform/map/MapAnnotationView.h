@@ -8,7 +8,8 @@
 // when `contentSource` is set, that QML file made with the property `annotationView`; the point of
 // the view at its centre, moved by centerOffset, sits on the coordinate. A tap selects the marker:
 // when canShowCallout, the callout opens above it: `calloutSource` (QML, property `annotationView`)
-// or, without one, a white box with the marker's title.
+// or, without one, a white box with the marker's title. Where views overlap, the one of the higher
+// zPriority is drawn over the other (and takes the tap); the selected one is drawn over all.
 #include "MapAnnotation.h"
 
 #include <QObject>
@@ -32,6 +33,7 @@ class MapAnnotationView : public QObject {
     Q_PROPERTY(qreal rotation READ rotation WRITE setRotation NOTIFY displayChanged)
     Q_PROPERTY(QPointF centerOffset READ centerOffset WRITE setCenterOffset NOTIFY displayChanged)
     Q_PROPERTY(bool canShowCallout READ canShowCallout WRITE setCanShowCallout NOTIFY displayChanged)
+    Q_PROPERTY(int zPriority READ zPriority WRITE setZPriority NOTIFY displayChanged)
     Q_PROPERTY(QUrl contentSource READ contentSource WRITE setContentSource NOTIFY displayChanged)
     Q_PROPERTY(QUrl calloutSource READ calloutSource WRITE setCalloutSource NOTIFY displayChanged)
     Q_PROPERTY(QSizeF calloutSize READ calloutSize WRITE setCalloutSize NOTIFY displayChanged)
@@ -55,6 +57,8 @@ public:
     void setCenterOffset(const QPointF &offset);
     bool canShowCallout() const { return m_canShowCallout; }
     void setCanShowCallout(bool can);
+    int zPriority() const { return m_zPriority; }
+    void setZPriority(int priority);
     QUrl contentSource() const { return m_contentSource; }
     void setContentSource(const QUrl &source);
     QUrl calloutSource() const { return m_calloutSource; }
@@ -82,6 +86,7 @@ private:
     qreal m_rotation = 0;
     QPointF m_centerOffset;
     bool m_canShowCallout = false;
+    int m_zPriority = 0;
     QUrl m_contentSource;
     QUrl m_calloutSource;
     QSizeF m_calloutSize;

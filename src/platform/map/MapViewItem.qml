@@ -130,7 +130,8 @@ Item {
                 height: annotationView ? annotationView.size.height : 0
                 x: (mapX - markerLayer.anchorX) * root.mapScale - width / 2 + offsetX
                 y: (mapY - markerLayer.anchorY) * root.mapScale - height / 2 + offsetY - drop
-                z: selected ? 2 : 1
+                // Above the markers of a lower priority; the selected one above all.
+                z: selected ? 1000 : 1 + (annotationView ? annotationView.zPriority : 0)
 
                 Component.onCompleted: if (annotationView && annotationView.animatesDrop) dropAnimation.start()
                 NumberAnimation on drop { id: dropAnimation; running: false; from: 40; to: 0; duration: 250; easing.type: Easing.OutQuad }

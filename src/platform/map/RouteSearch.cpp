@@ -66,13 +66,17 @@ constexpr double kMainDriveSpeed = 45 / 3.6; // on main streets
 constexpr double kMainStreetTrip = 2000;   // metres along the lattice: shorter drives keep to side streets
 constexpr double kMainStreetStretch = 1000; // metres: a main street is not taken for less
 constexpr double kShortestRide = 1000;     // metres: a shorter ride is walked
+constexpr double kLongestDetour = 1.5;     // a ride whose way is this many times the way along the lattice is walked
+constexpr int kWalkPlans = 2;               // walking plans answered, the shortest ones
+constexpr int kDrivePlans = 3;              // driving plans answered, the quickest ones
 constexpr double kPointSpacing = 10;       // metres between the points of a line, up to the cap below
 
 // A line's points spread out as it grows, so one far end (a job's place comes from the server)
 // never costs millions of points to plan, keep and draw.
-double spacingFor(double lineMetres)
+double spacingFor(double lineMetres, int corners = 0)
 {
-    return std::max(kPointSpacing, lineMetres / LocalRoutes::MaxLinePoints);
+    // Each corner may add a point: leave room for them under the cap.
+    return std::max(kPointSpacing, lineMetres / (LocalRoutes::MaxLinePoints - corners));
 }
 
 // Invented street names for stops and turns (the lattice is not real map data).
@@ -169,15 +173,22 @@ Corners cleaned(const Corners &in)
 {
     Corners out;
     for (const QGeoCoordinate &c : in) {
-        if (!out.isEmpty() && MapGeometry::metersBetween(out.constLast(), c) < 1)
+        // Only a repeated point goes: a corner a step from an end still puts the way on its street.
+        if (!out.isEmpty() && MapGeometry::metersBetween(out.constLast(), c) < 1e-6)
             continue;
-        // Drop a middle corner that continues straight on.
-        if (out.size() >= 2) {
+        // Drop a middle corner that continues straight on, or where the way turns back along
+        // itself (an end's leg that runs along the street it joins): the way then runs straight
+        // to where it turned back to.
+        while (out.size() >= 2) {
             const double h1 = heading(out.at(out.size() - 2), out.constLast());
             const double h2 = heading(out.constLast(), c);
-            if (std::abs(std::remainder(h2 - h1, 360.0)) < 1)
-                out.removeLast();
+            const double turn = std::abs(std::remainder(h2 - h1, 360.0));
+            if (turn >= 1 && turn <= 179)
+                break;
+            out.removeLast();
         }
+        if (!out.isEmpty() && MapGeometry::metersBetween(out.constLast(), c) < 1e-6)
+            continue;
         out.append(c);
     }
     return out;
@@ -189,6 +200,21 @@ double length(const Corners &corners)
     for (int i = 1; i < corners.size(); ++i)
         m += MapGeometry::metersBetween(corners.at(i - 1), corners.at(i));
     return m;
+}
+
+// Whether a way turns back on itself at one of its corners.
+bool turnsBack(const Corners &corners)
+{
+    Corners distinctCorners;
+    for (const QGeoCoordinate &c : corners)
+        if (distinctCorners.isEmpty() || MapGeometry::metersBetween(distinctCorners.constLast(), c) >= 1e-6)
+            distinctCorners.append(c);
+    for (int i = 2; i < distinctCorners.size(); ++i) {
+        const QGeoCoordinate &a = distinctCorners.at(i - 2), &b = distinctCorners.at(i - 1), &c = distinctCorners.at(i);
+        if (std::abs(std::remainder(heading(b, c) - heading(a, b), 360.0)) > 150)
+            return true;
+    }
+    return false;
 }
 
 // A point about every `spacing` metres along the corners.
@@ -207,35 +233,53 @@ QVector<MapPoint> pointsAlong(const Corners &corners, double spacing)
     return out;
 }
 
-// Walking and driving: one step per straight stretch.
+// Walking and driving: one step per straight stretch. A stretch of less than a metre at an end
+// (an end that stands all but on its street) goes with the step next to it.
 RouteLine streetRoute(const Corners &path, bool driving)
 {
     RouteLine line;
     line.start = path.constFirst();
     line.end = path.constLast();
     double seconds = 0;
-    const double spacing = spacingFor(length(path));
-    for (int i = 1; i < path.size(); ++i) {
-        const QGeoCoordinate &a = path.at(i - 1), &b = path.at(i);
-        const double metres = MapGeometry::metersBetween(a, b);
-        const double h = heading(a, b);
+    const double spacing = spacingFor(length(path), int(path.size()));
+    struct Span {
+        int first, last, main; // corners path[first..last]; its direction is that of path[main - 1] → path[main]
+    };
+    QList<Span> spans;
+    for (int i = 1; i < path.size(); ++i)
+        spans.append({i - 1, i, i});
+    const auto tiny = [&](const Span &s) { return MapGeometry::metersBetween(path.at(s.first), path.at(s.last)) < 1; };
+    if (spans.size() >= 2 && tiny(spans.constFirst())) {
+        spans[1].first = 0;
+        spans.removeFirst();
+    }
+    if (spans.size() >= 2 && tiny(spans.constLast())) {
+        spans[spans.size() - 2].last = spans.constLast().last;
+        spans.removeLast();
+    }
+    const auto headingOf = [&](const Span &s) { return heading(path.at(s.main - 1), path.at(s.main)); };
+    for (int k = 0; k < spans.size(); ++k) {
+        const Span &span = spans.at(k);
+        const Corners corners = path.mid(span.first, span.last - span.first + 1);
+        const QGeoCoordinate &ma = path.at(span.main - 1), &mb = path.at(span.main);
+        const double metres = length(corners);
+        const double h = headingOf(span);
         RouteStep step;
-        step.entrance = a;
-        step.points = pointsAlong({a, b}, spacing);
-        const QString then = i + 1 < path.size() ? turnText(h, heading(b, path.at(i + 1))) : QStringLiteral("到达终点");
-        const QString street = streetName(a, b);
+        step.entrance = corners.constFirst();
+        step.points = pointsAlong(corners, spacing);
+        const QString then = k + 1 < spans.size() ? turnText(h, headingOf(spans.at(k + 1))) : QStringLiteral("到达终点");
+        const QString turn = k == 0 ? QString() : turnText(headingOf(spans.at(k - 1)), h);
+        const QString street = streetName(ma, mb);
         if (driving) {
-            const QString turn = i == 1 ? QString() : turnText(heading(path.at(i - 2), a), h);
             step.instruction = QStringLiteral("行驶%1，%2").arg(distanceText(metres), then);
-            step.entranceInstruction = i == 1            ? QStringLiteral("从起点向%1出发").arg(directionName(h))
+            step.entranceInstruction = k == 0            ? QStringLiteral("从起点向%1出发").arg(directionName(h))
                                        : street.isEmpty() ? QStringLiteral("%1驶向终点").arg(turn)
                                                           : QStringLiteral("%1进入%2").arg(turn, street);
             step.direction = int(std::lround(h / 30)) % 12;
-            seconds += metres / (onMainStreet(a, b) ? kMainDriveSpeed : kDriveSpeed) + 20;
+            seconds += metres / (onMainStreet(ma, mb) ? kMainDriveSpeed : kDriveSpeed) + 20;
         } else {
             step.instruction = QStringLiteral("步行%1米，%2").arg(int(std::lround(metres))).arg(then);
-            const QString turn = i == 1 ? QString() : turnText(heading(path.at(i - 2), a), h);
-            step.entranceInstruction = i == 1            ? QStringLiteral("从起点向%1出发").arg(directionName(h))
+            step.entranceInstruction = k == 0            ? QStringLiteral("从起点向%1出发").arg(directionName(h))
                                        : street.isEmpty() ? QStringLiteral("%1，向%2步行").arg(turn, directionName(h))
                                                           : QStringLiteral("%1，沿%2向%3步行").arg(turn, street, directionName(h));
             step.direction = int(std::lround(h)) % 360;
@@ -244,73 +288,6 @@ RouteLine streetRoute(const Corners &path, bool driving)
         line.distance += int(std::lround(metres));
         line.steps.append(step);
     }
-    line.duration = RouteDuration::fromSeconds(qint64(std::lround(seconds)));
-    return line;
-}
-
-Corners walkPath(const QGeoCoordinate &a, const QGeoCoordinate &b)
-{
-    return cleaned({a, QGeoCoordinate(a.latitude(), b.longitude()), b});
-}
-
-RouteStep walkStep(const QGeoCoordinate &a, const QGeoCoordinate &b, const QString &toward, double spacing,
-                   double &seconds, int &distance)
-{
-    const Corners path = walkPath(a, b);
-    const double metres = length(path);
-    RouteStep step;
-    step.entrance = a;
-    step.stepType = 2;
-    step.points = pointsAlong(path, spacing);
-    step.instruction = QStringLiteral("步行%1米，到达%2").arg(int(std::lround(metres))).arg(toward);
-    seconds += metres / kWalkSpeed;
-    distance += int(std::lround(metres));
-    return step;
-}
-
-RouteLine transitRoute(const QGeoCoordinate &from, const QGeoCoordinate &to, const QString &vehicle, bool subway,
-                       bool eastWestFirst)
-{
-    const double stationSpacing = subway ? 1500 : 800;
-    const double main = StreetLattice::kMainStreetSpacing, side = StreetLattice::kStreetSpacing;
-    // The line runs along the main street nearest the start and turns onto the main street
-    // nearest the destination; the rider gets on at its crossing nearest the start and off at its
-    // crossing nearest the destination.
-    const QGeoCoordinate on = eastWestFirst ? QGeoCoordinate(snap(from.latitude(), main), snap(from.longitude(), side))
-                                            : QGeoCoordinate(snap(from.latitude(), side), snap(from.longitude(), main));
-    const QGeoCoordinate off = eastWestFirst ? QGeoCoordinate(snap(to.latitude(), side), snap(to.longitude(), main))
-                                             : QGeoCoordinate(snap(to.latitude(), main), snap(to.longitude(), side));
-    const QGeoCoordinate corner = eastWestFirst ? QGeoCoordinate(on.latitude(), off.longitude())
-                                                : QGeoCoordinate(off.latitude(), on.longitude());
-    RouteLine line;
-    line.start = from;
-    line.end = to;
-    double seconds = 0;
-    const QString onName = stopName(on) + QStringLiteral("站");
-    const QString offName = stopName(off) + QStringLiteral("站");
-    const Corners ride = cleaned({on, corner, off});
-    const double metres = length(ride);
-    const double toAndFromStops = length(walkPath(from, on)) + length(walkPath(off, to));
-    if (metres < kShortestRide || toAndFromStops >= latticeMetres(from, to)) {
-        // Too near for a ride: the plan is a walk.
-        line.steps.append(walkStep(from, to, QStringLiteral("终点"), spacingFor(length(walkPath(from, to))), seconds,
-                                   line.distance));
-        line.duration = RouteDuration::fromSeconds(qint64(std::lround(seconds)));
-        return line;
-    }
-    const double spacing = spacingFor(length(walkPath(from, on)) + metres + length(walkPath(off, to)));
-    line.steps.append(walkStep(from, on, onName, spacing, seconds, line.distance));
-    const int stations = std::max(1, int(std::lround(metres / stationSpacing)));
-    RouteStep vehicleStep;
-    vehicleStep.entrance = on;
-    vehicleStep.stepType = subway ? 1 : 0;
-    vehicleStep.vehicleTitle = vehicle;
-    vehicleStep.points = pointsAlong(ride, spacing);
-    vehicleStep.instruction = QStringLiteral("乘坐%1，经过%2站，到达%3").arg(vehicle).arg(stations).arg(offName);
-    line.steps.append(vehicleStep);
-    line.distance += int(std::lround(metres));
-    seconds += (subway ? 180 : 300) + metres / (subway ? kSubwaySpeed : kBusSpeed);
-    line.steps.append(walkStep(off, to, QStringLiteral("终点"), spacing, seconds, line.distance));
     line.duration = RouteDuration::fromSeconds(qint64(std::lround(seconds)));
     return line;
 }
@@ -334,6 +311,181 @@ int signOf(double v)
 bool between(double v, double from, double to)
 {
     return (v - from) * (to - v) >= -1e-12;
+}
+
+// Where an end meets the streets: by a leg across its own block to the nearest east–west street
+// (eastWest) or to the nearest north–south one; never further than half a block off the streets.
+struct Join {
+    QGeoCoordinate at;
+    bool eastWest = true;
+};
+
+Join joinOf(const QGeoCoordinate &c, bool eastWest)
+{
+    const double side = StreetLattice::kStreetSpacing;
+    return eastWest ? Join{QGeoCoordinate(snap(c.latitude(), side), c.longitude()), true}
+                    : Join{QGeoCoordinate(c.latitude(), snap(c.longitude(), side)), false};
+}
+
+// The way along the streets between two points that lie on streets. Two streets along one
+// direction are linked by a street across: the first one on the way (early) or the last; where
+// none lies between them, the one nearest the way.
+Corners streetWay(const Join &s, const Join &e, bool early)
+{
+    const double side = StreetLattice::kStreetSpacing;
+    if (s.eastWest != e.eastWest) {
+        // One turn, where the two streets cross.
+        const QGeoCoordinate corner = s.eastWest ? QGeoCoordinate(s.at.latitude(), e.at.longitude())
+                                                 : QGeoCoordinate(e.at.latitude(), s.at.longitude());
+        return {s.at, corner, e.at};
+    }
+    const bool ew = s.eastWest;
+    // Where the two points stand along their streets, and the streets themselves.
+    const double from = ew ? s.at.longitude() : s.at.latitude(), to = ew ? e.at.longitude() : e.at.latitude();
+    const double streetS = ew ? s.at.latitude() : s.at.longitude();
+    const double streetE = ew ? e.at.latitude() : e.at.longitude();
+    const auto at = [ew](double street, double along) {
+        return ew ? QGeoCoordinate(street, along) : QGeoCoordinate(along, street);
+    };
+    if (std::abs(streetS - streetE) < 1e-9)
+        return {s.at, e.at};
+    const int dir = signOf(to - from);
+    double across = early ? toward(from, dir, side) : toward(to, -dir, side);
+    if (dir == 0 || !between(across, from, to)) {
+        // Both in one row of blocks: round its nearer end.
+        const double lo = toward(std::min(from, to), -1, side), hi = toward(std::max(from, to), 1, side);
+        across = std::min(from, to) - lo <= hi - std::max(from, to) ? lo : hi;
+    }
+    return {s.at, at(streetS, across), at(streetE, across), e.at};
+}
+
+// Every way a walk can take between two points: each end joins a street along either direction,
+// and two streets along one direction are linked early or late. The shortest first.
+QList<Corners> walkWays(const QGeoCoordinate &a, const QGeoCoordinate &b)
+{
+    QList<Corners> ways;
+    for (bool startEastWest : {true, false}) {
+        for (bool endEastWest : {true, false}) {
+            for (bool early : {true, false}) {
+                const Join s = joinOf(a, startEastWest), e = joinOf(b, endEastWest);
+                Corners way{a};
+                way << streetWay(s, e, early) << b;
+                way = cleaned(way);
+                if (!ways.contains(way))
+                    ways.append(way);
+            }
+        }
+    }
+    // By whole metres, so that ways of one length keep the order above.
+    std::stable_sort(ways.begin(), ways.end(), [](const Corners &x, const Corners &y) {
+        return std::lround(length(x)) < std::lround(length(y));
+    });
+    return ways;
+}
+
+Corners walkPath(const QGeoCoordinate &a, const QGeoCoordinate &b)
+{
+    return walkWays(a, b).constFirst();
+}
+
+RouteStep walkStep(const QGeoCoordinate &a, const QGeoCoordinate &b, const QString &toward, double spacing,
+                   double &seconds, int &distance)
+{
+    const Corners path = walkPath(a, b);
+    const double metres = length(path);
+    RouteStep step;
+    step.entrance = a;
+    step.stepType = 2;
+    step.points = pointsAlong(path, spacing);
+    step.instruction = QStringLiteral("步行%1米，到达%2").arg(int(std::lround(metres))).arg(toward);
+    seconds += metres / kWalkSpeed;
+    distance += int(std::lround(metres));
+    return step;
+}
+
+RouteLine transitRoute(const QGeoCoordinate &from, const QGeoCoordinate &to, const QString &vehicle, bool subway,
+                       bool eastWestFirst)
+{
+    const double stationSpacing = subway ? 1500 : 800;
+    const double main = StreetLattice::kMainStreetSpacing, side = StreetLattice::kStreetSpacing;
+    // The line runs along a main street beside the start (east–west first, or north–south) and
+    // turns onto a main street beside the destination; the rider gets on and off where side
+    // streets cross it. Of the streets on either side of each end, those are taken that make the
+    // way shortest with each metre walked counting twice: the rider walks toward the destination,
+    // unless the stop that way is three times as far as the one behind.
+    const auto lines = [](double v, double spacing) {
+        const double lo = toward(v, -1, spacing), hi = toward(v, 1, spacing);
+        return std::abs(hi - lo) < 1e-9 ? QList<double>{lo} : QList<double>{lo, hi};
+    };
+    const auto at = [eastWestFirst](double p, double q) {
+        return eastWestFirst ? QGeoCoordinate(p, q) : QGeoCoordinate(q, p);
+    };
+    const double p0 = eastWestFirst ? from.latitude() : from.longitude();
+    const double q0 = eastWestFirst ? from.longitude() : from.latitude();
+    const double p1 = eastWestFirst ? to.latitude() : to.longitude();
+    const double q1 = eastWestFirst ? to.longitude() : to.latitude();
+    QGeoCoordinate on, off;
+    double best = 0, bestCost = 0;
+    for (double lineOn : lines(p0, main)) {
+        for (double stopOn : lines(q0, side)) {
+            for (double lineOff : lines(q1, main)) {
+                for (double stopOff : lines(p1, side)) {
+                    const QGeoCoordinate a = at(lineOn, stopOn), b = at(stopOff, lineOff);
+                    const Corners toStop = walkPath(from, a), ride = cleaned({a, at(lineOn, lineOff), b}),
+                                  fromStop = walkPath(b, to);
+                    // Never a ride back along the way just walked, nor a walk back along the ride.
+                    if (turnsBack(toStop + ride) || turnsBack(ride + fromStop))
+                        continue;
+                    const double walk = length(toStop) + length(fromStop);
+                    const double cost = 2 * walk + length(ride);
+                    if (!on.isValid() || cost < bestCost - 0.5) {
+                        on = a;
+                        off = b;
+                        best = walk + length(ride);
+                        bestCost = cost;
+                    }
+                }
+            }
+        }
+    }
+    RouteLine line;
+    line.start = from;
+    line.end = to;
+    double seconds = 0;
+    const Corners walkWay = walkPath(from, to);
+    const double walkOnly = length(walkWay);
+    const Corners ride = on.isValid() ? cleaned({on, eastWestFirst ? QGeoCoordinate(on.latitude(), off.longitude())
+                                                                   : QGeoCoordinate(off.latitude(), on.longitude()),
+                                                 off})
+                                      : Corners();
+    const double metres = length(ride);
+    const double toAndFromStops = on.isValid() ? best - metres : 0;
+    if (!on.isValid() || metres < kShortestRide || toAndFromStops >= latticeMetres(from, to) ||
+        best > kLongestDetour * latticeMetres(from, to)) {
+        // Too near for a ride, or the ride goes too far round: the plan is a walk.
+        line.steps.append(walkStep(from, to, QStringLiteral("终点"), spacingFor(walkOnly, int(walkWay.size())), seconds,
+                                   line.distance));
+        line.duration = RouteDuration::fromSeconds(qint64(std::lround(seconds)));
+        return line;
+    }
+    const QString onName = stopName(on) + QStringLiteral("站");
+    const QString offName = stopName(off) + QStringLiteral("站");
+    const double spacing =
+        spacingFor(best, int(walkPath(from, on).size() + ride.size() + walkPath(off, to).size()));
+    line.steps.append(walkStep(from, on, onName, spacing, seconds, line.distance));
+    const int stations = std::max(1, int(std::lround(metres / stationSpacing)));
+    RouteStep vehicleStep;
+    vehicleStep.entrance = on;
+    vehicleStep.stepType = subway ? 1 : 0;
+    vehicleStep.vehicleTitle = vehicle;
+    vehicleStep.points = pointsAlong(ride, spacing);
+    vehicleStep.instruction = QStringLiteral("乘坐%1，经过%2站，到达%3").arg(vehicle).arg(stations).arg(offName);
+    line.steps.append(vehicleStep);
+    line.distance += int(std::lround(metres));
+    seconds += (subway ? 180 : 300) + metres / (subway ? kSubwaySpeed : kBusSpeed);
+    line.steps.append(walkStep(off, to, QStringLiteral("终点"), spacing, seconds, line.distance));
+    line.duration = RouteDuration::fromSeconds(qint64(std::lround(seconds)));
+    return line;
 }
 
 // A drive that heads for the destination wherever the streets allow it. Each end meets its
@@ -419,6 +571,9 @@ std::pair<RouteResult, int> LocalRoutes::plan(RouteMode mode, const QGeoCoordina
         QList<Corners> paths{drivePath(from, to, true, main), drivePath(from, to, false, main)};
         if (main)
             paths.append(drivePath(from, to, true, false));
+        // And the shortest way along the side streets, which each end joins on the side toward
+        // the other: on a short trip that is the quickest.
+        paths.append(walkPath(from, to));
         for (const Corners &p : paths)
             result.routes.append(streetRoute(p, true));
         // The quickest first: that one is drawn.
@@ -428,10 +583,14 @@ std::pair<RouteResult, int> LocalRoutes::plan(RouteMode mode, const QGeoCoordina
         std::stable_sort(result.routes.begin(), result.routes.end(), [&](const RouteLine &a, const RouteLine &b) {
             return seconds(a.duration) < seconds(b.duration);
         });
+        result.routes = distinct(result.routes).mid(0, kDrivePlans);
     } else {
-        // A walk takes the side streets toward the destination, as a short drive does.
-        for (const Corners &p : {drivePath(from, to, true, false), drivePath(from, to, false, false)})
-            result.routes.append(streetRoute(p, false));
+        // The shortest walks first: the screen shows the first only.
+        for (const Corners &way : walkWays(from, to))
+            result.routes.append(streetRoute(way, false));
+        std::stable_sort(result.routes.begin(), result.routes.end(),
+                         [](const RouteLine &a, const RouteLine &b) { return a.distance < b.distance; });
+        result.routes = distinct(result.routes).mid(0, kWalkPlans);
     }
     result.routes = distinct(result.routes);
     return {result, 0};
