@@ -1,5 +1,7 @@
 #include "QuickSupport.h"
 
+#include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -69,6 +71,19 @@ void swipeLeft(QQuickWindow *window, QQuickItem *row)
     for (int x = 330; x >= 120; x -= 15)
         QTest::mouseMove(window, QPoint(x, y), 10);
     QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(120, y), 10);
+}
+
+void composeInto(QQuickItem *input, const QString &composing, const QString &committed)
+{
+    for (qsizetype i = 1; i <= composing.size(); ++i) {
+        const QList<QInputMethodEvent::Attribute> cursor{
+            {QInputMethodEvent::Cursor, int(i), 1, QVariant()}};
+        QInputMethodEvent preedit(composing.left(i), cursor);
+        QCoreApplication::sendEvent(input, &preedit);
+    }
+    QInputMethodEvent commit;
+    commit.setCommitString(committed);
+    QCoreApplication::sendEvent(input, &commit);
 }
 
 } // namespace kelo::test

@@ -31,4 +31,8 @@ QPoint centreOf(QQuickItem *item);
 // A finger dragged across the row from its right edge to its left.
 void swipeLeft(QQuickWindow *window, QQuickItem *row);
 
+// Text typed through an input method into `input` (a text field or area with focus): the composing
+// text shown letter by letter, as a pinyin keyboard does, then `committed` put in.
+void composeInto(QQuickItem *input, const QString &composing, const QString &committed);
+
 } // namespace kelo::test
