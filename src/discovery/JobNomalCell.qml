@@ -182,7 +182,7 @@ Item {
     Rectangle {
         x: 10
         width: cell.width - 10
-        height: 0.5
+        height: ViewHelpers.hairline
         anchors.bottom: parent.bottom
         color: "#DCDCDC"
     }

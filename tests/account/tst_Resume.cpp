@@ -32,6 +32,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace kelo;
@@ -187,16 +188,21 @@ class tst_Resume : public QObject {
     }
 
     // A hostile résumé of megabyte texts, 400,000 job-type ids and a list of 300,000 texts under a
-    // key the app does not know: each text is held to its cap, the lists to theirs.
+    // key the app does not know: each text is held to its cap, the lists to theirs. The reply is
+    // taken in however long that takes (a sanitizer build needs longer than a GET's time-out), so
+    // the time-out is held here.
     void aHugeResumeIsHeldToTheCaps()
     {
         using namespace kelo::RecordMapper;
+        test::ManualRequestTimer heldTimeOuts;
+        ZRWebClient::installRequestTimer(&heldTimeOuts);
+        const auto realTimeOuts = qScopeGuard([] { ZRWebClient::installRequestTimer(nullptr); });
         QVERIFY(LocalDicDataBaseManager::insertLocalDicDataWith(
             {QJsonObject{{"tableName", "v1jobtype"}, {"tableVer", 1},
                          {"versions", QJsonArray{QJsonObject{{"id", 6}, {"name", "服务员"}}}}}}));
         fake::hostile::install(*f.server, fake::hostile::Reply::HugeResume);
         auto *editor = openEditor();
-        QTRY_COMPARE_WITH_TIMEOUT(editor->numberOfSections(), 4, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(editor->numberOfSections(), 4, 60000);
         const QVariantMap texts = editor->texts();
         QCOMPARE(texts.value("name").toString(), QString(MaxNameLength, QChar(u'李')));
         QCOMPARE(texts.value("description").toString().size(), MaxTextLength);
@@ -662,28 +668,38 @@ class tst_Resume : public QObject {
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<bool>("backspace");
         QTest::addColumn<QString>("saved");
+        QTest::addColumn<QString>("composed"); // put in through an input method, after composing
         const QString name31(31, QChar(0x7532));
         const QString name32(32, QChar(0x7532));
         const QString intro1000(1000, QChar(0x597D));
         const QString intro1200(1200, QChar(0x597D));
         const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
         QTest::newRow("an emoji pasted at the name's limit")
-            << "name" << name31 << 31 << 31 << "" << emoji << false << name31;
+            << "name" << name31 << 31 << 31 << "" << emoji << false << name31 << QString();
         QTest::newRow("an emoji that fits") << "name" << name31.left(30) << 30 << 30 << "" << emoji << false
-                                            << name31.left(30) + emoji;
+                                            << name31.left(30) + emoji << QString();
         QTest::newRow("a paste past the QQ limit")
-            << "qq" << "12345" << 5 << 5 << "" << "12345678901" << false << "12345";
+            << "qq" << "12345" << 5 << 5 << "" << "12345678901" << false << "12345" << QString();
         QTest::newRow("typing into a full introduction")
-            << "description" << intro1000 << 500 << 500 << "x" << "" << false << intro1000;
+            << "description" << intro1000 << 500 << 500 << "x" << "" << false << intro1000 << QString();
         QTest::newRow("replacing a selection in a full name")
-            << "name" << name32 << 0 << 3 << "x" << "" << false << name32;
+            << "name" << name32 << 0 << 3 << "x" << "" << false << name32 << QString();
         QTest::newRow("a paste over a selection that passes the height limit")
-            << "height" << "170" << 0 << 2 << "" << "123" << false << "170";
-        QTest::newRow("typing that fits") << "major" << "数学" << 2 << 2 << "ab" << "" << false << "数学ab";
+            << "height" << "170" << 0 << 2 << "" << "123" << false << "170" << QString();
+        QTest::newRow("typing that fits") << "major" << "数学" << 2 << 2 << "ab" << "" << false << "数学ab" << QString();
         QTest::newRow("an introduction from the server past the limit, not edited")
-            << "description" << intro1200 << 0 << 0 << "" << "" << false << intro1200;
+            << "description" << intro1200 << 0 << 0 << "" << "" << false << intro1200 << QString();
         QTest::newRow("deleting from an introduction past the limit")
-            << "description" << intro1200 << 1200 << 1200 << "" << "" << true << intro1200.left(1199);
+            << "description" << intro1200 << 1200 << 1200 << "" << "" << true << intro1200.left(1199) << QString();
+        // Pinyin: the input method takes the selection out as composing starts; the commit counts
+        // with the selection it replaces.
+        QTest::newRow("pinyin composed over a selection in a full name")
+            << "name" << name32 << 0 << 3 << "" << "" << false << name32 << QStringLiteral("李");
+        QTest::newRow("pinyin composed over a selection of the introduction, past the limit")
+            << "description" << intro1000.left(999) << 0 << 5 << "" << "" << false << intro1000.left(999)
+            << QStringLiteral("你好");
+        QTest::newRow("pinyin composed over a selection with room")
+            << "major" << "数学与应用" << 0 << 2 << "" << "" << false << "物理与应用" << QStringLiteral("物理");
     }
 
     // Typing and pasting in the real view: an edit past a field's limit is refused whole (never cut),
@@ -698,6 +714,7 @@ class tst_Resume : public QObject {
         QFETCH(QString, pasted);
         QFETCH(bool, backspace);
         QFETCH(QString, saved);
+        QFETCH(QString, composed);
         QJsonObject resume{{"name", "甲"}};
         resume.insert(key, loaded);
         f.server->setReplyData(kLoad, resume);
@@ -718,8 +735,10 @@ class tst_Resume : public QObject {
         }
         if (backspace)
             QTest::keyClick(window, Qt::Key_Backspace);
+        if (!composed.isEmpty())
+            test::composeInto(input, QStringLiteral("ni"), composed);
         QCOMPARE(input->property("text").toString(), saved);
-        if (saved == loaded && (!typed.isEmpty() || !pasted.isEmpty())) {
+        if (saved == loaded && (!typed.isEmpty() || !pasted.isEmpty() || !composed.isEmpty())) {
             // A refusal keeps the selection too.
             QTRY_COMPARE(input->property("selectionStart").toInt(), selectionStart);
             QTRY_COMPARE(input->property("selectionEnd").toInt(), selectionEnd);
@@ -834,6 +853,17 @@ class tst_Resume : public QObject {
             QVERIFY(cell);
             QCOMPARE(cell->mapToItem(box, QPointF(0, 0)), QPointF(10 + 95 * (i % 3), 40 + 10 + 45 * (i / 3)));
             QCOMPARE(cell->size(), QSizeF(80, 30));
+        }
+        // A cell's half-point outline keeps all four sides (the software renderer dropped one).
+        const QImage typesShot = window->grabWindow();
+        for (int i : {0, 2, 6}) {
+            const QRect r = findTopmostItem(box, QStringLiteral("jobTypeItem%1").arg(i))
+                                ->mapRectToScene(QRectF(0, 0, 80, 30)).toRect();
+            const QPoint sides[] = {{r.center().x(), r.top()}, {r.center().x(), r.bottom()},
+                                    {r.left(), r.center().y()}, {r.right(), r.center().y()}};
+            for (QPoint side : sides)
+                QVERIFY2(typesShot.pixelColor(side) != QColor(Qt::white),
+                         qPrintable(QStringLiteral("cell %1 at %2,%3").arg(i).arg(side.x()).arg(side.y())));
         }
         QQuickItem *confirm = findTopmostItem(box, QStringLiteral("confirmButton"));
         QVERIFY(confirm);

@@ -25,6 +25,7 @@
 using kelo::AppContext;
 using kelo::fake::Fault;
 using kelo::fake::FakeServer;
+using kelo::test::ManualRequestTimer;
 
 namespace {
 
@@ -148,33 +149,6 @@ struct Capture {
             reply = r;
             thread = QThread::currentThread();
         };
-    }
-};
-
-// Keeps the time-outs the core asks for; they pass only when the test says so.
-class ManualRequestTimer : public ZRWebClient::RequestTimer {
-public:
-    struct Started {
-        int ms;
-        QPointer<QObject> owner;
-        std::function<void()> expire;
-    };
-    QList<Started> started;
-    void start(int ms, QObject *owner, std::function<void()> expire) override
-    {
-        started.append({ms, owner, std::move(expire)});
-    }
-    QList<int> delays() const
-    {
-        QList<int> list;
-        for (const Started &s : started)
-            list << s.ms;
-        return list;
-    }
-    void expire(int index)
-    {
-        if (started.at(index).owner)
-            started.at(index).expire();
     }
 };
 

@@ -52,6 +52,7 @@ private slots:
     void datePickerConfirmAndDismiss();
     void rotatedImage();
     void circleImageDrawsAPictureFromTheNetwork();
+    void aRibbonScrolledUnderTheBarStaysInItsCard();
 };
 
 void tst_Widgets::md5_data()
@@ -653,6 +654,47 @@ void tst_Widgets::circleImageDrawsAPictureFromTheNetwork()
     QTRY_COMPARE_WITH_TIMEOUT(window->grabWindow().pixelColor(50, 50), QColor(200, 0, 0), 5000);
     QCOMPARE(window->grabWindow().pixelColor(21, 21), QColor(Qt::white));
     QCOMPARE(avatar->property("source").toUrl().fileName(), QStringLiteral("7_s.png"));
+}
+
+// The red-packet ribbon of a sign-up card, its dashed outline drawn by the shared widget, scrolled
+// in a clipped list under an opaque bar frame by frame: nothing of it shows on the bar (the software
+// renderer let an outline drawn as a path paint past the list's and the card's clips, leaving red
+// dashes on the title bar), and it still shows on the cards below.
+void tst_Widgets::aRibbonScrolledUnderTheBarStaysInItsCard()
+{
+    QQmlApplicationEngine engine;
+    QQuickWindow *window = test::loadInWindow(
+        engine, "Kelo.Signups",
+        "color: \"#F0F0F0\"\n"
+        "ListView { objectName: \"list\"; clip: true; x: 10; y: 64; width: 355; height: 603; model: 12\n"
+        "  delegate: MyJobCell { required property int index; rowIndex: index\n"
+        "    row: ({ reportTimeText: \"报名时间\", statusText: \"已录用\", statusColor: \"#FE791E\",\n"
+        "            logoUrl: \"\", fallbackLogoUrl: \"\", hasRecommendBadge: false, hasEliteBadge: false,\n"
+        "            name: \"兼职\", infoText: \"\", awardType: 1, redPacketWidth: 70,\n"
+        "            redPacketText: \"<font color=\\\"#FF0000\\\">红包</font>\" }) } }\n"
+        "Rectangle { width: 375; height: 64; color: \"white\" }");
+    QVERIFY(window);
+    QQuickItem *list = test::findItem(window->contentItem(), QStringLiteral("list"));
+    QVERIFY(list);
+    const auto redIn = [](const QImage &shot, const QRect &area) {
+        int red = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                red += c.red() > 180 && c.green() < 120 && c.blue() < 120;
+            }
+        return red;
+    };
+    const QRect bar(0, 0, 375, 64);
+    const QRect cards(0, 64, 375, 603);
+    QTRY_VERIFY(redIn(window->grabWindow(), cards) > 0);
+    for (int y = 0; y <= 240; y += 6) {
+        list->setProperty("contentY", y);
+        QTest::qWait(16);
+        const QImage shot = window->grabWindow();
+        QVERIFY2(redIn(shot, bar) == 0, qPrintable(QStringLiteral("red on the bar at %1").arg(y)));
+    }
+    QVERIFY(redIn(window->grabWindow(), cards) > 0);
 }
 
 QTEST_MAIN(tst_Widgets)

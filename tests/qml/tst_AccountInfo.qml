@@ -135,6 +135,74 @@ Item {
             }
         }
 
+        // Pinyin composed over a selection: the input method takes the selection out when composing
+        // starts, and the commit counts with the selection it replaces.
+        function test_composingOverASelection_data() {
+            const full = "a".repeat(12)
+            return [
+                { tag: "nickname: composed over a selection in a full field", screen: nicknameCase,
+                  start: full, select: [0, 3], composed: "你", result: full },
+                { tag: "nickname: 3 composed over 5 of 10", screen: nicknameCase,
+                  start: "a".repeat(10), select: [2, 7], composed: "你好吗", result: "a".repeat(10) },
+                { tag: "nickname: 2 composed over 5 of 10", screen: nicknameCase,
+                  start: "a".repeat(10), select: [2, 7], composed: "你好", result: "aa你好aaa" },
+                { tag: "nickname: composed at the end of a full field", screen: nicknameCase,
+                  start: full, select: [12, 12], composed: "你", result: full },
+                { tag: "feedback: composed over a selection in a full text", screen: feedbackCase,
+                  start: "a".repeat(140), select: [10, 20], composed: "你", result: "a".repeat(140) },
+                { tag: "feedback: composed over a selection with room", screen: feedbackCase,
+                  start: "a".repeat(100), select: [0, 50], composed: "你好", result: "你好" + "a".repeat(50) },
+            ]
+        }
+
+        function test_composingOverASelection(data) {
+            const screenCase = createTemporaryObject(data.screen, root)
+            const field = findChild(screenCase.view, screenCase.input)
+            verify(field)
+            waitForRendering(screenCase.view)
+            field.forceActiveFocus()
+            for (let i = 0; i < data.start.length; ++i)
+                keyClick(Qt.Key_A)
+            compare(screenCase.stored(), data.start)
+            field.select(data.select[0], data.select[1])
+            inputMethodKeys.compose(field, "ni", data.composed)
+            compare(field.text, data.result)
+            compare(screenCase.stored(), data.result)
+            if (data.result === data.start) {
+                tryCompare(field, "selectionStart", data.select[0])
+                tryCompare(field, "selectionEnd", data.select[1])
+            }
+        }
+
+        // A nickname from the server past 12 characters can be shortened, and only shortened.
+        function test_aLongNicknameFromTheServerCanBeShortened() {
+            const screenCase = createTemporaryObject(nicknameCase, root)
+            const serverName = "b".repeat(15)
+            screenCase.controller.nameEdited(serverName)
+            const field = findChild(screenCase.view, "nameField")
+            compare(field.text, serverName)
+            waitForRendering(screenCase.view)
+            field.forceActiveFocus()
+            field.cursorPosition = 15
+            keyClick(Qt.Key_Backspace)
+            compare(field.text, "b".repeat(14))
+            field.select(0, 4)
+            keyClick(Qt.Key_Delete)
+            compare(field.text, "b".repeat(10))
+            compare(screenCase.stored(), "b".repeat(10))
+            // Still no room for what 10 + 3 would make.
+            field.select(0, 5)
+            inputMethodKeys.compose(field, "nihao", "你好吗")
+            compare(field.text, "b".repeat(10))
+            tryCompare(field, "selectionEnd", 5)
+            wait(20) // the refusal puts the selection back once more, after the event
+            field.cursorPosition = 10
+            for (let i = 0; i < 3; ++i)
+                keyClick(Qt.Key_A)
+            compare(field.text, "b".repeat(10) + "aa")
+            compare(screenCase.stored(), "b".repeat(10) + "aa")
+        }
+
         function test_rowsRender() {
             const screen = createTemporaryObject(infoScreen, root, { controller: info })
             waitForRendering(screen)

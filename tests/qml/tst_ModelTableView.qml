@@ -73,6 +73,17 @@ Item {
             compare(tapSpy.count, 2)
         }
 
+        // The half-point separator under a row shows as a whole line on the software renderer too.
+        function test_separatorShows() {
+            const first = findChild(table, "r_0_0")
+            waitForRendering(table)
+            const image = grabImage(table)
+            const bottom = first.mapToItem(table, 0, first.height).y
+            for (const x of [table.separatorInset + 1, 200, table.width - 1])
+                verify(Qt.colorEqual(image.pixel(x, bottom - 1), "#E5E5E5"), "at " + x + ": " + image.pixel(x, bottom - 1))
+            verify(Qt.colorEqual(image.pixel(200, bottom - 2), "white"))
+        }
+
         function test_ownRowLook() {
             table.rowDelegate = ownRow
             tryVerify(function() { return findChild(table, "ownText") !== null })

@@ -1,13 +1,31 @@
+#include "QuickSupport.h"
 #include "photos/PhotoImageStore.h"
 
+#include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QtQuickTest>
+
+// Typing through an input method, which a QML test cannot do with its own key events.
+class InputMethodKeys : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    Q_INVOKABLE void compose(QQuickItem *input, const QString &composing, const QString &committed)
+    {
+        kelo::test::composeInto(input, composing, committed);
+    }
+};
 
 // Gives each test engine what the app's engine has: the decoded photos of the photo browser.
 class KeloQmlSetup : public QObject {
     Q_OBJECT
 public slots:
-    void qmlEngineAvailable(QQmlEngine *engine) { kelo::PhotoImageProvider::install(engine); }
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        kelo::PhotoImageProvider::install(engine);
+        engine->rootContext()->setContextProperty(QStringLiteral("inputMethodKeys"), new InputMethodKeys(engine));
+    }
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(kelo_qml, KeloQmlSetup)

@@ -1,5 +1,7 @@
 #include "QuickSupport.h"
 
+#include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -96,6 +98,19 @@ void dragAcross(QQuickWindow *window, QPoint from, QPoint to, int holdMs)
     const int rest = holdMs > 0 ? holdMs : 10;
     QTest::qWait(rest);
     QTest::mouseRelease(window, Qt::LeftButton, {}, to, rest);
+}
+
+void composeInto(QQuickItem *input, const QString &composing, const QString &committed)
+{
+    for (qsizetype i = 1; i <= composing.size(); ++i) {
+        const QList<QInputMethodEvent::Attribute> cursor{
+            {QInputMethodEvent::Cursor, int(i), 1, QVariant()}};
+        QInputMethodEvent preedit(composing.left(i), cursor);
+        QCoreApplication::sendEvent(input, &preedit);
+    }
+    QInputMethodEvent commit;
+    commit.setCommitString(committed);
+    QCoreApplication::sendEvent(input, &commit);
 }
 
 } // namespace kelo::test

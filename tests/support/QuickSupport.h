@@ -39,4 +39,8 @@ void dragUp(QQuickWindow *window, int fromY, int toY);
 // after resting that long at `to`.
 void dragAcross(QQuickWindow *window, QPoint from, QPoint to, int holdMs = 0);
 
+// Text typed through an input method into `input` (a text field or area with focus): the composing
+// text shown letter by letter, as a pinyin keyboard does, then `committed` put in.
+void composeInto(QQuickItem *input, const QString &composing, const QString &committed);
+
 } // namespace kelo::test

@@ -6,11 +6,14 @@
 #include "base/LoginScreen.h"
 #include "base/ModelViewController.h"
 #include "base/ResumeEditorScreen.h"
+#include "client/ZRWebClientCore.h"
 #include "map/MapPlace.h"
 #include "records/ZRLoginResponse.h"
 
 #include <QGuiApplication>
 #include <QHash>
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <QTest>
 #include <functional>
@@ -37,6 +40,34 @@ public:
 
 private:
     QHash<QString, int> m_counts;
+};
+
+// Keeps the time-outs the app's request core asks for (installRequestTimer); they pass only when
+// the test says so.
+class ManualRequestTimer : public ::ZRWebClient::RequestTimer {
+public:
+    struct Started {
+        int ms;
+        QPointer<QObject> owner;
+        std::function<void()> expire;
+    };
+    QList<Started> started;
+    void start(int ms, QObject *owner, std::function<void()> expire) override
+    {
+        started.append({ms, owner, std::move(expire)});
+    }
+    QList<int> delays() const
+    {
+        QList<int> list;
+        for (const Started &s : started)
+            list << s.ms;
+        return list;
+    }
+    void expire(int index)
+    {
+        if (started.at(index).owner)
+            started.at(index).expire();
+    }
 };
 
 // A login record as a finished login brings it: the token, and the student's id and phone.

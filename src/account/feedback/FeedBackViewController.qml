@@ -54,7 +54,7 @@ Item {
                         height: 12
                         radius: 6
                         color: kindRow.chosen ? "#FE791E" : "transparent"
-                        border.width: kindRow.chosen ? 0 : 0.5
+                        border.width: kindRow.chosen ? 0 : ViewHelpers.hairline
                         border.color: "#858585"
                     }
                     Rectangle {

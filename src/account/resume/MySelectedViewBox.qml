@@ -1,4 +1,5 @@
 import QtQuick
+import Kelo.Frame
 import Kelo.Account
 
 // One pick from a list: the title over rows of 40, each row with a round mark, filled orange on the
@@ -56,7 +57,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 10; height: 10; radius: 5
                     color: itemRow.current ? "#FE791E" : "white"
-                    border.width: itemRow.current ? 0 : 0.5
+                    border.width: itemRow.current ? 0 : ViewHelpers.hairline
                     border.color: "#858585"
                 }
                 Rectangle { y: 39; width: parent.width; height: 1; color: "#F0F0F0" }

@@ -1,4 +1,5 @@
 import QtQuick
+import Kelo.Frame
 import Kelo.Account
 import Kelo.Discovery
 
@@ -53,7 +54,7 @@ Item {
                     x: 10; y: 10; width: 80; height: 30
                     titleLabel.text: slot.modelData.name
                     color: slot.chosen ? "#00BAFF" : "white"
-                    border.width: 0.5
+                    border.width: ViewHelpers.hairline
                     border.color: "#C8C8C8"
                     titleLabel.color: slot.chosen ? "white" : "black"
                     onClicked: area.popup.toggleItem(slot.index)

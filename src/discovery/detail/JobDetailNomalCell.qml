@@ -69,7 +69,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         x: 10
         width: parent.width - 10
-        height: 0.5
+        height: ViewHelpers.hairline
         color: "#E6E6E6"
     }
     TapHandler {

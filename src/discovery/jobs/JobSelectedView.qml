@@ -73,7 +73,7 @@ Item {
             Rectangle {
                 anchors.bottom: parent.bottom
                 width: parent.width
-                height: 0.5
+                height: ViewHelpers.hairline
                 color: "#F0F0F0"
             }
             TapHandler { onTapped: overlay.panelState.selectAllBtnAction() }

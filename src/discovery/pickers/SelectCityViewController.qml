@@ -78,7 +78,7 @@ Item {
                 font.family: ViewHelpers.fontFamily
                 font.pixelSize: 14
             }
-            Rectangle { anchors.bottom: parent.bottom; x: 15; width: parent.width - 15; height: 0.5; color: "#EAEAEA" }
+            Rectangle { anchors.bottom: parent.bottom; x: 15; width: parent.width - 15; height: ViewHelpers.hairline; color: "#EAEAEA" }
             TapHandler {
                 id: tap
                 onTapped: screen.controller.didSelectCity(parent.parent.row.section, parent.parent.row.row)

@@ -72,7 +72,7 @@ Item {
                 source: "../images/zwxq_jt.svg"
                 sourceSize: Qt.size(8, 14)
             }
-            Rectangle { anchors.bottom: parent.bottom; x: 15; width: parent.width - 15; height: 0.5; color: "#E6E6E6" }
+            Rectangle { anchors.bottom: parent.bottom; x: 15; width: parent.width - 15; height: ViewHelpers.hairline; color: "#E6E6E6" }
             TapHandler {
                 id: tap
                 onTapped: screen.controller.didSelectRow(screen.searching, index)

@@ -106,7 +106,7 @@ Flickable {
                             x: table.separatorInset
                             anchors.bottom: parent.bottom
                             width: parent.width - table.separatorInset
-                            height: 0.5
+                            height: ViewHelpers.hairline
                             color: "#E5E5E5"
                         }
                         TapHandler {

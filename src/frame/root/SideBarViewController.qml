@@ -50,7 +50,7 @@ Item {
                             x: 15
                             y: 9
                             width: parent.width - 30
-                            height: 0.5
+                            height: ViewHelpers.hairline
                             color: Qt.rgba(243 / 255, 243 / 255, 243 / 255, 0.2)
                         }
                     }

@@ -5,8 +5,12 @@ import QtQuick
 // the edit puts in. What is put in is worked out from the selection held before the edit, so typing
 // or pasting over a selection counts all it inserts, not its net growth. A refused edit leaves the
 // text, the cursor and the selection as they were; nothing is ever cut to fit (a cut would split an
-// emoji or drop the end of the text). Texts from outside go in through setText() unchecked, so a
+// emoji or drop the end of the text). A deletion is always let through, so a text longer than the
+// rule allows can still be shortened. Texts from outside go in through setText() unchecked, so a
 // longer text from the server stays whole until the student edits it.
+// An input method that starts composing over a selection takes the selection out at once and puts
+// the composed text in only at its commit: that deletion waits for the commit, and the commit is
+// counted against the text and the selection as they were before the composing began.
 //   TextField { id: field }
 //   LengthGuard {
 //       target: field
@@ -58,7 +62,9 @@ QtObject {
         }
         const kept = acceptedText.length - (selectionEnd - selectionStart)
         const inserted = Math.max(text.length - kept, 0)
-        if (!accepts(acceptedText.length, inserted)) {
+        if (inserted === 0 && target.preeditText !== "")
+            return
+        if (inserted > 0 && !accepts(acceptedText.length, inserted)) {
             const start = selectionStart
             const end = selectionEnd
             target.text = acceptedText
@@ -76,6 +82,12 @@ QtObject {
     readonly property Connections watcher: Connections {
         target: guard.target
         function onTextChanged() { guard.check() }
+        // A composition given up without a commit: its deletion of the selection stands. Checked
+        // once the event is through, as a text area ends its composing before its commit comes in.
+        function onPreeditTextChanged() {
+            if (guard.target.preeditText === "")
+                Qt.callLater(guard.check)
+        }
         function onSelectionStartChanged() { guard.noteSelection() }
         function onSelectionEndChanged() { guard.noteSelection() }
         function onCursorPositionChanged() { guard.noteSelection() }

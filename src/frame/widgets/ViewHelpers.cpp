@@ -2,7 +2,11 @@
 
 #include "MyStringCategory.h"
 
+#include <QGuiApplication>
 #include <QQmlEngine>
+
+#include <algorithm>
+#include <cmath>
 
 namespace kelo {
 
@@ -15,6 +19,12 @@ ViewFeedback *ViewHelpers::windowFeedback()
     ViewFeedback *feedback = ViewFeedback::window();
     QQmlEngine::setObjectOwnership(feedback, QQmlEngine::CppOwnership);
     return feedback;
+}
+
+qreal ViewHelpers::hairline()
+{
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    return std::max(1.0, std::round(0.5 * ratio)) / ratio;
 }
 
 QString ViewHelpers::changeToStringToMd5String(const QString &text)

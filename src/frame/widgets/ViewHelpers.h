@@ -18,11 +18,16 @@ class ViewHelpers : public QObject {
     QML_SINGLETON
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
     Q_PROPERTY(kelo::ViewFeedback *windowFeedback READ windowFeedback CONSTANT)
+    // The width of a 0.5-point line or border: half a point rounded to whole device pixels, and at
+    // least one, so that either renderer draws it whole (a fraction of a pixel is dropped or loses an
+    // edge where it is drawn without smoothing).
+    Q_PROPERTY(qreal hairline READ hairline CONSTANT)
 public:
     explicit ViewHelpers(QObject *parent = nullptr);
 
     static QString fontFamily();
     static ViewFeedback *windowFeedback();
+    static qreal hairline();
 
     Q_INVOKABLE static QString changeToStringToMd5String(const QString &text);
     Q_INVOKABLE static QSizeF getSizeWithFont(const QString &text, const QFont &font);

@@ -53,13 +53,13 @@ Item {
                         height: 12
                         radius: 6
                         color: selected ? "#FE791E" : "transparent"
-                        border.width: selected ? 0 : 0.5
+                        border.width: selected ? 0 : ViewHelpers.hairline
                         border.color: "#858585"
                     }
                     Rectangle {
                         x: 15
                         width: parent.width - 15
-                        height: 0.5
+                        height: ViewHelpers.hairline
                         anchors.bottom: parent.bottom
                         color: "#DCDCDC"
                     }

@@ -92,7 +92,7 @@ Item {
         width: parent.width
         height: 49
         color: "#FFFFFF"
-        Rectangle { width: parent.width; height: 0.5; color: "#DDDDDD" }
+        Rectangle { width: parent.width; height: ViewHelpers.hairline; color: "#DDDDDD" }
         Row {
             anchors.fill: parent
             Item {

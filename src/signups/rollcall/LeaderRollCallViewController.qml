@@ -42,7 +42,7 @@ Item {
                         font.family: ViewHelpers.fontFamily
                         font.pixelSize: 14
                     }
-                    Rectangle { anchors.bottom: parent.bottom; x: 15; width: parent.width - 15; height: 0.5; color: "#E0E0E0" }
+                    Rectangle { anchors.bottom: parent.bottom; x: 15; width: parent.width - 15; height: ViewHelpers.hairline; color: "#E0E0E0" }
                 }
             }
         }

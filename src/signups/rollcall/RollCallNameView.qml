@@ -44,7 +44,7 @@ Rectangle {
                         width: 60
                         height: 30
                         color: modelData.isRoll ? "#00BAFF" : "#FFFFFF"
-                        border.width: 0.5
+                        border.width: ViewHelpers.hairline
                         border.color: "#C8C8C8"
                         titleLabel.text: modelData.name
                         titleLabel.color: modelData.isRoll ? "#FFFFFF" : "#000000"

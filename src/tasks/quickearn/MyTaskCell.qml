@@ -90,7 +90,7 @@ Item {
         anchors.bottom: parent.bottom
         x: 10
         width: parent.width - 10
-        height: 0.5
+        height: ViewHelpers.hairline
         color: "#F0F0F0"
     }
     TapHandler {

@@ -53,7 +53,7 @@ Item {
         Rectangle {
             anchors.bottom: parent.bottom
             width: parent.width
-            height: 0.5
+            height: ViewHelpers.hairline
             color: "#E0E0E0"
         }
     }
