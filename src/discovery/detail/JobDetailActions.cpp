@@ -83,8 +83,8 @@ void openResumeEditor(ModelController *screen, std::function<void()> retry)
 {
     screen->pushStoryboardScreen(resumeEditorIdentifier(), resumeEditorTitle(),
                                  [retry = std::move(retry)](ViewController *editor) {
-                                     if (auto *resume = dynamic_cast<ResumeEditorScreen *>(editor))
-                                         resume->handleUpdateResumeSuccessBack(retry);
+                                     editor->handOver("updateResumeSuccessBack",
+                                                      QVariant::fromValue(ResumeSavedAction(retry)));
                                  });
 }
 
