@@ -72,8 +72,8 @@ class tst_Resume : public QObject {
     {
         ViewController *screen =
             f.open(resumeEditorIdentifier(), resumeEditorTitle(), [callback](ViewController *editor) {
-                if (auto *resume = dynamic_cast<ResumeEditorScreen *>(editor); resume && callback)
-                    resume->handleUpdateResumeSuccessBack(callback);
+                if (callback)
+                    editor->handOver("updateResumeSuccessBack", QVariant::fromValue(ResumeSavedAction(callback)));
             });
         return qobject_cast<MyResumeViewController *>(screen);
     }

@@ -13,8 +13,10 @@
 #include "TasksScreens.h"
 #include "TestSupport.h"
 #include "app/AppDelegate.h"
+#include "base/AlertView.h"
 #include "base/NavigationController.h"
 #include "base/ResumeEditorScreen.h"
+#include "base/ResumePickerScreens.h"
 #include "base/Storyboard.h"
 #include "base/Window.h"
 #include "complain/ComplainJobViewController.h"
@@ -38,6 +40,7 @@
 #include "quickearn/QuickEarnScreens.h"
 #include "quickearn/QuickEarnViewController.h"
 #include "register/NewPassStepViewController.h"
+#include "register/SmsPhoneStepViewController.h"
 #include "register/SmsCodeStepViewController.h"
 #include "resume/MyResumeViewController.h"
 #include "root/RootScreens.h"
@@ -277,15 +280,43 @@ QList<HandOver> handOvers()
          {},
          {},
          searchesTransitToTheJob});
-    // ---- registration and password reset: step 2 hands the phone and the checked code on
-    const auto step2 = [](const QString &identifier) {
+    // ---- registration and password reset: step 1 hands the phone on, step 2 the phone and the
+    // checked code
+    const auto step1 = [](const QString &identifier) {
         return [identifier](HandOverFixture &f) {
+            auto *phone = f.pushIdentifier<SmsPhoneStepViewController>(identifier, [](SmsPhoneStepViewController *) {});
+            if (!phone)
+                return;
+            phone->phoneEdited("13912345678");
+            phone->nextStepAction();
+        };
+    };
+    const auto checkCode = [](ViewController *screen) {
+        auto *code = qobject_cast<SmsCodeStepViewController *>(screen);
+        code->codeEdited("482913");
+        code->nextStepAction();
+    };
+    rows.append({"registration's phone step",
+                 step1("RegisterStep1ViewController"),
+                 "kelo::RegisterStep2ViewController",
+                 {{"phone", "13912345678"}},
+                 "check/captcha",
+                 {{"phone", "13912345678"}, {"captcha", "482913"}},
+                 checkCode});
+    rows.append({"password reset's phone step",
+                 step1("ForgetPassStep1ViewController"),
+                 "kelo::ForgetPassStep2ViewController",
+                 {{"phone", "13912345678"}},
+                 "check/captcha",
+                 {{"phone", "13912345678"}, {"captcha", "482913"}},
+                 checkCode});
+    const auto step2 = [checkCode](const QString &identifier) {
+        return [identifier, checkCode](HandOverFixture &f) {
             auto *code = f.pushIdentifier<SmsCodeStepViewController>(
                 identifier, [](SmsCodeStepViewController *s) { s->setPhone("13912345678"); });
             if (!code)
                 return;
-            code->codeEdited("482913");
-            code->nextStepAction();
+            checkCode(code);
             QTest::qWaitFor([&f, code] { return f.nav->topViewController() != code; }, 5000);
         };
     };
@@ -409,6 +440,28 @@ QList<HandOver> handOvers()
                  {{"cityId", 126}},
                  QString(),
                  {}});
+    // "去完善" of a sign-up without a complete résumé: the editor takes the step to run after its
+    // save, which signs up again.
+    rows.append({"job detail's 去完善",
+                 [](HandOverFixture &f) {
+                     logIn(10086, 0);
+                     auto *detail = f.pushIdentifier<JobDetailViewController>(
+                         "JobDetailViewController", [](JobDetailViewController *d) { d->setJobId(1001); });
+                     if (!detail || !HandOverFixture::waitLoaded(detail))
+                         return;
+                     detail->reportJobAction();
+                     if (AlertView *alert = f.app->window()->currentAlert())
+                         alert->clickButtonAtIndex(1);
+                 },
+                 "kelo::MyResumeViewController",
+                 {},
+                 "job/regi/insert",
+                 {{"jobId", "1001"}},
+                 [](ViewController *screen) {
+                     auto *editor = qobject_cast<MyResumeViewController *>(screen);
+                     if (QTest::qWaitFor([editor] { return editor->isResumeLoaded(); }, 5000))
+                         editor->saveAction();
+                 }});
     // ---- task roads
     rows.append({"task list row",
                  [](HandOverFixture &f) {
@@ -533,6 +586,41 @@ class tst_HandOvers : public QObject {
         const fake::RecordedRequest sent = f.server->requestsTo(c.path).at(before);
         for (const auto &[name, value] : c.params)
             QCOMPARE(sent.param(name), value);
+    }
+
+    // An opener whose identifier makes a screen of another class says so, instead of leaving that
+    // screen silently without what it was to be handed.
+    void aScreenOfAnotherClassIsNoSilentSkip_data()
+    {
+        QTest::addColumn<QString>("opener"); // a row of the table above
+        QTest::addColumn<QString>("identifier");
+        QTest::addColumn<QByteArray>("value");
+        QTest::newRow("résumé's city row") << "résumé's city row" << cityPickerIdentifier() << QByteArray("isResume");
+        QTest::newRow("résumé's school row") << "résumé's school row" << schoolPickerIdentifier() << QByteArray("cityId");
+        QTest::newRow("registration's phone step")
+            << "registration's phone step" << "RegisterStep2ViewController" << QByteArray("phone");
+        QTest::newRow("job detail's 去完善")
+            << "job detail's 去完善" << resumeEditorIdentifier() << QByteArray("updateResumeSuccessBack");
+    }
+    void aScreenOfAnotherClassIsNoSilentSkip()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QString, identifier);
+        QFETCH(QByteArray, value);
+        const QList<HandOver> rows = handOvers();
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const HandOver &h) { return h.name == opener; });
+        QVERIFY(row != rows.end());
+        Storyboard::main().registerScreen<ModelViewController>(identifier, QUrl());
+        CriticalMessages criticals;
+        row->open(f);
+        const bool opened = QTest::qWaitFor(
+            [this] { return f.nav && qstrcmp(f.nav->topViewController()->metaObject()->className(), "kelo::ModelViewController") == 0
+                            && f.nav->depth() > 2; },
+            5000);
+        initTestCase(); // the real screens again
+        QVERIFY(opened);
+        QVERIFY2(!criticals.messages().isEmpty() && criticals.messages().constFirst().contains(value),
+                 qPrintable(criticals.messages().join('\n')));
     }
 
     // A hand-over of a name the screen does not declare fails the test that makes it: the check

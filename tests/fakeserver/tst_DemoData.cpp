@@ -4,12 +4,16 @@
 #include "AppContext.h"
 #include "FakeServer.h"
 #include "db/ZRCitySchoolDataManager.h"
+#include "dotask/DoTaskViewController.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QUrlQuery>
 #include <QtTest>
@@ -289,6 +293,35 @@ private slots:
                      qPrintable(QStringLiteral("%1 is %2 x %3, shown in %4 x %5")
                                     .arg(path).arg(picture.width()).arg(picture.height()).arg(box.width()).arg(box.height())));
         }
+    }
+
+    // What the demo says agrees with the app: the express sign-up's F code is asked of the student
+    // and so is printed in no reply, and the task notes name as many screenshots as the
+    // submission takes.
+    void textsAgreeWithTheApp()
+    {
+        QStringList codes;
+        for (const QString &name : QDir(QStringLiteral(KELO_DEMO_DIR "/express/job/regi")).entryList({"insert@*fCode=*"})) {
+            const QString code = name.section(QLatin1String("fCode="), 1).section(QLatin1Char('@'), 0, 0).section('.', 0, 0);
+            QVERIFY(!code.isEmpty());
+            codes << code;
+        }
+        QCOMPARE(codes, QStringList{QStringLiteral("HF2026")});
+        QCOMPARE(call("express/job/regi/insert", {{"jobId", "2005"}, {"fCode", codes.constFirst()}}).value("code").toInt(), 200);
+
+        const QRegularExpression mostPhotos(QStringLiteral("最多(\\d+)张"));
+        int notes = 0;
+        QDirIterator files(QStringLiteral(KELO_DEMO_DIR), {"*.json"}, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(file.readAll());
+            for (const QString &code : std::as_const(codes))
+                QVERIFY2(!text.contains(code), qPrintable(file.fileName()));
+            for (auto match = mostPhotos.globalMatch(text); match.hasNext(); ++notes)
+                QVERIFY2(match.next().captured(1).toInt() == kelo::DoTaskViewController::kMaxPhotos, qPrintable(file.fileName()));
+        }
+        QVERIFY(notes > 0);
     }
 
     void everyNamedImageIsServed()

@@ -255,11 +255,10 @@ class tst_BaseControllers : public QObject {
         QTest::newRow("not a web address")
             << QJsonValue(QStringLiteral("file:///etc/passwd")) << true << 0 << wrong;
         QTest::newRow("empty text") << QJsonValue(QString()) << true << 0 << wrong;
-        QTest::newRow("absent: does nothing")
-            << QJsonValue(QJsonValue::Undefined) << true << 0 << QStringList();
-        QTest::newRow("dictionary: does nothing")
-            << QJsonValue(QJsonObject{{QStringLiteral("balance"), 1}}) << true << 0 << QStringList();
-        QTest::newRow("number: does nothing") << QJsonValue(3) << true << 0 << QStringList();
+        QTest::newRow("absent") << QJsonValue(QJsonValue::Undefined) << true << 0 << wrong;
+        QTest::newRow("dictionary")
+            << QJsonValue(QJsonObject{{QStringLiteral("balance"), 1}}) << true << 0 << wrong;
+        QTest::newRow("number") << QJsonValue(3) << true << 0 << wrong;
     }
 
     void upgradeButton()

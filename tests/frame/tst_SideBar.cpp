@@ -152,15 +152,52 @@ private slots:
         QVERIFY(f.windowToasts().isEmpty());
     }
 
-    void forcedUpdateShowsTheAlertWithoutAnAddress()
+    // A 301 to the balance load of either menu: "立即升级" opens the address that reply carries,
+    // and says "升级地址错误" where it carries none (the alert shows once a run, so a silent
+    // button would leave no way to the update).
+    void forcedUpdateFromTheBalanceLoad_data()
     {
-        f.server->setFault(kBalancePath, fake::Fault::envelope(301, QStringLiteral("请升级到最新版本")));
+        QTest::addColumn<bool>("mineTab");
+        QTest::addColumn<QJsonValue>("address");
+        QTest::addColumn<QList<QUrl>>("opened");
+        QTest::addColumn<QStringList>("toasts");
+        const QString address = QStringLiteral("https://www.kelo.cn/app/update");
+        for (bool mineTab : {false, true}) {
+            const char *menu = mineTab ? "Mine tab" : "side bar";
+            QTest::addRow("%s, address", menu) << mineTab << QJsonValue(address) << QList<QUrl>{QUrl(address)}
+                                               << QStringList();
+            QTest::addRow("%s, no address", menu) << mineTab << QJsonValue(QJsonValue::Null) << QList<QUrl>()
+                                                  << QStringList{QStringLiteral("升级地址错误")};
+        }
+    }
+
+    void forcedUpdateFromTheBalanceLoad()
+    {
+        QFETCH(bool, mineTab);
+        QFETCH(QJsonValue, address);
+        QFETCH(QList<QUrl>, opened);
+        QFETCH(QStringList, toasts);
+        test::PlatformStandIns platform;
+        fake::Fault fault = fake::Fault::envelope(301, QStringLiteral("请升级到最新版本"));
+        fault.data = address;
         test::logInAs(test::student());
-        openFrameSettled();
+        if (mineTab) {
+            openFrameSettled();
+            f.server->setFault(kBalancePath, fault);
+            f.tabBar()->selectTab(MainTabMine);
+        } else {
+            f.server->setFault(kBalancePath, fault);
+            openFrameSettled();
+        }
         QTRY_VERIFY(f.currentAlert());
         QCOMPARE(f.currentAlert()->message(), QStringLiteral("请升级到最新版本"));
-        QVERIFY(!f.app->updateUrl().has_value());
-        QCOMPARE(f.sideBar()->suffixForRow(1, 0), QString());
+        f.windowFeedback()->clearRecord();
+        f.currentAlert()->clickButtonAtIndex(1);
+        QCOMPARE(platform.opener.opened, opened);
+        QCOMPARE(f.windowToasts(), toasts);
+        QVERIFY(!f.currentAlert());
+        QVERIFY(!f.app->window()->isExiting());
+        QCOMPARE(mineTab ? f.mine()->balanceAmountText() : f.sideBar()->suffixForRow(1, 0), QString());
     }
 
     void guestRowsThatNeedALoginOpenTheLoginScreen_data()

@@ -689,23 +689,45 @@ private slots:
     }
 
     // A lost session on the favourite: the login opens, and the account that logs in is asked
-    // first (favor/is/exist), as for a guest, so a job it already holds is not added twice.
+    // first (favor/is/exist), as for a guest. An add is not sent twice for a job that account
+    // already holds; a remove only shows what that account holds and never becomes an add.
+    void lostSessionOnTheFavouriteRechecksTheNewAccount_data()
+    {
+        QTest::addColumn<bool>("remove");
+        QTest::addColumn<bool>("held"); // by the account that logs in
+        QTest::addColumn<int>("adds");
+        QTest::addColumn<bool>("selected");
+        QTest::newRow("add, held") << false << true << 1 << true; // only the refused add
+        QTest::newRow("add, not held") << false << false << 2 << true;
+        QTest::newRow("remove, held") << true << true << 0 << true;
+        QTest::newRow("remove, not held") << true << false << 0 << false;
+    }
     void lostSessionOnTheFavouriteRechecksTheNewAccount()
     {
+        QFETCH(bool, remove);
+        QFETCH(bool, held);
+        QFETCH(int, adds);
+        QFETCH(bool, selected);
         logIn();
+        f.server->setFavoriteJobIds(remove ? QSet<int>{2001} : QSet<int>{});
         showDetail();
-        f.server->setFault("favor/insert", Fault::envelope(303, QStringLiteral("登录失效")).once());
+        QCOMPARE(m_detail->isBottomCollectBtnSelected(), remove);
+        const QString refused = remove ? "favor/delete/multiple" : "favor/insert";
+        f.server->setFault(refused, Fault::envelope(303, QStringLiteral("登录失效")).once());
         m_detail->collectJobAction();
         StubLoginScreen *login = nullptr;
         QVERIFY(QTest::qWaitFor([&] { return (login = f.top<StubLoginScreen>()) != nullptr; }, 5000));
         QVERIFY(!ProjectUtil::isLoggedIn());
-        f.server->setFavoriteJobIds({2001}); // the account that logs in holds the job
+        f.server->setFavoriteJobIds(held ? QSet<int>{2001} : QSet<int>{});
+        const int checks = f.server->requestCount("favor/is/exist");
         login->finish();
-        QVERIFY(QTest::qWaitFor([&] { return f.server->requestCount("favor/is/exist") == 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return f.server->requestCount("favor/is/exist") == checks + 1; }, 5000));
         QVERIFY(waitNoProgress());
         QTest::qWait(100);
-        QCOMPARE(f.server->requestCount("favor/insert"), 1); // only the refused one
-        QVERIFY(m_detail->isBottomCollectBtnSelected());
+        QCOMPARE(f.server->requestCount("favor/insert"), adds);
+        QCOMPARE(f.server->requestCount("favor/delete/multiple"), remove ? 1 : 0); // only the refused one
+        QCOMPARE(m_detail->isBottomCollectBtnSelected(), selected);
+        QCOMPARE(m_detail->feedback()->toastMessages().contains(QStringLiteral("收藏成功")), adds == 2);
     }
 
     void favourites()

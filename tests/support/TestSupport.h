@@ -125,10 +125,11 @@ private:
 
 // Stand-in for the résumé editor: save() marks the stored résumé complete, pops the screen and
 // runs the step it was handed.
-class StubResumeEditor : public kelo::ModelViewController, public kelo::ResumeEditorScreen {
+class StubResumeEditor : public kelo::ModelViewController {
     Q_OBJECT
+    Q_PROPERTY(kelo::ResumeSavedAction updateResumeSuccessBack WRITE handleUpdateResumeSuccessBack)
 public:
-    void handleUpdateResumeSuccessBack(std::function<void()> callback) override { m_callback = std::move(callback); }
+    void handleUpdateResumeSuccessBack(kelo::ResumeSavedAction callback) { m_callback = std::move(callback); }
     bool hasCallback() const { return bool(m_callback); }
     void save();
 

@@ -1,6 +1,5 @@
 #include "SmsPhoneStepViewController.h"
 
-#include "SmsCodeStepViewController.h"
 #include "base/Storyboard.h"
 #include "base/Window.h"
 #include "client/ZRWebClient.h"
@@ -42,10 +41,8 @@ void SmsPhoneStepViewController::handleCaptchaReply(const ZRReply &reply)
     }
     ViewFeedback::window()->makeToast(QStringLiteral("请查收您收到的短信验证码"));
     const QString phone = m_phoneText;
-    pushStoryboardScreen(nextStepIdentifier(), flowTitle(), [phone](ViewController *next) {
-        if (auto *step2 = qobject_cast<SmsCodeStepViewController *>(next))
-            step2->setPhone(phone);
-    });
+    pushStoryboardScreen(nextStepIdentifier(), flowTitle(),
+                         [phone](ViewController *next) { next->handOver("phone", phone); });
 }
 
 RegisterStep1ViewController::RegisterStep1ViewController(QObject *parent) : SmsPhoneStepViewController(parent)

@@ -191,7 +191,7 @@ int MyResumeViewController::numberOfRowsInSection(int section) const
     return int(rowModel().at(section).toMap().value(QStringLiteral("rows")).toList().size());
 }
 
-void MyResumeViewController::handleUpdateResumeSuccessBack(std::function<void()> callback)
+void MyResumeViewController::handleUpdateResumeSuccessBack(ResumeSavedAction callback)
 {
     m_updateSuccess = std::move(callback);
 }
@@ -259,14 +259,13 @@ void MyResumeViewController::didSelectRow(int section, int row)
         });
         showPicker(picker);
     } else if (key == QLatin1String("city")) {
-        pushStoryboardScreen(cityPickerIdentifier(), QStringLiteral("选择城市"), [self](ViewController *screen) {
-            if (auto *picker = dynamic_cast<ResumeCityPicker *>(screen)) {
-                picker->setIsResume(true);
-                picker->getSelectedCity([self](const ZRCityInfo &city) {
-                    if (self)
-                        self->citySelected(city.id, city.name);
-                });
-            }
+        const SelectedCityAction chosen = [self](const ZRCityInfo &city) {
+            if (self)
+                self->citySelected(city.id, city.name);
+        };
+        pushStoryboardScreen(cityPickerIdentifier(), QStringLiteral("选择城市"), [chosen](ViewController *screen) {
+            screen->handOver("isResume", true);
+            screen->handOver("selectedCityAction", QVariant::fromValue(chosen));
         });
     } else if (key == QLatin1String("school")) {
         if (valueText(m_resumeDic.value(QStringLiteral("city"))).isEmpty()) {
@@ -274,14 +273,13 @@ void MyResumeViewController::didSelectRow(int section, int row)
             return;
         }
         const int cityId = valueText(m_resumeDic.value(QStringLiteral("cityId"))).toInt();
-        pushStoryboardScreen(schoolPickerIdentifier(), QStringLiteral("选择学校"), [self, cityId](ViewController *screen) {
-            if (auto *picker = dynamic_cast<ResumeSchoolPicker *>(screen)) {
-                picker->setCityId(cityId);
-                picker->getSelectedSchool([self](const ZRSchoolInfo &school) {
-                    if (self)
-                        self->schoolSelected(school.id, school.name);
-                });
-            }
+        const SelectedSchoolAction chosen = [self](const ZRSchoolInfo &school) {
+            if (self)
+                self->schoolSelected(school.id, school.name);
+        };
+        pushStoryboardScreen(schoolPickerIdentifier(), QStringLiteral("选择学校"), [cityId, chosen](ViewController *screen) {
+            screen->handOver("cityId", cityId);
+            screen->handOver("selectedSchoolAction", QVariant::fromValue(chosen));
         });
     }
 }

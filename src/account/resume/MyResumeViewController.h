@@ -17,12 +17,13 @@ Q_MOC_INCLUDE("widgets/MyLoadingView.h")
 
 namespace kelo {
 
-class MyResumeViewController : public ModelTableViewController, public ResumeEditorScreen {
+class MyResumeViewController : public ModelTableViewController {
     Q_OBJECT
     QML_NAMED_ELEMENT(MyResumeController)
     Q_PROPERTY(QVariantList sections READ sections NOTIFY resumeChanged)
     Q_PROPERTY(bool resumeLoaded READ isResumeLoaded NOTIFY resumeChanged)
     Q_PROPERTY(QVariantMap texts READ texts NOTIFY resumeChanged)
+    Q_PROPERTY(kelo::ResumeSavedAction updateResumeSuccessBack WRITE handleUpdateResumeSuccessBack)
     // Only for a lost session on load: the other failures leave the page empty, as the error rule has it.
     Q_PROPERTY(kelo::MyLoadingView *loadingView READ loadingView CONSTANT)
   public:
@@ -50,7 +51,7 @@ class MyResumeViewController : public ModelTableViewController, public ResumeEdi
     int numberOfSections() const override;
     int numberOfRowsInSection(int section) const override;
 
-    void handleUpdateResumeSuccessBack(std::function<void()> callback) override;
+    void handleUpdateResumeSuccessBack(ResumeSavedAction callback);
 
     Q_INVOKABLE void fieldEdited(const QString &key, const QString &text);
     Q_INVOKABLE void didSelectRow(int section, int row);

@@ -83,30 +83,30 @@ void openResumeEditor(ModelController *screen, std::function<void()> retry)
 {
     screen->pushStoryboardScreen(resumeEditorIdentifier(), resumeEditorTitle(),
                                  [retry = std::move(retry)](ViewController *editor) {
-                                     if (auto *resume = dynamic_cast<ResumeEditorScreen *>(editor))
-                                         resume->handleUpdateResumeSuccessBack(retry);
+                                     editor->handOver("updateResumeSuccessBack",
+                                                      QVariant::fromValue(ResumeSavedAction(retry)));
                                  });
 }
 
-void recheckFavoriteAfterLogin(ModelController *screen, int jobId, int type, std::function<void()> held,
-                               std::function<void()> add)
+void recheckFavoriteAfterLogin(ModelController *screen, int jobId, int type, const QString &progress,
+                               std::function<void(std::optional<bool> held)> answered)
 {
     const auto stu = ProjectUtil::getLoginStuInfo();
     if (!stu)
         return;
-    screen->makeProgress(QStringLiteral("收藏中..."));
+    screen->makeProgress(progress);
     QPointer<ModelController> guard(screen);
     ZRWebClient::getJobIsFavoriteWithParams(
         {{QStringLiteral("jobId"), jobId}, {QStringLiteral("stuId"), stu->id}, {QStringLiteral("type"), type}},
-        screen, [guard, held = std::move(held), add = std::move(add)](const ZRReply &reply) {
+        screen, [guard, answered = std::move(answered)](const ZRReply &reply) {
             if (!guard)
                 return;
             guard->hiddenProgress();
             const auto *r = reply.as<ZRNomalResponse>();
-            if (reply.code() == ZRCodeSuccess && r && r->data.toVariant().toInt() == 1)
-                held();
+            if (reply.code() == ZRCodeSuccess && r)
+                answered(r->data.toVariant().toInt() == 1);
             else
-                add();
+                answered(std::nullopt);
         });
 }
 
@@ -130,15 +130,27 @@ ZRWebClient::Success favoriteReply(ModelController *screen, const FavoriteButton
 void toggleFavorite(ModelController *screen, bool selected, const FavoriteButton &button)
 {
     if (!ProjectUtil::isLoggedIn()) {
-        // After the login the job may already be a favourite of that account: ask first, so the
-        // add is never sent twice.
+        // The account that logs in may not be the one the button showed: ask it first, so an add
+        // is never sent twice, and a remove never turns into an add for an account that did not
+        // hold the job.
         QPointer<ModelController> guard(screen);
-        screen->jumpToLoginAndSuccessAction([guard, button] {
+        const bool remove = selected;
+        screen->jumpToLoginAndSuccessAction([guard, button, remove] {
             if (!guard)
                 return;
-            recheckFavoriteAfterLogin(
-                guard, button.jobId, button.type, [button] { button.show(true); },
-                [guard, button] { addFavorite(guard, button); });
+            const QString progress = remove ? QStringLiteral("取消中...") : QStringLiteral("收藏中...");
+            recheckFavoriteAfterLogin(guard, button.jobId, button.type, progress,
+                                      [guard, button, remove](std::optional<bool> held) {
+                                          if (remove) {
+                                              // Unknown: the button stays as it was.
+                                              if (held)
+                                                  button.show(*held);
+                                          } else if (held.value_or(false)) {
+                                              button.show(true);
+                                          } else {
+                                              addFavorite(guard, button);
+                                          }
+                                      });
         });
         return;
     }

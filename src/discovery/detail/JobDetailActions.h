@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 namespace kelo {
 
@@ -53,10 +54,10 @@ bool passSignUpGates(ModelController *screen, int resumeAlertTag, std::function<
 void openResumeEditor(ModelController *screen, std::function<void()> retry);
 
 // After a login made for the favourite action: asks favor/is/exist (jobId, stuId, type) with the
-// new student id first, so a job that account already holds is only shown selected (`held`) and
-// never added twice; otherwise `add` runs.
-void recheckFavoriteAfterLogin(ModelController *screen, int jobId, int type, std::function<void()> held,
-                               std::function<void()> add);
+// new student id, under the progress text, and gives `answered` whether that account holds the job
+// (nullopt when the check failed).
+void recheckFavoriteAfterLogin(ModelController *screen, int jobId, int type, const QString &progress,
+                               std::function<void(std::optional<bool> held)> answered);
 
 // The favourite button of a job page: the job, its favourite `type` (1 a part-time job, 2 an
 // express job), `show` to set the button, and `failed` for a request the server refused.
@@ -67,8 +68,10 @@ struct FavoriteButton {
     std::function<void(const ZRReply &)> failed;
 };
 // A tap on the button showing `selected`. A guest logs in first, then recheckFavoriteAfterLogin
-// either shows the favourite held or adds it. A shown favourite is removed (favor/delete/multiple:
-// ids, stuId, type; "取消中...", then "取消收藏成功"); any other is added.
+// asks about the account that logged in: an add is sent only when the tap was an add and that
+// account does not hold the job (it is only shown selected when it does); a remove (a session
+// lost under it) only shows what that account holds and never adds. A shown favourite is removed
+// (favor/delete/multiple: ids, stuId, type; "取消中...", then "取消收藏成功"); any other is added.
 void toggleFavorite(ModelController *screen, bool selected, const FavoriteButton &button);
 // favor/add (jobId, stuId, type): "收藏中...", then "收藏成功".
 void addFavorite(ModelController *screen, const FavoriteButton &button);

@@ -6,6 +6,7 @@
 #include "JobRoutePlanViewController.h"
 #include "NearByJobsViewController.h"
 #include "NearBySearchViewController.h"
+#include "WalkScript.h"
 #include "app/AppDelegate.h"
 #include "base/NavigationController.h"
 #include "base/Storyboard.h"
@@ -14,9 +15,11 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStyleHints>
 #include <QTimer>
 
 namespace kelo {
@@ -139,8 +142,10 @@ void addMapWalkSteps()
                            },
                            kSettleMs,
                            {QStringLiteral("请输入地址"), QStringLiteral("线路规划")}});
+    // The field while the student types in it, with its cursor and clear button (the search and
+    // its places are map-07's).
     AppShell::addWalkStep({QStringLiteral("map-02-place-search"),
-                           [](AppShell &) {
+                           [](AppShell &shell) {
                                NavigationController *nav = state().nav;
                                if (!nav)
                                    return;
@@ -150,11 +155,17 @@ void addMapWalkSteps()
                                if (!search)
                                    return;
                                nav->pushViewController(search, false);
-                               search->setSearchText(QStringLiteral("安徽大学"));
-                               search->searchAction();
+                               // A steady cursor while this screen lives, so the picture shows it
+                               // whatever the phase of its blink.
+                               QStyleHints *hints = QGuiApplication::styleHints();
+                               QObject::connect(search, &QObject::destroyed, hints,
+                                                [hints, flash = hints->cursorFlashTime()] { hints->setCursorFlashTime(flash); });
+                               hints->setCursorFlashTime(0);
+                               WalkScript::run(shell.window(), QStringLiteral("map-02-place-search"),
+                                               {WalkScript::type(QStringLiteral("searchField"), QStringLiteral("安徽大学"))});
                            },
                            kSettleMs,
-                           {QStringLiteral("安徽大学"), QStringLiteral("磬苑校区")}});
+                           {QStringLiteral("安徽大学"), QStringLiteral("×")}});
     AppShell::addWalkStep({QStringLiteral("map-03-location-failed"),
                            [](AppShell &) {
                                if (state().nav)

@@ -2,7 +2,7 @@
 // The city picker ("选择城市"): the located city, the hot cities and every city under its letter,
 // with a side index. Current-city mode (default): the server's list, the choice becomes the current
 // city. Résumé mode (isResume): the shipped list, no hot cities, the choice goes to the
-// getSelectedCity callback and nothing is saved. Either way the picker pops on a choice.
+// selectedCityAction handed over and nothing is saved. Either way the picker pops on a choice.
 // The letter grouping runs on a worker over a copy of the list; its result is installed on the
 // main thread in one step, and dropped when the picker is gone.
 #include "CityGrouping.h"
@@ -18,11 +18,12 @@ class LocationHelper;
 
 namespace kelo {
 
-class SelectCityViewController : public ModelViewController, public ResumeCityPicker {
+class SelectCityViewController : public ModelViewController {
     Q_OBJECT
     QML_NAMED_ELEMENT(SelectCityController)
     QML_UNCREATABLE("screens are made in C++")
     Q_PROPERTY(bool isResume READ isResume WRITE setIsResume NOTIFY modeChanged)
+    Q_PROPERTY(kelo::SelectedCityAction selectedCityAction WRITE getSelectedCity)
     Q_PROPERTY(QString currentCityName READ currentCityName NOTIFY currentCityChanged)
     // The list as QML shows it, one entry per row: {kind: "header", title, letter (bool)},
     // {kind: "grid", section (0 located, 1 hot), cities: [names], height} or {kind: "city", name,
@@ -40,8 +41,8 @@ public:
     ~SelectCityViewController() override;
 
     bool isResume() const { return m_isResume; }
-    void setIsResume(bool isResume) override;
-    void getSelectedCity(std::function<void(const ZRCityInfo &)> callback) override
+    void setIsResume(bool isResume);
+    void getSelectedCity(SelectedCityAction callback)
     {
         m_selectedCity = std::move(callback);
     }
@@ -97,7 +98,7 @@ private:
     QList<ZRCityInfo> m_hotCityArr;
     CityGrouping m_grouping;
     std::unique_ptr<LocationHelper> m_lHelper;
-    std::function<void(const ZRCityInfo &)> m_selectedCity;
+    SelectedCityAction m_selectedCity;
     QVariantList m_tableRows;
     QList<int> m_indexRows;
     qreal m_screenWidth = 375;

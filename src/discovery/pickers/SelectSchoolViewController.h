@@ -1,7 +1,7 @@
 #pragma once
 // The school picker ("选择学校"): the schools of one city from the shipped database, narrowed by a
 // search text (a school matches when its pinyin contains the text, in any case, or its name
-// contains it as typed); a tap hands the school to the getSelectedSchool callback and pops.
+// contains it as typed); a tap hands the school to the selectedSchoolAction handed over and pops.
 #include "base/ModelViewController.h"
 #include "base/ResumePickerScreens.h"
 #include "records/ZRSchoolInfo.h"
@@ -11,11 +11,12 @@
 
 namespace kelo {
 
-class SelectSchoolViewController : public ModelViewController, public ResumeSchoolPicker {
+class SelectSchoolViewController : public ModelViewController {
     Q_OBJECT
     QML_NAMED_ELEMENT(SelectSchoolController)
     QML_UNCREATABLE("screens are made in C++")
     Q_PROPERTY(int cityId READ cityId WRITE setCityId NOTIFY cityIdChanged)
+    Q_PROPERTY(kelo::SelectedSchoolAction selectedSchoolAction WRITE getSelectedSchool)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchResultChanged)
     Q_PROPERTY(QStringList schoolNames READ schoolNames NOTIFY dataChanged)
     Q_PROPERTY(QStringList searchResultNames READ searchResultNames NOTIFY searchResultChanged)
@@ -24,8 +25,8 @@ public:
     Q_INVOKABLE explicit SelectSchoolViewController(QObject *parent = nullptr);
 
     int cityId() const { return m_cityId; }
-    void setCityId(int cityId) override;
-    void getSelectedSchool(std::function<void(const ZRSchoolInfo &)> callback) override
+    void setCityId(int cityId);
+    void getSelectedSchool(SelectedSchoolAction callback)
     {
         m_selectedSchool = std::move(callback);
     }
@@ -57,7 +58,7 @@ private:
     QString m_searchText;
     QList<ZRSchoolInfo> m_dataArr;
     QList<ZRSchoolInfo> m_searchResultArr;
-    std::function<void(const ZRSchoolInfo &)> m_selectedSchool;
+    SelectedSchoolAction m_selectedSchool;
 };
 
 } // namespace kelo

@@ -85,10 +85,10 @@ void AppDelegate::alertViewClickedButtonAtIndex(AlertView *alertView, int button
 
 void AppDelegate::openUpdateUrl()
 {
-    if (!m_updateUrl)
-        return;
-    // The address comes from the server: only web addresses are handed to the system.
-    const QUrl url(*m_updateUrl, QUrl::StrictMode);
+    // The address comes from the server: only web addresses are handed to the system. No address
+    // at all is as wrong as a bad one: the alert shows once per run, so a silent button would
+    // leave the student no way to the update and no word why.
+    const QUrl url = m_updateUrl ? QUrl(*m_updateUrl, QUrl::StrictMode) : QUrl();
     const QString scheme = url.scheme().toLower();
     const bool web = url.isValid() && !url.host().isEmpty() &&
                      (scheme == QLatin1String("http") || scheme == QLatin1String("https"));

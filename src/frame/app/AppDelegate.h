@@ -43,7 +43,8 @@ class AppDelegate : public QObject, public AlertViewDelegate {
     static constexpr int kUpdateAlertTag = 101;
     static constexpr int kExitAnimationMs = 500;
     // The address is the 301 reply's data: a text is the update address; anything else (absent, a
-    // number, a dictionary) gives an alert without one, whose "立即升级" then does nothing.
+    // number, a dictionary) gives an alert without one, whose "立即升级" then shows "升级地址错误"
+    // as for an address that cannot be opened.
     void showUpdateAlertViewWithMessage(const QString &message, const QJsonValue &updateUrl);
     // The address kept from the first forced-update reply of this run (none when it was not a text).
     std::optional<QString> updateUrl() const { return m_updateUrl; }

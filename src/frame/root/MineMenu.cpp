@@ -8,7 +8,6 @@
 #include "records/ZRBalanceAndFavorNumResponse.h"
 #include "store/ProjectUtilStore.h"
 
-#include <QJsonValue>
 #include <QPointer>
 
 namespace kelo::MineMenu {
@@ -145,12 +144,9 @@ void MineMenuCounts::fetch()
                      MineMenu::formatCount(response->data.favornum));
                 return;
             }
-            if (reply.code() == ZRCodeForceUpdate && reply.response()) {
-                // This request's 301 carries no update address of its own.
-                guard->handleErrorWithErrorResponse(*reply.response(), QJsonValue(QJsonValue::Undefined));
-            } else if (!reply.isNull() && reply.code() != ZRCodeSuccess) {
+            // A 301 carries the update address of the part that answered it, as every 301 does.
+            if (!reply.isNull() && reply.code() != ZRCodeSuccess)
                 guard->handleErrorWithErrorResponse(reply);
-            }
             if (guard)
                 show(QString(QLatin1String("")), QString(QLatin1String("")));
         });

@@ -81,7 +81,8 @@ QVariantList menuSections(const QList<QList<MineMenuRow>> &dataArr, const QStrin
 // way is dropped (it belongs to a session that is gone). fetch(): the combined request alone; its
 // reply does nothing once the screen is gone, and one overtaken by a later fetch or refresh is
 // dropped. On code 200 both values are taken; on any other code the error rule runs first (a 301
-// shows the update alert without an address, 302-304 drop the login record) and both are emptied.
+// shows the update alert with the address it carries, 302-304 drop the login record) and both are
+// emptied.
 // `changed` runs after every change, for the screen to show the values again.
 class MineMenuCounts {
   public:

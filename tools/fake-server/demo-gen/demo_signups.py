@@ -64,9 +64,10 @@ def apply(demo):
     for city_name, banners in BANNERS.items():
         put(variant("banner/list", cityId=demo.city(city_name)[1], position=3), banners)
     put(variant("banner/list", position=3), [])
-    # The F-code job: its code is named in what the student must know; any other code is refused.
+    # The F-code job: what the student must know says where the code comes from, never the code
+    # itself (a code printed on the job would let anyone in); any other code is refused.
     detail = files[variant("express/job/detail", jobId=F_CODE_JOB)]["data"]
-    detail["needKnow"] += "\n4. 本场F码：%s（报名时输入）。" % F_CODE
+    detail["needKnow"] += "\n4. 本场需凭F码报名，F码请向校园代理索取。"
     put(variant("express/job/regi/insert", jobId=F_CODE_JOB), None, code=500, info="F码错误")
     put(variant("express/job/regi/insert", fCode=F_CODE, jobId=F_CODE_JOB), None, info="报名成功")
     apply_signups(demo)

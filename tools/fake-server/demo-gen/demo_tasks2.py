@@ -8,7 +8,7 @@ import os
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
 PICTURES_MANIFEST = os.path.join(ROOT, "tools", "demo-images", "pictures.json")
 
-NOTES = "请上传完成页面的完整截图，最多9张。截图需能看清任务名称、完成状态和时间。"
+NOTES = "请上传完成页面的完整截图，最多10张。截图需能看清任务名称、完成状态和时间。"
 FOOD_NOTES = "请上传外卖APP首单的订单完成页截图，需能看清订单号和下单时间。"
 SAMPLES = "/upload/task/step1.jpg|/upload/task/step2.jpg"
 SHOTS = ["/upload/task/shot_902_%d.jpg" % i for i in range(1, 4)]

@@ -658,9 +658,9 @@ def build():
         for rid, t, s in mine]})
     for rid, t, s in mine:
         put(variant("microjob/regi/detail", jobId=t), {
-            "carePoint": "请上传完成页面的完整截图，最多9张。", "samplePhoto": "/upload/task/step1.jpg|/upload/task/step2.jpg",
+            "carePoint": "请上传完成页面的完整截图，最多10张。", "samplePhoto": "/upload/task/step1.jpg|/upload/task/step2.jpg",
             "screenshot": "" if s in (0,) else "/upload/task/shot_%d.jpg" % rid, "status": s})
-    put("microjob/regi/detail", {"carePoint": "请上传完成页面的完整截图，最多9张。",
+    put("microjob/regi/detail", {"carePoint": "请上传完成页面的完整截图，最多10张。",
                                  "samplePhoto": "/upload/task/step1.jpg|/upload/task/step2.jpg", "screenshot": "", "status": 0})
     import demo_tasks1; demo_tasks1.build(put, variant, paged, at)
 
