@@ -140,16 +140,21 @@ private slots:
         QVERIFY(DB::getLocalVerJsonText().contains('\n'));
     }
 
-    void namesWiderThanTheirColumnAreRefused()
+    // A name wider than its column refuses its whole table: the old entries and version stay, so the
+    // next sync asks for that table again. The other tables of the reply are applied.
+    void namesWiderThanTheirColumnRefuseTheirTable()
     {
+        QVERIFY(DB::insertLocalDicDataWith({table("v1jobtype", 1, {{1, "传单派发"}, {2, "促销"}}),
+                                            table("v1stugrade", 1, {{1, "大一"}})}));
         const QString widest(100, QChar(u'名'));
         const QString wider = widest + QStringLiteral("x");
         QVERIFY(DB::insertLocalDicDataWith({table("v1jobtype", 2, {{1, "传单派发"}, {2, wider}, {3, widest}}),
+                                            table("v1stugrade", 2, {{1, "大一"}, {2, widest}}),
                                             table(QString(300, QLatin1Char('v')), 1, {{1, "x"}})}));
-        QCOMPARE(ids(DB::getJobType()), QList<int>({1, 3}));
-        QCOMPARE(DB::getNameWithType(DB::LocalDicTypeJobType, 3), widest);
-        QCOMPARE(DB::getNameWithType(DB::LocalDicTypeJobType, 2), QString());
-        QCOMPARE(versionsOf(DB::getLocalVerArr()), (QMap<QString, int>{{"v1jobtype", 2}}));
+        QCOMPARE(names(DB::getJobType()), QStringList({"传单派发", "促销"}));
+        QCOMPARE(DB::getNameWithType(DB::LocalDicTypeJobType, 3), QString());
+        QCOMPARE(DB::getNameWithType(DB::LocalDicTypeStudentGrade, 2), widest);
+        QCOMPARE(versionsOf(DB::getLocalVerArr()), (QMap<QString, int>{{"v1jobtype", 1}, {"v1stugrade", 2}}));
     }
 
     void failedSyncKeepsOldEntriesAndVersions()
