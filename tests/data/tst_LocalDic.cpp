@@ -112,6 +112,29 @@ private slots:
         QCOMPARE(DB::getNameWithType(DB::LocalDicTypeJobType, 1), QString("传单派发"));
     }
 
+    // A localDic.db that is not a database (a broken copy, a file written over it) would lose the
+    // dictionaries and the history for good: the start sets it aside and makes a fresh one.
+    void aFileThatIsNoDatabaseIsSetAsideAndMadeAnew()
+    {
+        QDir().mkpath(m_dir->filePath("localdb"));
+        const QByteArray junk = QByteArray("not a database, ").repeated(256);
+        {
+            QFile file(dbFile());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(junk);
+        }
+        QVERIFY(DB::getLocalVerArr().isEmpty());
+        DB::creatLocalTables();
+        QVERIFY(DB::insertLocalDicDataWith({table("v1stugrade", 3, {{1, "大一"}})}));
+        QCOMPARE(DB::getNameWithType(DB::LocalDicTypeStudentGrade, 1), QString("大一"));
+        QCOMPARE(versionsOf(DB::getLocalVerArr()), (QMap<QString, int>{{"v1stugrade", 3}}));
+        DB::insertSearchRecordDataWith("奶茶");
+        QCOMPARE(names(DB::getSearchRecordArr()), QStringList{"奶茶"});
+        QFile aside(dbFile() + ".unreadable");
+        QVERIFY(aside.open(QIODevice::ReadOnly));
+        QCOMPARE(aside.readAll(), junk);
+    }
+
     void syncReplacesDictionariesInReplyOrder()
     {
         QVERIFY(DB::insertLocalDicDataWith({table("v1jobtype", 1, {{1, "传单派发"}, {2, "促销"}, {3, "家教"}}),

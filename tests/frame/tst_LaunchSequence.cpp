@@ -252,6 +252,31 @@ private slots:
         QVERIFY(!versions.contains(QStringLiteral("\"v1jobtype\"")));
     }
 
+    // Local files the start cannot use: a FIFO for the settings file and for the service keys beside
+    // it (either would hold the start before its first frame), and a dictionary file that is no
+    // database (set aside and made anew, so the sync fills it again).
+    void aStartOverUnusableLocalFiles()
+    {
+        App app;
+        test::FifoWatch settings(AppContext::settingsFilePath());
+        test::FifoWatch services(ServiceKeys::defaultOverridePath());
+        QVERIFY(settings.isMade() && services.isMade());
+        QDir().mkpath(app.localDb());
+        QFile junk(app.localDb() + QStringLiteral("/localDic.db"));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray("not a database, ").repeated(256));
+        junk.close();
+
+        app.start();
+        QVERIFY(qobject_cast<GuideViewController *>(app.window()->rootViewController()));
+        QTRY_COMPARE(LocalDicDataBaseManager::getNameWithType(0, 1), QStringLiteral("互联网"));
+        QCOMPARE(app.server->requestsTo(QStringLiteral("dict/sync")).constFirst().param(QStringLiteral("versions")),
+                 QString());
+        QCOMPARE(settings.readersLetGo() + services.readersLetGo(), 0);
+        QVERIFY(settings.isStillThere() && services.isStillThere());
+        QVERIFY(QFile::exists(app.localDb() + QStringLiteral("/localDic.db.unreadable")));
+    }
+
     void aFailedSyncChangesNothingAndShowsNothing()
     {
         App app;
