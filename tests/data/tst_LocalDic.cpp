@@ -112,6 +112,29 @@ private slots:
         QCOMPARE(DB::getNameWithType(DB::LocalDicTypeJobType, 1), QString("传单派发"));
     }
 
+    // A localDic.db that is not a database (a broken copy, a file written over it) would lose the
+    // dictionaries and the history for good: the start sets it aside and makes a fresh one.
+    void aFileThatIsNoDatabaseIsSetAsideAndMadeAnew()
+    {
+        QDir().mkpath(m_dir->filePath("localdb"));
+        const QByteArray junk = QByteArray("not a database, ").repeated(256);
+        {
+            QFile file(dbFile());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(junk);
+        }
+        QVERIFY(DB::getLocalVerArr().isEmpty());
+        DB::creatLocalTables();
+        QVERIFY(DB::insertLocalDicDataWith({table("v1stugrade", 3, {{1, "大一"}})}));
+        QCOMPARE(DB::getNameWithType(DB::LocalDicTypeStudentGrade, 1), QString("大一"));
+        QCOMPARE(versionsOf(DB::getLocalVerArr()), (QMap<QString, int>{{"v1stugrade", 3}}));
+        DB::insertSearchRecordDataWith("奶茶");
+        QCOMPARE(names(DB::getSearchRecordArr()), QStringList{"奶茶"});
+        QFile aside(dbFile() + ".unreadable");
+        QVERIFY(aside.open(QIODevice::ReadOnly));
+        QCOMPARE(aside.readAll(), junk);
+    }
+
     void syncReplacesDictionariesInReplyOrder()
     {
         QVERIFY(DB::insertLocalDicDataWith({table("v1jobtype", 1, {{1, "传单派发"}, {2, "促销"}, {3, "家教"}}),
@@ -140,16 +163,21 @@ private slots:
         QVERIFY(DB::getLocalVerJsonText().contains('\n'));
     }
 
-    void namesWiderThanTheirColumnAreRefused()
+    // A name wider than its column refuses its whole table: the old entries and version stay, so the
+    // next sync asks for that table again. The other tables of the reply are applied.
+    void namesWiderThanTheirColumnRefuseTheirTable()
     {
+        QVERIFY(DB::insertLocalDicDataWith({table("v1jobtype", 1, {{1, "传单派发"}, {2, "促销"}}),
+                                            table("v1stugrade", 1, {{1, "大一"}})}));
         const QString widest(100, QChar(u'名'));
         const QString wider = widest + QStringLiteral("x");
         QVERIFY(DB::insertLocalDicDataWith({table("v1jobtype", 2, {{1, "传单派发"}, {2, wider}, {3, widest}}),
+                                            table("v1stugrade", 2, {{1, "大一"}, {2, widest}}),
                                             table(QString(300, QLatin1Char('v')), 1, {{1, "x"}})}));
-        QCOMPARE(ids(DB::getJobType()), QList<int>({1, 3}));
-        QCOMPARE(DB::getNameWithType(DB::LocalDicTypeJobType, 3), widest);
-        QCOMPARE(DB::getNameWithType(DB::LocalDicTypeJobType, 2), QString());
-        QCOMPARE(versionsOf(DB::getLocalVerArr()), (QMap<QString, int>{{"v1jobtype", 2}}));
+        QCOMPARE(names(DB::getJobType()), QStringList({"传单派发", "促销"}));
+        QCOMPARE(DB::getNameWithType(DB::LocalDicTypeJobType, 3), QString());
+        QCOMPARE(DB::getNameWithType(DB::LocalDicTypeStudentGrade, 2), widest);
+        QCOMPARE(versionsOf(DB::getLocalVerArr()), (QMap<QString, int>{{"v1jobtype", 1}, {"v1stugrade", 2}}));
     }
 
     void failedSyncKeepsOldEntriesAndVersions()

@@ -3,6 +3,7 @@
 #include "AppContext.h"
 #include "core/RecordMapper.h"
 #include "store/ProjectUtilStore.h"
+#include "TestSupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -93,6 +94,7 @@ private slots:
     void wholeImageUrl_data();
     void wholeImageUrl();
     void deviceFacts();
+    void aSettingsPathThatIsNoFileIsNeverOpened();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -303,6 +305,21 @@ void tst_SettingsStore::deviceFacts()
     QVERIFY(QUuid::fromString(ProjectUtil::getDeviceId()).isNull() == false);
     QCOMPARE(ProjectUtil::getDeviceId(), ProjectUtil::getDeviceId());
     QVERIFY(!ProjectUtil::getDeviceModel().isEmpty());
+}
+
+// A FIFO where the settings file should be would hold the first read, and so the start, for good:
+// the store leaves it alone and keeps the settings of this run elsewhere.
+void tst_SettingsStore::aSettingsPathThatIsNoFileIsNeverOpened()
+{
+    kelo::test::FifoWatch fifo(m_path);
+    QVERIFY(fifo.isMade());
+    QCOMPARE(ProjectUtil::getCurrentCityId(), ProjectUtil::DefaultCityId);
+    QVERIFY(ProjectUtil::saveLoginInfoWith(sampleLogin()));
+    ProjectUtil::setBoolSetting(ProjectUtil::SettingsKey::IsNotFirstStart, true);
+    QCOMPARE(ProjectUtil::getToken(), sampleLogin().token);
+    QVERIFY(ProjectUtil::boolSetting(ProjectUtil::SettingsKey::IsNotFirstStart));
+    QCOMPARE(fifo.readersLetGo(), 0);
+    QVERIFY(fifo.isStillThere());
 }
 
 QTEST_GUILESS_MAIN(tst_SettingsStore)

@@ -169,7 +169,8 @@ private slots:
 
     void headers_data();
     void headers();
-    void aTokenWithLineBreaksIsNeitherStoredNorSent();
+    void tokensWithLineBreaksAreNeitherStoredNorSent_data();
+    void tokensWithLineBreaksAreNeitherStoredNorSent();
     void getEncodesEveryValueFully();
     void postSendsFormBody();
     void uploadSendsFieldsAndNumberedPhotos();
@@ -260,21 +261,41 @@ void tst_WebClientCore::headers()
         QCOMPARE(r.header("access_token"), QByteArray("tok-123"));
 }
 
-void tst_WebClientCore::aTokenWithLineBreaksIsNeitherStoredNorSent()
+// The login token and the push device token both go out as header values: a line break in either
+// would add header lines of its own to every request.
+void tst_WebClientCore::tokensWithLineBreaksAreNeitherStoredNorSent_data()
 {
-    ZRLoginData login;
-    login.stu.id = 7;
-    login.token = QStringLiteral("tok\r\nX-Evil: 1");
-    QVERIFY(!ProjectUtil::saveLoginInfoWith(login));
-    QVERIFY(!ProjectUtil::isLoggedIn());
-    // One written by an older build is not sent either.
-    ProjectUtil::archiveRecord(ProjectUtil::SettingsKey::LoginInfo, login);
-    QVERIFY(ProjectUtil::isLoggedIn());
-    const Capture c = request<ZRLoginResponse>(ZRRequestMethod::Get, LoginPath);
+    QTest::addColumn<bool>("deviceToken"); // else the login token
+    QTest::newRow("login token") << false;
+    QTest::newRow("device token") << true;
+}
+
+void tst_WebClientCore::tokensWithLineBreaksAreNeitherStoredNorSent()
+{
+    QFETCH(bool, deviceToken);
+    const QString token = QStringLiteral("tok\r\nX-Evil: 1");
+    if (deviceToken) {
+        ProjectUtil::saveUMengDeviceToken(QStringLiteral("a1b2c3"));
+        ProjectUtil::saveUMengDeviceToken(token);
+        QCOMPARE(ProjectUtil::getUMengDeviceToken(), QStringLiteral("a1b2c3"));
+        // One written by an older build (or by hand) is not sent either.
+        ProjectUtil::setSettingValue(ProjectUtil::SettingsKey::DeviceToken, token);
+        QCOMPARE(ProjectUtil::getUMengDeviceToken(), QString(""));
+    } else {
+        ZRLoginData login;
+        login.stu.id = 7;
+        login.token = token;
+        QVERIFY(!ProjectUtil::saveLoginInfoWith(login));
+        QVERIFY(!ProjectUtil::isLoggedIn());
+        ProjectUtil::archiveRecord(ProjectUtil::SettingsKey::LoginInfo, login);
+        QVERIFY(ProjectUtil::isLoggedIn());
+    }
+    const Capture c = request<ZRNomalResponse>(ZRRequestMethod::Post, QStringLiteral("/v1/api/stu/dict/sync"));
     QCOMPARE(c.calls, 1);
-    const auto sent = m_server->requestsTo(LoginPath);
+    const auto sent = m_server->requestsTo(QStringLiteral("dict/sync"));
     QCOMPARE(sent.size(), 1);
     QVERIFY(!sent.first().hasHeader("access_token"));
+    QCOMPARE(sent.first().header("um_device_token"), QByteArray());
     QVERIFY(!sent.first().hasHeader("x-evil"));
 }
 

@@ -227,19 +227,18 @@ private slots:
     }
 
     // A hostile sync: a megabyte name, a name wider than its column and a megabyte table name.
-    // The ordinary entry is kept; the rest is refused, so the file stays small and the next sync
-    // sends back only the tables the app reads.
+    // The table with the over-long names is refused whole (no entries, no version, so it is asked
+    // for again), the huge table name too; the ordinary table is kept. The file stays small and the
+    // next sync sends back only the tables the app reads.
     void aHostileSyncKeepsTheDictionariesSmall()
     {
+        using DB = LocalDicDataBaseManager;
         App app;
         fake::hostile::install(*app.server, fake::hostile::Reply::HugeDictionary);
         app.start();
-        QTRY_COMPARE(LocalDicDataBaseManager::getNameWithType(LocalDicDataBaseManager::LocalDicTypeJobType, 1),
-                     fake::hostile::OrdinaryJobType);
-        QCOMPARE(LocalDicDataBaseManager::getNameWithType(LocalDicDataBaseManager::LocalDicTypeJobType, 2), QString());
-        QCOMPARE(LocalDicDataBaseManager::getNameWithType(LocalDicDataBaseManager::LocalDicTypeJobType, 3), QString());
-        QCOMPARE(LocalDicDataBaseManager::getJobType().size(), 1);
-        QVERIFY(QFileInfo(LocalDicDataBaseManager::localDicDBPath()).size() < 100 * 1024);
+        QTRY_COMPARE(DB::getNameWithType(DB::LocalDicTypeJobPayUnit, 1), fake::hostile::OrdinaryPayUnit);
+        QVERIFY(DB::getJobType().isEmpty());
+        QVERIFY(QFileInfo(DB::localDicDBPath()).size() < 100 * 1024);
 
         app.launch.reset();
         app.delegate.reset();
@@ -249,7 +248,33 @@ private slots:
         const QString versions =
             app.server->requestsTo(QStringLiteral("dict/sync")).constFirst().param(QStringLiteral("versions"));
         QVERIFY2(versions.size() < 200, qPrintable(versions.left(200)));
-        QVERIFY(versions.contains(QStringLiteral("\"v1jobtype\"")));
+        QVERIFY(versions.contains(QStringLiteral("\"v1jobpayunit\"")));
+        QVERIFY(!versions.contains(QStringLiteral("\"v1jobtype\"")));
+    }
+
+    // Local files the start cannot use: a FIFO for the settings file and for the service keys beside
+    // it (either would hold the start before its first frame), and a dictionary file that is no
+    // database (set aside and made anew, so the sync fills it again).
+    void aStartOverUnusableLocalFiles()
+    {
+        App app;
+        test::FifoWatch settings(AppContext::settingsFilePath());
+        test::FifoWatch services(ServiceKeys::defaultOverridePath());
+        QVERIFY(settings.isMade() && services.isMade());
+        QDir().mkpath(app.localDb());
+        QFile junk(app.localDb() + QStringLiteral("/localDic.db"));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray("not a database, ").repeated(256));
+        junk.close();
+
+        app.start();
+        QVERIFY(qobject_cast<GuideViewController *>(app.window()->rootViewController()));
+        QTRY_COMPARE(LocalDicDataBaseManager::getNameWithType(0, 1), QStringLiteral("互联网"));
+        QCOMPARE(app.server->requestsTo(QStringLiteral("dict/sync")).constFirst().param(QStringLiteral("versions")),
+                 QString());
+        QCOMPARE(settings.readersLetGo() + services.readersLetGo(), 0);
+        QVERIFY(settings.isStillThere() && services.isStillThere());
+        QVERIFY(QFile::exists(app.localDb() + QStringLiteral("/localDic.db.unreadable")));
     }
 
     void aFailedSyncChangesNothingAndShowsNothing()

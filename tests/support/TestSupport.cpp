@@ -6,9 +6,14 @@
 #include "store/ProjectUtilStore.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QtTest>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kelo::test {
 
@@ -83,6 +88,35 @@ void StubResumeEditor::save()
         nav->popViewControllerAnimated(false);
     if (callback)
         callback();
+}
+
+FifoWatch::FifoWatch(const QString &path) : m_path(QFile::encodeName(path))
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    m_made = ::mkfifo(m_path.constData(), 0600) == 0;
+    m_thread = std::thread([this] {
+        while (!m_stop.load()) {
+            // Without a reader waiting, a write end opened without blocking is refused (ENXIO).
+            const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                ++m_letGo;
+                ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+}
+
+FifoWatch::~FifoWatch()
+{
+    m_stop = true;
+    m_thread.join();
+}
+
+bool FifoWatch::isStillThere() const
+{
+    struct stat st;
+    return ::lstat(m_path.constData(), &st) == 0 && S_ISFIFO(st.st_mode);
 }
 
 } // namespace kelo::test

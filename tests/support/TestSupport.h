@@ -16,8 +16,10 @@
 #include <QPointer>
 #include <QString>
 #include <QTest>
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace kelo::test {
 
@@ -75,6 +77,29 @@ ZRLoginData loginRecord(int stuId, const QString &token, const QString &phone = 
 
 // Stores a login record of student `stuId` (token "token-<stuId>"), as a finished login does.
 bool logIn(int stuId = 10086, int isResume = 1);
+
+// A FIFO made at `path` (its folder too) and a thread that lets go any reader blocked opening it, by
+// opening and closing its write end, and counts how often one was: a test shows that nothing
+// waited on it, and fails instead of hanging when something did. The FIFO stays when it ends.
+class FifoWatch {
+public:
+    explicit FifoWatch(const QString &path);
+    ~FifoWatch();
+    FifoWatch(const FifoWatch &) = delete;
+    FifoWatch &operator=(const FifoWatch &) = delete;
+
+    bool isMade() const { return m_made; }
+    int readersLetGo() const { return m_letGo.load(); }
+    // Whether a FIFO (not a file put in its place) is still at the path.
+    bool isStillThere() const;
+
+private:
+    QByteArray m_path;
+    bool m_made = false;
+    std::atomic_bool m_stop{false};
+    std::atomic_int m_letGo{0};
+    std::thread m_thread;
+};
 
 // Stand-in for any screen opened by identifier: keeps what the opener handed it (-1: nothing).
 class OpenedScreen : public kelo::ModelViewController {

@@ -1,5 +1,6 @@
 // The photo stand-ins (pictures folder, downloads), the photo record against the fake server,
 // the zooming page, the browser's paging, controls and grid, and the selection rule.
+#include "BlankPng.h"
 #include "FakeServer.h"
 #include "ExifJpeg.h"
 #include "PhotoFixtures.h"
@@ -214,10 +215,12 @@ private slots:
     // Every decode is sized by the header before a pixel is read: a camera shot past Qt's reader
     // limit comes as taken at a capped size (halved, so JPEG reads it reduced), a full-screen decode
     // fits, and a picture read whole that has too many pixels (a PNG, which Qt reads row by row
-    // even to scale it: 25000 x 25000 held a worker for seconds) is refused unread.
+    // even to scale it: a bomb of 30000 x 30000 holds a worker most of a minute) is refused unread.
+    // A long phone screenshot is no bomb: it is read, fitted, whole. The full-screen road is the
+    // library lookup the pickers use.
     void decodesAreCappedByTheirHeader_data()
     {
-        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("format"); // "blank png": a PNG made without its pixels
         QTest::addColumn<QSize>("claimed");
         QTest::addColumn<bool>("asTaken"); // the camera's road; else the full-screen one
         QTest::addColumn<QSize>("decoded"); // empty: refused
@@ -225,9 +228,12 @@ private slots:
         QTest::newRow("108 MP shot as taken: quartered") << "jpeg" << QSize(12000, 9000) << true << QSize(3000, 2250);
         QTest::newRow("12 MP shot as taken: whole") << "jpeg" << QSize(4000, 3000) << true << QSize(4000, 3000);
         QTest::newRow("48 MP shot full screen") << "jpeg" << QSize(8000, 6000) << false << QSize(750, 562);
-        QTest::newRow("large PNG as taken") << "png" << QSize(4500, 4500) << true << QSize();
-        QTest::newRow("large PNG full screen") << "png" << QSize(4500, 4500) << false << QSize();
+        QTest::newRow("long screenshot full screen") << "png" << QSize(1080, 19000) << false << QSize(75, 1334);
+        QTest::newRow("long screenshot as taken: quartered") << "png" << QSize(1080, 19000) << true << QSize(270, 4750);
         QTest::newRow("PNG under the cap full screen") << "png" << QSize(3000, 2000) << false << QSize(750, 500);
+        QTest::newRow("PNG past the cap as taken") << "blank png" << QSize(12000, 9000) << true << QSize();
+        QTest::newRow("PNG past the cap full screen") << "blank png" << QSize(12000, 9000) << false << QSize();
+        QTest::newRow("PNG bomb full screen") << "blank png" << QSize(30000, 30000) << false << QSize();
     }
     void decodesAreCappedByTheirHeader()
     {
@@ -235,10 +241,24 @@ private slots:
         QFETCH(QSize, claimed);
         QFETCH(bool, asTaken);
         QFETCH(QSize, decoded);
-        const QString path = format == "png"
-            ? writeLargePng(m_library->folder() + "/p.png", claimed.width(), claimed.height())
-            : writeBytes(m_library->folder() + "/p.jpg", jpegClaiming(claimed.width(), claimed.height()));
-        const QImage image = asTaken ? CameraPopup::imageAsTaken(path) : PhotoLibrary::decodeFullScreen(path);
+        const QString folder = m_library->folder();
+        const QString path = format == "png"   ? writeLargePng(folder + "/p.png", claimed.width(), claimed.height())
+                             : format == "jpeg" ? writeBytes(folder + "/p.jpg", jpegClaiming(claimed.width(), claimed.height()))
+                                                : writeBytes(folder + "/p.png", fake::blankPng(claimed.width(), claimed.height()));
+        QImage image;
+        if (asTaken) {
+            image = CameraPopup::imageAsTaken(path);
+        } else {
+            bool answered = false;
+            m_library->assetForUrl(PhotoLibrary::urlForRelativePath(QFileInfo(path).fileName()), this,
+                                   [&](bool found, const QImage &i) {
+                                       QVERIFY(found);
+                                       image = i;
+                                       answered = true;
+                                   },
+                                   [] { QFAIL("refused"); });
+            QTRY_VERIFY_WITH_TIMEOUT(answered, 20000);
+        }
         QCOMPARE(image.isNull(), decoded.isEmpty());
         if (!decoded.isEmpty())
             QCOMPARE(image.size(), decoded);
@@ -406,6 +426,48 @@ private slots:
         // The cap, the connection's buffers and a chunk: nowhere near the gigabyte offered.
         QVERIFY2(m_server->streamedBytes() < 40 * 1024 * 1024,
                  qPrintable(QString::number(m_server->streamedBytes())));
+    }
+
+    // An image whose header claims more pixels than may be decoded (a PNG of 2.6 MB that claims
+    // 30000 x 30000, most of a minute on QML's one image thread) is refused before anything decodes
+    // it, on the browser's road and on QML's alike; QML's image then moves on to its fallback.
+    void imagesThatClaimTooManyPixelsAreRefusedUnread_data()
+    {
+        QTest::addColumn<bool>("qml");
+        QTest::newRow("browser") << false;
+        QTest::newRow("QML image with a fallback") << true;
+    }
+    void imagesThatClaimTooManyPixelsAreRefusedUnread()
+    {
+        QFETCH(bool, qml);
+        m_server->setImage("/upload/logo/bomb.png", fake::blankPng(30000, 30000));
+        m_server->setImage("/upload/logo/plain.png", fake::blankPng(40, 40));
+        const QString base = m_server->baseUrl().toString();
+        const QUrl bomb(base + "/upload/logo/bomb.png");
+        const QUrl plain(base + "/upload/logo/plain.png");
+        if (qml) {
+            QQmlEngine engine;
+            engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+            QVERIFY(RemoteImageCache::install(&engine, m_dir->filePath("imagecache")));
+            QQmlComponent component(&engine);
+            component.setData("import QtQuick\nimport Kelo.Frame\nRemoteImage { sourceSize: Qt.size(120, 120) }", QUrl());
+            std::unique_ptr<QObject> image(component.create());
+            QVERIFY2(image, qPrintable(component.errorString()));
+            image->setProperty("sources", QVariantList{bomb.toString(), plain.toString()});
+            QTRY_COMPARE(image->property("currentSource").toString(), plain.toString());
+            QTRY_COMPARE(image->property("status").toInt(), 1); // Image.Ready
+            QCOMPARE(image->property("sourceSize").toSize(), QSize(120, 120));
+        } else {
+            NoticeLog log;
+            auto photo = PVPhoto::photoWithURL(bomb);
+            photo->loadUnderlyingImageAndNotify();
+            QTRY_COMPARE(log.ended.size(), 1);
+            QVERIFY(photo->underlyingImage().isNull());
+            auto small = PVPhoto::photoWithURL(plain);
+            small->loadUnderlyingImageAndNotify();
+            QTRY_COMPARE(log.ended.size(), 2);
+            QCOMPARE(small->underlyingImage().size(), QSize(40, 40));
+        }
     }
 
     void downloadWithoutLengthPostsNoProgress()

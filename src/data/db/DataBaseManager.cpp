@@ -11,6 +11,7 @@
 #include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
+#include <sqlite3.h>
 
 Q_LOGGING_CATEGORY(lcDataBase, "kelo.db")
 
@@ -52,6 +53,28 @@ void makeOwnerOnlyFile(const QString &path)
     }
     if (QFile::exists(path) && QFile::permissions(path) != OwnerOnlyFile)
         QFile::setPermissions(path, OwnerOnlyFile);
+}
+
+// A file SQLite cannot use as a database at all: it would stay so for good, and every dictionary and
+// the search history with it.
+bool isUnusableFile(const SQLite::Exception &e)
+{
+    return e.getErrorCode() == SQLITE_NOTADB || e.getErrorCode() == SQLITE_CORRUPT;
+}
+
+// Moves the file (and any journal beside it) to "<name>.unreadable", replacing an older one, so a
+// fresh database can take its place and the old bytes are still there to look at.
+bool setAside(const QString &path)
+{
+    const QString aside = path + QStringLiteral(".unreadable");
+    for (const char *suffix : {"", "-journal", "-wal", "-shm"}) {
+        const QString from = path + QLatin1String(suffix);
+        const QString to = aside + QLatin1String(suffix);
+        QFile::remove(to);
+        if (QFileInfo::exists(from) && !QFile::rename(from, to) && !*suffix)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -107,14 +130,23 @@ std::unique_ptr<SQLite::Database> DataBaseManager::openForWrite(const QString &p
         makeOwnerOnlyFile(path);
     else if (!QFile::exists(path))
         return nullptr;
-    try {
-        const int flags = SQLite::OPEN_READWRITE | (create ? SQLite::OPEN_CREATE : 0);
-        auto db = std::make_unique<SQLite::Database>(QFile::encodeName(path).toStdString(), flags, kBusyTimeoutMs);
-        ensureLocalTables(*db);
-        return db;
-    } catch (const SQLite::Exception &e) {
-        qCWarning(lcDataBase) << "cannot open for writing" << path << e.what();
-        return nullptr;
+    for (bool firstTry = true;; firstTry = false) {
+        try {
+            const int flags = SQLite::OPEN_READWRITE | (create ? SQLite::OPEN_CREATE : 0);
+            auto db = std::make_unique<SQLite::Database>(QFile::encodeName(path).toStdString(), flags,
+                                                         kBusyTimeoutMs);
+            ensureLocalTables(*db);
+            return db;
+        } catch (const SQLite::Exception &e) {
+            // A file that is no database is set aside once and made anew; the sync fills it again.
+            if (create && firstTry && isUnusableFile(e) && setAside(path)) {
+                qCWarning(lcDataBase) << "not a usable database, set aside and made anew:" << path << e.what();
+                makeOwnerOnlyFile(path);
+                continue;
+            }
+            qCWarning(lcDataBase) << "cannot open for writing" << path << e.what();
+            return nullptr;
+        }
     }
 }
 

@@ -17,7 +17,8 @@ public:
     static QString getLocalDBPath();
 
     // Makes localDic.db with its three tables when they are missing. Safe to call at every start and
-    // from a background thread: each table is made only if it does not exist yet.
+    // from a background thread: each table is made only if it does not exist yet. A localDic.db that
+    // is not a database is set aside and made anew, so the next sync fills it again.
     static void creatLocalTables();
 
     // Deletes the whole localdb/ folder (dictionaries and search history), as after an app update,
@@ -32,7 +33,8 @@ protected:
     // Opens an existing database for reading; nullptr when the file is missing or unreadable.
     // Never creates the file.
     static std::unique_ptr<SQLite::Database> openForRead(const QString &path);
-    // Opens for writing; with create, a missing file (and its folder) is made and the tables ensured.
+    // Opens for writing; with create, a missing file (and its folder) is made and the tables ensured,
+    // and a file that is not a database is set aside ("<name>.unreadable") and made anew.
     static std::unique_ptr<SQLite::Database> openForWrite(const QString &path, bool create);
 
     static void ensureLocalTables(SQLite::Database &db);

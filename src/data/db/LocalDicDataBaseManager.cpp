@@ -196,6 +196,16 @@ bool LocalDicDataBaseManager::insertLocalDicDataWith(const QJsonArray &tables)
                 qCWarning(lcDataBase) << "dictionary sync: unknown table refused";
                 continue;
             }
+            // One entry we cannot keep refuses its whole table: written without it, the table would
+            // carry the new version, and the next sync would never ask for the missing entry again.
+            const QJsonArray entries = table.value(QStringLiteral("versions")).toArray();
+            const bool entryRefused = std::any_of(entries.begin(), entries.end(), [](const QJsonValue &entry) {
+                return textValue(entry.toObject().value(QStringLiteral("name"))).size() > kMaxEntryNameLength;
+            });
+            if (entryRefused) {
+                qCWarning(lcDataBase) << "dictionary sync: table with an over-long name refused";
+                continue;
+            }
             const std::string tableName = name.toStdString();
 
             putVersion.bind(1, tableName);
@@ -207,12 +217,10 @@ bool LocalDicDataBaseManager::insertLocalDicDataWith(const QJsonArray &tables)
             clear.exec();
             clear.reset();
 
-            for (const QJsonValue &entryValue : table.value(QStringLiteral("versions")).toArray()) {
+            for (const QJsonValue &entryValue : entries) {
                 const QJsonObject entry = entryValue.toObject();
                 const int id = intValue(entry.value(QStringLiteral("id")));
                 const QString entryName = textValue(entry.value(QStringLiteral("name")));
-                if (entryName.size() > kMaxEntryNameLength)
-                    continue;
                 putEntry.bind(1, tableName);
                 putEntry.bind(2, entryName.toStdString());
                 putEntry.bind(3, id);

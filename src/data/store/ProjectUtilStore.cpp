@@ -11,6 +11,7 @@
 #include <QMutex>
 #include <QSettings>
 #include <QSysInfo>
+#include <QTemporaryDir>
 #include <QUuid>
 #include <atomic>
 #include <memory>
@@ -44,9 +45,28 @@ void ensureOwnerOnlyFile(const QString &path)
         QFile::setPermissions(path, OwnerOnly);
 }
 
+// The file the store uses: the settings file, unless that names something other than a regular file
+// (a FIFO would block the start in its first read). Then the settings live for this run in a file
+// of a private temporary folder, and the thing at the settings path is left alone. Under the lock.
+QString usablePath()
+{
+    const QString path = kelo::AppContext::settingsFilePath();
+    const QFileInfo info(path);
+    if (!info.exists() || info.isFile())
+        return path;
+    static std::unique_ptr<QTemporaryDir> standIn;
+    static QString refusedPath;
+    if (!standIn || !standIn->isValid() || refusedPath != path) {
+        qWarning("ProjectUtil: the settings file is not a regular file; settings are kept for this run only");
+        standIn = std::make_unique<QTemporaryDir>();
+        refusedPath = path;
+    }
+    return standIn->filePath(info.fileName());
+}
+
 class Store {
 public:
-    Store() : m_lock(&storeMutex()), m_path(kelo::AppContext::settingsFilePath())
+    Store() : m_lock(&storeMutex()), m_path(usablePath())
     {
         ensureOwnerOnlyFile(m_path);
         m_settings = std::make_unique<QSettings>(m_path, QSettings::IniFormat);
@@ -279,13 +299,17 @@ int getCurrentCityId()
 
 void saveUMengDeviceToken(const QString &token)
 {
+    // It goes out as the um_device_token header: a line break would add header lines of its own.
+    if (!token.isEmpty() && !isUsableToken(token))
+        return;
     setSettingValue(SettingsKey::DeviceToken, token);
 }
 
 QString getUMengDeviceToken()
 {
     const QString token = settingValue(SettingsKey::DeviceToken).toString();
-    return token.isNull() ? QString(QLatin1String("")) : token;
+    // One stored by an older build, or written into the file by hand, is not sent either.
+    return isUsableToken(token) ? token : QString(QLatin1String(""));
 }
 
 // ---- Flags ----

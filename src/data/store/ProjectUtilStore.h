@@ -95,6 +95,7 @@ QString getCurrentCityName();                        // "合肥市" while none i
 int getCurrentCityId();                              // 126 while none is stored
 
 // ---- Push device token ----
+// A token that is not usable as a header value (isUsableToken) is neither stored nor read back.
 void saveUMengDeviceToken(const QString &token);
 QString getUMengDeviceToken();                       // "" when none
 

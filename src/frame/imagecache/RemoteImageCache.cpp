@@ -14,7 +14,8 @@
 namespace kelo {
 
 namespace {
-// Every reply it makes is capped in bytes, so a hostile image server cannot fill the memory.
+// Every reply it makes is capped in bytes and in the pixels its header claims, so a hostile image
+// server can neither fill the memory nor hold QML's one image thread with a decompression bomb.
 class CappedNetworkAccessManager : public QNetworkAccessManager {
 public:
     using QNetworkAccessManager::QNetworkAccessManager;

@@ -11,7 +11,8 @@ namespace kelo {
 namespace {
 void readInto(ServiceKeys &keys, const QString &path)
 {
-    if (!QFileInfo::exists(path))
+    // Only a regular file is read: a FIFO in its place would hold the start.
+    if (!QFileInfo(path).isFile())
         return;
     QSettings file(path, QSettings::IniFormat);
     auto text = [&file](const char *key, QString &into) {

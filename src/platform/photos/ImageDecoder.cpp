@@ -27,14 +27,30 @@ QSize cappedSize(QSize claimed)
     return size;
 }
 
+bool allowsPixels(const QByteArray &format, QSize size)
+{
+    return qint64(size.width()) * size.height() <= (format == "jpeg" ? kMaxJpegPixels : kMaxWholePixels);
+}
+
+HeaderVerdict judgeHeader(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!size.isValid())
+        return HeaderVerdict::Unknown;
+    return allowsPixels(reader.format(), size) ? HeaderVerdict::Allowed : HeaderVerdict::Refused;
+}
+
 QImage read(QImageReader &reader, QSize bounds)
 {
     reader.setAutoTransform(true);
     QSize size = reader.size();
     if (!size.isValid())
         return reader.read(); // no header size to judge by: the reader's own limit holds
-    const bool jpeg = reader.format() == "jpeg";
-    if (qint64(size.width()) * size.height() > (jpeg ? kMaxJpegPixels : kMaxWholePixels))
+    if (!allowsPixels(reader.format(), size))
         return QImage();
     // The stored size is before the EXIF turn; a quarter turn swaps the sides.
     const bool swapped = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);

@@ -1,12 +1,27 @@
 #include "ImageDownloadCap.h"
 
+#include "ImageDecoder.h"
+
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <memory>
 
 namespace kelo::ImageDownloadCap {
 
 namespace {
 const char *const kCutProperty = "kelo_imageTooLarge";
+
+// The header is judged once early, when this much has come in (every format puts its size near the
+// start; a picture smaller than this cannot claim enough pixels to matter), and else at the end.
+// Judging fewer bytes than a header needs only makes the readers complain in the log.
+constexpr qint64 kEarlyJudgeBytes = 64 * 1024;
+
+struct HeaderWatch {
+    bool triedEarly = false;
+    bool judged = false;
+};
+
+void markCut(QNetworkReply *reply) { reply->setProperty(kCutProperty, true); }
 } // namespace
 
 void watch(QNetworkReply *reply, qint64 maxBytes)
@@ -14,8 +29,8 @@ void watch(QNetworkReply *reply, qint64 maxBytes)
     if (!reply)
         return;
     const auto cutPast = [reply, maxBytes](qint64 size) {
-        if (size > maxBytes && !reply->property(kCutProperty).toBool()) {
-            reply->setProperty(kCutProperty, true);
+        if (size > maxBytes && !wasCut(reply)) {
+            markCut(reply);
             reply->abort();
         }
     };
@@ -24,6 +39,29 @@ void watch(QNetworkReply *reply, qint64 maxBytes)
     });
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
                      [cutPast](qint64 received, qint64 total) { cutPast(qMax(received, total)); });
+
+    // Nobody reads an image reply before it finishes, so what has come in is what is available.
+    auto header = std::make_shared<HeaderWatch>();
+    const auto judge = [reply, header](bool last) {
+        const qint64 available = reply->bytesAvailable();
+        if (header->judged || wasCut(reply) || reply->error() != QNetworkReply::NoError
+            || (!last && (header->triedEarly || available < kEarlyJudgeBytes)))
+            return;
+        header->triedEarly = true;
+        const ImageDecoder::HeaderVerdict verdict = ImageDecoder::judgeHeader(reply->peek(available));
+        if (verdict == ImageDecoder::HeaderVerdict::Unknown)
+            return;
+        header->judged = true;
+        if (verdict == ImageDecoder::HeaderVerdict::Refused) {
+            markCut(reply);
+            if (last)
+                reply->skip(available); // finished: too late to abort, so nothing is left to decode
+            else
+                reply->abort();
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [judge] { judge(false); });
+    QObject::connect(reply, &QNetworkReply::finished, reply, [judge] { judge(true); });
 }
 
 bool wasCut(const QNetworkReply *reply)

@@ -212,6 +212,7 @@ struct FakeServer::Private {
     QHostAddress address{QHostAddress::LocalHost};
     QList<RecordedRequest> log;
     QStringList imageDirs;                       // in load order
+    QHash<QString, QByteArray> images;           // setImage(), by path; before the folders
     QHash<QString, QList<Variant>> fixtures;     // by path under the API prefix
     int loadCounter = 0;
     QHash<QString, QJsonObject> replies;
@@ -368,6 +369,11 @@ void FakeServer::clearReply(const QString &path)
 {
     d->replies.remove(normalizePath(path));
     d->handlers.remove(normalizePath(path));
+}
+
+void FakeServer::setImage(const QString &path, const QByteArray &bytes)
+{
+    d->images.insert(normalizePath(path), bytes);
 }
 
 void FakeServer::setFault(const QString &path, const Fault &fault) { d->faults.insert(normalizePath(path), fault); }
@@ -643,6 +649,11 @@ Reply FakeServer::Private::imageReply(const RecordedRequest &req) const
         return reply;
     }
     const QString rel = QDir::cleanPath(req.path).mid(1);
+    if (const auto image = images.constFind(req.path); image != images.cend()) {
+        reply.body = *image;
+        reply.contentType = imageContentType(rel);
+        return reply;
+    }
     if (!rel.startsWith(QLatin1String("..")) && !rel.isEmpty()) {
         for (auto dir = imageDirs.crbegin(); dir != imageDirs.crend(); ++dir) {
             QFile f(QDir(*dir).filePath(rel));

@@ -181,6 +181,9 @@ public:
     // Compute the envelope per request (wins over setReply).
     void setHandler(const QString &path, std::function<QJsonObject(const RecordedRequest &)> handler);
     void clearReply(const QString &path);   // removes both the reply and the handler
+    // Serves `bytes` at an image path (content type from the suffix) ahead of the fixture images:
+    // for pictures a test makes, such as a blankPng() that claims a huge size.
+    void setImage(const QString &path, const QByteArray &bytes);
     void setFault(const QString &path, const Fault &fault);
     void clearFault(const QString &path);
     void clearFaults();   // the prefix faults below too

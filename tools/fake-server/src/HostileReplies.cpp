@@ -69,7 +69,10 @@ QJsonArray hugeDictionary()
     const QJsonObject hugeTable{{QStringLiteral("tableName"), filler(5'000'000)},
                                 {QStringLiteral("tableVer"), 1},
                                 {QStringLiteral("versions"), QJsonArray{entry(1, QStringLiteral("x"))}}};
-    return QJsonArray{jobTypes, hugeTable};
+    const QJsonObject payUnits{{QStringLiteral("tableName"), QStringLiteral("v1jobpayunit")},
+                               {QStringLiteral("tableVer"), 3},
+                               {QStringLiteral("versions"), QJsonArray{entry(1, OrdinaryPayUnit)}}};
+    return QJsonArray{jobTypes, hugeTable, payUnits};
 }
 
 QJsonArray hugeHotItems()

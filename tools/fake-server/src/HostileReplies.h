@@ -6,7 +6,8 @@
 //                   and a key the app does not know holding a list of 300,000 texts;
 //   HugeDictionary  dict/sync: the job-type dictionary with the ordinary entry {1, "传单派发"}
 //                   beside a 2-million-character name and a name one character wider than its
-//                   column, and a table whose name is 5 million characters long;
+//                   column, a table whose name is 5 million characters long, and an ordinary
+//                   pay-unit dictionary {1, "元/天"};
 //   HugeHotItems    hotsk/typeone: 20,000 hot items whose names and links are 100 characters long
 //                   and one whose name is 2 million characters long.
 // The antipodal job is the job detail a test serves, moved to the other side of the globe from
@@ -24,6 +25,7 @@ enum class Reply { HugeResume, HugeDictionary, HugeHotItems };
 
 inline constexpr qsizetype HugeTextLength = 2'000'000;
 inline const QString OrdinaryJobType = QStringLiteral("传单派发");
+inline const QString OrdinaryPayUnit = QStringLiteral("元/天");
 
 void install(FakeServer &server, Reply reply);
 
