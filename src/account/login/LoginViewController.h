@@ -69,6 +69,7 @@ class LoginViewController : public ModelTableViewController, public LoginScreen 
 
   private:
     void applyFormRule();
+    // The screen's part of the reply: the record was stored before it, screen or not.
     void handleLoginReply(const ZRReply &reply);
 
     QString m_phoneText;
