@@ -293,16 +293,19 @@ class tst_WindowLayers : public QObject {
         }
         QQuickItem *box = nullptr;
         QQuickItem *ok = nullptr;
-        QTRY_VERIFY((box = item(QStringLiteral("alertBox"))) && (ok = item(button)));
+        QQuickItem *text = nullptr;
+        QTRY_VERIFY((box = item(QStringLiteral("alertBox"))) && (ok = item(button))
+                    && (text = item(QStringLiteral("alertMessage"))));
+        // Laid out: the box has grown around the message (a column places its rows at the next polish).
+        QTRY_VERIFY(text->height() > 0 && box->height() >= qMin(text->height(), m_window->height() / 2.0));
         const QRectF window(0, 0, m_window->width(), m_window->height());
-        QTRY_VERIFY(window.contains(box->mapRectToScene(QRectF(0, 0, box->width(), box->height()))));
-        QTRY_VERIFY(window.contains(ok->mapRectToScene(QRectF(0, 0, ok->width(), ok->height()))));
+        QVERIFY(window.contains(box->mapRectToScene(QRectF(0, 0, box->width(), box->height()))));
+        QVERIFY(window.contains(ok->mapRectToScene(QRectF(0, 0, ok->width(), ok->height()))));
 
         // A message taller than the box scrolls under a finger.
         QQuickItem *area = item(QStringLiteral("alertTextArea"));
-        QVERIFY(area);
         const bool overflows = length >= 600;
-        QTRY_COMPARE(area->property("contentHeight").toReal() > area->height(), overflows);
+        QTRY_COMPARE(area && area->property("contentHeight").toReal() > area->height(), overflows);
         if (overflows) {
             QPoint at = centreOf(area);
             QTest::mousePress(m_window, Qt::LeftButton, {}, at);
