@@ -232,7 +232,8 @@ class tst_Login : public QObject {
         QTRY_COMPARE(f.server->requestCount(kLoginPath), 1);
         QTest::qWait(500);
         QCOMPARE(runs, 0);
-        QVERIFY(!ProjectUtil::isLoggedIn());
+        // The server took the login, so it is kept; only the opener's step is not run.
+        QVERIFY(ProjectUtil::isLoggedIn());
     }
 
     void formRuleAndKeys()

@@ -239,6 +239,77 @@ class tst_BaseControllers : public QObject {
         QVERIFY(m_app->window()->alerts().isEmpty());
     }
 
+    // An action's reply that comes in after its screen left: the effects run whatever became of
+    // the screen, the screen's own work only while it is there and not released (a popped screen
+    // waits for its view before it is deleted), and a failure without a screen takes the error
+    // rule's window part.
+    void outlivingReplies_data()
+    {
+        QTest::addColumn<QString>("screen"); // "shown", "released" (popped, not deleted yet), "deleted"
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("codeInfo");
+        QTest::addColumn<bool>("screenWork");
+        QTest::addColumn<QString>("alert"); // title of the alert on the window; empty for none
+        QTest::addColumn<bool>("loggedOut");
+
+        const QString longText = QStringLiteral("报名人数已满请选择其他职位谢谢您的关注好的");
+        QTest::newRow("shown, success") << "shown" << 200 << QString() << true << QString() << false;
+        QTest::newRow("released, success") << "released" << 200 << QString() << false << QString() << false;
+        QTest::newRow("deleted, success") << "deleted" << 200 << QString() << false << QString() << false;
+        QTest::newRow("released, long refusal") << "released" << 500 << longText << false << "提示" << false;
+        QTest::newRow("deleted, long refusal") << "deleted" << 500 << longText << false << "提示" << false;
+        QTest::newRow("deleted, short refusal: no toast")
+            << "deleted" << 500 << QStringLiteral("已满") << false << QString() << false;
+        QTest::newRow("deleted, session lost") << "deleted" << 303 << QStringLiteral("x") << false << QString()
+                                               << true;
+        QTest::newRow("deleted, forced update") << "deleted" << 301 << QStringLiteral("请升级") << false << "提示"
+                                                << false;
+    }
+
+    void outlivingReplies()
+    {
+        QFETCH(QString, screen);
+        QFETCH(int, code);
+        QFETCH(QString, codeInfo);
+        QFETCH(bool, screenWork);
+        QFETCH(QString, alert);
+        QFETCH(bool, loggedOut);
+
+        auto server = test::startFakeServer();
+        const QString path = QStringLiteral("/v1/api/stu/job/regi/insert");
+        fake::Fault fault = fake::Fault::envelope(code, codeInfo);
+        fault.held = true;
+        server->setFault(path, fault);
+        ProjectUtil::saveLoginInfoWith(someLogin());
+        if (screen == QLatin1String("released"))
+            m_nav->setReleaseDelayMs(60000);
+
+        QPointer<ProbeViewController> probe = pushProbe();
+        int effects = 0;
+        int work = 0;
+        ZRWebClient::registerJobWithParams({{QStringLiteral("jobId"), 1}}, nullptr,
+                                           probe->outlivingReply([&](const ZRReply &) { ++effects; },
+                                                                 [&](const ZRReply &) { ++work; }));
+        QTRY_COMPARE(server->heldCount(path), 1);
+        if (screen != QLatin1String("shown"))
+            m_nav->popViewControllerAnimated(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(probe.isNull(), screen == QLatin1String("deleted"));
+
+        server->release(path);
+        QTRY_COMPARE(effects, 1);
+        QCOMPARE(work, screenWork ? 1 : 0);
+        const QList<AlertView *> alerts = m_app->window()->alerts();
+        QCOMPARE(alerts.size(), alert.isEmpty() ? 0 : 1);
+        if (!alerts.isEmpty()) {
+            QCOMPARE(alerts.at(0)->title(), alert);
+            QCOMPARE(alerts.at(0)->message(), codeInfo);
+            QCOMPARE(alerts.at(0)->tag(), code == 301 ? AppDelegate::kUpdateAlertTag : 0);
+        }
+        QVERIFY(windowFeedback()->toastMessages().isEmpty());
+        QCOMPARE(ProjectUtil::isLoggedIn(), !loggedOut);
+    }
+
     void upgradeButton_data()
     {
         QTest::addColumn<QJsonValue>("data");

@@ -257,6 +257,74 @@ class tst_WindowLayers : public QObject {
         QCOMPARE(field->property("text").toString(), QStringLiteral("abcd"));
     }
 
+    // However long the message of an alert, the box keeps within the window and its buttons stay
+    // on screen: the message scrolls, and a tap on a button closes the alert.
+    void longMessagesKeepTheButtonsOnScreen_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("pushStyle"); // two buttons, as a push's alert; else an error reply's
+        QTest::newRow("error reply, 300") << 300 << false;
+        QTest::newRow("error reply, 600") << 600 << false;
+        QTest::newRow("error reply, 20,000") << 20000 << false;
+        QTest::newRow("push alert, 20,000") << 20000 << true;
+    }
+
+    void longMessagesKeepTheButtonsOnScreen()
+    {
+        QFETCH(int, length);
+        QFETCH(bool, pushStyle);
+        const QString sentence = QStringLiteral("服务器暂时无法处理您的请求，请稍后再试。");
+        QString message;
+        while (message.size() < length)
+            message += sentence;
+        message.truncate(length);
+
+        int answered = -1;
+        QString button = QStringLiteral("alertButton0");
+        if (pushStyle) {
+            m_page->showAlert(QStringLiteral("新消息"), message, {QStringLiteral("取消"), QStringLiteral("去查看")}, 0,
+                              [&answered](int index) { answered = index; });
+            button = QStringLiteral("alertButton1");
+        } else {
+            ZRResponse refusal;
+            refusal.code = 500;
+            refusal.codeInfo = message;
+            m_page->handleErrorWithErrorResponse(refusal);
+        }
+        QQuickItem *box = nullptr;
+        QQuickItem *ok = nullptr;
+        QQuickItem *text = nullptr;
+        QTRY_VERIFY((box = item(QStringLiteral("alertBox"))) && (ok = item(button))
+                    && (text = item(QStringLiteral("alertMessage"))));
+        // Laid out: the box has grown around the message (a column places its rows at the next polish).
+        QTRY_VERIFY(text->height() > 0 && box->height() >= qMin(text->height(), m_window->height() / 2.0));
+        const QRectF window(0, 0, m_window->width(), m_window->height());
+        QVERIFY(window.contains(box->mapRectToScene(QRectF(0, 0, box->width(), box->height()))));
+        QVERIFY(window.contains(ok->mapRectToScene(QRectF(0, 0, ok->width(), ok->height()))));
+
+        // A message taller than the box scrolls under a finger.
+        QQuickItem *area = item(QStringLiteral("alertTextArea"));
+        const bool overflows = length >= 600;
+        QTRY_COMPARE(area && area->property("contentHeight").toReal() > area->height(), overflows);
+        if (overflows) {
+            QPoint at = centreOf(area);
+            QTest::mousePress(m_window, Qt::LeftButton, {}, at);
+            for (int step = 0; step < 10; ++step) {
+                at.ry() -= 20;
+                QTest::mouseMove(m_window, at, 16);
+            }
+            QTest::mouseRelease(m_window, Qt::LeftButton, {}, at, 16);
+            QTRY_VERIFY(area->property("contentY").toReal() > 0);
+            QVERIFY(m_app->window()->currentAlert()); // a drag is no answer
+        }
+
+        tap(centreOf(ok));
+        QTRY_VERIFY(!m_app->window()->currentAlert());
+        QTRY_VERIFY(!item(QStringLiteral("alertBox")));
+        QCOMPARE(answered, pushStyle ? 1 : -1);
+        QCOMPARE(pageTaps(), 0);
+    }
+
     void focusDroppedBeforeTheLayerStaysDropped()
     {
         QQuickItem *field = item(QStringLiteral("pageField"));

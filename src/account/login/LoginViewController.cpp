@@ -81,6 +81,23 @@ void LoginViewController::showPassAction()
     emit passVisibleChanged();
 }
 
+namespace {
+
+// The login record of a reply that logs in, or null. A success without the record, or with a token
+// that cannot go into a header, is no login: nothing is stored and nothing runs.
+const ZRLoginData *acceptedLogin(const ZRReply &reply)
+{
+    if (reply.code() != ZRCodeSuccess)
+        return nullptr;
+    const auto *login = reply.as<ZRLoginResponse>();
+    if (!login || RecordMapper::isEmpty(login->data) ||
+        (!login->data.token.isEmpty() && !ProjectUtil::isUsableToken(login->data.token)))
+        return nullptr;
+    return &login->data;
+}
+
+} // namespace
+
 void LoginViewController::loginAction()
 {
     endEditing();
@@ -89,7 +106,18 @@ void LoginViewController::loginAction()
         {QStringLiteral("loginName"), m_phoneText},
         {QStringLiteral("loginPassword"), MyStringCategory::changeToStringToMd5String(m_passText)},
     };
-    ZRWebClient::loginWithParams(params, this, [this](const ZRReply &reply) { handleLoginReply(reply); });
+    // A login the server accepted is kept even when the student left meanwhile: the server now
+    // holds that session. Only the way back and the opener's step need this screen.
+    const QString phone = m_phoneText;
+    ZRWebClient::loginWithParams(params, nullptr,
+                                 outlivingReply(
+                                     [phone](const ZRReply &reply) {
+                                         if (const ZRLoginData *login = acceptedLogin(reply)) {
+                                             ProjectUtil::saveLoginInfoWith(*login);
+                                             ProjectUtil::saveLoginPhone(phone);
+                                         }
+                                     },
+                                     [this](const ZRReply &reply) { handleLoginReply(reply); }));
 }
 
 void LoginViewController::handleLoginReply(const ZRReply &reply)
@@ -99,19 +127,13 @@ void LoginViewController::handleLoginReply(const ZRReply &reply)
         handleErrorWithErrorResponse(reply);
         return;
     }
-    const auto *login = reply.as<ZRLoginResponse>();
-    if (!login || RecordMapper::isEmpty(login->data) ||
-        (!login->data.token.isEmpty() && !ProjectUtil::isUsableToken(login->data.token))) {
-        // A success without the login record, or with a token that cannot go into a header, is no
-        // login: nothing is stored and nothing runs.
+    if (!acceptedLogin(reply)) {
         ZRResponse failure = *reply.response();
         if (failure.codeInfo.isEmpty())
             failure.codeInfo = ZRNetworkFailureText();
         handleErrorWithErrorResponse(failure);
         return;
     }
-    ProjectUtil::saveLoginInfoWith(login->data);
-    ProjectUtil::saveLoginPhone(m_phoneText);
 
     // The screen is released after its pop: keep the action, and run it only once.
     std::function<void()> action = std::exchange(m_successAction, {});

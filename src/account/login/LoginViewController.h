@@ -7,7 +7,8 @@
 // logs in while the button is touchable. The password goes out as its lowercase hex MD5.
 // After a successful login the record and the typed phone are stored, the screen pops (to the root
 // when the screen below is ChangeLoginPassViewController or SideBarViewController, else to the
-// screen below) and then the success action runs once.
+// screen below) and then the success action runs once. A login the server accepted after the
+// student left the screen is still stored; the action then does not run.
 #include "base/LoginScreen.h"
 #include "base/ModelTableViewController.h"
 
@@ -69,6 +70,7 @@ class LoginViewController : public ModelTableViewController, public LoginScreen 
 
   private:
     void applyFormRule();
+    // The screen's part of the reply: the record was stored before it, screen or not.
     void handleLoginReply(const ZRReply &reply);
 
     QString m_phoneText;

@@ -351,23 +351,36 @@ void MyResumeViewController::saveAction()
         m_resumeDic.insert(QStringLiteral("height"), QStringLiteral("0"));
     m_saving = true;
     ViewFeedback::window()->makeProgress(QStringLiteral("保存中..."));
-    ZRWebClient::updateStuResumeWithParams(formParams(m_resumeDic), this,
-                                           [this](const ZRReply &reply) { handleSaveReply(reply); });
+    // What a save settles outlives this screen: the window's progress goes, and a save the server
+    // took is stored and told even when the student left meanwhile.
+    const int sex = valueText(m_resumeDic.value(QStringLiteral("sex"))).toInt();
+    ZRWebClient::updateStuResumeWithParams(formParams(m_resumeDic), nullptr,
+                                           outlivingReply(
+                                               [sex](const ZRReply &reply) {
+                                                   ViewFeedback::window()->hiddenProgress();
+                                                   if (reply.code() == ZRCodeSuccess)
+                                                       storeSavedResume(sex);
+                                               },
+                                               [this](const ZRReply &reply) { handleSaveReply(reply); }));
+}
+
+void MyResumeViewController::storeSavedResume(int sex)
+{
+    if (std::optional<ZRStudentInfo> stu = ProjectUtil::getLoginStuInfo()) {
+        // Exactly 1: the sign-up gate lets only that value through.
+        stu->isResume = 1;
+        stu->sex = sex;
+        ProjectUtil::saveStuInfoWith(*stu);
+    }
+    ViewFeedback::window()->makeToast(QStringLiteral("保存简历成功"));
 }
 
 void MyResumeViewController::handleSaveReply(const ZRReply &reply)
 {
     m_saving = false;
-    ViewFeedback::window()->hiddenProgress();
     if (reply.code() != ZRCodeSuccess) {
         handleErrorWithErrorResponse(reply);
         return;
-    }
-    if (std::optional<ZRStudentInfo> stu = ProjectUtil::getLoginStuInfo()) {
-        // Exactly 1: the sign-up gate lets only that value through.
-        stu->isResume = 1;
-        stu->sex = valueText(m_resumeDic.value(QStringLiteral("sex"))).toInt();
-        ProjectUtil::saveStuInfoWith(*stu);
     }
     // Leave first, so a screen the callback pushes (a login after a lost session) stays on top.
     const std::function<void()> callback = std::move(m_updateSuccess);
@@ -376,7 +389,6 @@ void MyResumeViewController::handleSaveReply(const ZRReply &reply)
         nav->popViewControllerAnimated(true);
     if (callback)
         callback();
-    ViewFeedback::window()->makeToast(QStringLiteral("保存简历成功"));
 }
 
 } // namespace kelo

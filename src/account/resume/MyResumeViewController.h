@@ -74,6 +74,9 @@ class MyResumeViewController : public ModelTableViewController {
   private:
     void loadResume();
     void handleLoadReply(const ZRReply &reply);
+    // A save the server took: the stored student gets isResume 1 and the sex sent, and the window
+    // says so. Needs no screen.
+    static void storeSavedResume(int sex);
     void handleSaveReply(const ZRReply &reply);
     void fillViews();
     void showPicker(PopupView *picker);

@@ -104,7 +104,14 @@ void ApplyWithdrawViewController::withdrawAction()
         {QStringLiteral("bankNumber"), m_accountText},
         {QStringLiteral("amount"), *amount},
     };
-    ZRWebClient::withdrawWithParams(params, this, [this](const ZRReply &reply) { handleWithdrawReply(reply); });
+    // A withdrawal the server carried out is told on the window even when the student left meanwhile.
+    ZRWebClient::withdrawWithParams(params, nullptr,
+                                    outlivingReply(
+                                        [](const ZRReply &reply) {
+                                            if (reply.code() == ZRCodeSuccess)
+                                                ViewFeedback::window()->makeToast(QStringLiteral("提现成功"));
+                                        },
+                                        [this](const ZRReply &reply) { handleWithdrawReply(reply); }));
 }
 
 void ApplyWithdrawViewController::handleWithdrawReply(const ZRReply &reply)
@@ -116,7 +123,6 @@ void ApplyWithdrawViewController::handleWithdrawReply(const ZRReply &reply)
         handleErrorWithErrorResponse(reply);
         return;
     }
-    ViewFeedback::window()->makeToast(QStringLiteral("提现成功"));
     if (NavigationController *nav = navigationController())
         nav->popViewControllerAnimated(true);
 }

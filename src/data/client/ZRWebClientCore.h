@@ -21,7 +21,8 @@
 //
 // Guarantees for every completion:
 //  - it runs at most once, on the main thread, and never after `context` was destroyed
-//    (pass the screen; nullptr means no guard, for app-lifetime callers);
+//    (pass the screen; nullptr means no guard, for app-lifetime callers and for a completion
+//    that guards itself, such as a screen's ModelController::outlivingReply);
 //  - a transport failure arrives as a reply with one of the ZRCode... transport codes and the text
 //    "vez，你的网络超时了！" (ZRCodeTimedOut) or "vez，你的网络不给力哦！";
 //  - code 301 always arrives as ZRNomalResponse with the update address in data;

@@ -15,6 +15,9 @@ Item {
     visible: alert !== null
     z: 2000
 
+    // A new alert starts at the top of its message.
+    onAlertChanged: textArea.contentY = 0
+
     Rectangle {
         anchors.fill: parent
         color: "black"
@@ -32,41 +35,61 @@ Item {
     Rectangle {
         id: box
         objectName: "alertBox"
+        // Never taller than the window less its margins: a long message scrolls inside the box, so
+        // the field and the buttons always stay on screen.
+        readonly property real maxHeight: Math.max(0, alertLayer.height - 2 * 24)
         visible: alertLayer.alert !== null && !alertLayer.sheet
         anchors.centerIn: parent
         width: 270
-        height: column.implicitHeight
+        height: Math.min(texts.implicitHeight + controls.implicitHeight, maxHeight)
         radius: 12
         color: "white"
-        Column {
-            id: column
+        Flickable {
+            id: textArea
+            objectName: "alertTextArea"
             width: parent.width
-            Item { width: 1; height: 18 }
-            Text {
-                width: parent.width - 32
-                x: 16
-                visible: text !== ""
-                textFormat: Text.PlainText
-                text: alertLayer.alert ? alertLayer.alert.title : ""
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                font.pixelSize: 17
-                font.bold: true
-                color: "black"
+            height: Math.max(0, box.height - controls.implicitHeight)
+            contentWidth: width
+            contentHeight: texts.implicitHeight
+            clip: true
+            interactive: contentHeight > height
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollIndicator.vertical: ScrollIndicator {}
+            Column {
+                id: texts
+                width: parent.width
+                Item { width: 1; height: 18 }
+                Text {
+                    width: parent.width - 32
+                    x: 16
+                    visible: text !== ""
+                    textFormat: Text.PlainText
+                    text: alertLayer.alert ? alertLayer.alert.title : ""
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 17
+                    font.bold: true
+                    color: "black"
+                }
+                Item { width: 1; height: 6 }
+                Text {
+                    objectName: "alertMessage"
+                    width: parent.width - 32
+                    x: 16
+                    visible: text !== ""
+                    textFormat: Text.PlainText
+                    text: alertLayer.alert ? alertLayer.alert.message : ""
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 14
+                    color: "#333333"
+                }
             }
-            Item { width: 1; height: 6 }
-            Text {
-                objectName: "alertMessage"
-                width: parent.width - 32
-                x: 16
-                visible: text !== ""
-                textFormat: Text.PlainText
-                text: alertLayer.alert ? alertLayer.alert.message : ""
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                font.pixelSize: 14
-                color: "#333333"
-            }
+        }
+        Column {
+            id: controls
+            anchors.bottom: parent.bottom
+            width: parent.width
             Item { width: 1; height: 12; visible: field.visible }
             Rectangle {
                 visible: alertLayer.alert !== null && alertLayer.alert.hasTextField

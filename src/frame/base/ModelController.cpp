@@ -24,17 +24,23 @@ void ModelController::viewDidLoad()
     firstLoad();
 }
 
-void ModelController::handleErrorWithErrorResponse(const ZRReply &reply)
+namespace {
+
+QJsonValue dataOf(const ZRReply &reply)
 {
-    if (reply.isNull())
-        return;
-    QJsonValue data(QJsonValue::Undefined);
     if (const auto *normal = reply.as<ZRNomalResponse>())
-        data = normal->data;
-    handleErrorWithErrorResponse(*reply.response(), data);
+        return normal->data;
+    return QJsonValue(QJsonValue::Undefined);
 }
 
-void ModelController::handleErrorWithErrorResponse(const ZRResponse &response, const QJsonValue &data)
+bool showsAsToast(const ZRResponse &response)
+{
+    return response.code != ZRCodeForceUpdate && !isSessionLost(response.code)
+        && response.codeInfo.size() <= ModelController::kToastMaxLength;
+}
+
+// Everything of the error rule that needs no screen; `window` null means the key window.
+void applyErrorRuleOnWindow(const ZRResponse &response, const QJsonValue &data, Window *window)
 {
     if (response.code == ZRCodeForceUpdate) {
         if (AppDelegate *app = AppDelegate::shared())
@@ -47,14 +53,57 @@ void ModelController::handleErrorWithErrorResponse(const ZRResponse &response, c
         ProjectUtil::deleteLoginInfo();
         return;
     }
-    if (response.codeInfo.size() <= kToastMaxLength) {
+    if (showsAsToast(response))
+        return;
+    if (!window)
+        window = Window::keyWindow();
+    if (!window) {
+        qWarning("kelo: no window for an error alert");
+        return;
+    }
+    window->showAlert(new AlertView(QStringLiteral("提示"), response.codeInfo, {QStringLiteral("确定")}, 0));
+}
+
+} // namespace
+
+void ModelController::handleErrorWithErrorResponse(const ZRReply &reply)
+{
+    if (reply.isNull())
+        return;
+    handleErrorWithErrorResponse(*reply.response(), dataOf(reply));
+}
+
+void ModelController::handleErrorWithErrorResponse(const ZRResponse &response, const QJsonValue &data)
+{
+    if (showsAsToast(response)) {
         // The toast goes on the window that holds this screen; a screen that left has none.
         if (isInWindow())
             if (Window *w = window())
                 w->feedback()->makeToast(response.codeInfo);
         return;
     }
-    showAlert(QStringLiteral("提示"), response.codeInfo, {QStringLiteral("确定")}, 0, [](int) {});
+    applyErrorRuleOnWindow(response, data, window());
+}
+
+void ModelController::handleErrorWithoutScreen(const ZRReply &reply)
+{
+    if (!reply.isNull())
+        applyErrorRuleOnWindow(*reply.response(), dataOf(reply), nullptr);
+}
+
+ZRWebClient::Success ModelController::outlivingReply(ReplyWork effects, ReplyWork screenWork)
+{
+    return [self = QPointer<ModelController>(this), effects = std::move(effects),
+            screenWork = std::move(screenWork)](const ZRReply &reply) {
+        if (effects)
+            effects(reply);
+        if (self && !self->isReleased()) {
+            if (screenWork)
+                screenWork(reply);
+        } else if (reply.code() != ZRCodeSuccess) {
+            handleErrorWithoutScreen(reply);
+        }
+    };
 }
 
 ViewController *ModelController::jumpToLoginAndSuccessAction(std::function<void()> action)

@@ -8,6 +8,7 @@
 #include "ViewController.h"
 
 #include "client/ZRReply.h"
+#include "client/ZRWebClientCore.h"
 #include "records/ZRResponse.h"
 
 #include <QJsonValue>
@@ -37,6 +38,20 @@ class ModelController : public ViewController {
     void handleErrorWithErrorResponse(const ZRReply &reply);
     void handleErrorWithErrorResponse(const ZRResponse &response,
                                       const QJsonValue &data = QJsonValue(QJsonValue::Undefined));
+    // The error rule for a reply whose screen is gone: all of it but the toast, which has no screen
+    // to show on. Alerts go to the key window.
+    static void handleErrorWithoutScreen(const ZRReply &reply);
+
+    // The completion of an action whose reply still counts once this screen is gone (the student
+    // left while the request ran). Send the request with it and no context (nullptr): it keeps its
+    // own guard.
+    //  - `effects` runs first, for every reply, whether or not the screen is still there: what the
+    //    reply settles beyond the screen (stored records, the window's own progress and toasts).
+    //    It must not touch the screen;
+    //  - `screenWork` runs next, only while the screen exists and was not released;
+    //  - after the screen is gone, a reply whose code is not 200 takes handleErrorWithoutScreen.
+    using ReplyWork = std::function<void(const ZRReply &)>;
+    ZRWebClient::Success outlivingReply(ReplyWork effects, ReplyWork screenWork);
 
     // Pushes the storyboard's "LoginViewController" titled "登录" on this screen's stack with the
     // action to run after a successful login. Returns the login screen (nullptr when the login

@@ -51,6 +51,7 @@ void NavigationController::release(const QList<ViewController *> &controllers)
     for (ViewController *c : controllers) {
         disconnect(c, &QObject::destroyed, this, nullptr);
         c->removeFromParentViewController();
+        c->markReleased();
         if (m_releaseDelayMs > 0)
             QTimer::singleShot(m_releaseDelayMs, c, &QObject::deleteLater);
         else

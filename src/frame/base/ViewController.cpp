@@ -178,6 +178,14 @@ void ViewController::removeFromParentViewController()
     container->childViewControllerRemoved(this);
 }
 
+bool ViewController::isReleased() const
+{
+    for (const ViewController *c = this; c; c = c->m_parentViewController)
+        if (c->m_released)
+            return true;
+    return false;
+}
+
 void ViewController::setParentViewController(ViewController *parent)
 {
     if (m_parentViewController == parent)

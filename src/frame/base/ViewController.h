@@ -137,6 +137,10 @@ class ViewController : public QObject, public AlertViewDelegate {
     // Containers adopt their children: the child is owned by and hangs below this screen.
     void addChildViewController(ViewController *child);
     void removeFromParentViewController();
+    // True once the container that held this screen, or one above it, let go of it for good
+    // (popped, dismissed, replaced): it only waits for its view to leave before it is deleted, and
+    // nothing should act on it any more.
+    bool isReleased() const;
 
     // --- screens by identifier
     // The storyboard "Main".
@@ -217,6 +221,8 @@ class ViewController : public QObject, public AlertViewDelegate {
     Window *attachedWindow() const;
     void setInWindow(bool inWindow);
     ViewController *treeTop() const;
+    // Called by the container that lets go of this screen, just before it deletes it.
+    void markReleased() { m_released = true; }
     Window *alertWindow(const QString &title, const QString &message) const;
 
     QString m_title;
@@ -231,6 +237,7 @@ class ViewController : public QObject, public AlertViewDelegate {
     bool m_hidesBottomBarWhenPushed = false;
     bool m_viewLoaded = false;
     bool m_inWindow = false;
+    bool m_released = false;
     QPointer<ViewController> m_parentViewController;
     QPointer<Window> m_attachedWindow;
     QPointer<ViewController> m_presentingViewController;

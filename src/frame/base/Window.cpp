@@ -56,6 +56,7 @@ void Window::setRootViewController(ViewController *controller)
         // The old root may live on inside the new one (wrapped in a navigation stack).
         if (!old->parentViewController()) {
             old->setParent(nullptr);
+            old->markReleased();
             old->deleteLater();
         }
     }
@@ -71,6 +72,7 @@ void Window::release(ViewController *controller)
     controller->m_presentingViewController = nullptr;
     controller->setAttachedWindow(nullptr);
     controller->setParent(nullptr);
+    controller->markReleased();
     controller->deleteLater();
 }
 
