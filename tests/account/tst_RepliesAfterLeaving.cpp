@@ -69,7 +69,7 @@ class tst_RepliesAfterLeaving : public QObject {
         }
         case Screen::Resume: {
             opened = f.open(resumeEditorIdentifier(), QStringLiteral("我的简历"), [this](ViewController *c) {
-                dynamic_cast<ResumeEditorScreen *>(c)->handleUpdateResumeSuccessBack([this] { ++m_continuations; });
+                c->handOver("updateResumeSuccessBack", QVariant::fromValue(ResumeSavedAction([this] { ++m_continuations; })));
             });
             auto *editor = qobject_cast<MyResumeViewController *>(opened);
             if (!QTest::qWaitFor([editor] { return editor->numberOfSections() == 4; }))
