@@ -972,7 +972,8 @@ private slots:
         for (const double step : {1.75, 0.5, 1.75, 0.5}) {
             QTest::mouseDClick(window, Qt::LeftButton, {}, at);
             QCOMPARE(zoom(), step);
-            QTRY_COMPARE(image->width(), 750 * step); // the zoom has played out before the next tap
+            // The zoom has played out before the next tap (its eased end is not exactly 750 × step).
+            QTRY_VERIFY(qAbs(image->width() - 750 * step) < 0.01);
         }
     }
 
