@@ -21,6 +21,10 @@ NavigationController::~NavigationController()
     // The children go with the QObject tree; they must not call back into a half-destroyed stack.
     for (ViewController *c : std::as_const(m_stack))
         disconnect(c, nullptr, this, nullptr);
+    // A released screen still waiting for its timer would otherwise outlive everything.
+    for (const QPointer<ViewController> &c : std::as_const(m_leaving))
+        if (c && !c->parent())
+            delete c.data();
 }
 
 int NavigationController::indexOfViewController(const ViewController *controller) const
@@ -52,10 +56,13 @@ void NavigationController::release(const QList<ViewController *> &controllers)
         disconnect(c, &QObject::destroyed, this, nullptr);
         c->removeFromParentViewController();
         c->markReleased();
-        if (m_releaseDelayMs > 0)
+        if (m_releaseDelayMs > 0) {
+            m_leaving.removeAll(nullptr);
+            m_leaving.append(c);
             QTimer::singleShot(m_releaseDelayMs, c, &QObject::deleteLater);
-        else
+        } else {
             c->deleteLater();
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "ViewController.h"
 
 #include <QList>
+#include <QPointer>
 
 namespace kelo {
 
@@ -68,6 +69,8 @@ class NavigationController : public ViewController {
     void finishChange(bool animated);
 
     QList<ViewController *> m_stack;
+    // Released screens still waiting out their page's exit; they go with the stack if it goes first.
+    QList<QPointer<ViewController>> m_leaving;
     int m_releaseDelayMs = 0;
 };
 
