@@ -3,6 +3,7 @@
 // transit is one walking plan, and the side streets a walk follows are drawn at the zoom the
 // route screen fits the walk to.
 #include "JobListFixtures.h"
+#include "RouteFigures.h"
 #include "base/ModelViewController.h"
 #include "base/NavigationController.h"
 #include "base/Window.h"
@@ -18,7 +19,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
-#include <QRandomGenerator>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickWindow>
@@ -29,6 +29,7 @@
 
 using namespace kelo;
 using namespace kelo::test;
+using namespace kelo::test::routes;
 
 namespace {
 
@@ -36,12 +37,6 @@ namespace {
 const QGeoCoordinate kCentre(31.8463, 117.2479);
 // One block of the side-street lattice, north to south (0.004° of latitude).
 constexpr double kBlockMetres = 450;
-
-bool onLine(double degrees, double spacing)
-{
-    const double k = degrees / spacing;
-    return std::abs(k - std::round(k)) < 1e-6;
-}
 
 // The legs of a street route: each step runs straight from its entrance to the next one's.
 QList<QPair<QGeoCoordinate, QGeoCoordinate>> legsOf(const RouteLine &line)
@@ -52,136 +47,6 @@ QList<QPair<QGeoCoordinate, QGeoCoordinate>> legsOf(const RouteLine &line)
                      i + 1 < line.steps.size() ? line.steps.at(i + 1).entrance : line.end});
     return legs;
 }
-
-// Which street a leg runs along: 0 none (it crosses a block), 1 a side street, 2 a main street.
-int streetKind(const QGeoCoordinate &a, const QGeoCoordinate &b)
-{
-    double along;
-    if (std::abs(a.latitude() - b.latitude()) < 1e-9)
-        along = a.latitude();
-    else if (std::abs(a.longitude() - b.longitude()) < 1e-9)
-        along = a.longitude();
-    else
-        return 0;
-    if (onLine(along, StreetLattice::kMainStreetSpacing))
-        return 2;
-    return onLine(along, StreetLattice::kStreetSpacing) ? 1 : 0;
-}
-
-double latticeMetres(const QGeoCoordinate &a, const QGeoCoordinate &b)
-{
-    const QGeoCoordinate corner(a.latitude(), b.longitude());
-    return MapGeometry::metersBetween(a, corner) + MapGeometry::metersBetween(corner, b);
-}
-
-// A plan's way as drawn: its straight stretches, from all its steps' points in order.
-QList<QPair<QGeoCoordinate, QGeoCoordinate>> stretchesOf(const RouteLine &line)
-{
-    QList<MapPoint> points;
-    for (const RouteStep &s : line.steps)
-        for (const MapPoint &p : s.points)
-            if (points.isEmpty() || !(points.constLast() == p))
-                points.append(p);
-    QList<QPair<QGeoCoordinate, QGeoCoordinate>> stretches;
-    QList<double> headings;
-    for (int i = 1; i < points.size(); ++i) {
-        const double h = std::atan2(points.at(i).y - points.at(i - 1).y, points.at(i).x - points.at(i - 1).x);
-        const QGeoCoordinate b = MapGeometry::coordinateForMapPoint(points.at(i));
-        if (!headings.isEmpty() && std::abs(std::remainder(h - headings.constLast(), 2 * M_PI)) < 0.01) {
-            stretches.last().second = b;
-            continue;
-        }
-        stretches.append({MapGeometry::coordinateForMapPoint(points.at(i - 1)), b});
-        headings.append(h);
-    }
-    return stretches;
-}
-
-// Whether a stretch off the streets stays within half a block of the street it joins.
-bool withinHalfABlock(const QGeoCoordinate &a, const QGeoCoordinate &b)
-{
-    const double half = StreetLattice::kStreetSpacing / 2 + 1e-7;
-    const double dLat = std::abs(a.latitude() - b.latitude()), dLon = std::abs(a.longitude() - b.longitude());
-    return dLat <= half && dLon <= half;
-}
-
-// The shortest way along the side-street lattice between two points, each joining the nearest
-// street along either direction by a straight leg: a graph of the crossings around both ends and
-// the points where the ends join, searched with Dijkstra. What a walk's first plan should match.
-double shortestStreetWay(const QGeoCoordinate &from, const QGeoCoordinate &to)
-{
-    const double side = StreetLattice::kStreetSpacing;
-    QList<QGeoCoordinate> nodes{from, to};
-    QList<QList<QPair<int, double>>> edges(2);
-    const auto node = [&](const QGeoCoordinate &c) {
-        for (int i = 2; i < nodes.size(); ++i)
-            if (std::abs(nodes.at(i).latitude() - c.latitude()) < 1e-9 && std::abs(nodes.at(i).longitude() - c.longitude()) < 1e-9)
-                return int(i);
-        nodes.append(c);
-        edges.append(QList<QPair<int, double>>());
-        return int(nodes.size() - 1);
-    };
-    const auto link = [&](int a, int b) {
-        const double m = MapGeometry::metersBetween(nodes.at(a), nodes.at(b));
-        edges[a].append({b, m});
-        edges[b].append({a, m});
-    };
-    const auto index = [side](double v) { return std::llround(std::floor(v / side + 1e-9)); };
-    const qint64 lat0 = index(std::min(from.latitude(), to.latitude())) - 1, lat1 = index(std::max(from.latitude(), to.latitude())) + 2;
-    const qint64 lon0 = index(std::min(from.longitude(), to.longitude())) - 1, lon1 = index(std::max(from.longitude(), to.longitude())) + 2;
-    // The points on each street, crossings and joins, linked in their order along it.
-    QMap<qint64, QMap<double, int>> eastWest, northSouth;
-    for (qint64 i = lat0; i <= lat1; ++i)
-        for (qint64 j = lon0; j <= lon1; ++j) {
-            const int n = node(QGeoCoordinate(i * side, j * side));
-            eastWest[i][j * side] = n;
-            northSouth[j][i * side] = n;
-        }
-    for (int end : {0, 1}) {
-        const QGeoCoordinate c = nodes.at(end);
-        const qint64 i = std::llround(c.latitude() / side), j = std::llround(c.longitude() / side);
-        const int onEastWest = node(QGeoCoordinate(i * side, c.longitude()));
-        const int onNorthSouth = node(QGeoCoordinate(c.latitude(), j * side));
-        eastWest[i][c.longitude()] = onEastWest;
-        northSouth[j][c.latitude()] = onNorthSouth;
-        link(end, onEastWest);
-        link(end, onNorthSouth);
-    }
-    for (const auto *streets : {&eastWest, &northSouth})
-        for (const QMap<double, int> &street : *streets)
-            for (auto it = street.cbegin(); std::next(it) != street.cend(); ++it)
-                link(it.value(), std::next(it).value());
-    QList<double> best(nodes.size(), std::numeric_limits<double>::infinity());
-    QList<bool> done(nodes.size(), false);
-    best[0] = 0;
-    for (;;) {
-        int u = -1;
-        for (int i = 0; i < nodes.size(); ++i)
-            if (!done.at(i) && (u < 0 || best.at(i) < best.at(u)))
-                u = i;
-        if (u < 0 || u == 1)
-            break;
-        done[u] = true;
-        for (const auto &[v, m] : edges.at(u))
-            best[v] = std::min(best.at(v), best.at(u) + m);
-    }
-    return best.at(1);
-}
-
-// A rider may walk away from the destination to a stop behind only when the stop ahead is far
-// further: never more than a quarter of a main block or so.
-constexpr double kFurthestWalkAway = 600;
-
-// Figures of the plans of one mode over pairs of ends in one band of distances.
-struct BandFigures {
-    int pairs = 0;
-    double worstEndLeg = 0;   // metres: the longest stretch off the streets at an end
-    int offStreetFaults = 0;  // plans off the streets other than at an end, or further than half a block
-    double worstRatio = 0;    // plan 0's length over the lattice distance
-    int turningBack = 0;      // plans that turn back
-    int notShortest = 0;      // walks whose plan 0 is longer than another plan or than the shortest way
-    double worstWalkAway = 0; // metres: how much further back a ride's first stop is than the start
-};
 
 } // namespace
 
@@ -298,142 +163,78 @@ class tst_RouteShapes : public QObject {
         }
     }
 
-    // Seeded random pairs of ends around the places of every demo city, at several distances, in
-    // every mode: no plan leaves the streets but for a leg at an end of at most half a block, none
-    // turns back, and past a short walk the first plan is within 1.5 times the way along the
-    // lattice. A walk's first plan is its shortest, and as short as the shortest way along the
-    // streets; transit's walk-only plan is that walk. The figures per band are logged.
+    // Seeded random pairs of ends around the places of every demo city, 384 in each band of
+    // distance, and a few pairs that once went wrong, in every mode (RouteFigures.h): no plan
+    // leaves the streets but for a leg from an end to a street of its block, none turns back, past
+    // a short trip plan 0 is within 1.5 times the way along the lattice, a ride's first stop is
+    // never far back, a walk's plan 0 is as short as the shortest way along the streets, and
+    // transit's walk-only plan is that walk. The figures per band are logged
+    // (bench/bench_routes prints them for other seeds and more pairs).
     void randomPairsKeepToTheStreets()
     {
-        QFile file(QStringLiteral(KELO_SOURCE_DIR "/src/platform/map/places/places.json"));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QJsonArray cities = QJsonDocument::fromJson(file.readAll())["cities"].toArray();
-        QVERIFY(cities.size() >= 8);
-        const QList<QPair<double, double>> bands{{100, 500}, {500, 1500}, {1500, 5000}, {5000, 15000}};
-        const QList<RouteMode> modes{RouteMode::Walking, RouteMode::Transit, RouteMode::Driving};
-        const QStringList modeNames{"walking", "transit", "driving"};
-        QMap<QPair<int, int>, BandFigures> figures; // (mode, band)
+        QList<Pair> pairs = randomPairs(20261213, 48);
+        QCOMPARE(pairs.size(), 8 * 4 * 48);
+        // A drive that left for the main street behind its start (1.56 times the lattice), and a
+        // ride whose stop lay 92 m past the destination's street: refused as turning back, its
+        // rider walked 1.3 km the other way to board.
+        const auto pinned = [&](const char *city, double lat0, double lon0, double lat1, double lon1) {
+            const QGeoCoordinate from(lat0, lon0), to(lat1, lon1);
+            const double metres = MapGeometry::metersBetween(from, to);
+            int band = 0;
+            while (band + 1 < bands().size() && metres >= bands().at(band).second)
+                ++band;
+            pairs.append({QString::fromUtf8(city), from, to, band});
+        };
+        pinned("蚌埠市", 32.8981048, 117.4613905, 32.8817579, 117.4622836);
+        pinned("上海市", 31.2316790, 121.4956240, 31.2190573, 121.3609671);
+
+        Figures figures;
         QStringList faults;
-        QRandomGenerator random(20261213);
-        const auto uniform = [&](double lo, double hi) { return lo + (hi - lo) * random.generateDouble(); };
-        for (const QJsonValue &city : cities) {
-            const QJsonArray places = city["places"].toArray();
-            for (int b = 0; b < bands.size(); ++b) {
-                for (int k = 0; k < 12; ++k) {
-                    const QJsonArray place = places.at(int(random.bounded(int(places.size())))).toArray();
-                    const QGeoCoordinate from(place.at(2).toDouble() + uniform(-0.01, 0.01),
-                                              place.at(3).toDouble() + uniform(-0.01, 0.01));
-                    const double bearing = uniform(0, 2 * M_PI), metres = uniform(bands.at(b).first, bands.at(b).second);
-                    const QGeoCoordinate to(from.latitude() + metres * std::cos(bearing) / 111'000,
-                                            from.longitude() + metres * std::sin(bearing) / 111'000 /
-                                                                   std::cos(from.latitude() * M_PI / 180));
-                    const double lattice = latticeMetres(from, to);
-                    const QString pair = QString("%1 %2,%3 → %4,%5")
-                                             .arg(city["city"].toString())
-                                             .arg(from.latitude(), 0, 'f', 5)
-                                             .arg(from.longitude(), 0, 'f', 5)
-                                             .arg(to.latitude(), 0, 'f', 5)
-                                             .arg(to.longitude(), 0, 'f', 5);
-                    int walk0 = -1;
-                    for (int m = 0; m < modes.size(); ++m) {
-                        const auto [result, error] = LocalRoutes::plan(modes.at(m), from, to, city["city"].toString());
-                        QCOMPARE(error, 0);
-                        QVERIFY(!result.routes.isEmpty());
-                        BandFigures &f = figures[{m, b}];
-                        ++f.pairs;
-                        const QString where = modeNames.at(m) + " " + pair;
-                        for (int r = 0; r < result.routes.size(); ++r) {
-                            const RouteLine &line = result.routes.at(r);
-                            const auto stretches = stretchesOf(line);
-                            QString offStreet;
-                            bool turnsBack = false;
-                            for (int i = 0; i < stretches.size(); ++i) {
-                                const auto &[a, z] = stretches.at(i);
-                                if (streetKind(a, z) != 0)
-                                    continue;
-                                const bool atEnd = i == 0 || i == stretches.size() - 1;
-                                if (atEnd)
-                                    f.worstEndLeg = std::max(f.worstEndLeg, MapGeometry::metersBetween(a, z));
-                                if (!atEnd || !withinHalfABlock(a, z))
-                                    offStreet = QString("stretch %1 of %2, %3 m from %4,%5")
-                                                    .arg(i)
-                                                    .arg(stretches.size())
-                                                    .arg(MapGeometry::metersBetween(a, z))
-                                                    .arg(a.latitude(), 0, 'f', 7)
-                                                    .arg(a.longitude(), 0, 'f', 7);
-                            }
-                            for (int i = 1; i < stretches.size(); ++i) {
-                                const auto heading = [](const QPair<QGeoCoordinate, QGeoCoordinate> &st) {
-                                    return st.first.azimuthTo(st.second);
-                                };
-                                turnsBack = turnsBack ||
-                                            std::abs(std::remainder(heading(stretches.at(i)) - heading(stretches.at(i - 1)), 360.0)) > 150;
-                            }
-                            for (const RouteStep &step : line.steps)
-                                turnsBack = turnsBack || step.instruction.contains("掉头") || step.entranceInstruction.contains("掉头");
-                            if (!offStreet.isEmpty()) {
-                                ++f.offStreetFaults;
-                                faults << QString("%1 plan %2 leaves the streets: %3").arg(where).arg(r).arg(offStreet);
-                            }
-                            if (turnsBack) {
-                                ++f.turningBack;
-                                faults << QString("%1 plan %2 turns back").arg(where).arg(r);
-                            }
-                        }
-                        const RouteLine &first = result.routes.first();
-                        if (first.steps.size() > 1 && first.steps.at(1).stepType >= 0) {
-                            // Back along a direction the trip goes (one it crosses a block or more in).
-                            const QGeoCoordinate stop = first.steps.at(1).entrance;
-                            double away = 0;
-                            if (std::abs(to.latitude() - from.latitude()) >= StreetLattice::kStreetSpacing)
-                                away = std::max(away, MapGeometry::metersBetween(QGeoCoordinate(stop.latitude(), to.longitude()), to) -
-                                                          MapGeometry::metersBetween(QGeoCoordinate(from.latitude(), to.longitude()), to));
-                            if (std::abs(to.longitude() - from.longitude()) >= StreetLattice::kStreetSpacing)
-                                away = std::max(away, MapGeometry::metersBetween(QGeoCoordinate(to.latitude(), stop.longitude()), to) -
-                                                          MapGeometry::metersBetween(QGeoCoordinate(to.latitude(), from.longitude()), to));
-                            f.worstWalkAway = std::max(f.worstWalkAway, away);
-                            if (away > kFurthestWalkAway)
-                                faults << QString("%1: the first stop is %2 m further from the destination").arg(where).arg(away);
-                        }
-                        const double ratio = first.distance / lattice;
-                        f.worstRatio = std::max(f.worstRatio, ratio);
-                        if (lattice >= 1500 && ratio > 1.5)
-                            faults << QString("%1: plan 0 %2 m for %3 m along the lattice").arg(where).arg(first.distance).arg(lattice);
-                        if (modes.at(m) == RouteMode::Walking) {
-                            walk0 = first.distance;
-                            bool shortest = true;
-                            for (const RouteLine &other : result.routes)
-                                shortest = shortest && first.distance <= other.distance;
-                            const double tolerance = 1 + 0.5 * first.steps.size();
-                            if (lattice < 1500 && first.distance > shortestStreetWay(from, to) + tolerance)
-                                shortest = false;
-                            if (!shortest) {
-                                ++f.notShortest;
-                                faults << QString("%1: plan 0 of %2 m is not the shortest (%3 m along the streets)")
-                                              .arg(where)
-                                              .arg(first.distance)
-                                              .arg(lattice < 1500 ? shortestStreetWay(from, to) : -1);
-                            }
-                        } else if (modes.at(m) == RouteMode::Transit && first.steps.size() == 1 &&
-                                   std::abs(first.distance - walk0) > 2) {
-                            faults << QString("%1: the walk-only plan of %2 m is not the walk of %3 m")
-                                          .arg(where)
-                                          .arg(first.distance)
-                                          .arg(walk0);
-                        }
-                    }
-                }
-            }
-        }
-        qInfo("mode     band (m)      pairs  worst end leg (m)  off streets  worst plan 0 / lattice  turning back  "
-              "not shortest  worst walk away (m)");
-        for (auto it = figures.cbegin(); it != figures.cend(); ++it) {
-            const QPair<double, double> band = bands.at(it.key().second);
-            qInfo("%-8s %5.0f–%-6.0f %6d %18.0f %12d %23.2f %13d %13d %20.0f", qPrintable(modeNames.at(it.key().first)),
-                  band.first, band.second, it->pairs, it->worstEndLeg, it->offStreetFaults, it->worstRatio,
-                  it->turningBack, it->notShortest, it->worstWalkAway);
-        }
+        for (const Pair &pair : pairs)
+            faults << checkPair(pair, figures);
+        for (const QString &row : figureTable(figures))
+            qInfo("%s", qPrintable(row));
         QVERIFY2(faults.isEmpty(), qPrintable(QString("%1 faults, first ones:\n").arg(faults.size()) + faults.mid(0, 12).join('\n')));
+    }
+
+    // A rider boards at the stop a few metres past where the start meets the bus's street, and
+    // gets off at the one just past where the destination meets it: the walk leaves along the
+    // street across rather than back along the ride, and is no longer for it. Start and
+    // destination lie a block's tenth off the same main street, twelve kilometres apart.
+    void aStopJustPastAnEndIsTaken_data()
+    {
+        QTest::addColumn<double>("startPast");
+        QTest::addColumn<double>("destinationPast");
+        QTest::newRow("off 3 m past") << 0.0 << 3.0;
+        QTest::newRow("off 90 m past") << 0.0 << 90.0;
+        QTest::newRow("on 3 m past") << 3.0 << 0.0;
+    }
+    void aStopJustPastAnEndIsTaken()
+    {
+        QFETCH(double, startPast);
+        QFETCH(double, destinationPast);
+        // The main street along latitude 31.22, side streets across it every 0.004°; the bus runs
+        // west. Each end is 111 m north or south of it and `past` metres beyond a side street.
+        const auto past = [](const QGeoCoordinate &c, double metres, double azimuth) {
+            return metres > 0 ? c.atDistanceAndAzimuth(metres, azimuth) : c;
+        };
+        const QGeoCoordinate from = past(QGeoCoordinate(31.221, 121.492), startPast, 270);
+        const QGeoCoordinate to = past(QGeoCoordinate(31.219, 121.36), destinationPast, 90);
+        const auto [result, error] = LocalRoutes::plan(RouteMode::Transit, from, to, QStringLiteral("上海市"));
+        QCOMPARE(error, 0);
+        const RouteLine &plan = result.routes.first();
+        QCOMPARE(plan.steps.size(), 3);
+        QCOMPARE(plan.steps.at(1).stepType, 0);
+        const double across = MapGeometry::metersBetween(QGeoCoordinate(31.221, 121.36), QGeoCoordinate(31.22, 121.36));
+        const auto walked = [](const RouteStep &step) { return step.instruction.section(QStringLiteral("米"), 0, 0); };
+        QCOMPARE(walked(plan.steps.at(0)), QStringLiteral("步行%1").arg(std::lround(across + startPast)));
+        QCOMPARE(walked(plan.steps.at(2)), QStringLiteral("步行%1").arg(std::lround(across + destinationPast)));
+        const auto stretches = stretchesOf(plan);
+        for (int i = 1; i < stretches.size(); ++i)
+            QVERIFY2(std::abs(std::remainder(stretches.at(i).first.azimuthTo(stretches.at(i).second) -
+                                                 stretches.at(i - 1).first.azimuthTo(stretches.at(i - 1).second),
+                                             360.0)) <= 150,
+                     qPrintable(QString("turns back at stretch %1 of %2").arg(i).arg(stretches.size())));
     }
 
     // Plans that come out the same are answered once, in every mode: two ends at one crossing

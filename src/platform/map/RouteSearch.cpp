@@ -70,6 +70,8 @@ constexpr double kLongestDetour = 1.5;     // a ride whose way is this many time
 constexpr int kWalkPlans = 2;               // walking plans answered, the shortest ones
 constexpr int kDrivePlans = 3;              // driving plans answered, the quickest ones
 constexpr double kPointSpacing = 10;       // metres between the points of a line, up to the cap below
+constexpr double kFurthestWalkBack = 600;  // metres a rider walks away from the destination to board, where another stop allows
+constexpr double kTurnBackTolerance = 5;   // metres: a shorter stretch back along a way is no turning back
 
 // A line's points spread out as it grows, so one far end (a job's place comes from the server)
 // never costs millions of points to plan, keep and draw.
@@ -84,11 +86,6 @@ const char *const kNorthSouth[] = {"金寨路", "潜山路", "马鞍山路", "�
 const char *const kEastWest[] = {"长江路", "黄山路", "望江路", "繁华大道", "南二环路", "北一环路", "淮河路", "芜湖路", "习友路", "创新大道"};
 const char *const kSideNorthSouth[] = {"怀宁路", "天鹅湖路", "祁门路", "石台路", "休宁路", "黟县路", "岳西路", "霍山路", "青阳路", "南屏路"};
 const char *const kSideEastWest[] = {"湖光路", "梦园路", "樊洼路", "燕山路", "玉兰大道", "香樟大道", "海棠路", "紫云路", "蜀峰路", "荷叶路"};
-
-double snap(double v, double spacing)
-{
-    return StreetLattice::snap(v, spacing);
-}
 
 double heading(const QGeoCoordinate &a, const QGeoCoordinate &b)
 {
@@ -202,8 +199,10 @@ double length(const Corners &corners)
     return m;
 }
 
-// Whether a way turns back on itself at one of its corners.
-bool turnsBack(const Corners &corners)
+// Whether a way turns back on itself at one of its corners: turns round (by more than 150°)
+// between two stretches both longer than `tolerance`. A stop a few metres past the street an end
+// joins is no turning back: its walk can leave the stop along the street across instead.
+bool turnsBack(const Corners &corners, double tolerance)
 {
     Corners distinctCorners;
     for (const QGeoCoordinate &c : corners)
@@ -211,7 +210,8 @@ bool turnsBack(const Corners &corners)
             distinctCorners.append(c);
     for (int i = 2; i < distinctCorners.size(); ++i) {
         const QGeoCoordinate &a = distinctCorners.at(i - 2), &b = distinctCorners.at(i - 1), &c = distinctCorners.at(i);
-        if (std::abs(std::remainder(heading(b, c) - heading(a, b), 360.0)) > 150)
+        if (std::abs(std::remainder(heading(b, c) - heading(a, b), 360.0)) > 150 &&
+            std::min(MapGeometry::metersBetween(a, b), MapGeometry::metersBetween(b, c)) > tolerance)
             return true;
     }
     return false;
@@ -313,18 +313,28 @@ bool between(double v, double from, double to)
     return (v - from) * (to - v) >= -1e-12;
 }
 
-// Where an end meets the streets: by a leg across its own block to the nearest east–west street
-// (eastWest) or to the nearest north–south one; never further than half a block off the streets.
+// Where an end meets the streets: by a straight leg across its own block to any of the four
+// streets round it (two east–west, two north–south; an end on a street meets that one), so the
+// leg never leaves its block. The nearest street can lie behind the end, and a trip that joins it
+// then loops round the block; the far side of the block is often the shorter way.
 struct Join {
     QGeoCoordinate at;
     bool eastWest = true;
 };
 
-Join joinOf(const QGeoCoordinate &c, bool eastWest)
+QList<Join> joinsOf(const QGeoCoordinate &c)
 {
     const double side = StreetLattice::kStreetSpacing;
-    return eastWest ? Join{QGeoCoordinate(snap(c.latitude(), side), c.longitude()), true}
-                    : Join{QGeoCoordinate(c.latitude(), snap(c.longitude(), side)), false};
+    const auto around = [side](double v) {
+        const double lo = toward(v, -1, side), hi = toward(v, 1, side);
+        return std::abs(hi - lo) < 1e-9 ? QList<double>{lo} : QList<double>{lo, hi};
+    };
+    QList<Join> joins;
+    for (double lat : around(c.latitude()))
+        joins.append({QGeoCoordinate(lat, c.longitude()), true});
+    for (double lon : around(c.longitude()))
+        joins.append({QGeoCoordinate(c.latitude(), lon), false});
+    return joins;
 }
 
 // The way along the streets between two points that lie on streets. Two streets along one
@@ -359,27 +369,33 @@ Corners streetWay(const Join &s, const Join &e, bool early)
     return {s.at, at(streetS, across), at(streetE, across), e.at};
 }
 
-// Every way a walk can take between two points: each end joins a street along either direction,
-// and two streets along one direction are linked early or late. The shortest first.
+// Every way a walk can take between two points: each end joins any street of its block, and two
+// streets along one direction are linked early or late. The shortest first.
 QList<Corners> walkWays(const QGeoCoordinate &a, const QGeoCoordinate &b)
 {
-    QList<Corners> ways;
-    for (bool startEastWest : {true, false}) {
-        for (bool endEastWest : {true, false}) {
+    QList<std::pair<long, Corners>> measured; // whole metres, way
+    const QList<Join> starts = joinsOf(a), ends = joinsOf(b);
+    for (const Join &s : starts) {
+        for (const Join &e : ends) {
             for (bool early : {true, false}) {
-                const Join s = joinOf(a, startEastWest), e = joinOf(b, endEastWest);
                 Corners way{a};
                 way << streetWay(s, e, early) << b;
                 way = cleaned(way);
-                if (!ways.contains(way))
-                    ways.append(way);
+                const long metres = std::lround(length(way));
+                const bool known = std::any_of(measured.cbegin(), measured.cend(), [&](const auto &m) {
+                    return m.first == metres && m.second == way;
+                });
+                if (!known)
+                    measured.append({metres, way});
             }
         }
     }
     // By whole metres, so that ways of one length keep the order above.
-    std::stable_sort(ways.begin(), ways.end(), [](const Corners &x, const Corners &y) {
-        return std::lround(length(x)) < std::lround(length(y));
-    });
+    std::stable_sort(measured.begin(), measured.end(),
+                     [](const auto &x, const auto &y) { return x.first < y.first; });
+    QList<Corners> ways;
+    for (const auto &m : measured)
+        ways.append(m.second);
     return ways;
 }
 
@@ -388,19 +404,45 @@ Corners walkPath(const QGeoCoordinate &a, const QGeoCoordinate &b)
     return walkWays(a, b).constFirst();
 }
 
-RouteStep walkStep(const QGeoCoordinate &a, const QGeoCoordinate &b, const QString &toward, double spacing,
-                   double &seconds, int &distance)
+// The walk to a stop (before the ride) or from it (after): of its shortest ways, one that goes on
+// from the ride rather than back along it, if one is as short to the metre.
+Corners walkBeside(const QList<Corners> &ways, const Corners &ride, bool afterRide)
 {
-    const Corners path = walkPath(a, b);
+    const long shortest = std::lround(length(ways.constFirst()));
+    for (const Corners &way : ways) {
+        if (std::lround(length(way)) > shortest)
+            break;
+        if (!turnsBack(afterRide ? ride + way : way + ride, 0))
+            return way;
+    }
+    return ways.constFirst();
+}
+
+RouteStep walkStep(const Corners &path, const QString &toward, double spacing, double &seconds, int &distance)
+{
     const double metres = length(path);
     RouteStep step;
-    step.entrance = a;
+    step.entrance = path.constFirst();
     step.stepType = 2;
     step.points = pointsAlong(path, spacing);
     step.instruction = QStringLiteral("步行%1米，到达%2").arg(int(std::lround(metres))).arg(toward);
     seconds += metres / kWalkSpeed;
     distance += int(std::lround(metres));
     return step;
+}
+
+// How much further from the destination a stop is than the start, along a direction in which the
+// trip crosses a block or more (metres, 0 where it is nearer).
+double walkBack(const QGeoCoordinate &from, const QGeoCoordinate &stop, const QGeoCoordinate &to)
+{
+    double back = 0;
+    if (std::abs(to.latitude() - from.latitude()) >= StreetLattice::kStreetSpacing)
+        back = std::max(back, MapGeometry::metersBetween(QGeoCoordinate(stop.latitude(), to.longitude()), to) -
+                                  MapGeometry::metersBetween(QGeoCoordinate(from.latitude(), to.longitude()), to));
+    if (std::abs(to.longitude() - from.longitude()) >= StreetLattice::kStreetSpacing)
+        back = std::max(back, MapGeometry::metersBetween(QGeoCoordinate(to.latitude(), stop.longitude()), to) -
+                                  MapGeometry::metersBetween(QGeoCoordinate(to.latitude(), from.longitude()), to));
+    return back;
 }
 
 RouteLine transitRoute(const QGeoCoordinate &from, const QGeoCoordinate &to, const QString &vehicle, bool subway,
@@ -412,7 +454,9 @@ RouteLine transitRoute(const QGeoCoordinate &from, const QGeoCoordinate &to, con
     // turns onto a main street beside the destination; the rider gets on and off where side
     // streets cross it. Of the streets on either side of each end, those are taken that make the
     // way shortest with each metre walked counting twice: the rider walks toward the destination,
-    // unless the stop that way is three times as far as the one behind.
+    // unless the stop that way is three times as far as the one behind. A stop further back than
+    // kFurthestWalkBack is taken only where no other is left: the main street behind can be the
+    // nearer by far, but the rider would walk away from where they go.
     const auto lines = [](double v, double spacing) {
         const double lo = toward(v, -1, spacing), hi = toward(v, 1, spacing);
         return std::abs(hi - lo) < 1e-9 ? QList<double>{lo} : QList<double>{lo, hi};
@@ -425,22 +469,37 @@ RouteLine transitRoute(const QGeoCoordinate &from, const QGeoCoordinate &to, con
     const double p1 = eastWestFirst ? to.latitude() : to.longitude();
     const double q1 = eastWestFirst ? to.longitude() : to.latitude();
     QGeoCoordinate on, off;
+    Corners toOn, fromOff;
     double best = 0, bestCost = 0;
+    bool bestTooFarBack = false;
+    // The walks from the start to each stop it may board at, and from each stop to get off at.
+    QList<QList<Corners>> waysOff;
+    for (double lineOff : lines(q1, main))
+        for (double stopOff : lines(p1, side))
+            waysOff.append(walkWays(at(stopOff, lineOff), to));
     for (double lineOn : lines(p0, main)) {
         for (double stopOn : lines(q0, side)) {
+            const QGeoCoordinate a = at(lineOn, stopOn);
+            const QList<Corners> waysOn = walkWays(from, a);
+            int k = 0;
             for (double lineOff : lines(q1, main)) {
                 for (double stopOff : lines(p1, side)) {
-                    const QGeoCoordinate a = at(lineOn, stopOn), b = at(stopOff, lineOff);
-                    const Corners toStop = walkPath(from, a), ride = cleaned({a, at(lineOn, lineOff), b}),
-                                  fromStop = walkPath(b, to);
+                    const QGeoCoordinate b = at(stopOff, lineOff);
+                    const Corners ride = cleaned({a, at(lineOn, lineOff), b});
+                    const Corners toStop = walkBeside(waysOn, ride, false), fromStop = walkBeside(waysOff.at(k++), ride, true);
                     // Never a ride back along the way just walked, nor a walk back along the ride.
-                    if (turnsBack(toStop + ride) || turnsBack(ride + fromStop))
+                    if (turnsBack(toStop + ride, kTurnBackTolerance) || turnsBack(ride + fromStop, kTurnBackTolerance))
                         continue;
                     const double walk = length(toStop) + length(fromStop);
                     const double cost = 2 * walk + length(ride);
-                    if (!on.isValid() || cost < bestCost - 0.5) {
+                    const bool tooFarBack = walkBack(from, a, to) > kFurthestWalkBack;
+                    if (!on.isValid() || (bestTooFarBack && !tooFarBack) ||
+                        (tooFarBack == bestTooFarBack && cost < bestCost - 0.5)) {
+                        bestTooFarBack = tooFarBack;
                         on = a;
                         off = b;
+                        toOn = toStop;
+                        fromOff = fromStop;
                         best = walk + length(ride);
                         bestCost = cost;
                     }
@@ -463,16 +522,15 @@ RouteLine transitRoute(const QGeoCoordinate &from, const QGeoCoordinate &to, con
     if (!on.isValid() || metres < kShortestRide || toAndFromStops >= latticeMetres(from, to) ||
         best > kLongestDetour * latticeMetres(from, to)) {
         // Too near for a ride, or the ride goes too far round: the plan is a walk.
-        line.steps.append(walkStep(from, to, QStringLiteral("终点"), spacingFor(walkOnly, int(walkWay.size())), seconds,
+        line.steps.append(walkStep(walkWay, QStringLiteral("终点"), spacingFor(walkOnly, int(walkWay.size())), seconds,
                                    line.distance));
         line.duration = RouteDuration::fromSeconds(qint64(std::lround(seconds)));
         return line;
     }
     const QString onName = stopName(on) + QStringLiteral("站");
     const QString offName = stopName(off) + QStringLiteral("站");
-    const double spacing =
-        spacingFor(best, int(walkPath(from, on).size() + ride.size() + walkPath(off, to).size()));
-    line.steps.append(walkStep(from, on, onName, spacing, seconds, line.distance));
+    const double spacing = spacingFor(best, int(toOn.size() + ride.size() + fromOff.size()));
+    line.steps.append(walkStep(toOn, onName, spacing, seconds, line.distance));
     const int stations = std::max(1, int(std::lround(metres / stationSpacing)));
     RouteStep vehicleStep;
     vehicleStep.entrance = on;
@@ -483,7 +541,7 @@ RouteLine transitRoute(const QGeoCoordinate &from, const QGeoCoordinate &to, con
     line.steps.append(vehicleStep);
     line.distance += int(std::lround(metres));
     seconds += (subway ? 180 : 300) + metres / (subway ? kSubwaySpeed : kBusSpeed);
-    line.steps.append(walkStep(off, to, QStringLiteral("终点"), spacing, seconds, line.distance));
+    line.steps.append(walkStep(fromOff, QStringLiteral("终点"), spacing, seconds, line.distance));
     line.duration = RouteDuration::fromSeconds(qint64(std::lround(seconds)));
     return line;
 }
@@ -562,6 +620,12 @@ std::pair<RouteResult, int> LocalRoutes::plan(RouteMode mode, const QGeoCoordina
         result.routes.append(transitRoute(from, to, QStringLiteral("地铁1号线"), true, false));
         if (direct > 3000)
             result.routes.append(transitRoute(from, to, QStringLiteral("26路"), false, false));
+        // A line whose every stop near the start lies far back (the start midway between two main
+        // streets, the destination a block or so to one side) goes after the others: the first
+        // plan is the one drawn.
+        std::stable_partition(result.routes.begin(), result.routes.end(), [&](const RouteLine &r) {
+            return r.steps.size() < 2 || walkBack(from, r.steps.at(1).entrance, to) <= kFurthestWalkBack;
+        });
         result.routes = distinct(result.routes);
         return {result, 0};
     }
@@ -585,9 +649,14 @@ std::pair<RouteResult, int> LocalRoutes::plan(RouteMode mode, const QGeoCoordina
         });
         result.routes = distinct(result.routes).mid(0, kDrivePlans);
     } else {
-        // The shortest walks first: the screen shows the first only.
-        for (const Corners &way : walkWays(from, to))
-            result.routes.append(streetRoute(way, false));
+        // The shortest walks first: the screen shows the first only. A way's steps round its length
+        // to the metre each, so those a few metres longer than the last one answered may still
+        // come out as short.
+        const QList<Corners> ways = walkWays(from, to);
+        const double longest = length(ways.at(std::min<qsizetype>(kWalkPlans, ways.size()) - 1)) + 10;
+        for (const Corners &way : ways)
+            if (length(way) <= longest)
+                result.routes.append(streetRoute(way, false));
         std::stable_sort(result.routes.begin(), result.routes.end(),
                          [](const RouteLine &a, const RouteLine &b) { return a.distance < b.distance; });
         result.routes = distinct(result.routes).mid(0, kWalkPlans);
