@@ -1,0 +1,45 @@
+// The local route search over many seeded random pairs of ends: per mode and band of distance, the
+// worst stretch off the streets at an end, the plans off the streets, the worst ratio of plan 0 to
+// the way along the lattice, the plans that turn back, the walks whose plan 0 is not the shortest
+// way along the streets and the worst walk back to a ride's first stop; then the faults found
+// (tests/support/RouteFigures.h says what each one is), the first ones in full.
+//
+//   bench_routes [pairs per city and band, 48: 384 a band over the 8 demo cities] [seed] [faults shown]
+#include "RouteFigures.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+
+using namespace kelo::test::routes;
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const int perCityAndBand = args.size() > 1 ? args.at(1).toInt() : 48;
+    const quint32 seed = args.size() > 2 ? args.at(2).toUInt() : 20261213;
+    const int shown = args.size() > 3 ? args.at(3).toInt() : 40;
+
+    const QList<Pair> pairs = randomPairs(seed, perCityAndBand);
+    if (pairs.isEmpty()) {
+        std::fprintf(stderr, "no demo places\n");
+        return 1;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    Figures figures;
+    QStringList faults;
+    for (const Pair &pair : pairs)
+        faults << checkPair(pair, figures);
+    const double seconds = timer.elapsed() / 1000.0;
+
+    std::printf("%lld pairs (seed %u), planned in every mode and checked in %.1f s\n", qint64(pairs.size()),
+                seed, seconds);
+    for (const QString &row : figureTable(figures))
+        std::printf("%s\n", qPrintable(row));
+    std::printf("%lld faults\n", qint64(faults.size()));
+    for (const QString &fault : faults.mid(0, shown))
+        std::printf("  %s\n", qPrintable(fault));
+    return 0;
+}
