@@ -70,7 +70,8 @@ void ComplainJobViewController::complainAction()
                                            [](const ZRReply &reply) {
                                                ViewFeedback::window()->hiddenProgress();
                                                if (reply.code() == ZRCodeSuccess)
-                                                   ViewFeedback::window()->makeToast(QStringLiteral("投诉已受理"));
+                                                   ViewFeedback::window()->makeToast(
+                                                       QStringLiteral("投诉已受理"));
                                            },
                                            [this](const ZRReply &reply) {
                                                if (reply.code() != ZRCodeSuccess) {
