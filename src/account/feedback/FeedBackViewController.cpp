@@ -72,7 +72,14 @@ void FeedBackViewController::postAction()
         {QStringLiteral("tel"), m_contactText},
         {QStringLiteral("type"), m_typeIndex},
     };
-    ZRWebClient::feebbackWithParams(params, this, [this](const ZRReply &reply) { handlePostReply(reply); });
+    // Feedback the server took is acknowledged on the window even when the student left meanwhile.
+    ZRWebClient::feebbackWithParams(params, nullptr,
+                                    outlivingReply(
+                                        [](const ZRReply &reply) {
+                                            if (reply.code() == ZRCodeSuccess)
+                                                ViewFeedback::window()->makeToast(QStringLiteral("反馈成功"));
+                                        },
+                                        [this](const ZRReply &reply) { handlePostReply(reply); }));
 }
 
 void FeedBackViewController::handlePostReply(const ZRReply &reply)
@@ -83,7 +90,6 @@ void FeedBackViewController::handlePostReply(const ZRReply &reply)
         handleErrorWithErrorResponse(reply);
         return;
     }
-    ViewFeedback::window()->makeToast(QStringLiteral("反馈成功"));
     if (NavigationController *nav = navigationController())
         nav->popViewControllerAnimated(true);
 }

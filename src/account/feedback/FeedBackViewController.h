@@ -3,7 +3,7 @@
 // text (at most 140 characters: an edit is accepted while the current length plus the inserted length
 // stays within 140) and a contact, prefilled with the student's phone when logged in. Form rule: the
 // contact and the text both non-empty. Return in the contact field sends while touchable. 200 toasts
-// "反馈成功" on the window and pops; a failure keeps the form.
+// "反馈成功" on the window (also after the student left) and pops; a failure keeps the form.
 #include "base/ModelTableViewController.h"
 
 #include <QString>

@@ -124,7 +124,20 @@ void UserAccountInfoViewController::uploadAvatar(int studentId, const QByteArray
         {QStringLiteral("param"), QVariantMap{{QStringLiteral("id"), studentId}}},
         {QStringLiteral("photos"), QVariantList{QVariant(jpeg)}},
     };
-    ZRWebClient::updateUserAvatarWithParams(params, this, [this](const ZRReply &reply) { handleAvatarReply(reply); });
+    // An avatar the server took is stored even when the student left meanwhile, so the menus show it.
+    ZRWebClient::updateUserAvatarWithParams(params, nullptr,
+                                            outlivingReply(
+                                                [](const ZRReply &reply) {
+                                                    const QString path = replyText(reply);
+                                                    if (reply.code() != ZRCodeSuccess || path.isNull())
+                                                        return;
+                                                    if (std::optional<ZRStudentInfo> stu =
+                                                            ProjectUtil::getLoginStuInfo()) {
+                                                        stu->photoscale = path;
+                                                        ProjectUtil::saveStuInfoWith(*stu);
+                                                    }
+                                                },
+                                                [this](const ZRReply &reply) { handleAvatarReply(reply); }));
 }
 
 void UserAccountInfoViewController::handleAvatarReply(const ZRReply &reply)
@@ -135,15 +148,8 @@ void UserAccountInfoViewController::handleAvatarReply(const ZRReply &reply)
         handleErrorWithErrorResponse(reply);
         return;
     }
-    const QString path = replyText(reply);
-    std::optional<ZRStudentInfo> stu = ProjectUtil::getLoginStuInfo();
-    if (!path.isNull()) {
+    if (const QString path = replyText(reply); !path.isNull())
         showAvatar(path);
-        if (stu) {
-            stu->photoscale = path;
-            ProjectUtil::saveStuInfoWith(*stu);
-        }
-    }
     makeToast(QStringLiteral("上传成功"));
 }
 
@@ -177,8 +183,25 @@ void UserAccountInfoViewController::changeUserNickNameWith(const QString &name)
     endEditing();
     makeProgress(QStringLiteral("更新中..."));
     const QVariantMap params{{QStringLiteral("id"), stu->id}, {QStringLiteral("loginName"), name}};
-    ZRWebClient::updateLoginNameWithParams(params, this,
-                                           [this, name](const ZRReply &reply) { handleNameReply(reply, name); });
+    // A nickname the server took is stored even when the student left meanwhile, so the menus show it.
+    ZRWebClient::updateLoginNameWithParams(
+        params, nullptr,
+        outlivingReply(
+            [name](const ZRReply &reply) {
+                if (reply.code() != ZRCodeSuccess)
+                    return;
+                if (std::optional<ZRStudentInfo> stu = ProjectUtil::getLoginStuInfo()) {
+                    stu->loginName = storedName(reply, name);
+                    ProjectUtil::saveStuInfoWith(*stu);
+                }
+            },
+            [this, name](const ZRReply &reply) { handleNameReply(reply, name); }));
+}
+
+QString UserAccountInfoViewController::storedName(const ZRReply &reply, const QString &sent)
+{
+    const QString stored = replyText(reply);
+    return stored.isNull() ? sent : stored;
 }
 
 void UserAccountInfoViewController::handleNameReply(const ZRReply &reply, const QString &sent)
@@ -189,13 +212,7 @@ void UserAccountInfoViewController::handleNameReply(const ZRReply &reply, const 
         handleErrorWithErrorResponse(reply);
         return;
     }
-    const QString stored = replyText(reply);
-    const QString name = stored.isNull() ? sent : stored;
-    setNameText(name);
-    if (std::optional<ZRStudentInfo> stu = ProjectUtil::getLoginStuInfo()) {
-        stu->loginName = name;
-        ProjectUtil::saveStuInfoWith(*stu);
-    }
+    setNameText(storedName(reply, sent));
     makeToast(QStringLiteral("更新成功"));
 }
 

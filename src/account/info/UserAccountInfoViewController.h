@@ -6,8 +6,9 @@
 // The nickname is edited in
 // place (an edit is accepted while the field's length plus the inserted length stays within 12; the
 // replaced part is not subtracted); Return sends it, an empty one toasts "请输入昵称". Each success
-// rewrites the stored student record with the token kept. A 200 whose data is not a non-empty text
-// never empties the nickname or the avatar: they keep the text sent and the old path.
+// rewrites the stored student record with the token kept, also when the student left meanwhile.
+// A 200 whose data is not a non-empty text never empties the nickname or the avatar: they keep the
+// text sent and the old path.
 #include "base/ModelTableViewController.h"
 #include "photos/ImagePicker.h"
 
@@ -62,6 +63,8 @@ class UserAccountInfoViewController : public ModelTableViewController {
     static QByteArray avatarJpeg(const QImage &image);
     void uploadAvatar(int studentId, const QByteArray &jpeg);
     void handleAvatarReply(const ZRReply &reply);
+    // The nickname as the server stored it (its reply's text), else the one sent.
+    static QString storedName(const ZRReply &reply, const QString &sent);
     void handleNameReply(const ZRReply &reply, const QString &sent);
     void setNameText(const QString &text);
     void showAvatar(const QString &photoscale);

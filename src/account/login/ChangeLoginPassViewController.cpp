@@ -87,32 +87,43 @@ void ChangeLoginPassViewController::finishAction()
         {QStringLiteral("oldLoginPassword"), MyStringCategory::changeToStringToMd5String(m_oldPassText)},
         {QStringLiteral("newLoginPassword"), MyStringCategory::changeToStringToMd5String(m_passText)},
     };
-    ZRWebClient::changeLoginPassWithParams(params, this,
-                                           [this](const ZRReply &reply) { handleChangeReply(reply); });
+    // A change the server made ends the login and is announced even when the student left meanwhile:
+    // the old password no longer works. Only the way back needs this screen.
+    ZRWebClient::changeLoginPassWithParams(
+        params, nullptr,
+        outlivingReply(
+            [path = announcedPath()](const ZRReply &reply) {
+                if (reply.code() != ZRCodeSuccess)
+                    return;
+                ProjectUtil::deleteLoginInfo();
+                if (!path.isEmpty())
+                    NotificationCenter::defaultCenter()->postNotificationName(
+                        ChangeLoginPassSuccessNotification, path);
+            },
+            [this](const ZRReply &reply) { handleChangeReply(reply); }));
+}
+
+QString ChangeLoginPassViewController::announcedPath() const
+{
+    // The first screen of the stack says which path opened this screen.
+    const NavigationController *nav = navigationController();
+    const ViewController *first = nav ? nav->rootViewController() : nullptr;
+    if (first && first->isKindOfClass(QStringLiteral("RootViewController")))
+        return QStringLiteral("1");
+    if (first && first->isKindOfClass(QStringLiteral("MyViewController")))
+        return QStringLiteral("2");
+    return QString();
 }
 
 void ChangeLoginPassViewController::handleChangeReply(const ZRReply &reply)
 {
+    hiddenProgress();
     if (reply.code() != ZRCodeSuccess) {
-        hiddenProgress();
         handleErrorWithErrorResponse(reply);
         return;
     }
-    ProjectUtil::deleteLoginInfo();
-    hiddenProgress();
-    NavigationController *nav = navigationController();
-    if (!nav)
-        return;
-    // The first screen of the stack says which path opened this screen.
-    ViewController *first = nav->rootViewController();
-    QString path;
-    if (first && first->isKindOfClass(QStringLiteral("RootViewController")))
-        path = QStringLiteral("1");
-    else if (first && first->isKindOfClass(QStringLiteral("MyViewController")))
-        path = QStringLiteral("2");
-    if (!path.isEmpty())
-        NotificationCenter::defaultCenter()->postNotificationName(ChangeLoginPassSuccessNotification, path);
-    nav->popToRootViewControllerAnimated(true);
+    if (NavigationController *nav = navigationController())
+        nav->popToRootViewControllerAnimated(true);
 }
 
 } // namespace kelo

@@ -3,7 +3,8 @@
 // old and the new password are each 6 to 20 characters long. A successful change ends the session
 // (the login record is deleted), tells the side bar ("1", stack rooted at RootViewController) or
 // the Mine tab ("2", rooted at MyViewController) through ChangeLoginPassSuccessNotification, and
-// returns to the root of the stack.
+// returns to the root of the stack. The session ends and the change is told also when the student
+// left this screen while it was on its way.
 #include "base/ModelTableViewController.h"
 
 #include <QString>
@@ -59,6 +60,8 @@ class ChangeLoginPassViewController : public ModelTableViewController {
 
   private:
     void applyFormRule();
+    // What the change is announced with for this screen's stack ("1", "2"), empty for none.
+    QString announcedPath() const;
     void handleChangeReply(const ZRReply &reply);
 
     QString m_oldPassText;

@@ -107,15 +107,16 @@ void LoginViewController::loginAction()
         {QStringLiteral("loginPassword"), MyStringCategory::changeToStringToMd5String(m_passText)},
     };
     // A login the server accepted is kept even when the student left meanwhile: the server now
-    // holds that session. Only the way back and the opener's step need this screen.
+    // holds that session. Only the way back and the opener's step need this screen. A login the
+    // student made while this one was on its way stays: it is the newer.
     const QString phone = m_phoneText;
+    const quint64 loginsBefore = ProjectUtil::loginCount();
     ZRWebClient::loginWithParams(params, nullptr,
                                  outlivingReply(
-                                     [phone](const ZRReply &reply) {
-                                         if (const ZRLoginData *login = acceptedLogin(reply)) {
-                                             ProjectUtil::saveLoginInfoWith(*login);
-                                             ProjectUtil::saveLoginPhone(phone);
-                                         }
+                                     [phone, loginsBefore](const ZRReply &reply) {
+                                         if (const ZRLoginData *login = acceptedLogin(reply))
+                                             if (ProjectUtil::saveLoginInfoWith(*login, loginsBefore))
+                                                 ProjectUtil::saveLoginPhone(phone);
                                      },
                                      [this](const ZRReply &reply) { handleLoginReply(reply); }));
 }

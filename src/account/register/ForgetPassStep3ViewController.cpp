@@ -41,7 +41,18 @@ void ForgetPassStep3ViewController::nextAction()
         {QStringLiteral("newLoginPassword"), MyStringCategory::changeToStringToMd5String(passText())},
         {QStringLiteral("captcha"), captcha()},
     };
-    ZRWebClient::forgetPassWithParams(params, this, [this](const ZRReply &reply) { handleResetReply(reply); });
+    // A reset the server made is told on the window, and its phone stored for the login screen, even
+    // when the student left meanwhile.
+    ZRWebClient::forgetPassWithParams(params, nullptr,
+                                      outlivingReply(
+                                          [phone = phone()](const ZRReply &reply) {
+                                              if (reply.code() != ZRCodeSuccess)
+                                                  return;
+                                              ViewFeedback::window()->makeToast(
+                                                  QStringLiteral("充值密码成功赶快登录吧!"));
+                                              ProjectUtil::saveLoginPhone(phone);
+                                          },
+                                          [this](const ZRReply &reply) { handleResetReply(reply); }));
 }
 
 void ForgetPassStep3ViewController::handleResetReply(const ZRReply &reply)
@@ -52,8 +63,6 @@ void ForgetPassStep3ViewController::handleResetReply(const ZRReply &reply)
         handleErrorWithErrorResponse(reply);
         return;
     }
-    ViewFeedback::window()->makeToast(QStringLiteral("充值密码成功赶快登录吧!"));
-    ProjectUtil::saveLoginPhone(phone());
     NavigationController *nav = navigationController();
     if (ViewController *target = flowReturnTarget(nav, this, FlowReturn::LoginScreen))
         nav->popToViewController(target, true);

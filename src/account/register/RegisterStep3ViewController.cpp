@@ -11,6 +11,8 @@
 #include "widgets/MyStringCategory.h"
 #include "widgets/ViewFeedback.h"
 
+#include <QPointer>
+
 namespace kelo {
 
 RegisterStep3ViewController::RegisterStep3ViewController(QObject *parent) : NewPassStepViewController(parent)
@@ -80,9 +82,11 @@ void RegisterStep3ViewController::releaseLocationHelper()
 
 void RegisterStep3ViewController::registerWithLonLat(double lon, double lat)
 {
+    const QString phone = this->phone();
+    const QString passDigest = MyStringCategory::changeToStringToMd5String(passText());
     const QVariantMap params{
-        {QStringLiteral("phone"), phone()},
-        {QStringLiteral("loginPassword"), MyStringCategory::changeToStringToMd5String(passText())},
+        {QStringLiteral("phone"), phone},
+        {QStringLiteral("loginPassword"), passDigest},
         {QStringLiteral("captcha"), captcha()},
         {QStringLiteral("mcId"), ProjectUtil::getDeviceId()},
         {QStringLiteral("mcModel"), ProjectUtil::getDeviceModel()},
@@ -90,7 +94,30 @@ void RegisterStep3ViewController::registerWithLonLat(double lon, double lat)
         {QStringLiteral("lat"), lat},
         {QStringLiteral("recommcode"), m_recommendCodeText.isNull() ? QStringLiteral("") : m_recommendCodeText},
     };
-    ZRWebClient::registerWithParams(params, this, [this](const ZRReply &reply) { handleRegisterReply(reply); });
+    // An account the server made outlives this screen: when the student left meanwhile its phone is
+    // still stored and the automatic login still goes, and tells on the window how it went. A login
+    // the student made after the registration went out is the newer one and stays.
+    const quint64 loginsBefore = ProjectUtil::loginCount();
+    ZRWebClient::Success loginDone = [self = QPointer<RegisterStep3ViewController>(this),
+                                      loginsBefore](const ZRReply &reply) {
+        // Every failure of the automatic login is the one toast: the error rule has no part in it.
+        const bool loggedIn = storeAutomaticLogin(reply, loginsBefore);
+        if (self && !self->isReleased())
+            self->handleLoginReply(loggedIn);
+    };
+    ZRWebClient::registerWithParams(params, nullptr,
+                                    outlivingReply(
+                                        [phone, passDigest, loginDone](const ZRReply &reply) {
+                                            if (reply.code() != ZRCodeSuccess)
+                                                return;
+                                            ProjectUtil::saveLoginPhone(phone);
+                                            const QVariantMap login{
+                                                {QStringLiteral("loginName"), phone},
+                                                {QStringLiteral("loginPassword"), passDigest},
+                                            };
+                                            ZRWebClient::loginWithParams(login, nullptr, loginDone);
+                                        },
+                                        [this](const ZRReply &reply) { handleRegisterReply(reply); }));
 }
 
 void RegisterStep3ViewController::handleRegisterReply(const ZRReply &reply)
@@ -101,29 +128,25 @@ void RegisterStep3ViewController::handleRegisterReply(const ZRReply &reply)
         handleErrorWithErrorResponse(reply);
         return;
     }
-    ProjectUtil::saveLoginPhone(phone());
     makeProgress(QStringLiteral("自动登录中..."));
-    const QVariantMap params{
-        {QStringLiteral("loginName"), phone()},
-        {QStringLiteral("loginPassword"), MyStringCategory::changeToStringToMd5String(passText())},
-    };
-    ZRWebClient::loginWithParams(params, this, [this](const ZRReply &r) { handleLoginReply(r); });
 }
 
-void RegisterStep3ViewController::handleLoginReply(const ZRReply &reply)
+bool RegisterStep3ViewController::storeAutomaticLogin(const ZRReply &reply, quint64 loginsBefore)
 {
-    hiddenProgress();
-    m_registering = false;
     const auto *login = reply.as<ZRLoginResponse>();
     // A success without the record or a usable token is no login: nothing is stored.
     const bool loggedIn = reply.code() == ZRCodeSuccess && login && !RecordMapper::isEmpty(login->data)
-                          && !login->data.token.isEmpty() && ProjectUtil::isUsableToken(login->data.token);
-    if (loggedIn) {
-        ViewFeedback::window()->makeToast(QStringLiteral("自动登录成功"));
-        ProjectUtil::saveLoginInfoWith(login->data);
-    } else {
-        ViewFeedback::window()->makeToast(QStringLiteral("登录失败，请手动登录"));
-    }
+                          && !login->data.token.isEmpty() && ProjectUtil::isUsableToken(login->data.token)
+                          && ProjectUtil::saveLoginInfoWith(login->data, loginsBefore);
+    ViewFeedback::window()->makeToast(loggedIn ? QStringLiteral("自动登录成功")
+                                               : QStringLiteral("登录失败，请手动登录"));
+    return loggedIn;
+}
+
+void RegisterStep3ViewController::handleLoginReply(bool loggedIn)
+{
+    hiddenProgress();
+    m_registering = false;
     NavigationController *nav = navigationController();
     if (ViewController *target =
             flowReturnTarget(nav, this, loggedIn ? FlowReturn::Opener : FlowReturn::LoginScreen))

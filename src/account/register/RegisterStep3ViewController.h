@@ -9,7 +9,8 @@
 // 200 stores the phone as the login phone and logs in; a login with its record stores it, toasts
 // "自动登录成功" and returns to the screen that opened the login screen; any other outcome toasts
 // "登录失败，请手动登录" and returns to the login screen, which shows the new phone. The login
-// screen's own success action never runs after an automatic login.
+// screen's own success action never runs after an automatic login. A student who left step 3
+// while the registration ran still gets all of that but the way back; a login made meanwhile stays.
 #include "NewPassStepViewController.h"
 
 #include <QString>
@@ -52,7 +53,9 @@ class RegisterStep3ViewController : public NewPassStepViewController {
 
   private:
     void handleRegisterReply(const ZRReply &reply);
-    void handleLoginReply(const ZRReply &reply);
+    // Stores the automatic login and tells the outcome on the window; whether the student is logged in.
+    static bool storeAutomaticLogin(const ZRReply &reply, quint64 loginsBefore);
+    void handleLoginReply(bool loggedIn);
     void releaseLocationHelper();
 
     QString m_recommendCodeText;

@@ -91,7 +91,24 @@ void SetWithdrawAccountViewController::finishBtnAction()
         {QStringLiteral("name"), m_nameText.trimmed()},
         {QStringLiteral("banknumber"), m_accountText.trimmed()},
     };
-    ZRWebClient::saveWithdrawInfoWithParams(params, this, [this](const ZRReply &reply) { handleSaveReply(reply); });
+    // An account the server saved is stored and told on the window even when the student left
+    // meanwhile: the withdrawal opens straight away from then on.
+    ZRWebClient::saveWithdrawInfoWithParams(params, nullptr,
+                                            outlivingReply(
+                                                [](const ZRReply &reply) {
+                                                    if (reply.code() == ZRCodeSuccess)
+                                                        storeSavedAccount();
+                                                },
+                                                [this](const ZRReply &reply) { handleSaveReply(reply); }));
+}
+
+void SetWithdrawAccountViewController::storeSavedAccount()
+{
+    if (std::optional<ZRStudentInfo> stu = ProjectUtil::getLoginStuInfo()) {
+        stu->isBank = 1;
+        ProjectUtil::saveStuInfoWith(*stu);
+    }
+    ViewFeedback::window()->makeToast(QStringLiteral("设置成功，赶快来提现吧！"));
 }
 
 void SetWithdrawAccountViewController::handleSaveReply(const ZRReply &reply)
@@ -104,11 +121,6 @@ void SetWithdrawAccountViewController::handleSaveReply(const ZRReply &reply)
         handleErrorWithErrorResponse(reply);
         return;
     }
-    if (std::optional<ZRStudentInfo> stu = ProjectUtil::getLoginStuInfo()) {
-        stu->isBank = 1;
-        ProjectUtil::saveStuInfoWith(*stu);
-    }
-    ViewFeedback::window()->makeToast(QStringLiteral("设置成功，赶快来提现吧！"));
     if (NavigationController *nav = navigationController())
         nav->popViewControllerAnimated(true);
 }

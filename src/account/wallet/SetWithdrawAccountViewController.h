@@ -4,7 +4,8 @@
 // overlay, both loading again. A typed lone blank is refused; a name or number of blanks only counts
 // as empty, and surrounding blanks are trimmed before saving (inner ones are kept: bank numbers use
 // them). Save 200: isBank 1 on the stored student (token kept), toast "设置成功，赶快来提现吧！"
-// on the window, pop. First-use tip "sztxzh_tip" until dismissed ("setWithdrawAccount").
+// on the window, pop (all but the pop also after the student left). First-use tip "sztxzh_tip"
+// until dismissed ("setWithdrawAccount").
 #include "WithdrawAccountLoader.h"
 #include "base/ModelTableViewController.h"
 
@@ -61,6 +62,8 @@ class SetWithdrawAccountViewController : public ModelTableViewController {
 
   private:
     void showAccount(const ZRBankInfo &account);
+    // A saved account: isBank 1 on the stored student and the window's toast.
+    static void storeSavedAccount();
     void handleSaveReply(const ZRReply &reply);
 
     QString m_accountText;

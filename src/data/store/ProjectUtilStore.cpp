@@ -205,7 +205,16 @@ bool isUsableToken(const QString &token)
     return true;
 }
 
-bool saveLoginInfoWith(const ZRLoginData &loginData)
+namespace {
+
+// Logins stored in this run; read and changed under storeMutex().
+quint64 &storedLogins()
+{
+    static quint64 count = 0;
+    return count;
+}
+
+bool storeLoginRecord(const ZRLoginData &loginData)
 {
     if (kelo::RecordMapper::isEmpty(loginData))
         return false;
@@ -217,6 +226,31 @@ bool saveLoginInfoWith(const ZRLoginData &loginData)
     stored.stu.loginPassword = QString();
     archiveRecord(SettingsKey::LoginInfo, stored);
     return true;
+}
+
+} // namespace
+
+bool saveLoginInfoWith(const ZRLoginData &loginData)
+{
+    QMutexLocker lock(&storeMutex());
+    if (!storeLoginRecord(loginData))
+        return false;
+    ++storedLogins();
+    return true;
+}
+
+quint64 loginCount()
+{
+    QMutexLocker lock(&storeMutex());
+    return storedLogins();
+}
+
+bool saveLoginInfoWith(const ZRLoginData &loginData, quint64 loginCountWhenSent)
+{
+    QMutexLocker lock(&storeMutex());
+    if (storedLogins() != loginCountWhenSent)
+        return false;
+    return saveLoginInfoWith(loginData);
 }
 
 std::optional<ZRLoginData> getLoginInfo()
@@ -239,7 +273,8 @@ void saveStuInfoWith(const ZRStudentInfo &stuInfo)
     if (!login)
         return;
     login->stu = stuInfo;
-    saveLoginInfoWith(*login);
+    // The same login with a changed student: not a login of its own.
+    storeLoginRecord(*login);
 }
 
 QString getToken()

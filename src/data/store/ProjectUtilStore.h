@@ -76,6 +76,12 @@ std::optional<T> unarchiveRecord(QLatin1StringView key)
 bool isUsableToken(const QString &token);
 // Refuses (false, nothing stored) a login whose token is not usable.
 bool saveLoginInfoWith(const ZRLoginData &loginData);
+// How many logins were stored in this run (a student record stored again is none). A login request
+// takes the count as it goes out, and its reply stores the login with it: only while no other login
+// was stored meanwhile, so a late reply never replaces the login the student made since (false,
+// nothing stored).
+quint64 loginCount();
+bool saveLoginInfoWith(const ZRLoginData &loginData, quint64 loginCountWhenSent);
 std::optional<ZRLoginData> getLoginInfo();           // nullopt: guest
 std::optional<ZRStudentInfo> getLoginStuInfo();      // nullopt: guest
 // Replaces only `stu` of the stored login record; a guest stores nothing.

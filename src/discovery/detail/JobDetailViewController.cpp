@@ -199,17 +199,26 @@ void JobDetailViewController::reportJobAction()
 void JobDetailViewController::signUp()
 {
     makeProgress(QStringLiteral("报名中..."));
-    ZRWebClient::registerJobWithParams({{QStringLiteral("jobId"), m_jobId}}, this, [this](const ZRReply &reply) {
-        hiddenProgress();
-        if (reply.code() != ZRCodeSuccess) {
-            handleErrorWithErrorResponse(reply);
-            return;
-        }
-        ViewFeedback::window()->makeToast(QStringLiteral("报名成功"));
-        if (NavigationController *nav = navigationController())
-            nav->popViewControllerAnimated(true);
-        NotificationCenter::defaultCenter()->postNotificationName(QString::fromLatin1(UpdateJobListNotification));
-    });
+    // A sign-up the server took is told on the window and the lists reload even when the student
+    // left meanwhile.
+    ZRWebClient::registerJobWithParams({{QStringLiteral("jobId"), m_jobId}}, nullptr,
+                                       outlivingReply(
+                                           [](const ZRReply &reply) {
+                                               if (reply.code() != ZRCodeSuccess)
+                                                   return;
+                                               ViewFeedback::window()->makeToast(QStringLiteral("报名成功"));
+                                               NotificationCenter::defaultCenter()->postNotificationName(
+                                                   QString::fromLatin1(UpdateJobListNotification));
+                                           },
+                                           [this](const ZRReply &reply) {
+                                               hiddenProgress();
+                                               if (reply.code() != ZRCodeSuccess) {
+                                                   handleErrorWithErrorResponse(reply);
+                                                   return;
+                                               }
+                                               if (NavigationController *nav = navigationController())
+                                                   nav->popViewControllerAnimated(true);
+                                           }));
 }
 
 // ---- the record the shared actions use

@@ -63,16 +63,24 @@ void ComplainJobViewController::complainAction()
     endEditing();
     ViewFeedback::window()->makeProgress(QStringLiteral("投诉中..."));
     const QVariantMap params{{QStringLiteral("id"), m_regiId}, {QStringLiteral("content"), content()}};
-    ZRWebClient::complainJobWithParams(params, this, [this](const ZRReply &reply) {
-        ViewFeedback::window()->hiddenProgress();
-        if (reply.code() != ZRCodeSuccess) {
-            handleErrorWithErrorResponse(reply);
-            return;
-        }
-        ViewFeedback::window()->makeToast(QStringLiteral("投诉已受理"));
-        if (NavigationController *nav = navigationController())
-            nav->popViewControllerAnimated(true);
-    });
+    // The window's progress goes with every reply, and a complaint the server took is told, even when
+    // the screen is gone meanwhile.
+    ZRWebClient::complainJobWithParams(params, nullptr,
+                                       outlivingReply(
+                                           [](const ZRReply &reply) {
+                                               ViewFeedback::window()->hiddenProgress();
+                                               if (reply.code() == ZRCodeSuccess)
+                                                   ViewFeedback::window()->makeToast(
+                                                       QStringLiteral("投诉已受理"));
+                                           },
+                                           [this](const ZRReply &reply) {
+                                               if (reply.code() != ZRCodeSuccess) {
+                                                   handleErrorWithErrorResponse(reply);
+                                                   return;
+                                               }
+                                               if (NavigationController *nav = navigationController())
+                                                   nav->popViewControllerAnimated(true);
+                                           }));
 }
 
 } // namespace kelo

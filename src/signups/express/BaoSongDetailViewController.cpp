@@ -155,21 +155,31 @@ void BaoSongDetailViewController::registBaosongJobWithFCode(const QString &fCode
 {
     makeProgress(QStringLiteral("报名中..."));
     const QVariantMap params{{QStringLiteral("jobId"), m_jobId}, {QStringLiteral("fCode"), fCode}};
-    ZRWebClient::registerBaoSongJobWithParams(params, this, [this](const ZRReply &reply) {
-        hiddenProgress();
-        if (reply.code() != ZRCodeSuccess) {
-            QPointer<BaoSongDetailViewController> self(this);
-            handleActionError(reply, [self] {
-                if (self)
-                    self->registerAction();
-            });
-            return;
-        }
-        ViewFeedback::window()->makeToast(QStringLiteral("报名成功"));
-        if (NavigationController *nav = navigationController())
-            nav->popViewControllerAnimated(true);
-        NotificationCenter::defaultCenter()->postNotificationName(QString::fromLatin1(UpdateBaoSongJobListNotification));
-    });
+    // A sign-up the server took is told on the window and the lists reload even when the student
+    // left meanwhile.
+    ZRWebClient::registerBaoSongJobWithParams(
+        params, nullptr,
+        outlivingReply(
+            [](const ZRReply &reply) {
+                if (reply.code() != ZRCodeSuccess)
+                    return;
+                ViewFeedback::window()->makeToast(QStringLiteral("报名成功"));
+                NotificationCenter::defaultCenter()->postNotificationName(
+                    QString::fromLatin1(UpdateBaoSongJobListNotification));
+            },
+            [this](const ZRReply &reply) {
+                hiddenProgress();
+                if (reply.code() != ZRCodeSuccess) {
+                    QPointer<BaoSongDetailViewController> self(this);
+                    handleActionError(reply, [self] {
+                        if (self)
+                            self->registerAction();
+                    });
+                    return;
+                }
+                if (NavigationController *nav = navigationController())
+                    nav->popViewControllerAnimated(true);
+            }));
 }
 
 void BaoSongDetailViewController::handleActionError(const ZRReply &reply, std::function<void()> retry)

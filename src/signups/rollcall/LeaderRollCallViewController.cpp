@@ -155,16 +155,22 @@ void LeaderRollCallViewController::applyAction()
     }
     makeProgress(QStringLiteral("点名中..."));
     const QVariantMap params{{QStringLiteral("data"), rollCallData(stu->id, m_jobId, selected)}};
-    ZRWebClient::rollCallWithParams(params, this, [this](const ZRReply &reply) {
-        hiddenProgress();
-        if (reply.code() != ZRCodeSuccess) {
-            handleErrorWithErrorResponse(reply);
-            return;
-        }
-        ViewFeedback::window()->makeToast(QStringLiteral("点名成功"));
-        if (NavigationController *nav = navigationController())
-            nav->popViewControllerAnimated(true);
-    });
+    // A roll call the server took is told on the window even when the student left meanwhile.
+    ZRWebClient::rollCallWithParams(params, nullptr,
+                                    outlivingReply(
+                                        [](const ZRReply &reply) {
+                                            if (reply.code() == ZRCodeSuccess)
+                                                ViewFeedback::window()->makeToast(QStringLiteral("点名成功"));
+                                        },
+                                        [this](const ZRReply &reply) {
+                                            hiddenProgress();
+                                            if (reply.code() != ZRCodeSuccess) {
+                                                handleErrorWithErrorResponse(reply);
+                                                return;
+                                            }
+                                            if (NavigationController *nav = navigationController())
+                                                nav->popViewControllerAnimated(true);
+                                        }));
 }
 
 } // namespace kelo
