@@ -7,7 +7,9 @@
 #include "widgets/RefreshControlState.h"
 
 #include <QFutureWatcher>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QStyleHints>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace kelo {
@@ -261,9 +263,15 @@ void ListPaging::dealWithBackList(const QVariantList &page)
     emit pagingChanged();
 }
 
+bool ListPaging::withinSwipeActionDoubleTap() const
+{
+    return m_sinceSwipeAction.isValid()
+           && m_sinceSwipeAction.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval();
+}
+
 void ListPaging::selectRow(int index)
 {
-    if (!m_config.openRow || index < 0 || index >= count())
+    if (!m_config.openRow || index < 0 || index >= count() || withinSwipeActionDoubleTap())
         return;
     m_config.openRow(m_model->recordAt(index), index);
 }
@@ -274,6 +282,19 @@ void ListPaging::commitSwipeAction(int index)
     if (!m_config.swipeAction || index < 0 || index >= count())
         return;
     m_config.swipeAction(m_model->recordAt(index));
+}
+
+void ListPaging::commitSwipeActionOn(const QVariant &record)
+{
+    if (!m_config.swipeAction || !record.isValid() || withinSwipeActionDoubleTap())
+        return;
+    for (const PagedListModel::Row &row : m_model->rows()) {
+        if (row.record == record) {
+            m_sinceSwipeAction.start();
+            m_config.swipeAction(row.record);
+            return;
+        }
+    }
 }
 
 QVariantList ListPaging::dataArr() const

@@ -45,6 +45,7 @@
 #include "client/ZRReply.h"
 #include "client/ZRWebClientCore.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QMetaType>
 #include <QObject>
@@ -197,8 +198,14 @@ public:
     void dealWithBackList(const QVariantList &page);
 
     // --- a tap on a row, and the swipe action committed on a row
+    // A tap on a row within the double-tap interval after a swipe action's tap is the second half
+    // of that double tap: it opens nothing (the row under the finger is another one by then).
     Q_INVOKABLE void selectRow(int index);
     Q_INVOKABLE void commitSwipeAction(int index);
+    // The swipe action on the record a row showed when it was swiped open (recordAt), while the
+    // list still holds it; not again within the double-tap interval.
+    Q_INVOKABLE void commitSwipeActionOn(const QVariant &record);
+    Q_INVOKABLE QVariant recordAt(int index) const { return m_model->recordAt(index); }
     QString swipeActionTitle() const { return m_config.swipeActionTitle; }
 
     // --- state
@@ -258,6 +265,7 @@ private:
     QList<PagedListModel::Row> rowsOf(const QVariantList &records) const;
     void moveOverlay();
     void setPending(int page);
+    bool withinSwipeActionDoubleTap() const;
 
     ListPagingConfig m_config;
     PagedListModel *m_model = nullptr;
@@ -269,6 +277,7 @@ private:
     qint64 m_nowTime = 0;
     quint64 m_generation = 0;
     int m_pendingPage = 0;
+    QElapsedTimer m_sinceSwipeAction; // from the latest swipe action's tap
 };
 
 } // namespace kelo

@@ -4,7 +4,7 @@ import Kelo.Frame
 
 // A row of a PagedListView with the list's one swipe action ("取消收藏", "删除任务"): swiped left it
 // shows the action, titled by the paging; a tap on it hands the row's record to the screen
-// (ListPaging.commitSwipeAction). The row's own look goes inside; the row takes the taps, since a
+// (ListPaging.commitSwipeActionOn). The row's own look goes inside; the row takes the taps, since a
 // tap handler inside it would keep the swipe from ever starting:
 //   delegate: PagedSwipeRow {
 //       id: swipeRow
@@ -22,6 +22,12 @@ SwipeDelegate {
     readonly property bool swipeOpen: swipe.position !== 0
     default property alias content: holder.data
 
+    // The action belongs to the record the row showed as it was swiped open, and goes once per
+    // opening: the action stays on screen while it slides shut, and the list may move under it
+    // (a reply removes the row, the page comes again and this delegate shows another record).
+    property var openedRecord
+    property bool actionArmed: false
+
     objectName: "pagedSwipeRow"
     width: ListView.view ? ListView.view.width : 375
     height: holder.childrenRect.height
@@ -36,15 +42,41 @@ SwipeDelegate {
     hoverEnabled: false
     swipe.enabled: actionTitle !== ""
 
-    function commit() {
-        const index = swipeRow.rowIndex;
-        swipe.close();
-        if (swipeRow.paging)
-            swipeRow.paging.commitSwipeAction(index);
+    function arm() {
+        openedRecord = paging ? paging.recordAt(rowIndex) : undefined
+        actionArmed = true
     }
 
-    ListView.onReused: swipe.close()
-    ListView.onPooled: swipe.close()
+    function commit() {
+        if (!actionArmed)
+            return
+        actionArmed = false
+        const record = openedRecord
+        swipe.close()
+        if (swipeRow.paging)
+            swipeRow.paging.commitSwipeActionOn(record)
+    }
+
+    // Shut without sliding: a row given back to the pool or to another record must not keep an
+    // action that a tap could still reach.
+    function closeAtOnce() {
+        actionArmed = false
+        const slide = swipe.transition
+        swipe.transition = null
+        swipe.close()
+        swipe.transition = slide
+    }
+
+    onSwipeOpenChanged: {
+        if (swipeOpen)
+            arm()
+        else
+            actionArmed = false
+    }
+    // Opened again before it had quite shut after a tap: the action is back.
+    swipe.onOpened: if (!actionArmed) arm()
+    ListView.onReused: closeAtOnce()
+    ListView.onPooled: closeAtOnce()
 
     background: Rectangle {
         color: "#FFFFFF"
