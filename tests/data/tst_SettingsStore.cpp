@@ -85,6 +85,7 @@ private slots:
     void defaultsWithNothingStored();
     void loginRecordRoundTrip();
     void saveStuInfoReplacesOnlyTheStudent();
+    void lateLoginStoredOnlyWithoutANewerOne();
     void emptyRecordsStoreNothing();
     void deleteLoginInfoKeepsTheRest();
     void restartReadsTheSameValues();
@@ -165,6 +166,29 @@ void tst_SettingsStore::saveStuInfoReplacesOnlyTheStudent()
     QCOMPARE(back->stu, stu);
     QCOMPARE(back->token, sampleLogin().token);
     QCOMPARE(back->ispwd, 1);
+}
+
+void tst_SettingsStore::lateLoginStoredOnlyWithoutANewerOne()
+{
+    ZRLoginData late = sampleLogin();
+    late.token = QStringLiteral("late-token");
+    ZRLoginData newer = sampleLogin();
+    newer.token = QStringLiteral("newer-token");
+
+    // The student record stored again, or the login deleted, while the request ran: no login was
+    // made meanwhile, so the late one is stored.
+    ProjectUtil::saveLoginInfoWith(sampleLogin());
+    quint64 sent = ProjectUtil::loginCount();
+    ProjectUtil::saveStuInfoWith(sampleLogin().stu);
+    ProjectUtil::deleteLoginInfo();
+    QVERIFY(ProjectUtil::saveLoginInfoWith(late, sent));
+    QCOMPARE(ProjectUtil::getToken(), QStringLiteral("late-token"));
+
+    // A login made meanwhile stays.
+    sent = ProjectUtil::loginCount();
+    QVERIFY(ProjectUtil::saveLoginInfoWith(newer));
+    QVERIFY(!ProjectUtil::saveLoginInfoWith(late, sent));
+    QCOMPARE(ProjectUtil::getToken(), QStringLiteral("newer-token"));
 }
 
 void tst_SettingsStore::emptyRecordsStoreNothing()
