@@ -39,7 +39,7 @@ Row {
                 font.family: ViewHelpers.fontFamily
                 font.pixelSize: 13
             }
-            TapHandler {
+            TapArea {
                 id: press
                 onTapped: root.topCell.topBtnAction(button.index)
             }

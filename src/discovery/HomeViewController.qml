@@ -28,7 +28,7 @@ Item {
                     source: "images/home_dian.svg"
                     sourceSize: Qt.size(2, 11)
                 }
-                TapHandler { onTapped: screen.controller.extendKQSideMenu() }
+                TapArea { onTapped: screen.controller.extendKQSideMenu() }
             }
             Item {
                 id: faceBtn
@@ -56,7 +56,7 @@ Item {
                     border.color: "#FFFFFF"
                     border.width: 4
                 }
-                TapHandler { onTapped: screen.controller.extendKQSideMenu() }
+                TapArea { onTapped: screen.controller.extendKQSideMenu() }
             }
         }
     }
@@ -79,7 +79,7 @@ Item {
                 x: Math.max(8, Math.min(parent.width - width - 8, screen.controller.searchImageX))
                 source: "images/home_search.svg"
             }
-            TapHandler { onTapped: screen.controller.searchAction() }
+            TapArea { onTapped: screen.controller.searchAction() }
         }
     }
     property Component navigationBarRightItem: Component {
@@ -99,13 +99,13 @@ Item {
                 color: "#000000"
                 font.family: ViewHelpers.fontFamily
                 font.pixelSize: 15
-                TapHandler { onTapped: screen.controller.chooseCityBtnAction() }
+                TapArea { onTapped: screen.controller.chooseCityBtnAction() }
             }
             Image {
                 anchors.verticalCenter: parent.verticalCenter
                 source: "images/home_xsj.svg"
                 sourceSize: Qt.size(10, 5)
-                TapHandler { onTapped: screen.controller.chooseCityBtnAction() }
+                TapArea { onTapped: screen.controller.chooseCityBtnAction() }
             }
         }
     }
@@ -190,17 +190,14 @@ Item {
         easing.type: Easing.OutQuad
     }
 
-    Image {
+    ScrollTopButton {
         id: scrollTopBtn
-        objectName: "scrollTopBtn"
         visible: screen.controller.scrollTopBtnShown
         x: screen.width - 44 - 15
         y: screen.height - 50
         width: 44
         height: 44
-        z: 10
-        source: "images/scroll_top.svg"
-        TapHandler { onTapped: screen.controller.scrollToTopBtnAction() }
+        onClicked: screen.controller.scrollToTopBtnAction()
     }
 
     // Coach marks over the whole window while Home is shown, brought in from the top; a tap

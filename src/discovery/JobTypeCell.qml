@@ -35,7 +35,7 @@ Rectangle {
         font.pixelSize: 14
     }
 
-    TapHandler {
+    TapArea {
         onTapped: cell.clicked()
     }
 }

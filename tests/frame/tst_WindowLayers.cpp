@@ -197,6 +197,22 @@ class tst_WindowLayers : public QObject {
         QTRY_COMPARE(pageTaps(), 1);
     }
 
+    // The share sheet lies over its dim layer: a tap on the sheet beside its platforms leaves the
+    // panel up; the dim layer or "取消" closes it.
+    void tapOnTheShareSheetKeepsThePanel()
+    {
+        SharePanelViewController *panel = SharePanelViewController::present(m_page, ShareRequest{}, nullptr);
+        QQuickItem *sheet = nullptr;
+        QTRY_VERIFY((sheet = item(QStringLiteral("shareSheet"))));
+        QTRY_COMPARE(item(QStringLiteral("presentedScreen0"))->y(), 0.0);
+        tap(sheet->mapToScene(QPointF(20, 20)).toPoint());
+        QVERIFY(panel->panel()->isOpen());
+        tap(centreOf(item(QStringLiteral("shareCancelBtn"))));
+        QVERIFY(!panel->panel()->isOpen());
+        QTRY_VERIFY(m_app->window()->presentedViewControllers().isEmpty());
+        QCOMPARE(pageTaps(), 0);
+    }
+
     void focusAndTextComeBackWhenTheLayerGoes_data()
     {
         QTest::addColumn<Layer>("layer");

@@ -43,7 +43,7 @@ Rectangle {
             source: "../images/zwxq_dt.svg"
             sourceSize: Qt.size(26, 26)
         }
-        TapHandler { onTapped: cell.mapClicked() }
+        TapArea { onTapped: cell.mapClicked() }
     }
     Rectangle {
         anchors.bottom: parent.bottom

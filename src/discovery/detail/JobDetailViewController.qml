@@ -24,7 +24,7 @@ Item {
                 source: screen.controller.topCollectBtnSelected ? "../images/zwxq_ysc.svg" : "../images/zwxq_wsc.svg"
                 sourceSize: Qt.size(52, 52)
             }
-            TapHandler { onTapped: screen.controller.collectJobAction() }
+            TapArea { onTapped: screen.controller.collectJobAction() }
         }
     }
 
@@ -150,7 +150,7 @@ Item {
                                 font.pixelSize: 15
                             }
                         }
-                        TapHandler {
+                        TapArea {
                             id: tap
                             onTapped: index === 0 ? screen.controller.qqBtnAction() : screen.controller.phoneBtnAction()
                         }
@@ -193,7 +193,7 @@ Item {
                         font.pixelSize: 11
                     }
                 }
-                TapHandler { onTapped: screen.controller.collectJobAction() }
+                TapArea { onTapped: screen.controller.collectJobAction() }
             }
             Item {
                 objectName: "shareBtn"
@@ -215,7 +215,7 @@ Item {
                         font.pixelSize: 11
                     }
                 }
-                TapHandler { onTapped: screen.controller.shareJobAction() }
+                TapArea { onTapped: screen.controller.shareJobAction() }
             }
             Rectangle {
                 objectName: "reportBtn"
@@ -229,7 +229,7 @@ Item {
                     font.family: ViewHelpers.fontFamily
                     font.pixelSize: 17
                 }
-                TapHandler {
+                TapArea {
                     id: reportTap
                     onTapped: screen.controller.reportJobAction()
                 }

@@ -62,7 +62,7 @@ Item {
                 font.family: ViewHelpers.fontFamily
                 font.pixelSize: 15
             }
-            TapHandler { onTapped: screen.controller.btnAction(bubble.tag) }
+            TapArea { onTapped: screen.controller.btnAction(bubble.tag) }
 
             NumberAnimation {
                 id: rise
@@ -98,6 +98,6 @@ Item {
             font.family: ViewHelpers.fontFamily
             font.pixelSize: 15
         }
-        TapHandler { onTapped: screen.controller.updateDataArrAndReloadTableView() }
+        TapArea { onTapped: screen.controller.updateDataArrAndReloadTableView() }
     }
 }

@@ -46,7 +46,7 @@ Item {
         height: ViewHelpers.hairline
         color: "#F0F0F0"
     }
-    TapHandler {
+    TapArea {
         id: tap
         onTapped: cell.clicked()
     }

@@ -76,7 +76,7 @@ Item {
                 height: ViewHelpers.hairline
                 color: "#F0F0F0"
             }
-            TapHandler { onTapped: overlay.panelState.selectAllBtnAction() }
+            TapArea { onTapped: overlay.panelState.selectAllBtnAction() }
         }
 
         ListView {
@@ -119,7 +119,7 @@ Item {
                     font.family: ViewHelpers.fontFamily
                     font.pixelSize: 15
                 }
-                TapHandler { onTapped: overlay.panelState.confirmBtnAction() }
+                TapArea { onTapped: overlay.panelState.confirmBtnAction() }
             }
         }
     }

@@ -25,7 +25,7 @@ Item {
                     source: "../images/home_dian.svg"
                     sourceSize: Qt.size(2, 11)
                 }
-                TapHandler { onTapped: screen.controller.extendKQSideMenu() }
+                TapArea { onTapped: screen.controller.extendKQSideMenu() }
             }
             Item {
                 objectName: "faceBtn"
@@ -51,7 +51,7 @@ Item {
                     border.color: "#FFFFFF"
                     border.width: 4
                 }
-                TapHandler { onTapped: screen.controller.extendKQSideMenu() }
+                TapArea { onTapped: screen.controller.extendKQSideMenu() }
             }
         }
     }
@@ -70,13 +70,13 @@ Item {
                 color: "#000000"
                 font.family: ViewHelpers.fontFamily
                 font.pixelSize: 15
-                TapHandler { onTapped: screen.controller.chooseCityBtnAction() }
+                TapArea { onTapped: screen.controller.chooseCityBtnAction() }
             }
             Image {
                 anchors.verticalCenter: parent.verticalCenter
                 source: "../images/home_xsj.svg"
                 sourceSize: Qt.size(10, 5)
-                TapHandler { onTapped: screen.controller.chooseCityBtnAction() }
+                TapArea { onTapped: screen.controller.chooseCityBtnAction() }
             }
         }
     }
@@ -147,7 +147,7 @@ Item {
                     height: parent.height
                     color: "#F0F0F0"
                 }
-                TapHandler { onTapped: screen.controller.topBtnAction(modelData.tag) }
+                TapArea { onTapped: screen.controller.topBtnAction(modelData.tag) }
             }
         }
     }
@@ -173,16 +173,13 @@ Item {
         easing.type: Easing.OutQuad
     }
 
-    Image {
-        objectName: "scrollTopBtn"
+    ScrollTopButton {
         visible: screen.controller.scrollTopBtnShown
         enabled: !screen.controller.selectedView.shown // under the drop-down, as the list
         x: screen.width - 40 - 15
         y: screen.height - 41 - 15
         width: 40
         height: 41
-        z: 10
-        source: "../images/scroll_top.svg"
-        TapHandler { onTapped: screen.controller.scrollToTopBtnAction() }
+        onClicked: screen.controller.scrollToTopBtnAction()
     }
 }

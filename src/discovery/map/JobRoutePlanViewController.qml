@@ -38,7 +38,7 @@ Item {
                         source: "../images/" + (parent.selected ? modelData.on : modelData.off) + ".svg"
                         sourceSize: Qt.size(48, 48)
                     }
-                    TapHandler { onTapped: screen.controller.topBtnAction(modelData.tag) }
+                    TapArea { onTapped: screen.controller.topBtnAction(modelData.tag) }
                 }
             }
         }
@@ -100,7 +100,7 @@ Item {
             font.pixelSize: 14
             wrapMode: Text.Wrap
             verticalAlignment: Text.AlignVCenter
-            TapHandler { onTapped: screen.controller.changeStartLocation() }
+            TapArea { onTapped: screen.controller.changeStartLocation() }
         }
         Rectangle {
             x: 50
@@ -133,7 +133,7 @@ Item {
                 height: 24
                 source: "../images/xlgh_qh.svg"
             }
-            TapHandler { onTapped: screen.controller.swapLocation() }
+            TapArea { onTapped: screen.controller.swapLocation() }
         }
     }
 

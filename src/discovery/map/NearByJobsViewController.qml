@@ -29,7 +29,7 @@ Item {
                 y: 28
                 source: "../images/home_search_border.svg"
             }
-            TapHandler { onTapped: screen.controller.openPlaceSearch() }
+            TapArea { onTapped: screen.controller.openPlaceSearch() }
         }
     }
     property Component navigationBarRightItem: Component {
@@ -44,7 +44,7 @@ Item {
                 source: "../images/home_search.svg"
                 sourceSize: Qt.size(34, 34)
             }
-            TapHandler { onTapped: screen.controller.openPlaceSearch() }
+            TapArea { onTapped: screen.controller.openPlaceSearch() }
         }
     }
 

@@ -72,7 +72,7 @@ Item {
                             font.pixelSize: 12
                         }
                     }
-                    TapHandler { onTapped: searchField.clear() }
+                    TapArea { onTapped: searchField.clear() }
                 }
             }
             Image {

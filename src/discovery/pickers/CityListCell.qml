@@ -38,7 +38,7 @@ Rectangle {
                 font.family: ViewHelpers.fontFamily
                 font.pixelSize: 15
             }
-            TapHandler {
+            TapArea {
                 id: tap
                 onTapped: cell.selected(index)
             }

@@ -105,7 +105,7 @@ Item {
                 color: "#FE791E"
                 font.family: ViewHelpers.fontFamily
                 font.pixelSize: 12
-                TapHandler {
+                TapArea {
                     onTapped: list.positionViewAtIndex(screen.controller.indexRows[index], ListView.Beginning)
                 }
             }

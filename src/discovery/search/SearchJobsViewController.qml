@@ -75,7 +75,7 @@ Item {
                             font.pixelSize: 12
                         }
                     }
-                    TapHandler {
+                    TapArea {
                         onTapped: {
                             searchField.clear()
                             screen.controller.searchText = ""
@@ -102,7 +102,7 @@ Item {
             color: "#858585"
             font.family: ViewHelpers.fontFamily
             font.pixelSize: 14
-            TapHandler { onTapped: screen.controller.searchAction() }
+            TapArea { onTapped: screen.controller.searchAction() }
         }
     }
 
@@ -162,15 +162,12 @@ Item {
         easing.type: Easing.OutQuad
     }
 
-    Image {
-        objectName: "scrollTopBtn"
+    ScrollTopButton {
         visible: screen.controller.scrollTopBtnShown
         x: screen.width - 40 - 15
         y: screen.height - 41 - 15
         width: 40
         height: 41
-        z: 10
-        source: "../images/scroll_top.svg"
-        TapHandler { onTapped: screen.controller.scrollToTopBtnAction() }
+        onClicked: screen.controller.scrollToTopBtnAction()
     }
 }

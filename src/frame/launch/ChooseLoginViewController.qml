@@ -140,7 +140,7 @@ Item {
             font.pixelSize: 11
             color: "#858585"
         }
-        TapHandler {
+        TapArea {
             id: tap
             onTapped: button.clicked()
         }

@@ -68,5 +68,5 @@ Item {
             wrapMode: Text.WrapAnywhere
         }
     }
-    TapHandler { onTapped: cell.tapped() }
+    TapArea { onTapped: cell.tapped() }
 }

@@ -27,7 +27,7 @@ Item {
             sourceSize: Qt.size(128, 128)
             source: "qrc:/qt/qml/Kelo/Frame/images/user_mjtx.svg"
         }
-        TapHandler { onTapped: cell.loginTapped() }
+        TapArea { onTapped: cell.loginTapped() }
     }
     Column {
         anchors.left: userAvatarBtn.right
@@ -38,7 +38,7 @@ Item {
             text: "登录 / 注册"
             color: "white"
             font.pixelSize: 15
-            TapHandler { onTapped: cell.loginTapped() }
+            TapArea { onTapped: cell.loginTapped() }
         }
         Text {
             text: "登录后查看钱包和报名"

@@ -23,7 +23,7 @@ Item {
         source: "qrc:/qt/qml/Kelo/Frame/images/top_bg.svg"
         sourceSize: Qt.size(750, 240)
         fillMode: Image.Stretch
-        TapHandler { onTapped: cell.tapped() }
+        TapArea { onTapped: cell.tapped() }
     }
     // The photo fills its 70-point circle; the white ring is drawn over the circle's edge.
     Rectangle {
@@ -131,7 +131,7 @@ Item {
                     }
                 }
             }
-            TapHandler { onTapped: cell.balanceTapped() }
+            TapArea { onTapped: cell.balanceTapped() }
         }
         Rectangle {
             x: parent.width / 2
@@ -162,7 +162,7 @@ Item {
                     color: "black"
                 }
             }
-            TapHandler { onTapped: cell.withdrawTapped() }
+            TapArea { onTapped: cell.withdrawTapped() }
         }
     }
 }

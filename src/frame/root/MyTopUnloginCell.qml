@@ -48,6 +48,6 @@ Item {
             color: "white"
             font.pixelSize: 15
         }
-        TapHandler { onTapped: cell.loginTapped() }
+        TapArea { onTapped: cell.loginTapped() }
     }
 }

@@ -80,7 +80,7 @@ Item {
                         font.pixelSize: AppStyle.tabTitlePixelSize
                         color: parent.selected ? AppStyle.tabTitleSelectedColor : AppStyle.tabTitleColor
                     }
-                    TapHandler {
+                    TapArea {
                         onTapped: view.controller.selectTab(parent.index)
                     }
                 }

@@ -27,7 +27,7 @@ Item {
                     Rectangle { width: 20; height: 2; radius: 1; color: "#333333" }
                 }
             }
-            TapHandler { onTapped: screen.controller.extendKQSideMenu() }
+            TapArea { onTapped: screen.controller.extendKQSideMenu() }
         }
         Text {
             anchors.centerIn: parent

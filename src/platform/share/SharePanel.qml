@@ -3,7 +3,9 @@ import Kelo.Platform
 
 // The share panel: a dim layer with a sheet at the bottom holding the platforms offered, each an
 // icon over its name, and "取消". A tap on a platform shares to it; a tap outside or on "取消"
-// closes the panel.
+// closes the panel. Every tap handler here takes its point as pressed (ReleaseWithinBounds, as
+// Kelo.Frame's TapArea does): the sheet lies over the dim layer, and a handler that only watched
+// the point would let the dim layer close the panel on a tap meant for the sheet.
 Item {
     id: root
 
@@ -17,7 +19,10 @@ Item {
         anchors.fill: parent
         color: "#000000"
         opacity: 0.4
-        TapHandler { onTapped: if (root.panel) root.panel.cancel() }
+        TapHandler {
+            gesturePolicy: TapHandler.ReleaseWithinBounds
+            onTapped: if (root.panel) root.panel.cancel()
+        }
     }
     Rectangle {
         id: sheet
@@ -27,7 +32,7 @@ Item {
         anchors.bottom: parent.bottom
         color: "#F5F5F5"
         // Taps on the sheet stay on it.
-        TapHandler {}
+        TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds }
 
         Text {
             y: 18
@@ -70,7 +75,10 @@ Item {
                         font.family: root.fontFamily
                         font.pixelSize: 12
                     }
-                    TapHandler { onTapped: root.panel.choose(parent.index) }
+                    TapHandler {
+                        gesturePolicy: TapHandler.ReleaseWithinBounds
+                        onTapped: root.panel.choose(parent.index)
+                    }
                 }
             }
         }
@@ -87,7 +95,10 @@ Item {
                 font.family: root.fontFamily
                 font.pixelSize: 16
             }
-            TapHandler { onTapped: if (root.panel) root.panel.cancel() }
+            TapHandler {
+                gesturePolicy: TapHandler.ReleaseWithinBounds
+                onTapped: if (root.panel) root.panel.cancel()
+            }
         }
     }
 }

@@ -130,7 +130,7 @@ Item {
                     font.family: ViewHelpers.fontFamily
                     font.pixelSize: 16
                 }
-                TapHandler {
+                TapArea {
                     enabled: screen.controller.applyEnabled
                     onTapped: screen.controller.complainAction()
                 }

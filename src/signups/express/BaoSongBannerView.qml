@@ -30,7 +30,7 @@ Rectangle {
                 fillMode: Image.PreserveAspectCrop
                 sources: modelData.sources
             }
-            TapHandler { onTapped: grid.bannerView.btnAction(modelData.tag) }
+            TapArea { onTapped: grid.bannerView.btnAction(modelData.tag) }
         }
     }
 }

@@ -117,7 +117,7 @@ Item {
                         font.pixelSize: 11
                     }
                 }
-                TapHandler { onTapped: screen.controller.collectJobAction() }
+                TapArea { onTapped: screen.controller.collectJobAction() }
             }
             Item {
                 objectName: "shareBtn"
@@ -139,7 +139,7 @@ Item {
                         font.pixelSize: 11
                     }
                 }
-                TapHandler { onTapped: screen.controller.shareJobAction() }
+                TapArea { onTapped: screen.controller.shareJobAction() }
             }
             Rectangle {
                 objectName: "registerBtn"
@@ -155,7 +155,7 @@ Item {
                     font.family: ViewHelpers.fontFamily
                     font.pixelSize: 17
                 }
-                TapHandler {
+                TapArea {
                     id: registerTap
                     enabled: screen.controller.registerBtnEnabled
                     onTapped: screen.controller.registerAction()

@@ -24,7 +24,7 @@ Item {
                     source: "qrc:/qt/qml/Kelo/Discovery/images/home_dian.svg"
                     sourceSize: Qt.size(2, 11)
                 }
-                TapHandler { onTapped: screen.controller.extendKQSideMenu() }
+                TapArea { onTapped: screen.controller.extendKQSideMenu() }
             }
             Item {
                 objectName: "faceBtn"
@@ -50,7 +50,7 @@ Item {
                     border.color: "#FFFFFF"
                     border.width: 4
                 }
-                TapHandler { onTapped: screen.controller.extendKQSideMenu() }
+                TapArea { onTapped: screen.controller.extendKQSideMenu() }
             }
         }
     }
@@ -69,13 +69,13 @@ Item {
                 color: "#000000"
                 font.family: ViewHelpers.fontFamily
                 font.pixelSize: 15
-                TapHandler { onTapped: screen.controller.chooseCityBtnAction() }
+                TapArea { onTapped: screen.controller.chooseCityBtnAction() }
             }
             Image {
                 anchors.verticalCenter: parent.verticalCenter
                 source: "qrc:/qt/qml/Kelo/Discovery/images/home_xsj.svg"
                 sourceSize: Qt.size(10, 5)
-                TapHandler { onTapped: screen.controller.chooseCityBtnAction() }
+                TapArea { onTapped: screen.controller.chooseCityBtnAction() }
             }
         }
     }
@@ -147,15 +147,12 @@ Item {
         easing.type: Easing.OutQuad
     }
 
-    Image {
-        objectName: "scrollTopBtn"
+    ScrollTopButton {
         visible: screen.controller.scrollTopBtnShown
         x: screen.width - 44 - 15
         y: screen.height - 50
         width: 44
         height: 44
-        z: 10
-        source: "qrc:/qt/qml/Kelo/Discovery/images/scroll_top.svg"
-        TapHandler { onTapped: screen.controller.scrollToTopBtnAction() }
+        onClicked: screen.controller.scrollToTopBtnAction()
     }
 }

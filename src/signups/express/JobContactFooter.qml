@@ -88,7 +88,7 @@ Rectangle {
                     font.pixelSize: 15
                 }
             }
-            TapHandler {
+            TapArea {
                 id: tap
                 onTapped: index === 0 ? footer.qqClicked() : footer.phoneClicked()
             }

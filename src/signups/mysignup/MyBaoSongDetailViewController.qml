@@ -25,7 +25,7 @@ Item {
                 source: "../images/zwxq_shareh.svg"
                 sourceSize: Qt.size(17, 20)
             }
-            TapHandler { onTapped: screen.controller.shareJobAction() }
+            TapArea { onTapped: screen.controller.shareJobAction() }
         }
     }
 
@@ -122,7 +122,7 @@ Item {
                 font.family: ViewHelpers.fontFamily
                 font.pixelSize: 17
             }
-            TapHandler {
+            TapArea {
                 id: bottomTap
                 enabled: screen.controller.bottomBtnEnabled
                 onTapped: screen.controller.bottomBtnAction()

@@ -27,7 +27,7 @@ Item {
                 source: "../images/zwxq_shareh.svg"
                 sourceSize: Qt.size(34, 40)
             }
-            TapHandler { onTapped: screen.controller.shareJobAction() }
+            TapArea { onTapped: screen.controller.shareJobAction() }
         }
     }
 
@@ -174,7 +174,7 @@ Item {
                         font.family: ViewHelpers.fontFamily
                         font.pixelSize: 14
                     }
-                    TapHandler { onTapped: screen.controller.informAction() }
+                    TapArea { onTapped: screen.controller.informAction() }
                 }
                 Rectangle {
                     y: tipLabel.y + tipLabel.height + 2
@@ -215,7 +215,7 @@ Item {
                                 font.pixelSize: 15
                             }
                         }
-                        TapHandler {
+                        TapArea {
                             onTapped: index === 0 ? screen.controller.qqBtnAction() : screen.controller.phoneBtnAction()
                         }
                     }
@@ -254,7 +254,7 @@ Item {
                     font.family: ViewHelpers.fontFamily
                     font.pixelSize: 16
                 }
-                TapHandler { onTapped: screen.controller.footButtonAction(index) }
+                TapArea { onTapped: screen.controller.footButtonAction(index) }
             }
         }
     }

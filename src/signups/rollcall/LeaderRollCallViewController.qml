@@ -71,7 +71,7 @@ Item {
             font.family: ViewHelpers.fontFamily
             font.pixelSize: 17
         }
-        TapHandler {
+        TapArea {
             id: applyTap
             onTapped: screen.controller.applyAction()
         }

@@ -162,7 +162,7 @@ Item {
                     font.family: ViewHelpers.fontFamily
                     font.pixelSize: 15
                 }
-                TapHandler {
+                TapArea {
                     id: linkTap
                     onTapped: screen.controller.openTaskLink()
                 }
@@ -224,7 +224,7 @@ Item {
                     font.pixelSize: 15
                 }
             }
-            TapHandler { onTapped: screen.controller.shareAction() }
+            TapArea { onTapped: screen.controller.shareAction() }
         }
         Rectangle {
             objectName: "actionBtn"
@@ -241,7 +241,7 @@ Item {
                 font.family: ViewHelpers.fontFamily
                 font.pixelSize: 15
             }
-            TapHandler {
+            TapArea {
                 id: actionTap
                 enabled: screen.controller.actionEnabled
                 onTapped: screen.controller.actionBtnAction()

@@ -37,7 +37,7 @@ Item {
                         font.family: ViewHelpers.fontFamily
                         font.pixelSize: 15
                     }
-                    TapHandler { onTapped: screen.controller.topBtnAction(parent.tag) }
+                    TapArea { onTapped: screen.controller.topBtnAction(parent.tag) }
                 }
             }
         }

@@ -22,7 +22,7 @@ Item {
             verticalAlignment: Text.AlignVCenter
             font.family: ViewHelpers.fontFamily
             font.pixelSize: 15
-            TapHandler { onTapped: screen.controller.myTaskAction() }
+            TapArea { onTapped: screen.controller.myTaskAction() }
         }
     }
 
@@ -68,15 +68,12 @@ Item {
         easing.type: Easing.OutQuad
     }
 
-    Image {
-        objectName: "scrollTopBtn"
+    ScrollTopButton {
         visible: screen.controller.scrollTopBtnShown
         x: screen.width - 44 - 15
         y: screen.height - 49 - 50
         width: 44
         height: 44
-        z: 10
-        source: "qrc:/qt/qml/Kelo/Discovery/images/scroll_top.svg"
-        TapHandler { onTapped: screen.controller.scrollToTopBtnAction() }
+        onClicked: screen.controller.scrollToTopBtnAction()
     }
 }
