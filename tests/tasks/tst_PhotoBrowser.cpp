@@ -103,6 +103,44 @@ class tst_PhotoBrowser : public QObject {
         return loadInWindow(engine, "Kelo.Tasks", "PVPhotoBrowser { anchors.fill: parent; controller: testBrowser }");
     }
 
+    // Three photos (pages 395 points apart) drawn in the window and at rest on page `from`: the
+    // viewer, or the picker's pages opened from a thumbnail of its grid. Null paging if they never
+    // come to rest there.
+    struct Pages {
+        std::unique_ptr<ImagesDelegate> delegate;
+        PVPhotoBrowser *browser = nullptr;
+        QQuickItem *paging = nullptr;
+        QQuickWindow *window = nullptr;
+    };
+    Pages openPages(QQmlApplicationEngine &engine, bool picker, int from)
+    {
+        using D = PVPhotoBrowserDelegate;
+        Pages p;
+        p.delegate = std::make_unique<ImagesDelegate>(
+            3, picker ? D::ThumbPhotoAtIndex | D::IsPhotoSelectedAtIndex | D::PhotoAtIndexSelectedChanged : 0);
+        p.browser = new PVPhotoBrowser(p.delegate.get(), p.delegate.get());
+        p.browser->displaySelectionButtons = picker;
+        p.browser->setStartOnGrid(picker);
+        show(p.browser);
+        p.window = drawBrowser(engine, p.browser);
+        if (!p.window)
+            return p;
+        if (picker) {
+            if (!p.browser->grid())
+                return p;
+            p.browser->grid()->didSelectItem(from); // a thumbnail's tap opens its page
+            m_clock.advance(300);                   // the grid's slide out ends
+        } else {
+            p.browser->setCurrentPhotoIndex(from);
+        }
+        QQuickItem *paging = findItem(p.window->contentItem(), QStringLiteral("pagingScrollView"));
+        // The grid has slid away and the page is in place.
+        if (paging && QTest::qWaitFor([&] { return paging->y() == 0 && paging->property("contentX").toDouble() == from * 395.0; }, 5000)
+            && p.browser->currentIndex() == from)
+            p.paging = paging;
+        return p;
+    }
+
 private slots:
     void init()
     {
@@ -1010,32 +1048,14 @@ private slots:
         QFETCH(int, distance);
         QFETCH(int, holdMs);
         QFETCH(int, landsOn);
-        using D = PVPhotoBrowserDelegate;
-        ImagesDelegate delegate(3, picker ? D::ThumbPhotoAtIndex | D::IsPhotoSelectedAtIndex | D::PhotoAtIndexSelectedChanged : 0);
-        auto *browser = new PVPhotoBrowser(&delegate, &delegate);
-        browser->displaySelectionButtons = picker;
-        browser->setStartOnGrid(picker);
-        show(browser);
         QQmlApplicationEngine engine;
-        QQuickWindow *window = drawBrowser(engine, browser);
-        QVERIFY(window);
-        if (picker) {
-            QVERIFY(browser->grid());
-            browser->grid()->didSelectItem(from); // a thumbnail's tap opens its page
-            m_clock.advance(300);                 // the grid's slide out ends
-        } else {
-            browser->setCurrentPhotoIndex(from);
-        }
-        QQuickItem *paging = findItem(window->contentItem(), QStringLiteral("pagingScrollView"));
-        QVERIFY(paging);
-        QTRY_COMPARE(paging->y(), 0.0); // the grid has slid away
-        QTRY_COMPARE(paging->property("contentX").toDouble(), from * 395.0);
-        QCOMPARE(browser->currentIndex(), from);
+        const Pages pages = openPages(engine, picker, from);
+        QVERIFY(pages.paging);
 
         const int startX = distance > 0 ? 360 : 15;
-        dragAcross(window, QPoint(startX, 400), QPoint(startX - distance, 400), holdMs);
-        QTRY_COMPARE(paging->property("contentX").toDouble(), landsOn * 395.0);
-        QCOMPARE(browser->currentIndex(), landsOn);
+        dragAcross(pages.window, QPoint(startX, 400), QPoint(startX - distance, 400), holdMs);
+        QTRY_COMPARE(pages.paging->property("contentX").toDouble(), landsOn * 395.0);
+        QCOMPARE(pages.browser->currentIndex(), landsOn);
     }
 
     void videoPageShowsTheSpinnerThenThePlayer()
