@@ -1058,6 +1058,55 @@ private slots:
         QCOMPARE(pages.browser->currentIndex(), landsOn);
     }
 
+    // Quick flicks as Xvfb delivered xdotool's: a press, moves of 15 points 11 ms apart, the release
+    // at the last move's place, at its time or a millisecond on. The photos move 30 points or none
+    // before the let-go, far short of a quarter page, yet the flick pages one step its way, in the
+    // viewer and in the picker's pages; on the last page it stays.
+    void quickFlicksInTheWindowPageOneStepTheirWay_data()
+    {
+        QTest::addColumn<bool>("picker");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("direction"); // 1: the finger goes left, to later pages; -1: right
+        QTest::addColumn<int>("moves");
+        QTest::addColumn<int>("releaseAfterMs");
+        QTest::addColumn<int>("landsOn");
+        for (const bool picker : {false, true}) {
+            const char *mode = picker ? "picker" : "viewer";
+            QTest::addRow("%s: on", mode) << picker << 0 << 1 << 4 << 0 << 1;
+            QTest::addRow("%s: on from the middle, released later", mode) << picker << 1 << 1 << 4 << 1 << 2;
+            QTest::addRow("%s: on, 30 points", mode) << picker << 1 << 1 << 2 << 0 << 2;
+            QTest::addRow("%s: back", mode) << picker << 1 << -1 << 4 << 0 << 0;
+            QTest::addRow("%s: back from the last, released later", mode) << picker << 2 << -1 << 4 << 1 << 1;
+            QTest::addRow("%s: back, 30 points", mode) << picker << 1 << -1 << 2 << 1 << 0;
+            QTest::addRow("%s: on at the last stays", mode) << picker << 2 << 1 << 4 << 0 << 2;
+        }
+    }
+    void quickFlicksInTheWindowPageOneStepTheirWay()
+    {
+        QFETCH(bool, picker);
+        QFETCH(int, from);
+        QFETCH(int, direction);
+        QFETCH(int, moves);
+        QFETCH(int, releaseAfterMs);
+        QFETCH(int, landsOn);
+        QQmlApplicationEngine engine;
+        const Pages pages = openPages(engine, picker, from);
+        QVERIFY(pages.paging);
+
+        const int x = direction > 0 ? 300 : 75;
+        const auto at = [&](int step) { return QPoint(x - direction * 15 * step, 400); };
+        QList<MouseStep> flick{{QEvent::MouseButtonPress, at(0), 0}};
+        for (int i = 1; i <= moves; ++i)
+            flick.append({QEvent::MouseMove, at(i), 11 * i});
+        flick.append({QEvent::MouseButtonRelease, at(moves), 11 * moves + releaseAfterMs});
+        playMouse(pages.window, flick);
+        QTRY_COMPARE(pages.paging->property("contentX").toDouble(), landsOn * 395.0);
+        QCOMPARE(pages.browser->currentIndex(), landsOn);
+        // It comes to rest there.
+        QTRY_VERIFY(!pages.paging->property("settling").toBool());
+        QCOMPARE(pages.paging->property("contentX").toDouble(), landsOn * 395.0);
+    }
+
     void videoPageShowsTheSpinnerThenThePlayer()
     {
         RecordingLinkOpener opener;
