@@ -100,6 +100,24 @@ void dragAcross(QQuickWindow *window, QPoint from, QPoint to, int holdMs)
     QTest::mouseRelease(window, Qt::LeftButton, {}, to, rest);
 }
 
+void playMouse(QQuickWindow *window, const QList<MouseStep> &steps)
+{
+    // Later than any event QTest has sent, and far enough on that no press pairs up as a double click.
+    const int start = QTest::lastMouseTimestamp + QTest::mouseDoubleClickInterval;
+    int end = start;
+    for (const MouseStep &step : steps) {
+        // The buttons held after the event, as QTest keeps them.
+        if (step.type != QEvent::MouseMove)
+            QTestPrivate::qtestMouseButtons.setFlag(Qt::LeftButton, step.type == QEvent::MouseButtonPress);
+        const Qt::MouseButton button = step.type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        end = start + step.atMs;
+        qt_handleMouseEvent(window, step.pos, window->mapToGlobal(step.pos), QTestPrivate::qtestMouseButtons, button,
+                            step.type, {}, end);
+        QCoreApplication::processEvents();
+    }
+    QTest::lastMouseTimestamp = end + QTest::mouseDoubleClickInterval;
+}
+
 void composeInto(QQuickItem *input, const QString &composing, const QString &committed)
 {
     for (qsizetype i = 1; i <= composing.size(); ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for tests that drive a screen's own QML in an offscreen window.
 #include <QByteArray>
+#include <QEvent>
 #include <QList>
 #include <QPoint>
 #include <QString>
@@ -38,6 +39,19 @@ void dragUp(QQuickWindow *window, int fromY, int toY);
 // and event time). It lifts 10 ms after the last step (still moving: a flick) or, with `holdMs`,
 // after resting that long at `to`.
 void dragAcross(QQuickWindow *window, QPoint from, QPoint to, int holdMs = 0);
+
+// One mouse event of a recorded stream: a press, a move or a release of the left button, where in
+// the window, and its time in milliseconds from the stream's start.
+struct MouseStep {
+    QEvent::Type type;
+    QPoint pos;
+    int atMs;
+};
+
+// Feeds the stream to the window as the window system does, each event stamped with its own time
+// (two may share one, as X gives a release the time of the last move) and handled before the next.
+// QTest stamps its later events after the stream.
+void playMouse(QQuickWindow *window, const QList<MouseStep> &steps);
 
 // Text typed through an input method into `input` (a text field or area with focus): the composing
 // text shown letter by letter, as a pinyin keyboard does, then `committed` put in.

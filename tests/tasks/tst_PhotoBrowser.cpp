@@ -103,6 +103,44 @@ class tst_PhotoBrowser : public QObject {
         return loadInWindow(engine, "Kelo.Tasks", "PVPhotoBrowser { anchors.fill: parent; controller: testBrowser }");
     }
 
+    // Three photos (pages 395 points apart) drawn in the window and at rest on page `from`: the
+    // viewer, or the picker's pages opened from a thumbnail of its grid. Null paging if they never
+    // come to rest there.
+    struct Pages {
+        std::unique_ptr<ImagesDelegate> delegate;
+        PVPhotoBrowser *browser = nullptr;
+        QQuickItem *paging = nullptr;
+        QQuickWindow *window = nullptr;
+    };
+    Pages openPages(QQmlApplicationEngine &engine, bool picker, int from)
+    {
+        using D = PVPhotoBrowserDelegate;
+        Pages p;
+        p.delegate = std::make_unique<ImagesDelegate>(
+            3, picker ? D::ThumbPhotoAtIndex | D::IsPhotoSelectedAtIndex | D::PhotoAtIndexSelectedChanged : 0);
+        p.browser = new PVPhotoBrowser(p.delegate.get(), p.delegate.get());
+        p.browser->displaySelectionButtons = picker;
+        p.browser->setStartOnGrid(picker);
+        show(p.browser);
+        p.window = drawBrowser(engine, p.browser);
+        if (!p.window)
+            return p;
+        if (picker) {
+            if (!p.browser->grid())
+                return p;
+            p.browser->grid()->didSelectItem(from); // a thumbnail's tap opens its page
+            m_clock.advance(300);                   // the grid's slide out ends
+        } else {
+            p.browser->setCurrentPhotoIndex(from);
+        }
+        QQuickItem *paging = findItem(p.window->contentItem(), QStringLiteral("pagingScrollView"));
+        // The grid has slid away and the page is in place.
+        if (paging && QTest::qWaitFor([&] { return paging->y() == 0 && paging->property("contentX").toDouble() == from * 395.0; }, 5000)
+            && p.browser->currentIndex() == from)
+            p.paging = paging;
+        return p;
+    }
+
 private slots:
     void init()
     {
@@ -1010,32 +1048,63 @@ private slots:
         QFETCH(int, distance);
         QFETCH(int, holdMs);
         QFETCH(int, landsOn);
-        using D = PVPhotoBrowserDelegate;
-        ImagesDelegate delegate(3, picker ? D::ThumbPhotoAtIndex | D::IsPhotoSelectedAtIndex | D::PhotoAtIndexSelectedChanged : 0);
-        auto *browser = new PVPhotoBrowser(&delegate, &delegate);
-        browser->displaySelectionButtons = picker;
-        browser->setStartOnGrid(picker);
-        show(browser);
         QQmlApplicationEngine engine;
-        QQuickWindow *window = drawBrowser(engine, browser);
-        QVERIFY(window);
-        if (picker) {
-            QVERIFY(browser->grid());
-            browser->grid()->didSelectItem(from); // a thumbnail's tap opens its page
-            m_clock.advance(300);                 // the grid's slide out ends
-        } else {
-            browser->setCurrentPhotoIndex(from);
-        }
-        QQuickItem *paging = findItem(window->contentItem(), QStringLiteral("pagingScrollView"));
-        QVERIFY(paging);
-        QTRY_COMPARE(paging->y(), 0.0); // the grid has slid away
-        QTRY_COMPARE(paging->property("contentX").toDouble(), from * 395.0);
-        QCOMPARE(browser->currentIndex(), from);
+        const Pages pages = openPages(engine, picker, from);
+        QVERIFY(pages.paging);
 
         const int startX = distance > 0 ? 360 : 15;
-        dragAcross(window, QPoint(startX, 400), QPoint(startX - distance, 400), holdMs);
-        QTRY_COMPARE(paging->property("contentX").toDouble(), landsOn * 395.0);
-        QCOMPARE(browser->currentIndex(), landsOn);
+        dragAcross(pages.window, QPoint(startX, 400), QPoint(startX - distance, 400), holdMs);
+        QTRY_COMPARE(pages.paging->property("contentX").toDouble(), landsOn * 395.0);
+        QCOMPARE(pages.browser->currentIndex(), landsOn);
+    }
+
+    // Quick flicks as Xvfb delivered xdotool's: a press, moves of 15 points 11 ms apart, the release
+    // at the last move's place, at its time or a millisecond on. The photos move 30 points or none
+    // before the let-go, far short of a quarter page, yet the flick pages one step its way, in the
+    // viewer and in the picker's pages; on the last page it stays.
+    void quickFlicksInTheWindowPageOneStepTheirWay_data()
+    {
+        QTest::addColumn<bool>("picker");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("direction"); // 1: the finger goes left, to later pages; -1: right
+        QTest::addColumn<int>("moves");
+        QTest::addColumn<int>("releaseAfterMs");
+        QTest::addColumn<int>("landsOn");
+        for (const bool picker : {false, true}) {
+            const char *mode = picker ? "picker" : "viewer";
+            QTest::addRow("%s: on", mode) << picker << 0 << 1 << 4 << 0 << 1;
+            QTest::addRow("%s: on from the middle, released later", mode) << picker << 1 << 1 << 4 << 1 << 2;
+            QTest::addRow("%s: on, 30 points", mode) << picker << 1 << 1 << 2 << 0 << 2;
+            QTest::addRow("%s: back", mode) << picker << 1 << -1 << 4 << 0 << 0;
+            QTest::addRow("%s: back from the last, released later", mode) << picker << 2 << -1 << 4 << 1 << 1;
+            QTest::addRow("%s: back, 30 points", mode) << picker << 1 << -1 << 2 << 1 << 0;
+            QTest::addRow("%s: on at the last stays", mode) << picker << 2 << 1 << 4 << 0 << 2;
+        }
+    }
+    void quickFlicksInTheWindowPageOneStepTheirWay()
+    {
+        QFETCH(bool, picker);
+        QFETCH(int, from);
+        QFETCH(int, direction);
+        QFETCH(int, moves);
+        QFETCH(int, releaseAfterMs);
+        QFETCH(int, landsOn);
+        QQmlApplicationEngine engine;
+        const Pages pages = openPages(engine, picker, from);
+        QVERIFY(pages.paging);
+
+        const int x = direction > 0 ? 300 : 75;
+        const auto at = [&](int step) { return QPoint(x - direction * 15 * step, 400); };
+        QList<MouseStep> flick{{QEvent::MouseButtonPress, at(0), 0}};
+        for (int i = 1; i <= moves; ++i)
+            flick.append({QEvent::MouseMove, at(i), 11 * i});
+        flick.append({QEvent::MouseButtonRelease, at(moves), 11 * moves + releaseAfterMs});
+        playMouse(pages.window, flick);
+        QTRY_COMPARE(pages.paging->property("contentX").toDouble(), landsOn * 395.0);
+        QCOMPARE(pages.browser->currentIndex(), landsOn);
+        // It comes to rest there.
+        QTRY_VERIFY(!pages.paging->property("settling").toBool());
+        QCOMPARE(pages.paging->property("contentX").toDouble(), landsOn * 395.0);
     }
 
     void videoPageShowsTheSpinnerThenThePlayer()

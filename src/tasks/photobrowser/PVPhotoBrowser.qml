@@ -88,28 +88,31 @@ Item {
         // drag is measured against this, not against it.
         property int dragStartIndex: 0
 
-        // Where a let-go drag comes to rest: a flick goes on to the next page edge in its own
-        // direction; otherwise a drag past a quarter of a page lands on the neighbour it heads
-        // for, a shorter one goes back. Never further than one page from where it started.
-        function pageTarget() {
+        // Where a let-go drag comes to rest: a flick (`velocity` in points a second, positive
+        // towards later pages) goes on to the next page edge in its own direction, past the one
+        // it may still sit on (a short flick barely moves the photos before it is let go);
+        // otherwise a drag past a quarter of a page lands on the neighbour it heads for, a
+        // shorter one goes back. Never further than one page from where it started.
+        function pageTarget(velocity) {
             const w = width
             if (w <= 0)
                 return 0
             const dragged = contentX - dragStartIndex * w
+            const page = contentX / w
             let index = dragStartIndex
-            if (Math.abs(horizontalVelocity) > 300)
-                index = horizontalVelocity > 0 ? Math.ceil(contentX / w) : Math.floor(contentX / w)
+            if (Math.abs(velocity) > 300)
+                index = velocity > 0 ? Math.floor(page + 0.01) + 1 : Math.ceil(page - 0.01) - 1
             else if (Math.abs(dragged) > w * 0.25)
                 index = dragged > 0 ? dragStartIndex + 1 : dragStartIndex - 1
             index = Math.max(dragStartIndex - 1, Math.min(dragStartIndex + 1, index))
             index = Math.max(0, Math.min(screen.controller.photoCount - 1, index))
             return index * w
         }
-        function settle() {
+        function settle(velocity) {
             if (settling)
                 return
             settling = true
-            snap.to = pageTarget()
+            snap.to = pageTarget(velocity)
             snap.restart()
         }
 
@@ -133,8 +136,12 @@ Item {
             settling = false
             screen.controller.pagingScrollViewWillBeginDragging()
         }
-        onDraggingChanged: if (!dragging) { screen.controller.pagingScrollViewDidEndDragging(); cancelFlick(); settle() }
-        onFlickStarted: { cancelFlick(); settle() }
+        // The page is chosen once the let-go is known, after dragging has turned off: at the flick
+        // (its speed read before cancelFlick(), which ends the movement and clears the speed) or,
+        // let go too slowly for one, at the movement's end.
+        onDraggingChanged: if (!dragging) screen.controller.pagingScrollViewDidEndDragging()
+        onFlickStarted: { settle(horizontalVelocity); cancelFlick() }
+        onMovementEnded: settle(0)
 
         Connections {
             target: screen.controller
