@@ -1,5 +1,6 @@
 // The local dictionary database and the search history, on real SQLite files in a temporary folder.
 #include "AppContext.h"
+#include "core/RecordMapper.h"
 #include "db/LocalDicDataBaseManager.h"
 
 #include <QDir>
@@ -177,6 +178,25 @@ private slots:
         QCOMPARE(names(DB::getJobType()), QStringList({"传单派发", "促销"}));
         QCOMPARE(DB::getNameWithType(DB::LocalDicTypeJobType, 3), QString());
         QCOMPARE(DB::getNameWithType(DB::LocalDicTypeStudentGrade, 2), widest);
+        QCOMPARE(versionsOf(DB::getLocalVerArr()), (QMap<QString, int>{{"v1jobtype", 1}, {"v1stugrade", 2}}));
+    }
+
+    // A table longer than a reply's list may be is refused whole: cut to its first entries it would
+    // carry the new version, and the next sync would never ask for the rest.
+    void aTablePastTheListCapIsRefusedWhole()
+    {
+        QVERIFY(DB::insertLocalDicDataWith({table("v1jobtype", 1, {{1, "传单派发"}}), table("v1stugrade", 1, {{1, "大一"}})}));
+        const auto entries = [](int count) {
+            QList<QPair<int, QString>> list;
+            for (int id = 1; id <= count; ++id)
+                list.append({id, QStringLiteral("类型%1").arg(id)});
+            return list;
+        };
+        const int cap = int(kelo::RecordMapper::MaxListLength);
+        QVERIFY(DB::insertLocalDicDataWith({table("v1jobtype", 2, entries(cap + 1)), table("v1stugrade", 2, entries(cap))}));
+        QCOMPARE(names(DB::getJobType()), QStringList{"传单派发"});
+        QCOMPARE(DB::getJobStudentGrade().size(), cap);
+        QCOMPARE(DB::getNameWithType(DB::LocalDicTypeStudentGrade, cap), QStringLiteral("类型%1").arg(cap));
         QCOMPARE(versionsOf(DB::getLocalVerArr()), (QMap<QString, int>{{"v1jobtype", 1}, {"v1stugrade", 2}}));
     }
 

@@ -409,6 +409,17 @@ private slots:
         tick(50);
         QCOMPARE(page->progress(), 0.0);
         QCOMPARE(timer.constLast(), false);
+
+        // A failure after the hold ends the bar there.
+        view.loading = true;
+        page->webViewDidStartLoad();
+        tick(400);
+        QVERIFY(!page->isProgressTimerRunning());
+        view.loading = false;
+        page->didFailLoadWithError();
+        QCOMPARE(page->progress(), 0.0);
+        QVERIFY(!page->isProgressTimerRunning());
+        QCOMPARE(timer.constLast(), false);
     }
 
     void webTimerIsThePagesChild()

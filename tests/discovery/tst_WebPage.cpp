@@ -1,7 +1,9 @@
 // The in-app web page against two real HTTP servers on loopback: ours (the API and image host,
 // 127.0.0.1) and a foreign one (127.0.0.2). The session headers reach our host only on the app's
 // own load of the page; a redirect of that load off our host is stopped and the address opened
-// afresh without them; a stopped load ends the progress bar. Also the web engine's sandbox rule.
+// afresh without them; a link or script asking for a new window opens in the page under the same
+// rules; a stopped load, and one that fails after the bar's hold, end the progress bar. Also the
+// web engine's sandbox rule.
 #include "JobListFixtures.h"
 #include "TestSupport.h"
 #include "WebEngineSetup.h"
@@ -50,6 +52,8 @@ public:
     }
 
     bool ready() const { return m_view != nullptr; }
+    // A finger's tap at that point of the page.
+    void tap(QPoint at) { QTest::mouseClick(&m_window, Qt::LeftButton, Qt::NoModifier, at); }
     // The words of the loaded page, as the view read them out.
     QString text() const { return m_view ? m_view->property("text").toString() : QString(); }
     // The load is over and the progress bar has ended.
@@ -273,6 +277,78 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(shown.text(), ownPageText(*f.server), 20000);
         for (const RecordedRequest &r : f.server->requests())
             QVERIFY2(!hasSession(r), qPrintable(r.path));
+    }
+
+    // A link with target=_blank and a window.open(), tapped on our page or a foreign one, open their
+    // page in this view. That load is the opening page's: it carries no session, and one that our
+    // host redirects elsewhere still opens there without it.
+    void newWindowOpensInThePage_data()
+    {
+        QTest::addColumn<bool>("fromOurPage");
+        QTest::addColumn<int>("tapY");
+        QTest::addColumn<bool>("toOurPage");
+        QTest::addColumn<bool>("redirected");
+        // The page's link fills its top 200 points, the window.open() button the 200 under them.
+        QTest::newRow("our page, link to our page") << true << 100 << true << false;
+        QTest::newRow("our page, window.open elsewhere") << true << 300 << false << false;
+        QTest::newRow("foreign page, link to our page") << false << 100 << true << false;
+        QTest::newRow("foreign page, window.open to our page") << false << 300 << true << false;
+        QTest::newRow("our page, window.open to our redirect elsewhere") << true << 300 << false << true;
+    }
+    void newWindowOpensInThePage()
+    {
+        QFETCH(bool, fromOurPage);
+        QFETCH(int, tapY);
+        QFETCH(bool, toOurPage);
+        QFETCH(bool, redirected);
+        fake::FakeServer &from = fromOurPage ? *f.server : *foreign;
+        fake::FakeServer &to = toOurPage ? *f.server : *foreign;
+        QUrl target = to.baseUrl().resolved(QUrl("/pages/web_own.html"));
+        if (redirected) {
+            f.server->setFault("/pages/go", Fault::redirect(302, target));
+            target = f.server->baseUrl().resolved(QUrl("/pages/go"));
+        }
+        ShownWebPage shown(QUrl(from.baseUrl().toString() + "/pages/web_new_window.html?to="
+                                + QString::fromLatin1(QUrl::toPercentEncoding(target.toString()))));
+        QVERIFY(shown.ready());
+        QTRY_VERIFY_WITH_TIMEOUT(shown.text().contains("window.open") && shown.settled(), 20000);
+        shown.tap(QPoint(187, tapY));
+        QTRY_COMPARE_WITH_TIMEOUT(shown.text().trimmed(), ownPageText(to), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(shown.settled(), 5000);
+        QCOMPARE(to.requestCount("/pages/web_own.html"), 1);
+        if (redirected) {
+            QCOMPARE(f.server->requestCount("/pages/go"), 1);
+            // The redirect was not followed: the page opened the address afresh, as its own load
+            // (which names no referrer).
+            QVERIFY(to.requestsTo("/pages/web_own.html").constFirst().header("referer").isEmpty());
+        }
+        // Only the app's own load of our page carried the session.
+        for (const RecordedRequest &r : foreign->requests())
+            QVERIFY2(!hasSession(r), qPrintable(r.path));
+        for (const RecordedRequest &r : f.server->requests()) {
+            const bool appLoad = fromOurPage && r.path == QLatin1String("/pages/web_new_window.html");
+            QVERIFY2(hasSession(r) == appLoad, qPrintable(r.path));
+        }
+    }
+
+    // A load that fails while the bar holds at 0.95 ends the bar there: it does not climb again.
+    void failureAfterTheHoldEndsTheBar()
+    {
+        Fault closed = Fault::closeConnection();
+        closed.held = true;
+        f.server->setFault("/pages/closed.html", closed);
+        ShownWebPage shown(f.server->baseUrl().resolved(QUrl("/pages/closed.html")));
+        QVERIFY(shown.ready());
+        ModelWebViewController *page = shown.page.get();
+        QTRY_VERIFY_WITH_TIMEOUT(page->progress() > 0.9 && !page->isProgressTimerRunning(), 20000);
+        QVERIFY(page->quickBackend()->isLoading());
+        bool roseAgain = false;
+        connect(page, &ModelWebViewController::progressChanged, this,
+                [&] { roseAgain |= !page->quickBackend()->isLoading() && page->progress() > 0; });
+        // The engine may ask once more on a fresh connection: each try is let go.
+        QTRY_VERIFY_WITH_TIMEOUT((f.server->release(), !page->quickBackend()->isLoading()), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(shown.settled(), 5000);
+        QVERIFY(!roseAgain);
     }
 
     // window.stop() while an image still loads: the load is over and the bar ends.

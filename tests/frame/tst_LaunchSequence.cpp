@@ -254,18 +254,36 @@ private slots:
 
     // Local files the start cannot use: a FIFO for the settings file and for the service keys beside
     // it (either would hold the start before its first frame), and a dictionary file that is no
-    // database (set aside and made anew, so the sync fills it again).
+    // database or no regular file at all (set aside and made anew, so the sync fills it again; a
+    // FIFO there would hold the start too).
+    void aStartOverUnusableLocalFiles_data()
+    {
+        QTest::addColumn<QString>("dictionary");
+        QTest::newRow("dictionary file of junk") << "junk";
+        QTest::newRow("dictionary FIFO") << "fifo";
+        QTest::newRow("dictionary folder") << "folder";
+    }
     void aStartOverUnusableLocalFiles()
     {
+        QFETCH(QString, dictionary);
         App app;
         test::FifoWatch settings(AppContext::settingsFilePath());
         test::FifoWatch services(ServiceKeys::defaultOverridePath());
         QVERIFY(settings.isMade() && services.isMade());
+        const QString dicFile = app.localDb() + QStringLiteral("/localDic.db");
         QDir().mkpath(app.localDb());
-        QFile junk(app.localDb() + QStringLiteral("/localDic.db"));
-        QVERIFY(junk.open(QIODevice::WriteOnly));
-        junk.write(QByteArray("not a database, ").repeated(256));
-        junk.close();
+        std::unique_ptr<test::FifoWatch> dicFifo;
+        if (dictionary == QLatin1String("junk")) {
+            QFile junk(dicFile);
+            QVERIFY(junk.open(QIODevice::WriteOnly));
+            junk.write(QByteArray("not a database, ").repeated(256));
+        } else if (dictionary == QLatin1String("fifo")) {
+            dicFifo = std::make_unique<test::FifoWatch>(dicFile);
+            QVERIFY(dicFifo->isMade());
+        } else {
+            QVERIFY(QDir().mkpath(dicFile));
+        }
+        const QFile::Permissions folderMode = QFile::permissions(dicFile);
 
         app.start();
         QVERIFY(qobject_cast<GuideViewController *>(app.window()->rootViewController()));
@@ -274,7 +292,15 @@ private slots:
                  QString());
         QCOMPARE(settings.readersLetGo() + services.readersLetGo(), 0);
         QVERIFY(settings.isStillThere() && services.isStillThere());
-        QVERIFY(QFile::exists(app.localDb() + QStringLiteral("/localDic.db.unreadable")));
+        if (dicFifo)
+            QCOMPARE(dicFifo->readersLetGo(), 0);
+        const QFileInfo aside(dicFile + QStringLiteral(".unreadable"));
+        QVERIFY(aside.exists());
+        if (dictionary == QLatin1String("folder")) {
+            QVERIFY(aside.isDir());
+            QCOMPARE(QFile::permissions(aside.filePath()), folderMode);
+        }
+        QVERIFY(QFileInfo(dicFile).isFile());
     }
 
     void aFailedSyncChangesNothingAndShowsNothing()

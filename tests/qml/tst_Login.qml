@@ -20,6 +20,39 @@ Item {
         id: changeScreen
         ChangeLoginPassViewController { anchors.fill: parent }
     }
+    // Each screen with a controller of its own, which goes with it.
+    Component {
+        id: loginCase
+        Item {
+            id: screenCase
+            anchors.fill: parent
+            property var controller: LoginController {}
+            property alias view: shown
+            LoginViewController { id: shown; anchors.fill: parent; controller: screenCase.controller }
+        }
+    }
+    Component {
+        id: changeCase
+        Item {
+            id: screenCase
+            anchors.fill: parent
+            property var controller: ChangeLoginPassController {}
+            property alias view: shown
+            ChangeLoginPassViewController { id: shown; anchors.fill: parent; controller: screenCase.controller }
+        }
+    }
+    Component {
+        id: registerCase
+        Item {
+            id: screenCase
+            anchors.fill: parent
+            property var controller: RegisterStep3Controller {}
+            property alias view: shown
+            RegisterStep3ViewController { id: shown; anchors.fill: parent; controller: screenCase.controller }
+        }
+    }
+    // Where the pasted text comes from.
+    TextInput { id: source; visible: false }
 
     TestCase {
         name: "Login"
@@ -53,6 +86,77 @@ Item {
             compare(login.phoneText, "1")
             compare(login.passText, "a")
             verify(button.valid)
+        }
+
+        function paste(field, text) {
+            source.text = text
+            source.selectAll()
+            source.copy()
+            field.forceActiveFocus()
+            field.paste()
+        }
+
+        // A password field lays out one mask per UTF-16 unit, so an emoji shows as two: no key stops
+        // the cursor or a selection between them, and Delete takes both.
+        function test_passwordFieldsKeepAnEmojiWhole_data() {
+            const fields = [
+                { name: "login", screen: loginCase, field: "passField", stored: "passText" },
+                { name: "old password", screen: changeCase, field: "oldPassField", stored: "oldPassText" },
+                { name: "new password", screen: changeCase, field: "PassField", stored: "passText" },
+                { name: "registration", screen: registerCase, field: "passField", stored: "passText" },
+            ]
+            const scripts = [
+                { tag: "left, then typing", keys: [Qt.Key_Left, "c"], result: "abc\u{1F600}" },
+                { tag: "left twice, right twice, typing", keys: [Qt.Key_Left, Qt.Key_Left, Qt.Key_Right, Qt.Key_Right, "c"],
+                  result: "ab\u{1F600}c" },
+                { tag: "left, delete", keys: [Qt.Key_Left, Qt.Key_Delete], result: "ab" },
+                { tag: "shift+left, typing", keys: [[Qt.Key_Left, Qt.ShiftModifier], "c"], result: "abc" },
+            ]
+            const rows = []
+            for (const f of fields)
+                for (const s of scripts)
+                    rows.push(Object.assign({}, f, s, { tag: f.name + ": " + s.tag }))
+            return rows
+        }
+
+        function test_passwordFieldsKeepAnEmojiWhole(data) {
+            const screenCase = createTemporaryObject(data.screen, root)
+            const controller = screenCase.controller
+            const screen = screenCase.view
+            const field = findChild(screen, data.field)
+            verify(field)
+            compare(field.echoMode, TextInput.Password)
+            waitForRendering(screen)
+            paste(field, "ab\u{1F600}")
+            compare(controller[data.stored], "ab\u{1F600}")
+            for (const key of data.keys) {
+                if (Array.isArray(key))
+                    keyClick(key[0], key[1])
+                else
+                    keyClick(key)
+            }
+            compare(field.text, data.result)
+            compare(controller[data.stored], data.result)
+        }
+
+        // The password change keeps each password to 32 units: what would pass them is refused whole,
+        // never cut inside an emoji.
+        function test_passwordChangeRefusesWhatPasses32Whole() {
+            const screenCase = createTemporaryObject(changeCase, root)
+            const controller = screenCase.controller
+            const screen = screenCase.view
+            const field = findChild(screen, "PassField")
+            waitForRendering(screen)
+            paste(field, "a".repeat(31) + "\u{1F600}")
+            compare(field.text, "")
+            paste(field, "a".repeat(30))
+            paste(field, "\u{1F600}\u{1F600}")
+            compare(field.text, "a".repeat(30))
+            paste(field, "\u{1F600}")
+            compare(field.text, "a".repeat(30) + "\u{1F600}")
+            keyClick("b")
+            compare(field.text, "a".repeat(30) + "\u{1F600}")
+            compare(controller.passText, field.text)
         }
 
         function test_passwordChangeEyesToggleTheirOwnField() {

@@ -10,6 +10,7 @@ Item {
     height: 667
 
     ApplyWithdrawController { id: withdraw }
+    SetWithdrawAccountController { id: account }
     FeedBackController { id: feedback }
 
     Component {
@@ -20,6 +21,12 @@ Item {
         id: feedbackScreen
         FeedBackViewController { anchors.fill: parent }
     }
+    Component {
+        id: accountScreen
+        SetWithdrawAccountViewController { anchors.fill: parent }
+    }
+    // Where the pasted text comes from.
+    TextInput { id: source; visible: false }
 
     TestCase {
         name: "Wallet"
@@ -46,6 +53,54 @@ Item {
             keyClick(Qt.Key_Minus)
             keyClick(Qt.Key_E)
             compare(field.text, "12.50")
+        }
+
+        // A lone blank goes into neither account field, however it is put in; a pasted number with
+        // blanks in it does.
+        function test_accountFieldsRefuseALoneBlank_data() {
+            return [
+                { tag: "account: typed at the end", field: "accountField", start: "62170023", select: [8, 8],
+                  typed: true, result: "62170023" },
+                { tag: "account: typed over a selection", field: "accountField", start: "62170023", select: [2, 4],
+                  typed: true, result: "62170023" },
+                { tag: "account: pasted over a selection", field: "accountField", start: "62170023", select: [2, 4],
+                  pasted: " ", result: "62170023" },
+                { tag: "account: a pasted number with blanks", field: "accountField", start: "6217", select: [4, 4],
+                  pasted: " 0023 1", result: "6217 0023 1" },
+                { tag: "name: typed over a selection", field: "nameField", start: "zhang", select: [0, 5],
+                  typed: true, result: "zhang" },
+            ]
+        }
+
+        function test_accountFieldsRefuseALoneBlank(data) {
+            const screen = createTemporaryObject(accountScreen, root, { controller: account })
+            const field = findChild(screen, data.field)
+            verify(field)
+            field.parent.parent.visible = true // the rows show after the account loaded
+            const stored = () => data.field === "accountField" ? account.accountText : account.nameText
+            waitForRendering(screen)
+            field.forceActiveFocus()
+            field.selectAll()
+            keyClick(Qt.Key_Backspace)
+            for (const c of data.start)
+                keyClick(c)
+            compare(stored(), data.start)
+            field.select(data.select[0], data.select[1])
+            if (data.typed)
+                keyClick(Qt.Key_Space)
+            if (data.pasted) {
+                source.text = data.pasted
+                source.selectAll()
+                source.copy()
+                field.forceActiveFocus()
+                field.paste()
+            }
+            compare(field.text, data.result)
+            compare(stored(), data.result)
+            if (data.result === data.start) {
+                compare(field.selectionStart, data.select[0])
+                compare(field.selectionEnd, data.select[1])
+            }
         }
 
         function test_feedbackRefusesThe141stCharacter() {

@@ -1179,6 +1179,60 @@ private slots:
         }
     }
 
+    // A name of three lines or more keeps to its 44-point row (its last line elided) instead of
+    // running over the rows beside it; the address row grows, and keeps to its height too.
+    void rollCallSummaryTextsStayInTheirRows()
+    {
+        logIn(10086);
+        const QString longName = QStringLiteral("合肥滨湖国际会展中心大型车展礼仪接待与现场秩序维护及观众引导服务项目组第二期夏季专场周末双休日全天班次");
+        const QJsonObject sheet{
+            {"corpName", longName + QStringLiteral("有限公司")}, {"jobName", longName}, {"pay", 240}, {"payunit", 1},
+            {"jobDate", 1735603200}, {"jobStartHM", 1735633800}, {"jobEndHM", 1735666200},
+            {"address", QStringLiteral("安徽省合肥市包河区滨湖新区锦绣大道与南京路交口合肥滨湖国际会展中心二号馆北门东侧停车场入口处"
+                                       "向南五十米的蓝色帐篷内签到处")},
+            {"call", QJsonArray{}}, {"unCall", QJsonArray{QJsonObject{{"id", 15}, {"name", "丙"}, {"type", 1}, {"isRoll", 0}}}}};
+        f.server->setReplyData("express/job/regi/namelist", sheet);
+        f.showStack(new ModelViewController);
+        auto *screen = new LeaderRollCallViewController;
+        screen->setJobId(2001);
+        f.nav->pushViewController(screen, false);
+        QVERIFY(QTest::qWaitFor([&] { return screen->rows().size() == 6; }, 5000));
+        QQmlApplicationEngine engine;
+        engine.rootContext()->setContextProperty("testScreen", screen);
+        QQuickWindow *window = loadInWindow(engine, "Kelo.Signups",
+                                            "LeaderRollCallViewController { width: 375; height: 603; controller: testScreen }");
+        QVERIFY(window);
+        // The summary texts: the text of each row of the table.
+        QQuickItem *table = findItem(window->contentItem(), "rollCallTable");
+        QVERIFY(table);
+        const auto summaryTexts = [table] {
+            QList<QQuickItem *> texts;
+            QQuickItem *rows = table->property("contentItem").value<QQuickItem *>()->childItems().value(0);
+            for (QQuickItem *row : rows ? rows->childItems() : QList<QQuickItem *>())
+                for (QQuickItem *child : row->childItems())
+                    if (child->inherits("QQuickText"))
+                        texts.append(child);
+            return texts;
+        };
+        QTRY_COMPARE(summaryTexts().size(), 6);
+        const QList<QQuickItem *> texts = summaryTexts();
+        const auto sceneRect = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+        for (int i = 0; i < texts.size(); ++i) {
+            QQuickItem *text = texts[i];
+            QQuickItem *row = text->parentItem();
+            const QString tag = QString::number(i);
+            QVERIFY2(sceneRect(row).contains(sceneRect(text)), qPrintable(tag));
+            QVERIFY2(text->property("contentHeight").toReal() <= row->height(), qPrintable(tag));
+            // The two names need three lines and lose their end; pay, date and time fit. (The
+            // address row grows by what the address alone needs, so it may lose its end too.)
+            if (i < 5)
+                QVERIFY2(text->property("truncated").toBool() == (i < 2), qPrintable(tag));
+        }
+        QCOMPARE(texts[0]->property("text").toString(), QStringLiteral("商家名称:   ") + longName + QStringLiteral("有限公司"));
+        QCOMPARE(texts[0]->height(), 44.0);
+        QVERIFY(texts[5]->height() > 44);
+    }
+
     void rollCallOverlays_data()
     {
         QTest::addColumn<int>("code");

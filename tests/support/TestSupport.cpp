@@ -11,7 +11,9 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QtTest>
+#include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -95,11 +97,23 @@ FifoWatch::FifoWatch(const QString &path) : m_path(QFile::encodeName(path))
     QDir().mkpath(QFileInfo(path).absolutePath());
     m_made = ::mkfifo(m_path.constData(), 0600) == 0;
     m_thread = std::thread([this] {
+        // A reader gone between the open and the write: EPIPE here rather than the signal.
+        sigset_t pipeSignal;
+        sigemptyset(&pipeSignal);
+        sigaddset(&pipeSignal, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
         while (!m_stop.load()) {
-            // Without a reader waiting, a write end opened without blocking is refused (ENXIO).
+            // Without a reader waiting, a write end opened without blocking is refused (ENXIO). A
+            // reader that opened it for reading and writing waits in its first read instead: a few
+            // bytes let that one go. Something else put at the path is neither counted nor written.
             const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK);
             if (fd >= 0) {
-                ++m_letGo;
+                struct stat st;
+                if (::fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode)) {
+                    ++m_letGo;
+                    const char junk[] = "let go, not a database or a settings file\n";
+                    [[maybe_unused]] const ssize_t written = ::write(fd, junk, sizeof junk - 1);
+                }
                 ::close(fd);
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));

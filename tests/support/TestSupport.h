@@ -78,9 +78,10 @@ ZRLoginData loginRecord(int stuId, const QString &token, const QString &phone = 
 // Stores a login record of student `stuId` (token "token-<stuId>"), as a finished login does.
 bool logIn(int stuId = 10086, int isResume = 1);
 
-// A FIFO made at `path` (its folder too) and a thread that lets go any reader blocked opening it, by
-// opening and closing its write end, and counts how often one was: a test shows that nothing
-// waited on it, and fails instead of hanging when something did. The FIFO stays when it ends.
+// A FIFO made at `path` (its folder too) and a thread that lets go any reader blocked opening it or
+// reading from it, by opening its write end and writing a line of junk, and counts how often one
+// was: a test shows that nothing waited on it, and fails instead of hanging when something did. The
+// FIFO stays when it ends (unless the code under test moves it).
 class FifoWatch {
 public:
     explicit FifoWatch(const QString &path);

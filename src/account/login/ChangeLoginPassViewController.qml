@@ -29,6 +29,7 @@ Item {
         property alias field: input
         property string label
         property string placeholder
+        property string text
         property bool plain: false
         property int eyeTag: 0
         signal edited(string text)
@@ -59,11 +60,16 @@ Item {
             verticalAlignment: TextInput.AlignVCenter
             font.pixelSize: 16
             placeholderText: row.placeholder
-            maximumLength: 32
             echoMode: row.plain ? TextInput.Normal : TextInput.Password
             inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
-            onTextEdited: row.edited(text)
             onAccepted: row.returned()
+        }
+        // At most 32: an edit past it is refused whole, never cut inside an emoji.
+        LengthGuard {
+            target: input
+            text: row.text
+            accepts: (current, inserted) => current + inserted <= 32
+            onEdited: (text) => row.edited(text)
         }
         Item {
             id: eye
@@ -98,7 +104,7 @@ Item {
             PassRow {
                 id: oldRow
                 field.objectName: "oldPassField"
-                field.text: screen.controller.oldPassText
+                text: screen.controller.oldPassText
                 label: "原密码"
                 placeholder: "请输入原密码"
                 plain: screen.controller.oldPassVisible
@@ -117,7 +123,7 @@ Item {
                 id: newRow
                 y: 50
                 field.objectName: "PassField"
-                field.text: screen.controller.passText
+                text: screen.controller.passText
                 label: "新密码"
                 placeholder: "6-20位新密码"
                 plain: screen.controller.passVisible

@@ -108,9 +108,13 @@ Item {
                     placeholderText: "请输入密码"
                     echoMode: screen.controller.passVisible ? TextInput.Normal : TextInput.Password
                     inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
-                    text: screen.controller.passText
-                    onTextEdited: screen.controller.passEdited(text)
                     onAccepted: screen.controller.passFieldReturn()
+                }
+                // Keeps the password whole: no arrow key or Delete stops inside an emoji's masks.
+                LengthGuard {
+                    target: passField
+                    text: screen.controller.passText
+                    onEdited: (text) => screen.controller.passEdited(text)
                 }
                 Item {
                     id: eyeButton

@@ -1,8 +1,10 @@
 import QtQuick
 import QtQuick.Controls
+import Kelo.Frame
 
 // One white form row: a label on the left and a text field filling the rest, with a line below.
-// The screen's controller gets every edit (edited) and the Return key (accepted).
+// The screen's controller gets every edit (edited) and the Return key (accepted). The field's edits
+// go through a length guard: `accepts` may refuse one whole, and no edit leaves half a character.
 Rectangle {
     id: row
 
@@ -13,6 +15,8 @@ Rectangle {
     property bool secret: false
     property int inputHints: Qt.ImhNone
     property alias field: input
+    // The guard's rule: (currentLength, insertedLength, insertedText) => whether the edit goes in.
+    property var accepts: function (currentLength, insertedLength, insertedText) { return true }
     // What sits right of the field (the resend button), rightWidth wide.
     property alias rightComponent: rightSlot.sourceComponent
     property real rightWidth: 0
@@ -53,9 +57,13 @@ Rectangle {
         placeholderText: row.placeholder
         echoMode: row.secret ? TextInput.Password : TextInput.Normal
         inputMethodHints: row.inputHints
-        text: row.text
-        onTextEdited: row.edited(text)
         onAccepted: row.accepted()
+    }
+    LengthGuard {
+        target: input
+        text: row.text
+        accepts: row.accepts
+        onEdited: (text) => row.edited(text)
     }
     // Sized by what it loads (nothing: no width).
     Loader {

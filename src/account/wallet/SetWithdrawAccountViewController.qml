@@ -42,14 +42,9 @@ Item {
             fieldName: "accountField"
             inputHints: Qt.ImhDigitsOnly
             text: screen.controller.accountText
-            onEdited: (text) => {
-                if (text.length === accountRow.text.length + 1 && text.indexOf(" ") >= 0
-                        && !screen.controller.shouldChangeCharacters(text.charAt(accountRow.field.cursorPosition - 1))) {
-                    accountRow.field.text = screen.controller.accountText
-                    return
-                }
-                screen.controller.accountEdited(text)
-            }
+            // A lone blank is refused however it goes in: typed, typed over a selection, pasted.
+            accepts: (current, inserted, insertedText) => screen.controller.shouldChangeCharacters(insertedText)
+            onEdited: (text) => screen.controller.accountEdited(text)
             onAccepted: screen.controller.accountFieldReturn()
         }
         FormFieldRow {
@@ -58,14 +53,8 @@ Item {
             placeholder: "请输入持卡人姓名"
             fieldName: "nameField"
             text: screen.controller.nameText
-            onEdited: (text) => {
-                if (text.length === nameRow.text.length + 1 && text.indexOf(" ") >= 0
-                        && !screen.controller.shouldChangeCharacters(text.charAt(nameRow.field.cursorPosition - 1))) {
-                    nameRow.field.text = screen.controller.nameText
-                    return
-                }
-                screen.controller.nameEdited(text)
-            }
+            accepts: (current, inserted, insertedText) => screen.controller.shouldChangeCharacters(insertedText)
+            onEdited: (text) => screen.controller.nameEdited(text)
             onAccepted: screen.controller.nameFieldReturn()
         }
         Item { width: 1; height: 30 }

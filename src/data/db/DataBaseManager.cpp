@@ -63,7 +63,8 @@ bool isUnusableFile(const SQLite::Exception &e)
 }
 
 // Moves the file (and any journal beside it) to "<name>.unreadable", replacing an older one, so a
-// fresh database can take its place and the old bytes are still there to look at.
+// fresh database can take its place and the old bytes are still there to look at. A plain rename:
+// QFile's would fall back to copying, which opens the thing (a FIFO blocks in that).
 bool setAside(const QString &path)
 {
     const QString aside = path + QStringLiteral(".unreadable");
@@ -71,10 +72,18 @@ bool setAside(const QString &path)
         const QString from = path + QLatin1String(suffix);
         const QString to = aside + QLatin1String(suffix);
         QFile::remove(to);
-        if (QFileInfo::exists(from) && !QFile::rename(from, to) && !*suffix)
+        if (QFileInfo::exists(from) && !QDir().rename(from, to) && !*suffix)
             return false;
     }
     return true;
+}
+
+// Something at the path that is no regular file (a FIFO, a folder, a device): SQLite would block
+// in opening or reading a FIFO, and can never use a folder. Links are followed, as SQLite does.
+bool isNoRegularFile(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() && !info.isFile();
 }
 
 } // namespace
@@ -113,7 +122,7 @@ bool DataBaseManager::removeLocalDBFolder()
 
 std::unique_ptr<SQLite::Database> DataBaseManager::openForRead(const QString &path)
 {
-    if (!QFile::exists(path))
+    if (!QFile::exists(path) || isNoRegularFile(path))
         return nullptr;
     try {
         return std::make_unique<SQLite::Database>(QFile::encodeName(path).toStdString(), SQLite::OPEN_READONLY,
@@ -126,6 +135,14 @@ std::unique_ptr<SQLite::Database> DataBaseManager::openForRead(const QString &pa
 
 std::unique_ptr<SQLite::Database> DataBaseManager::openForWrite(const QString &path, bool create)
 {
+    if (isNoRegularFile(path)) {
+        // Never opened, nor given the file's mode; made anew in a fresh file when we may create.
+        if (!create || !setAside(path)) {
+            qCWarning(lcDataBase) << "not a regular file, not opened:" << path;
+            return nullptr;
+        }
+        qCWarning(lcDataBase) << "not a regular file, set aside and made anew:" << path;
+    }
     if (create)
         makeOwnerOnlyFile(path);
     else if (!QFile::exists(path))

@@ -18,7 +18,8 @@ public:
 
     // Makes localDic.db with its three tables when they are missing. Safe to call at every start and
     // from a background thread: each table is made only if it does not exist yet. A localDic.db that
-    // is not a database is set aside and made anew, so the next sync fills it again.
+    // is not a database (or no regular file) is set aside and made anew, so the next sync fills it
+    // again.
     static void creatLocalTables();
 
     // Deletes the whole localdb/ folder (dictionaries and search history), as after an app update,
@@ -30,11 +31,12 @@ protected:
     static QString localDBFolder();
     static QString localDicFilePath();
 
-    // Opens an existing database for reading; nullptr when the file is missing or unreadable.
-    // Never creates the file.
+    // Opens an existing database for reading; nullptr when the file is missing, unreadable or no
+    // regular file. Never creates the file.
     static std::unique_ptr<SQLite::Database> openForRead(const QString &path);
     // Opens for writing; with create, a missing file (and its folder) is made and the tables ensured,
-    // and a file that is not a database is set aside ("<name>.unreadable") and made anew.
+    // and a file that is not a database, or something that is no regular file, is set aside
+    // ("<name>.unreadable") and made anew.
     static std::unique_ptr<SQLite::Database> openForWrite(const QString &path, bool create);
 
     static void ensureLocalTables(SQLite::Database &db);

@@ -9,6 +9,7 @@
 
 struct FileStamp {
     bool exists = false;
+    bool regular = false; // a regular file (links followed): only such a file is ever opened
     quint64 device = 0;
     quint64 inode = 0;
     qint64 size = 0;
@@ -23,6 +24,7 @@ struct FileStamp {
             return {};
         FileStamp s;
         s.exists = true;
+        s.regular = S_ISREG(st.st_mode);
         s.device = st.st_dev;
         s.inode = st.st_ino;
         s.size = st.st_size;

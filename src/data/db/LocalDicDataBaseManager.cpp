@@ -121,7 +121,8 @@ void readDictionaries(SQLite::Database &db, Snapshot &snapshot)
 std::shared_ptr<const Snapshot> loadSnapshot(const QString &path, const FileStamp &stamp)
 {
     auto snapshot = std::make_shared<Snapshot>();
-    if (!stamp.exists)
+    // A FIFO would hold this read (on the main thread too) until something writes into it.
+    if (!stamp.exists || !stamp.regular)
         return snapshot;
     try {
         SQLite::Database db(QFile::encodeName(path).toStdString(), SQLite::OPEN_READONLY, 3000);
@@ -188,12 +189,19 @@ bool LocalDicDataBaseManager::insertLocalDicDataWith(const QJsonArray &tables)
             *db, "REPLACE INTO DicVersions (dicName,name,versionsId,versionsSign) VALUES (?,?,?,?)");
         // Held to the reply caps whoever hands the list in; a table we do not read is refused
         // (its name would be stored and sent back with every later sync).
-        const QJsonArray cappedTables = kelo::RecordMapper::capped(tables).toArray();
-        for (const QJsonValue &tableValue : cappedTables) {
+        const qsizetype tableCount = std::min(tables.size(), kelo::RecordMapper::MaxListLength);
+        for (qsizetype i = 0; i < tableCount; ++i) {
+            const QJsonValue tableValue = tables.at(i);
             const QJsonObject table = tableValue.toObject();
             const QString name = textValue(table.value(QStringLiteral("tableName")));
             if (!isKnownTable(name)) {
                 qCWarning(lcDataBase) << "dictionary sync: unknown table refused";
+                continue;
+            }
+            // A table the caps would cut (more entries than a list may hold) is refused whole, for
+            // the reason below.
+            if (kelo::RecordMapper::capped(tableValue) != tableValue) {
+                qCWarning(lcDataBase) << "dictionary sync: table past the reply caps refused";
                 continue;
             }
             // One entry we cannot keep refuses its whole table: written without it, the table would

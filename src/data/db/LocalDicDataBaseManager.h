@@ -36,9 +36,10 @@ public:
     static QString getLocalVerJsonText();
 
     // Applies the data of a sync reply: each entry {tableName, tableVer, versions: [{id, name}]}
-    // replaces that dictionary and its version. A table name other than the fourteen below, and a
-    // table with an entry name wider than its column (100 characters), are refused: that dictionary
-    // keeps its entries and version. All entries go in one transaction, so a failure anywhere leaves
+    // replaces that dictionary and its version. A table name other than the fourteen below, a table
+    // with an entry name wider than its column (100 characters), and a table the reply caps would
+    // cut (more than RecordMapper::MaxListLength entries) are refused: that dictionary keeps its
+    // entries and version, so the next sync asks for it again. All entries go in one transaction, so a failure anywhere leaves
     // every dictionary and version as it was.
     // Returns true when committed.
     static bool insertLocalDicDataWith(const QJsonArray &tables);

@@ -122,12 +122,11 @@ void ModelWebViewController::webViewDidFinishLoad()
 
 void ModelWebViewController::didFailLoadWithError()
 {
-    // The bar runs out once more; the timer keeps going until it reaches the hold.
+    // Back to 0. A timer still running climbs to the hold once more and, the load being over, ends
+    // there; one already paused at the hold stays paused, so the bar ends here.
     m_quickBackend->setLoading(false);
     m_ticks = 0;
     setProgress(0);
-    if (!m_timerRunning)
-        setTimerRunning(true);
 }
 
 void ModelWebViewController::progressTimerAction()

@@ -22,6 +22,10 @@ Item {
             screen.controller.installRequestInterceptor(profile)
             url = screen.controller.url
         }
+        // A link with target=_blank or a window.open(): the app has one page, so the new page
+        // takes this view's place. Its load goes out as the opening page's own navigation would
+        // (with the opener as its initiator), so the same notices and header rules apply to it.
+        onNewWindowRequested: request => request.openIn(webView)
         onNavigationRequested: request => {
             const redirect = request.navigationType === WebEngineNavigationRequest.RedirectNavigation
             if (!screen.controller.acceptNavigation(request.url, redirect, request.isMainFrame))

@@ -1,19 +1,24 @@
 import QtQuick
 
 // Refuses an edit of a text field or text area whole, as a keyboard's "should change" hook does:
-// `accepts(currentLength, insertedLength)` is asked with the text as it was and the length of what
+// `accepts(currentLength, insertedLength, insertedText)` is asked with the text as it was and what
 // the edit puts in. What is put in is worked out from the selection held before the edit, so typing
 // or pasting over a selection counts all it inserts, not its net growth. A refused edit leaves the
 // text, the cursor and the selection as they were; nothing is ever cut to fit (a cut would split an
 // emoji or drop the end of the text). A deletion is always let through, so a text longer than the
-// rule allows can still be shortened. Texts from outside go in through setText() unchecked, so a
-// longer text from the server stays whole until the student edits it.
+// rule allows can still be shortened. Texts from outside go in through setText() (or `text`)
+// unchecked, so a longer text from the server stays whole until the student edits it.
 // An input method that starts composing over a selection takes the selection out at once and puts
 // the composed text in only at its commit: that deletion waits for the commit, and the commit is
 // counted against the text and the selection as they were before the composing began.
+// The field never holds half a character: a password field lays out one mask per UTF-16 unit, so
+// its arrow keys and taps can stop the cursor between the two halves of an emoji and its Delete key
+// takes one half. The cursor and the selection are moved out of such a pair (the way they were
+// going), and a deletion that leaves half a pair takes the other half too.
 //   TextField { id: field }
 //   LengthGuard {
 //       target: field
+//       text: controller.nameText
 //       accepts: (current, inserted) => current + inserted <= 12
 //       onEdited: (text) => controller.nameEdited(text)
 //   }
@@ -22,21 +27,76 @@ QtObject {
 
     // A TextField / TextInput or a TextArea / TextEdit.
     property Item target: null
-    property var accepts: function (currentLength, insertedLength) { return true }
+    property var accepts: function (currentLength, insertedLength, insertedText) { return true }
+    // The text from outside (a controller's): the field follows it whenever it changes.
+    property string text: ""
     // The last text let through or set from outside.
     property string acceptedText: ""
     // The selection (or the bare cursor) as it was before the next edit.
     property int selectionStart: 0
     property int selectionEnd: 0
+    // Where the cursor stood last, to tell which way it went.
+    property int lastCursor: 0
+    property bool moving: false
 
     // An edit the rule let through.
     signal edited(string text)
+
+    onTextChanged: setText(text)
+    Component.onCompleted: if (text !== "") setText(text)
 
     function setText(value) {
         acceptedText = value
         if (target && target.text !== value)
             target.text = value
         noteSelection()
+    }
+
+    function isHigh(code) { return code >= 0xD800 && code <= 0xDBFF }
+    function isLow(code) { return code >= 0xDC00 && code <= 0xDFFF }
+    // Whether `position` lies between the two halves of one character.
+    function splitsPair(text, position) {
+        return position > 0 && position < text.length && isHigh(text.charCodeAt(position - 1))
+                && isLow(text.charCodeAt(position))
+    }
+    // The text without halves of characters, and how many of those stood before `position`.
+    function wholeCharacters(text, position) {
+        let whole = ""
+        let before = 0
+        for (let i = 0; i < text.length; ++i) {
+            const code = text.charCodeAt(i)
+            const paired = isHigh(code) ? i + 1 < text.length && isLow(text.charCodeAt(i + 1))
+                                        : !isLow(code) || (i > 0 && isHigh(text.charCodeAt(i - 1)))
+            if (paired)
+                whole += text[i]
+            else if (i < position)
+                ++before
+        }
+        return { text: whole, before: before }
+    }
+
+    // The cursor and the anchor of a selection out of any pair they split: the cursor the way it
+    // went, the anchor so that the selection takes the whole character.
+    function keepWholeCharacters() {
+        if (!target || moving)
+            return
+        const text = target.getText(0, target.length)
+        const cursor = target.cursorPosition
+        const start = target.selectionStart
+        const end = target.selectionEnd
+        const anchorWas = start === end ? cursor : cursor === end ? start : end
+        const toCursor = !splitsPair(text, cursor) ? cursor : cursor < lastCursor ? cursor - 1 : cursor + 1
+        let anchor = start === end ? toCursor : anchorWas
+        if (anchor !== toCursor && splitsPair(text, anchor))
+            anchor = anchor < toCursor ? anchor - 1 : anchor + 1
+        lastCursor = toCursor
+        if (toCursor === cursor && anchor === anchorWas)
+            return
+        moving = true
+        target.cursorPosition = anchor
+        if (anchor !== toCursor)
+            target.moveCursorSelection(toCursor)
+        moving = false
     }
 
     function noteSelection() {
@@ -55,16 +115,19 @@ QtObject {
     }
 
     function check() {
-        const text = target.text
-        if (text === acceptedText) {
+        const edit = target.text
+        if (edit === acceptedText) {
             noteSelection()
             return
         }
+        // A deletion of half a character takes the other half with it.
+        const whole = wholeCharacters(edit, target.cursorPosition)
+        const text = whole.text
         const kept = acceptedText.length - (selectionEnd - selectionStart)
         const inserted = Math.max(text.length - kept, 0)
         if (inserted === 0 && target.preeditText !== "")
             return
-        if (inserted > 0 && !accepts(acceptedText.length, inserted)) {
+        if (inserted > 0 && !accepts(acceptedText.length, inserted, text.substr(selectionStart, inserted))) {
             const start = selectionStart
             const end = selectionEnd
             target.text = acceptedText
@@ -75,6 +138,11 @@ QtObject {
             return
         }
         acceptedText = text
+        if (text !== edit) {
+            const cursor = target.cursorPosition - whole.before
+            target.text = text
+            target.cursorPosition = cursor
+        }
         noteSelection()
         edited(text)
     }
@@ -90,6 +158,6 @@ QtObject {
         }
         function onSelectionStartChanged() { guard.noteSelection() }
         function onSelectionEndChanged() { guard.noteSelection() }
-        function onCursorPositionChanged() { guard.noteSelection() }
+        function onCursorPositionChanged() { guard.keepWholeCharacters(); guard.noteSelection() }
     }
 }

@@ -31,11 +31,15 @@ Item {
                     width: rows.width
                     height: modelData.height
                     color: "#FFFFFF"
+                    // Inside its row: as many lines as the row's height holds, centred, the last
+                    // one elided (only the address row grows with its text).
                     Text {
                         x: 15
                         width: parent.width - 30
-                        anchors.verticalCenter: parent.verticalCenter
+                        height: parent.height
+                        verticalAlignment: Text.AlignVCenter
                         wrapMode: Text.Wrap
+                        elide: Text.ElideRight
                         textFormat: Text.PlainText
                         text: modelData.text
                         color: "#858585"
