@@ -8,6 +8,7 @@
 #include "client/ZRWebClient.h"
 #include "imagecache/RemoteImageCache.h"
 #include "launch/ScreenMetrics.h"
+#include "photos/DesktopImagePicker.h"
 #include "photos/PhotoImageStore.h"
 #include "records/ZRLoginResponse.h"
 #include "store/ProjectUtilStore.h"
@@ -221,6 +222,12 @@ bool AppShell::load()
     startupMark("application made");
     m_engine = std::make_unique<QQmlApplicationEngine>();
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    // A camera whose dialog cannot be made would end the app at "拍照": without its modules the
+    // camera is off, as without the setting, and the log says why.
+    const QStringList cameraMissing = DesktopImagePicker::findCameraModules(m_engine->importPathList());
+    if (DesktopImagePicker::cameraSetting() && !cameraMissing.isEmpty())
+        std::fprintf(stderr, "kelo: KELO_CAMERA is on, but the camera's dialog needs the QML modules %s: no camera\n",
+                     qPrintable(cameraMissing.join(QStringLiteral(", "))));
     RemoteImageCache::install(m_engine.get());
     PhotoImageProvider::install(m_engine.get());
     m_engine->load(QUrl(QString::fromLatin1(kRootQml)));

@@ -3,6 +3,7 @@
 // and the way back.
 #include "ExifJpeg.h"
 #include "PhotoFixtures.h"
+#include "QuickSupport.h"
 #include "TestSupport.h"
 #include "app/AppDelegate.h"
 #include "base/NavigationController.h"
@@ -11,6 +12,7 @@
 #include "base/Window.h"
 #include "dotask/DoTaskViewController.h"
 #include "photos/CameraPopup.h"
+#include "photos/DesktopImagePicker.h"
 #include "photos/ImagePicker.h"
 #include "photos/PhotoLibrary.h"
 #include "quickearn/MyTaskViewController.h"
@@ -21,6 +23,10 @@
 #include "../discovery/JobListFixtures.h"
 
 #include <QJsonArray>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -78,6 +84,19 @@ public:
 QUrl asset(int n)
 {
     return PhotoLibrary::urlForRelativePath(QStringLiteral("p%1.jpg").arg(n));
+}
+
+// A shown button of the window whose text is `text` (Qt's own dialogs have no object names).
+QQuickItem *buttonWithText(QQuickItem *item, const QString &text)
+{
+    if (!item || !item->isVisible())
+        return nullptr;
+    if (item->inherits("QQuickAbstractButton") && item->property("text").toString() == text)
+        return item;
+    for (QQuickItem *child : item->childItems())
+        if (QQuickItem *found = buttonWithText(child, text))
+            return found;
+    return nullptr;
 }
 
 QImage solid(int w = 120, int h = 90)
@@ -555,6 +574,89 @@ private slots:
         QTRY_VERIFY(f.app->window()->popups().isEmpty());
         QCOMPARE(windowToasts(), QStringList{"无法读取这张图片"});
         QCOMPARE(grid->count(), 2);
+    }
+
+    // The camera in the app's window with the setting on, as a student reaches it: the add tile,
+    // "拍照", and the picture-file dialog drawn over the black camera screen; closing it is a
+    // cancelled camera and the app goes on. Qt's own dialog is made of QML modules: one missing made
+    // no dialog and the app died as it opened, so the modules are looked for first and, missing,
+    // there is no camera ("拍照" opens the album, as with the setting off).
+    void cameraDialogDrawsInTheWindow()
+    {
+        services::setImagePicker(nullptr);
+        qputenv("KELO_CAMERA", "on");
+        setDetail(0);
+        QQmlApplicationEngine engine;
+        QQuickWindow *window = loadInWindow(engine, "Kelo.Frame", "WindowView {}");
+        QVERIFY(window);
+        const auto restore = qScopeGuard([&] { DesktopImagePicker::findCameraModules(engine.importPathList()); });
+        QVERIFY(DesktopImagePicker::findCameraModules(engine.importPathList()).isEmpty());
+        DoTaskViewController *screen = open();
+        const auto tap = [&](const QString &name) {
+            QQuickItem *target = nullptr;
+            if (!QTest::qWaitFor([&] { return (target = findTopmostItem(window->contentItem(), name)) != nullptr; }, 5000))
+                return false;
+            // Where it is drawn: laid out by the next frame.
+            QSignalSpy drawn(window, &QQuickWindow::frameSwapped);
+            window->update();
+            if (!drawn.wait(5000))
+                return false;
+            // Pressed and lifted apart, as a finger does: the list takes an instant press for none.
+            QTest::mousePress(window, Qt::LeftButton, {}, centreOf(target));
+            QTest::mouseRelease(window, Qt::LeftButton, {}, centreOf(target), 30);
+            return true;
+        };
+
+        // The screen laid out: its samples and its grid.
+        QTRY_VERIFY(findTopmostItem(window->contentItem(), QStringLiteral("sampleStrip")));
+        QTRY_VERIFY(findTopmostItem(window->contentItem(), QStringLiteral("uploadAddTile")));
+        QVERIFY(tap(QStringLiteral("uploadAddTile")));
+        QVERIFY(tap(QStringLiteral("sheetButton0")));
+        QTRY_VERIFY(qobject_cast<CameraPopup *>(f.app->window()->currentPopup()));
+        QQuickItem *cancel = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((cancel = buttonWithText(window->contentItem(), QStringLiteral("Cancel"))), 10000);
+        // The dialog is drawn over the black of the camera screen (its title bar, folder and buttons
+        // light), and has come to rest.
+        const auto lightPixels = [&] {
+            const QImage shot = window->grabWindow();
+            int light = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    light += shot.pixelColor(x, y).lightness() > 200;
+            return light;
+        };
+        QQuickItem *slot = nullptr;
+        QTRY_VERIFY((slot = findTopmostItem(window->contentItem(), QStringLiteral("popupSlot0"))));
+        QTRY_COMPARE(slot->opacity(), 1.0);
+        QTRY_VERIFY_WITH_TIMEOUT(lightPixels() > 5000, 10000);
+        const auto resting = [&] {
+            for (QQuickItem *item = cancel; item; item = item->parentItem())
+                if (item->opacity() != 1.0 || item->scale() != 1.0 || !item->isEnabled())
+                    return false;
+            return true;
+        };
+        QTRY_VERIFY(resting());
+        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(cancel));
+        QTRY_VERIFY(f.app->window()->popups().isEmpty());
+        QCOMPARE(screen->uploadImagesView()->count(), 0);
+        QVERIFY(windowToasts().isEmpty());
+
+        // The app goes on: the same tile opens the sheet and the album.
+        QVERIFY(tap(QStringLiteral("uploadAddTile")));
+        QVERIFY(tap(QStringLiteral("sheetButton1")));
+        QTRY_VERIFY(presentedBrowser());
+        presentedBrowser()->doneButtonPressed();
+        QTRY_VERIFY(!presentedBrowser());
+
+        // Without the dialog's modules there is no camera.
+        QVERIFY(DesktopImagePicker::findCameraModules({QStringLiteral("qrc:/qt/qml")}).contains(QStringLiteral("Qt.labs.folderlistmodel")));
+        QVERIFY(!services::imagePicker()->isSourceTypeAvailable(ImagePicker::SourceType::Camera));
+        QVERIFY(tap(QStringLiteral("uploadAddTile")));
+        QVERIFY(tap(QStringLiteral("sheetButton0")));
+        QTRY_VERIFY(presentedBrowser());
+        QVERIFY(f.app->window()->popups().isEmpty());
+        presentedBrowser()->doneButtonPressed();
+        QTRY_VERIFY(!presentedBrowser());
     }
 };
 
