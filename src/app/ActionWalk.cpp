@@ -66,8 +66,8 @@ void addActionWalkSteps()
     // under the carousel; the next step taps them away.
     S::addStep(QStringLiteral("act-02-student-guest"),
          {S::tapItem(QStringLiteral("studentButton")), S::waitFor(QStringLiteral("精选推荐")), S::wait(600)},
-         {QStringLiteral("精选推荐"), QStringLiteral("首页"), QStringLiteral("我的"), QStringLiteral("image:homemb_ss.svg"),
-          QStringLiteral("image:homemb_rmjz.svg"), QStringLiteral("image:homemb_sbjz.svg"), QStringLiteral("image:homemb_sys.svg")},
+         {QStringLiteral("精选推荐"), QStringLiteral("首页"), QStringLiteral("我的"), QStringLiteral("搜索你想要的兼职"),
+          QStringLiteral("热门职位看这里"), QStringLiteral("身边兼职一键找"), QStringLiteral("宅在家也能赚钱")},
          4000);
 
     // ---- password reset: SMS code, its check, the new password

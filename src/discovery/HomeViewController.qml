@@ -17,8 +17,10 @@ Item {
     // Bar items, shown by the navigation bar of the tab's stack.
     property Component navigationBarLeftItem: Component {
         Row {
+            id: sideMenuButtons
             spacing: 8
             height: 30
+            Component.onCompleted: screen.sideMenuButtons = sideMenuButtons
             Item {
                 objectName: "homeDianBtn"
                 width: 10
@@ -66,6 +68,8 @@ Item {
             objectName: "searchBtn"
             width: Math.max(120, screen.width - 2 * Math.max(60, screen.controller.cityButtonWidth + 26) - 16)
             height: 28
+            readonly property Item magnifier: searchImageView
+            Component.onCompleted: screen.searchBox = searchBtn
             Image {
                 anchors.fill: parent
                 source: "images/home_search_border.svg"
@@ -109,6 +113,10 @@ Item {
             }
         }
     }
+
+    // The bar items the coach marks point at, as the navigation bar made them.
+    property Item sideMenuButtons: null
+    property Item searchBox: null
 
     onWidthChanged: if (width > 0) controller.screenWidth = width
 
@@ -210,45 +218,177 @@ Item {
         shown: screen.controller.tipViewShown
         onDismissed: screen.controller.dismissTipView()
 
-        // The top of the shortcuts now, in the marks' coordinates. The reply that brings the marks
-        // also brings the carousel above the shortcuts, which the list lays out after it: the marks
-        // follow the header's layout and the list's scrolling rather than where the shortcuts were.
-        readonly property real shortcutsY: {
+        // The marks in their order: the side menu, the search box, then the three shortcuts.
+        readonly property var markTexts: [
+            { name: "homemb_cbl", text: "点这里打开侧边栏" },
+            { name: "homemb_ss", text: "搜索你想要的兼职" },
+            { name: "homemb_rmjz", text: "热门职位看这里" },
+            { name: "homemb_sbjz", text: "身边兼职一键找" },
+            { name: "homemb_sys", text: "宅在家也能赚钱" }
+        ]
+
+        // Where each mark goes, worked out from where the things it points at are now: the reply
+        // that brings the marks may bring a carousel above the shortcuts or none, the bar lays its
+        // items out by the city's name, the list may have moved, and the window may be narrow.
+        readonly property var places: {
             const header = tableView.list.headerItem
-            if (!header || !tipView.parent || !tipView.visible)
-                return 0
-            // What moves the shortcuts in the window.
-            void header.height
-            void header.y
-            void header.shortcuts.y
-            void tableView.list.contentY
-            void tableView.list.originY
-            return header.shortcuts.mapToItem(tipView.parent, 0, 0).y
+            if (!header || !tipView.parent || !tipView.visible || !screen.sideMenuButtons || !screen.searchBox)
+                return null
+            const cell = header.shortcuts
+            const targets = [screen.sideMenuButtons, screen.searchBox, screen.searchBox.magnifier]
+            for (let i = 0; i < 3; ++i)
+                targets.push(cell.iconAt(i), cell.titleAt(i))
+            for (const item of targets) {
+                if (!item)
+                    return null
+                // What moves it in the window: its own and every parent's place and size.
+                for (let it = item; it; it = it.parent) {
+                    void it.x
+                    void it.y
+                    void it.width
+                    void it.height
+                }
+            }
+            void tipView.width
+            void tipView.height
+            const rect = item => {
+                const p = item.mapToItem(tipView.parent, 0, 0)
+                return Qt.rect(p.x, p.y, item.width, item.height)
+            }
+            const icons = []
+            const titles = []
+            for (let i = 0; i < 3; ++i) {
+                icons.push(rect(cell.iconAt(i)))
+                titles.push(rect(cell.titleAt(i)))
+            }
+            return placeMarks(tipView.width, tipView.height, rect(screen.sideMenuButtons), rect(screen.searchBox),
+                              rect(screen.searchBox.magnifier), icons, titles)
         }
 
-        Image {
-            objectName: "homemb_cbl"
-            x: 14
-            y: 38
-            source: "images/homemb_cbl.svg"
+        FontMetrics {
+            id: markFont
+            font.family: ViewHelpers.fontFamily
+            font.pixelSize: 14
         }
-        // Its arrow ends at the magnifier, left of the city.
-        Image {
-            objectName: "homemb_ss"
-            x: tipView.width - screen.controller.cityButtonWidth - 70 - 154 - (tipView.width === 414 ? 20 : 0)
-            y: 40
-            source: "images/homemb_ss.svg"
+
+        // Every mark's arrow ends just below what it points at, and no mark lies over another or
+        // over a shortcut's picture or title. The shortcuts' marks hang under their shortcuts. The
+        // bar's two go above the shortcuts where a carousel leaves room; without one the shortcuts
+        // sit right under the bar, and those two go below the shortcuts' marks, their arrows rising
+        // through the blank between the shortcuts' pictures and titles, with the shortcuts' pills
+        // kept clear of them.
+        function placeMarks(width, height, sideMenu, searchBox, magnifier, icons, titles) {
+            const edge = 4
+            const gap = 8
+            const pillHeight = 30
+            const stem = 40
+            const clearance = 6
+            const natural = markTexts.map(mark => Math.ceil(markFont.advanceWidth(mark.text)) + 2 * 12)
+            const places = []
+
+            // The shortcuts' arrows end under their titles.
+            const shortcutTips = titles.map(title => Qt.point(title.x + title.width / 2, title.y + title.height + 2))
+            const shortcutsTop = Math.min(...icons.map(icon => icon.y))
+            const shortcutPillY = Math.max(...shortcutTips.map(tip => tip.y)) + stem
+
+            // The bar's marks: the side menu's arrow under its buttons, the search box's under the
+            // magnifier.
+            const barBottom = Math.max(sideMenu.y + sideMenu.height, searchBox.y + searchBox.height)
+            const above = shortcutsTop - barBottom >= stem + pillHeight + 2 * gap
+            const barTargets = [
+                { rect: sideMenu, x: sideMenu.x + sideMenu.width / 2 },
+                { rect: searchBox, x: magnifier.x + magnifier.width / 2 }
+            ]
+            const corridors = barTargets.map(target => {
+                if (above)
+                    return target.x
+                // The blank columns of the shortcut row under the target; the one nearest the
+                // preferred point.
+                const blocked = icons.map((icon, i) => {
+                    const left = Math.min(icon.x, titles[i].x) - clearance
+                    const right = Math.max(icon.x + icon.width, titles[i].x + titles[i].width) + clearance
+                    return [left, right]
+                }).sort((a, b) => a[0] - b[0])
+                const lo = target.rect.x + 2
+                const hi = target.rect.x + target.rect.width - 2
+                let best = null
+                let start = edge
+                for (const span of blocked.concat([[width - edge, width]])) {
+                    const from = Math.max(start, lo)
+                    const to = Math.min(span[0], hi)
+                    if (from <= to) {
+                        const x = Math.max(from, Math.min(to, target.x))
+                        if (best === null || Math.abs(x - target.x) < Math.abs(best - target.x))
+                            best = x
+                    }
+                    start = Math.max(start, span[1])
+                }
+                return best === null ? target.x : best
+            })
+
+            // The shortcuts' pills: under their shortcuts, in the room the bar's arrows leave.
+            const cuts = above ? [] : corridors.slice().sort((a, b) => a - b)
+            const segments = []
+            let from = edge
+            for (const x of cuts) {
+                segments.push([from, x - clearance - 2])
+                from = x + clearance + 2
+            }
+            segments.push([from, width - edge])
+            const pills = [null, null, null]
+            for (const segment of segments) {
+                const members = [0, 1, 2].filter(i => shortcutTips[i].x >= segment[0] && shortcutTips[i].x <= segment[1])
+                if (members.length === 0)
+                    continue
+                const room = (segment[1] - segment[0] - (members.length - 1) * gap) / members.length
+                const w = Math.min(room, width / 3 - gap, ...members.map(i => natural[2 + i]))
+                let left = segment[0]
+                for (const i of members) {
+                    const x = Math.max(left, shortcutTips[i].x - w / 2)
+                    pills[i] = Qt.rect(x, shortcutPillY, w, pillHeight)
+                    left = x + w + gap
+                }
+                let right = segment[1]
+                for (const i of members.slice().reverse()) {
+                    const x = Math.min(pills[i].x, right - w)
+                    pills[i] = Qt.rect(x, shortcutPillY, w, pillHeight)
+                    right = x - gap
+                }
+            }
+            const shortcutScale = Math.min(1, ...[0, 1, 2].map(i => pills[i] ? pills[i].width / natural[2 + i] : 1))
+
+            // The bar's pills: side by side, each under its arrow as far as the window allows.
+            const barPillY = above ? barBottom + stem : shortcutPillY + pillHeight + 3 * gap
+            const barWidth = Math.min((width - 2 * edge - gap) / 2, Math.max(natural[0], natural[1]))
+            let sideX = Math.max(edge, Math.min(width - edge - barWidth, corridors[0] - barWidth / 2))
+            let searchX = Math.max(edge, Math.min(width - edge - barWidth, corridors[1] - barWidth / 2))
+            if (searchX < sideX + barWidth + gap) {
+                searchX = Math.min(width - edge - barWidth, sideX + barWidth + gap)
+                sideX = Math.min(sideX, searchX - gap - barWidth)
+            }
+            const barScale = Math.min(1, barWidth / natural[0], barWidth / natural[1])
+
+            places.push({ tip: Qt.point(corridors[0], sideMenu.y + sideMenu.height + 2),
+                          pill: Qt.rect(sideX, barPillY, barWidth, pillHeight), fontScale: barScale })
+            places.push({ tip: Qt.point(corridors[1], searchBox.y + searchBox.height + 2),
+                          pill: Qt.rect(searchX, barPillY, barWidth, pillHeight), fontScale: barScale })
+            for (let i = 0; i < 3; ++i)
+                places.push({ tip: shortcutTips[i], pill: pills[i] || Qt.rect(0, 0, 0, 0), fontScale: shortcutScale })
+            return places
         }
-        // Under the three shortcuts, each arrow pointing up at its shortcut's title.
+
         Repeater {
-            model: ["homemb_rmjz", "homemb_sbjz", "homemb_sys"]
-            delegate: Image {
-                required property string modelData
+            model: tipView.markTexts
+            delegate: HomeCoachMark {
+                required property var modelData
                 required property int index
-                objectName: modelData
-                x: tipView.width * (2 * index + 1) / 6 - width / 2
-                y: tipView.shortcutsY + 70
-                source: "images/" + modelData + ".svg"
+                readonly property var place: tipView.places ? tipView.places[index] : null
+                objectName: modelData.name
+                text: modelData.text
+                visible: place !== null
+                tip: place ? place.tip : Qt.point(0, 0)
+                pill: place ? place.pill : Qt.rect(0, 0, 0, 0)
+                fontScale: place ? place.fontScale : 1
             }
         }
     }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Kelo.Frame
 
 // The job row (80 high) of the home, jobs-tab, search and express lists, the favourites and the
@@ -46,27 +45,10 @@ Item {
             sources: [cell.row.logoUrl, cell.row.fallbackLogoUrl]
         }
         // The rounded corners, painted in the row's colour over the picture.
-        Shape {
+        CornerMask {
             anchors.fill: parent
-            ShapePath {
-                fillColor: tap.pressed || cell.held ? "#F0F0F0" : "#FFFFFF"
-                strokeColor: "transparent"
-                fillRule: ShapePath.OddEvenFill
-                startX: 0; startY: 0
-                PathLine { x: 60; y: 0 }
-                PathLine { x: 60; y: 60 }
-                PathLine { x: 0; y: 60 }
-                PathLine { x: 0; y: 0 }
-                PathMove { x: 5; y: 0 }
-                PathLine { x: 55; y: 0 }
-                PathArc { x: 60; y: 5; radiusX: 5; radiusY: 5 }
-                PathLine { x: 60; y: 55 }
-                PathArc { x: 55; y: 60; radiusX: 5; radiusY: 5 }
-                PathLine { x: 5; y: 60 }
-                PathArc { x: 0; y: 55; radiusX: 5; radiusY: 5 }
-                PathLine { x: 0; y: 5 }
-                PathArc { x: 5; y: 0; radiusX: 5; radiusY: 5 }
-            }
+            radius: 5
+            color: tap.pressed || cell.held ? "#F0F0F0" : "#FFFFFF"
         }
     }
 

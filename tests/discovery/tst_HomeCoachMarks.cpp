@@ -1,6 +1,8 @@
 // The home's coach marks in the app's window after a real first start (the guide's last page, then
-// "我是学生"): each shortcut's mark points at its shortcut under the carousel, no two marks cover
-// each other, and the marks show only while Home is the screen shown, under the window's alerts.
+// "我是学生"), with and without a server, on a phone-sized and a narrow window: each mark's arrow
+// ends at what it names, every mark lies inside the window, none covers another or a picture or
+// title of the shortcuts; and the marks show only while Home is the screen shown, under the
+// window's alerts.
 #include "DiscoveryScreens.h"
 #include "HomeViewController.h"
 #include "JobListFixtures.h"
@@ -14,6 +16,7 @@
 #include "imagecache/RemoteImageCache.h"
 #include "launch/GuideViewController.h"
 #include "launch/LaunchScreens.h"
+#include "launch/ScreenMetrics.h"
 #include "launch/RootFrame.h"
 #include "root/RootScreens.h"
 #include "root/RootViewController.h"
@@ -21,10 +24,10 @@
 
 #include <QImage>
 #include <QQmlApplicationEngine>
-#include <QQmlContext>
-#include <QQmlFile>
 #include <QQuickItem>
+#include <QQuickItemGrabResult>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace kelo;
@@ -33,38 +36,57 @@ using kelo::test::findTopmostItem;
 
 namespace {
 
-const QStringList kShortcutMarks = {"homemb_rmjz", "homemb_sbjz", "homemb_sys"};
-const QStringList kMarks = QStringList{"homemb_cbl", "homemb_ss"} + kShortcutMarks;
+const QStringList kMarks = {"homemb_cbl", "homemb_ss", "homemb_rmjz", "homemb_sbjz", "homemb_sys"};
 
 QRectF sceneRect(QQuickItem *item)
 {
     return QRectF(item->mapToScene(QPointF(0, 0)), item->size());
 }
 
-// Whether the two pictures paint a common pixel of the window (their clear parts do not count).
-bool paintOverEachOther(QQuickItem *a, QQuickItem *b)
+// The window's pixels a mark paints, drawn alone: its own picture placed where it lies.
+struct Painted {
+    QPoint origin;
+    QImage picture;
+
+    bool at(QPoint p) const
+    {
+        const QPoint in = p - origin;
+        return picture.valid(in) && qAlpha(picture.pixel(in)) > 40;
+    }
+    QRect bounds() const { return QRect(origin, picture.size()); }
+    // Whether it paints any pixel of `area`.
+    bool paintsIn(const QRectF &area) const
+    {
+        const QRect both = area.toAlignedRect().intersected(bounds());
+        for (int y = both.top(); y <= both.bottom(); ++y)
+            for (int x = both.left(); x <= both.right(); ++x)
+                if (at(QPoint(x, y)))
+                    return true;
+        return false;
+    }
+    bool paintsOver(const Painted &other) const
+    {
+        const QRect both = bounds().intersected(other.bounds());
+        for (int y = both.top(); y <= both.bottom(); ++y)
+            for (int x = both.left(); x <= both.right(); ++x)
+                if (at(QPoint(x, y)) && other.at(QPoint(x, y)))
+                    return true;
+        return false;
+    }
+};
+
+Painted paintedBy(QQuickItem *mark)
 {
-    const auto picture = [](QQuickItem *item) {
-        const QUrl source = qmlContext(item)->resolvedUrl(item->property("source").toUrl());
-        return QImage(QQmlFile::urlToLocalFileOrQrc(source))
-            .convertToFormat(QImage::Format_ARGB32)
-            .scaled(item->size().toSize());
-    };
-    const QImage pa = picture(a);
-    const QImage pb = picture(b);
-    if (pa.isNull() || pb.isNull())
-        return true; // a picture that does not load cannot be checked
-    const QRectF ra = sceneRect(a);
-    const QRectF rb = sceneRect(b);
-    const QRect both = ra.intersected(rb).toAlignedRect();
-    for (int y = both.top(); y <= both.bottom(); ++y)
-        for (int x = both.left(); x <= both.right(); ++x) {
-            const QPoint inA = QPoint(x, y) - ra.topLeft().toPoint();
-            const QPoint inB = QPoint(x, y) - rb.topLeft().toPoint();
-            if (pa.valid(inA) && pb.valid(inB) && qAlpha(pa.pixel(inA)) > 0 && qAlpha(pb.pixel(inB)) > 0)
-                return true;
-        }
-    return false;
+    Painted painted;
+    QSharedPointer<QQuickItemGrabResult> grab = mark->grabToImage();
+    if (!grab)
+        return painted;
+    QSignalSpy ready(grab.data(), &QQuickItemGrabResult::ready);
+    if (!ready.wait(5000))
+        return painted;
+    painted.origin = mark->mapToScene(QPointF(0, 0)).toPoint();
+    painted.picture = grab->image().convertToFormat(QImage::Format_ARGB32);
+    return painted;
 }
 
 } // namespace
@@ -88,36 +110,39 @@ class tst_HomeCoachMarks : public QObject {
         return true;
     }
 
-    // The marks have come in from the top over the home tab with its carousel.
+    // The marks have come in from the top over the home tab, placed.
     bool marksShown() const
     {
         QQuickItem *tips = item(QStringLiteral("homeTipView"));
-        return tips && tips->y() == 0 && item(QStringLiteral("homeBannerView"));
+        return tips && tips->y() == 0 && item(kMarks.constLast());
     }
 
-private slots:
-    void initTestCase()
+    // A first start in a window of that size: the guide's pages, the role choice, the root frame
+    // with Home and, after Home's first reply, the marks. Without a server that reply is a failure
+    // and brings no carousel.
+    void startFirstTime(QSize size = QSize(375, 667), bool server = true)
     {
-        Storyboard &storyboard = Storyboard::main();
-        registerLaunchScreens(storyboard);
-        registerRootScreens(storyboard);
-        registerDiscoveryScreens(storyboard);
-    }
-
-    // A first start: the guide's last page, the role choice, the root frame with Home.
-    void init()
-    {
-        f.init();
+        if (!server)
+            f.server.reset();
+        // As the app does: the phone's screen is the window.
+        ScreenMetrics::setScreenSize(size.width(), size.height());
         f.app->window()->setRootViewController(new GuideViewController);
         m_engine = std::make_unique<QQmlApplicationEngine>();
         QVERIFY(RemoteImageCache::install(m_engine.get(), f.sandbox->dir.filePath("images")));
         m_window = test::loadInWindow(*m_engine, "Kelo.Frame", "WindowView {}");
         QVERIFY(m_window);
+        m_window->resize(size);
+        QTRY_COMPARE(m_window->contentItem()->size(), QSizeF(size));
         auto *guide = qobject_cast<GuideViewController *>(f.app->window()->rootViewController());
         QVERIFY(guide);
         QTRY_VERIFY(item(QStringLiteral("guidePages")));
         for (int page = 1; page < guide->pageCount(); ++page) {
-            test::swipeLeft(m_window, item(QStringLiteral("guidePages")));
+            // A finger across the page from its right edge to its left, whatever the window's width.
+            const int y = size.height() / 2;
+            QTest::mousePress(m_window, Qt::LeftButton, {}, QPoint(size.width() - 20, y));
+            for (int x = size.width() - 30; x >= size.width() / 3; x -= 15)
+                QTest::mouseMove(m_window, QPoint(x, y), 10);
+            QTest::mouseRelease(m_window, Qt::LeftButton, {}, QPoint(size.width() / 3, y), 10);
             QTRY_COMPARE(guide->currentPage(), page);
         }
         QTRY_VERIFY(!item(QStringLiteral("guidePages"))->property("moving").toBool());
@@ -132,35 +157,86 @@ private slots:
             root->contentViewController()->navigationControllerAt(MainTabHome)->rootViewController());
         QVERIFY(m_home);
         QTRY_VERIFY_WITH_TIMEOUT(marksShown(), 8000);
+        if (server)
+            QTRY_VERIFY(item(QStringLiteral("homeBannerView")));
     }
+
+private slots:
+    void initTestCase()
+    {
+        Storyboard &storyboard = Storyboard::main();
+        registerLaunchScreens(storyboard);
+        registerRootScreens(storyboard);
+        registerDiscoveryScreens(storyboard);
+    }
+
+    void init() { f.init(); }
 
     void cleanup()
     {
+        ScreenMetrics::reset();
         m_engine.reset();
+        m_window = nullptr;
         m_home = nullptr;
         f.cleanup();
     }
 
-    void marksPointAtTheShortcutsUnderTheCarousel()
+    void marksPointAtWhatTheyNameAndKeepClear_data()
     {
-        const auto tipOnShortcut = [&](int i) {
-            QQuickItem *mark = item(kShortcutMarks.at(i));
-            QQuickItem *shortcut = item(QStringLiteral("topCellButton%1").arg(i));
-            return mark && shortcut && sceneRect(shortcut).contains(mark->mapToScene(QPointF(60, 2)));
-        };
-        for (int i = 0; i < kShortcutMarks.size(); ++i)
-            QTRY_VERIFY2(tipOnShortcut(i), qPrintable(kShortcutMarks.at(i)));
-        QVERIFY(sceneRect(item(QStringLiteral("topCellButton0"))).top()
-                >= sceneRect(item(QStringLiteral("homeBannerView"))).bottom());
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("server");
+        QTest::newRow("carousel, 375 x 667") << QSize(375, 667) << true;
+        QTest::newRow("no server, 375 x 667") << QSize(375, 667) << false;
+        QTest::newRow("carousel, 320 x 568") << QSize(320, 568) << true;
+        QTest::newRow("no server, 320 x 568") << QSize(320, 568) << false;
+        QTest::newRow("no server, 414 x 736") << QSize(414, 736) << false;
+    }
+    void marksPointAtWhatTheyNameAndKeepClear()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, server);
+        startFirstTime(size, server);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(bool(item(QStringLiteral("homeBannerView"))), server);
 
+        // What each mark names, and what no mark may cover: the bar's buttons and box, and the
+        // shortcuts' pictures and titles.
+        const QRectF sideMenu = sceneRect(item(QStringLiteral("homeDianBtn"))).united(sceneRect(item(QStringLiteral("faceBtn"))));
+        const QRectF searchBox = sceneRect(item(QStringLiteral("searchBtn")));
+        QList<QRectF> named = {sideMenu, searchBox};
+        QList<QRectF> covered = {sceneRect(item(QStringLiteral("homeDianBtn"))), sceneRect(item(QStringLiteral("faceBtn"))),
+                                 searchBox};
+        for (int i = 0; i < 3; ++i) {
+            named << sceneRect(item(QStringLiteral("topCellTitle%1").arg(i)));
+            covered << sceneRect(item(QStringLiteral("topCellTitle%1").arg(i)))
+                    << sceneRect(item(QStringLiteral("topCellIcon%1").arg(i)));
+        }
+
+        const QRectF window(QPointF(0, 0), QSizeF(size));
+        QList<Painted> painted;
+        for (int i = 0; i < kMarks.size(); ++i) {
+            QQuickItem *mark = item(kMarks.at(i));
+            QVERIFY2(mark, qPrintable(kMarks.at(i)));
+            QVERIFY2(window.contains(sceneRect(mark)), qPrintable(kMarks.at(i) + " leaves the window"));
+            painted << paintedBy(mark);
+            QVERIFY2(!painted.constLast().picture.isNull(), qPrintable(kMarks.at(i)));
+            // The arrow ends at what the mark names: within a few points of it.
+            QVERIFY2(painted.constLast().paintsIn(named.at(i).adjusted(-4, -4, 4, 4)),
+                     qPrintable(kMarks.at(i) + " does not reach what it names"));
+            for (const QRectF &area : std::as_const(covered))
+                QVERIFY2(!painted.constLast().paintsIn(area), qPrintable(kMarks.at(i) + " covers a control"));
+        }
         for (int i = 0; i < kMarks.size(); ++i)
             for (int j = i + 1; j < kMarks.size(); ++j)
-                QVERIFY2(!paintOverEachOther(item(kMarks.at(i)), item(kMarks.at(j))),
-                         qPrintable(kMarks.at(i) + " over " + kMarks.at(j)));
+                QVERIFY2(!painted.at(i).paintsOver(painted.at(j)), qPrintable(kMarks.at(i) + " over " + kMarks.at(j)));
     }
 
     void marksOnlyWhileHomeIsShown()
     {
+        startFirstTime();
+        if (QTest::currentTestFailed())
+            return;
         // A screen pushed over Home (a link's web page) covers the marks; they wait for Home.
         m_home->navigationController()->pushViewController(new ModelViewController, false);
         QTRY_VERIFY(!item(QStringLiteral("homeTipView")));

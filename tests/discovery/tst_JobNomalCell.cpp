@@ -1,12 +1,17 @@
 // The job row's logic: which form and identifier a job gets, its time, area, pay, red-packet and
 // logo texts, and the width rules after the pay text is fitted. Names come from a real local
-// dictionary file and the shipped city database.
+// dictionary file and the shipped city database. And the row as the software renderer draws it in
+// a clipped list.
 #include "JobListFixtures.h"
 #include "JobListPaging.h"
 #include "JobNomalCell.h"
+#include "QuickSupport.h"
 #include "TestSupport.h"
 #include "store/ProjectUtilStore.h"
 
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QtTest>
 
 using namespace kelo;
@@ -290,6 +295,43 @@ private slots:
             const JobNomalCellData direct = JobNomalCell::fill(j, JobNomalCell::formForJob(j), 1000, 13);
             const JobRowInput input = JobRowInput::fromJob(j);
             QCOMPARE(JobNomalCell::fill(input, JobNomalCell::formFor(input), 1000, 13), direct);
+        }
+    }
+
+    // Rows scrolled frame by frame in a clipped list between two dark bars: the logos' rounded
+    // corners, painted in the row's white, never show on the bars (drawn as a path they painted
+    // past the list's clip, white corners over whatever lay above or below the list).
+    void logoCornersStayInsideTheList()
+    {
+        QQmlApplicationEngine engine;
+        QQuickWindow *window = test::loadInWindow(
+            engine, "Kelo.Discovery",
+            "color: \"#203080\"\n"
+            "ListView { objectName: \"list\"; clip: true; y: 64; width: 375; height: 554; model: 30\n"
+            "  delegate: JobNomalCell { required property int index; rowIndex: index\n"
+            "    row: ({ logoUrl: \"\", fallbackLogoUrl: \"\", hasRecommendBadge: false, hasEliteBadge: false,\n"
+            "            badgeCount: 0, nameWidthFor: function(w) { return 200 }, name: \"兼职\", payWidth: 60,\n"
+            "            payText: \"100\", infoText: \"\", awardType: 0, redPacketWidth: 0, redPacketText: \"\",\n"
+            "            stampSource: \"\" }) } }");
+        QVERIFY(window);
+        QQuickItem *list = test::findItem(window->contentItem(), QStringLiteral("list"));
+        QVERIFY(list);
+        const auto lightIn = [](const QImage &shot, const QRect &area) {
+            int light = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    light += shot.pixelColor(x, y).lightness() > 160;
+            return light;
+        };
+        const QRect above(0, 0, 375, 64);
+        const QRect below(0, 618, 375, 49);
+        QTRY_VERIFY(lightIn(window->grabWindow(), QRect(0, 64, 375, 554)) > 0);
+        for (int y = 0; y <= 320; y += 7) {
+            list->setProperty("contentY", y);
+            QTest::qWait(16);
+            const QImage shot = window->grabWindow();
+            QVERIFY2(lightIn(shot, above) == 0, qPrintable(QStringLiteral("light above the list at %1").arg(y)));
+            QVERIFY2(lightIn(shot, below) == 0, qPrintable(QStringLiteral("light below the list at %1").arg(y)));
         }
     }
 

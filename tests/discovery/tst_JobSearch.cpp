@@ -21,6 +21,7 @@
 #include "widgets/MyLoadingView.h"
 #include "widgets/RefreshControlState.h"
 #include "widgets/ViewFeedback.h"
+#include "widgets/ViewHelpers.h"
 
 #include <QJsonArray>
 #include <QQmlApplicationEngine>
@@ -165,7 +166,7 @@ private slots:
         history.setItemArr(named({"奶茶", "家教", "清空记录"}));
         const QVariantList tags = history.tags();
         for (int i = 0; i < 2; ++i) {
-            QCOMPARE(tags.at(i).toMap().value("borderWidth").toReal(), 0.5);
+            QCOMPARE(tags.at(i).toMap().value("borderWidth").toReal(), ViewHelpers::hairline());
             QCOMPARE(tags.at(i).toMap().value("background").value<QColor>(), QColor(255, 255, 255));
         }
         QCOMPARE(tags.at(2).toMap().value("borderWidth").toReal(), 0.0);
@@ -256,6 +257,50 @@ private slots:
         QVERIFY2(lastTagBottom() <= window->height(), qPrintable(QString::number(lastTagBottom())));
         // The list rests with the whole cloud above its bottom edge.
         QVERIFY(hot->mapToScene(QPointF(0, hot->height())).y() <= window->height());
+    }
+
+    // The history tags drawn by the software renderer in the app's window: each bordered tag shows
+    // its blue border on all four sides, wherever the packing puts it (half-pixel borders lost the
+    // right and bottom edges).
+    void historyTagsDrawEveryBorder()
+    {
+        for (const char *word : {"奶茶", "家教", "发传单", "促销员", "会展礼仪", "快递分拣"})
+            LocalDicDataBaseManager::insertSearchRecordDataWith(QString::fromUtf8(word));
+        showSearch(SearchTypeKeyword);
+        QQmlApplicationEngine engine;
+        QQuickWindow *window = test::loadInWindow(engine, "Kelo.Frame", "WindowView {}");
+        QVERIFY(window);
+        QQuickItem *history = nullptr;
+        QTRY_VERIFY((history = test::findTopmostItem(window->contentItem(), "recordView")));
+        const QList<QQuickItem *> tags = test::findAllItems(history, "jobTypeCell");
+        QCOMPARE(tags.size(), 7); // six words and "清空记录"
+        const auto blueIn = [](const QImage &shot, const QRect &band) {
+            for (int y = band.top(); y <= band.bottom(); ++y)
+                for (int x = band.left(); x <= band.right(); ++x) {
+                    const QColor c = shot.pixelColor(x, y);
+                    if (c.blue() > 200 && c.red() < 160 && c.green() < 225)
+                        return true;
+                }
+            return false;
+        };
+        QTRY_VERIFY(tags.constFirst()->isVisible() && tags.constFirst()->width() > 0);
+        QTest::qWait(100);
+        const QImage shot = window->grabWindow();
+        for (qsizetype i = 0; i + 1 < tags.size(); ++i) {
+            const QRectF r(tags.at(i)->mapToScene(QPointF(0, 0)), tags.at(i)->size());
+            const int left = int(std::floor(r.left()));
+            const int right = int(std::ceil(r.right())) - 1;
+            const int top = int(std::floor(r.top()));
+            const int bottom = int(std::ceil(r.bottom())) - 1;
+            const int midX = int(r.center().x());
+            const int midY = int(r.center().y());
+            const QString name = tags.at(i)->property("titleLabel").value<QObject *>()->property("text").toString();
+            // Each side's pixels, one pixel either way of the edge, at the middle of the side.
+            QVERIFY2(blueIn(shot, QRect(QPoint(midX - 3, top - 1), QPoint(midX + 3, top + 1))), qPrintable(name + " top"));
+            QVERIFY2(blueIn(shot, QRect(QPoint(midX - 3, bottom - 1), QPoint(midX + 3, bottom + 1))), qPrintable(name + " bottom"));
+            QVERIFY2(blueIn(shot, QRect(QPoint(left - 1, midY - 3), QPoint(left + 1, midY + 3))), qPrintable(name + " left"));
+            QVERIFY2(blueIn(shot, QRect(QPoint(right - 1, midY - 3), QPoint(right + 1, midY + 3))), qPrintable(name + " right"));
+        }
     }
 
     void hotTagSwitchesTheScreenInPlace()

@@ -27,6 +27,7 @@ Item {
         when: windowShown
 
         function init() {
+            list.x = 0
             loadingState.hidden()
             reloadSpy.clear()
         }
@@ -80,6 +81,55 @@ Item {
             loadingState.reloadTitle = "点击重新登录"
             compare(findChild(overlay, "loadedLabel").text, "vez，该帐号已在另一设备上登录！")
             compare(button.text, "点击重新登录")
+        }
+
+        // Each dot is round at every size of its pulse and wherever the overlay's centring puts it,
+        // as the software renderer draws it: the corners of the box a dot covers stay clear (a
+        // small rounded rectangle drawn scaled came out square at some sizes).
+        function test_dotsAreRoundAtEverySize() {
+            loadingState.showWithLoadingStatus(0)
+            tryCompare(overlay, "opacity", 1)
+            const indicator = findChild(overlay, "loadingDots")
+            verify(indicator.running)
+            // How much of the dot's colour a pixel shows, on the white background: by the
+            // channel in which the dot's colour is furthest from white.
+            const coverage = (image, x, y, colour) => {
+                const c = image.pixel(x, y)
+                const channels = [[c.r, colour.r], [c.g, colour.g], [c.b, colour.b]]
+                channels.sort((a, b) => a[1] - b[1])
+                return (1 - channels[0][0]) / (1 - channels[0][1])
+            }
+            let checked = 0
+            for (let shift = 0; shift < 4; ++shift) {
+                list.x = shift * 0.25
+                for (let step = 0; step < 24; ++step) {
+                    // The pulse stopped at a point of its cycle, for one picture.
+                    indicator.phase = step / 24
+                    const image = grabImage(root)
+                    for (let i = 0; i < indicator.count; ++i) {
+                        const dot = findChild(indicator, "pulsingDot" + i)
+                        const colour = Qt.color(indicator.colors[i])
+                        const box = dot.mapToItem(root, 0, 0)
+                        const share = (x, y) => coverage(image, x, y, colour) / dot.opacity
+                        let left = 1e9, right = -1, top = 1e9, bottom = -1
+                        for (let y = Math.floor(box.y) - 1; y <= Math.ceil(box.y + dot.height); ++y) {
+                            for (let x = Math.floor(box.x) - 1; x <= Math.ceil(box.x + dot.width); ++x) {
+                                if (share(x, y) > 0.3) {
+                                    left = Math.min(left, x); right = Math.max(right, x)
+                                    top = Math.min(top, y); bottom = Math.max(bottom, y)
+                                }
+                            }
+                        }
+                        verify(right >= left, "dot " + i + " is drawn")
+                        if (right - left + 1 < 6)
+                            continue // too small for a corner to tell
+                        ++checked
+                        for (const [x, y] of [[left, top], [right, top], [left, bottom], [right, bottom]])
+                            verify(share(x, y) <= 0.3, "dot " + i + " at " + dot.width.toFixed(2) + " has a corner at " + x + "," + y)
+                    }
+                }
+            }
+            verify(checked > 50)
         }
 
         function test_hideFadesOut() {

@@ -2,6 +2,7 @@
 
 #include "SearchJobsViewFlowLayout.h"
 #include "widgets/MyStringCategory.h"
+#include "widgets/ViewHelpers.h"
 
 #include <QVariantMap>
 #include <algorithm>
@@ -98,7 +99,9 @@ void SearchJobsView::relayout()
             {QStringLiteral("height"), f.height()},
             {QStringLiteral("background"), background},
             {QStringLiteral("textColor"), hot ? QColor(255, 255, 255) : QColor(0, 0, 0)},
-            {QStringLiteral("borderWidth"), !hot && !last ? 0.5 : 0.0},
+            // Half a point as the shared hairline: a whole device pixel, which every renderer draws
+            // on all four sides (half a pixel lost the right and bottom edges).
+            {QStringLiteral("borderWidth"), !hot && !last ? ViewHelpers::hairline() : 0.0},
             {QStringLiteral("borderColor"), blue()},
         });
     }

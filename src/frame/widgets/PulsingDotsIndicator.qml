@@ -1,4 +1,5 @@
 import QtQuick
+import Kelo.Frame
 
 // Dots that swell and fade one after the other while running; still and full-size when stopped.
 Item {
@@ -29,17 +30,24 @@ Item {
         spacing: indicator.dotSpacing
         Repeater {
             model: indicator.count
-            Rectangle {
+            // Each dot keeps its place; the dot in it swells and shrinks about its middle, drawn
+            // at each size rather than scaled (see RoundDot).
+            Item {
+                id: slot
                 required property int index
                 readonly property real wave: indicator.running
                     ? 0.5 + 0.5 * Math.cos(2 * Math.PI * (indicator.phase - index / indicator.count))
                     : 1
                 width: indicator.dotRadius * 2
                 height: width
-                radius: indicator.dotRadius
-                color: index < indicator.colors.length ? indicator.colors[index] : "black"
-                scale: 0.45 + 0.55 * wave
-                opacity: 0.35 + 0.65 * wave
+                RoundDot {
+                    objectName: "pulsingDot" + slot.index
+                    anchors.centerIn: parent
+                    width: parent.width * (0.45 + 0.55 * slot.wave)
+                    height: width
+                    color: slot.index < indicator.colors.length ? indicator.colors[slot.index] : "black"
+                    opacity: 0.35 + 0.65 * slot.wave
+                }
             }
         }
     }
