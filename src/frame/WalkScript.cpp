@@ -58,6 +58,12 @@ void collectShownItems(QQuickItem *item, qreal opacity, QRectF clip, QList<QQuic
         collectShownItems(child, opacity, clip, out);
 }
 
+// Shown is not enough: a screen still sliding in (or out) takes no taps until it rests.
+QQuickItem *takingTaps(QQuickItem *item)
+{
+    return item && item->isEnabled() ? item : nullptr;
+}
+
 bool isTextField(QQuickItem *item)
 {
     return item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit");
@@ -146,6 +152,11 @@ struct Runner : QObject {
                 next(0);
                 return;
             }
+            if (!takingTaps(open)) {
+                waitedMs += kPollMs;
+                next(kPollMs);
+                return;
+            }
             WalkScript::click(window, middleOf(open));
             waitedMs += kAfterActionMs;
             next(kAfterActionMs);
@@ -155,7 +166,7 @@ struct Runner : QObject {
             done = WalkScript::findShownText(window, action.target) != nullptr;
             break;
         case WalkScript::Action::Tap:
-            if (QQuickItem *item = WalkScript::findShownText(window, action.target)) {
+            if (QQuickItem *item = takingTaps(WalkScript::findShownText(window, action.target))) {
                 WalkScript::click(window, middleOf(item));
                 done = true;
             } else if (action.scroll && waitedMs % 1000 == 500 && waitedMs < kFindLimitMs - 1000) {
@@ -166,7 +177,7 @@ struct Runner : QObject {
             }
             break;
         case WalkScript::Action::TapItem:
-            if (QQuickItem *item = WalkScript::findShownItem(window, action.target)) {
+            if (QQuickItem *item = takingTaps(WalkScript::findShownItem(window, action.target))) {
                 WalkScript::click(window, action.at.x() < 0 ? middleOf(item) : item->mapToScene(action.at));
                 done = true;
             } else if (action.optional && waitedMs >= kOptionalLookMs) {
@@ -188,9 +199,9 @@ struct Runner : QObject {
             done = typeInto(action.target, action.text);
             break;
         case WalkScript::Action::SwipeLeft:
-            if (QQuickItem *item = WalkScript::findShownItem(window, action.target)
-                                       ? WalkScript::findShownItem(window, action.target)
-                                       : WalkScript::findShownText(window, action.target)) {
+            if (QQuickItem *item = takingTaps(WalkScript::findShownItem(window, action.target)
+                                                  ? WalkScript::findShownItem(window, action.target)
+                                                  : WalkScript::findShownText(window, action.target))) {
                 swipe(middleOf(item).y());
                 ++index;
                 return;   // the swipe moves on when its last move is sent
@@ -211,7 +222,7 @@ struct Runner : QObject {
         }
         waitedMs += kPollMs;
         if (waitedMs >= kFindLimitMs) {
-            fail(QStringLiteral("\"%1\" does not show").arg(action.target));
+            fail(QStringLiteral("\"%1\" does not show or takes no taps").arg(action.target));
             return;
         }
         next(kPollMs);
@@ -229,7 +240,7 @@ struct Runner : QObject {
                 if (isTextField(item) && item->parentItem() && item->parentItem()->objectName() == field)
                     found = item;
         }
-        if (!found)
+        if (!takingTaps(found))
             return false;
         WalkScript::click(window, middleOf(found));
         if (!found->hasActiveFocus())

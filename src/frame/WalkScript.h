@@ -1,9 +1,10 @@
 #pragma once
 // What a student does with a finger and a keyboard, for the screenshot walk: taps, swipes and typing
 // sent to the window as input events, so a walk step goes through the real screens and their real
-// handlers. A script's actions run in order; each waits (polling) until its target shows, for at most
-// a few seconds. A target that never shows ends the script with a line on stderr: the step then fails
-// by its key texts, and the walk goes on. Nothing here keeps a pointer to an item across the wait.
+// handlers. A script's actions run in order; each waits (polling) until its target shows and takes
+// taps (a screen sliding in takes none yet), for at most a few seconds. A target that never does
+// ends the script with a line on stderr: the step then fails by its key texts, and the walk goes
+// on. Nothing here keeps a pointer to an item across the wait.
 #include <QList>
 #include <QPointF>
 #include <QString>

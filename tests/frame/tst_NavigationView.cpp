@@ -10,6 +10,7 @@
 #include "base/Window.h"
 #include "widgets/MyDatePicker.h"
 
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -65,8 +66,10 @@ class tst_NavigationView : public QObject {
     {
         QFile page(m_dir.filePath(QStringLiteral("Page.qml")));
         QVERIFY(page.open(QIODevice::WriteOnly));
+        // A tap on the page marks its title, so a test sees which screen took it.
         page.write("import QtQuick\n"
                    "Item { required property var controller\n"
+                   "  TapHandler { onTapped: controller.title += '+' }\n"
                    "  Text { objectName: 'pageText'; anchors.centerIn: parent; text: controller.title + ' "
                    "的内容' } }\n");
         page.close();
@@ -104,6 +107,8 @@ class tst_NavigationView : public QObject {
         QQuickItem *back = nullptr;
         QTRY_VERIFY((back = findTopmostItem(m_window->contentItem(), QStringLiteral("navBackButton"))));
         QTRY_VERIFY(findTopmostItem(m_window->contentItem(), QStringLiteral("pageText")));
+        // The back button takes taps once the screen has come in.
+        QTRY_VERIFY(back->isEnabled());
 
         QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(back));
         QCOMPARE(nav->depth(), 1);
@@ -272,6 +277,57 @@ class tst_NavigationView : public QObject {
         QTRY_COMPARE(titleShown(), QStringLiteral("选择图片"));
         modal->dismissViewControllerAnimated(true);
         QTRY_COMPARE(titleShown(), QStringLiteral("首页"));
+    }
+
+    // A presented screen takes no tap while it slides up or away (300 ms), nor the screen under it
+    // until it has gone: a double tap in the middle of the window reaches neither.
+    void presentedScreenTakesTapsOnlyAtRest()
+    {
+        auto *nav = qobject_cast<NavigationController *>(m_app->window()->rootViewController());
+        ViewController *home = nav->topViewController();
+        QTRY_VERIFY(findTopmostItem(m_window->contentItem(), QStringLiteral("pageText")));
+        const QPoint middle(m_window->width() / 2, m_window->height() * 3 / 5);
+        const auto slot = [this] { return findTopmostItem(m_window->contentItem(), QStringLiteral("presentedScreen0")); };
+        // The double tap, made again when the busy machine held its second tap back until the
+        // slide may have ended.
+        const auto doubleTapWhileSliding = [&](const std::function<void()> &slide, const std::function<void()> &undo) {
+            for (int attempt = 0; attempt < 5; ++attempt) {
+                slide();
+                if (test::tapTwice(m_window, middle, 100) < 250)
+                    return true;
+                undo();
+            }
+            return false;
+        };
+
+        QPointer<PageViewController> modal;
+        const auto present = [&](bool animated) {
+            modal = new PageViewController(QStringLiteral("选择图片"), m_pageQml);
+            home->presentViewController(new NavigationController(modal), animated);
+        };
+        const auto reset = [&] {
+            if (modal)
+                modal->dismissViewControllerAnimated(false);
+            home->setTitle(QStringLiteral("首页"));
+        };
+        QVERIFY(doubleTapWhileSliding([&] { present(true); }, reset));
+        QCOMPARE(modal->title(), QStringLiteral("选择图片"));
+        QCOMPARE(home->title(), QStringLiteral("首页"));
+        QTRY_COMPARE(slot()->y(), 0.0);
+        QTRY_VERIFY(slot()->isEnabled());
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, middle);
+        QCOMPARE(modal->title(), QStringLiteral("选择图片+"));
+
+        QVERIFY(doubleTapWhileSliding([&] { modal->dismissViewControllerAnimated(true); },
+                                      [&] {
+                                          QTRY_VERIFY(!slot());
+                                          reset();
+                                          present(false);
+                                      }));
+        QCOMPARE(home->title(), QStringLiteral("首页"));
+        QTRY_VERIFY(!slot());
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, middle);
+        QCOMPARE(home->title(), QStringLiteral("首页+"));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "QuickSupport.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -116,6 +117,28 @@ void playMouse(QQuickWindow *window, const QList<MouseStep> &steps)
         QCoreApplication::processEvents();
     }
     QTest::lastMouseTimestamp = end + QTest::mouseDoubleClickInterval;
+}
+
+int tapTwice(QQuickWindow *window, QPoint at, int gapMs)
+{
+    // After QTest's own events (it spaces them past the double-click interval), then on the clock.
+    const int start = QTest::lastMouseTimestamp + QTest::mouseDoubleClickInterval;
+    QElapsedTimer clock;
+    clock.start();
+    const QPointF global = window->mapToGlobal(QPointF(at));
+    const auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+        qt_handleMouseEvent(window, QPointF(at), global, buttons, Qt::LeftButton, type, Qt::NoModifier,
+                            start + int(clock.elapsed()));
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    while (clock.elapsed() < gapMs)
+        QTest::qWait(int(std::min<qint64>(5, gapMs - clock.elapsed())));
+    const int gap = int(clock.elapsed());
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    QTest::lastMouseTimestamp = start + int(clock.elapsed()) + QTest::mouseDoubleClickInterval;
+    return gap;
 }
 
 void composeInto(QQuickItem *input, const QString &composing, const QString &committed)

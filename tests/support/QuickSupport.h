@@ -53,6 +53,13 @@ struct MouseStep {
 // QTest stamps its later events after the stream.
 void playMouse(QQuickWindow *window, const QList<MouseStep> &steps);
 
+// Two quick taps of a finger at `at`, the second pressed `gapMs` after the first as the clock runs
+// (the app's replies, animations and timers go on between): through the window system, stamped
+// with the real time, so Qt makes the second press a double click as it does for a real pointer.
+// Returns the milliseconds that really passed between the presses: more than asked when the app
+// held its event loop meanwhile.
+int tapTwice(QQuickWindow *window, QPoint at, int gapMs);
+
 // Text typed through an input method into `input` (a text field or area with focus): the composing
 // text shown letter by letter, as a pinyin keyboard does, then `committed` put in.
 void composeInto(QQuickItem *input, const QString &composing, const QString &committed);

@@ -96,6 +96,9 @@ Item {
         rightItem: view.screenProperty("navigationBarRightItem")
         titleItem: view.screenProperty("navigationBarTitleItem")
         onBackClicked: view.controller.popViewControllerAnimated(true)
+        // The bar's buttons belong to the screens on the move: the second tap of a double tap on
+        // back must not pop the screen that is only just coming back.
+        enabled: !stack.busy
     }
     StackView {
         id: stack
@@ -104,9 +107,31 @@ Item {
         anchors.right: parent.right
         anchors.top: view.barOverlaysContent ? parent.top : bar.bottom
         anchors.bottom: parent.bottom
+
+        // The style's slide and fade, over the time the bar takes to follow.
+        pushEnter: Transition {
+            NumberAnimation { property: "x"; from: stack.width / 2; to: 0; duration: AppStyle.screenTransitionMs; easing.type: Easing.OutCubic }
+            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: AppStyle.screenTransitionMs; easing.type: Easing.OutCubic }
+        }
+        pushExit: Transition {
+            NumberAnimation { property: "x"; from: 0; to: -stack.width / 2; duration: AppStyle.screenTransitionMs; easing.type: Easing.OutCubic }
+            NumberAnimation { property: "opacity"; from: 1; to: 0; duration: AppStyle.screenTransitionMs; easing.type: Easing.OutCubic }
+        }
+        popEnter: Transition {
+            NumberAnimation { property: "x"; from: -stack.width / 2; to: 0; duration: AppStyle.screenTransitionMs; easing.type: Easing.OutCubic }
+            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: AppStyle.screenTransitionMs; easing.type: Easing.OutCubic }
+        }
+        popExit: Transition {
+            NumberAnimation { property: "x"; from: 0; to: stack.width / 2; duration: AppStyle.screenTransitionMs; easing.type: Easing.OutCubic }
+            NumberAnimation { property: "opacity"; from: 1; to: 0; duration: AppStyle.screenTransitionMs; easing.type: Easing.OutCubic }
+        }
     }
     Component {
         id: hostComponent
-        ScreenHost {}
+        ScreenHost {
+            // A screen takes taps only while it rests on top: not while it slides in (a double tap
+            // on what opened it would open a row of it too), nor once it is on its way out.
+            enabled: StackView.status === StackView.Active
+        }
     }
 }

@@ -72,13 +72,15 @@ Item {
         Behavior on scale { NumberAnimation { duration: 500 } }
 
         // Likewise only the newest presented screen takes input: one with a see-through dim (the
-        // share panel) lets no tap through to the screens under it.
+        // share panel) lets no tap through to the screens under it. It takes none while it slides
+        // in or away, and the screen under it none until it has gone: one tap, one screen.
         ScreenHost {
             anchors.fill: parent
             controller: view.appWindow ? view.appWindow.rootViewController : null
-            enabled: view.topPresented === null
+            enabled: presented.count === 0
         }
         Repeater {
+            id: presented
             model: view.appWindow ? view.appWindow.presentations : null
             delegate: Item {
                 id: presentedSlot
@@ -90,7 +92,7 @@ Item {
                 // A screen with a cross-dissolve transition (the movie player) fades instead.
                 readonly property bool fades: controller !== null && controller.crossDissolveTransition === true
                 objectName: "presentedScreen" + index
-                enabled: !dismissing && controller === view.topPresented
+                enabled: !dismissing && index === presented.count - 1 && arrived && y === 0 && opacity === 1
                 width: content.width
                 height: content.height
                 z: 10 + index

@@ -51,6 +51,9 @@ class AppStyle : public QObject {
                    changed)
     // How long a bar takes to slide away or fade (animated hiding, alpha changes).
     Q_PROPERTY(int barAnimationMs READ barAnimationMs WRITE setBarAnimationMs NOTIFY changed)
+    // How long a pushed screen takes to slide in and a popped one to slide out, as long as the bar
+    // above them: longer than the gap of a double tap, so its second tap finds the screens moving.
+    Q_PROPERTY(int screenTransitionMs READ screenTransitionMs WRITE setScreenTransitionMs NOTIFY changed)
     Q_PROPERTY(QColor tabBarColor READ tabBarColor WRITE setTabBarColor NOTIFY changed)
     Q_PROPERTY(QColor tabBarLineColor READ tabBarLineColor WRITE setTabBarLineColor NOTIFY changed)
     Q_PROPERTY(QColor tabTitleColor READ tabTitleColor WRITE setTabTitleColor NOTIFY changed)
@@ -69,6 +72,7 @@ class AppStyle : public QObject {
     KELO_STYLE_VALUE(QColor, translucentBarColor, setTranslucentBarColor, QColor(0, 0, 0, 128))
     KELO_STYLE_VALUE(QColor, translucentTitleColor, setTranslucentTitleColor, QColor(255, 255, 255))
     KELO_STYLE_VALUE(int, barAnimationMs, setBarAnimationMs, 350)
+    KELO_STYLE_VALUE(int, screenTransitionMs, setScreenTransitionMs, 350)
     KELO_STYLE_VALUE(QColor, tabBarColor, setTabBarColor, QColor(255, 255, 255))
     KELO_STYLE_VALUE(QColor, tabBarLineColor, setTabBarLineColor, QColor(220, 220, 220))
     KELO_STYLE_VALUE(QColor, tabTitleColor, setTabTitleColor, QColor(133, 133, 133))

@@ -1,0 +1,280 @@
+// Taps that land on screens still on the move, in the app's window with its real screens, logged in
+// against the fake server: a double tap on what opens a list opens the list alone (its second tap
+// lands on a row of the list sliding in), and a double tap on back goes back one screen.
+#include "../discovery/JobListFixtures.h"
+#include "AccountScreens.h"
+#include "DiscoveryScreens.h"
+#include "QuickSupport.h"
+#include "SignupsScreens.h"
+#include "TasksScreens.h"
+#include "TestSupport.h"
+#include "app/AppDelegate.h"
+#include "base/NavigationController.h"
+#include "base/Storyboard.h"
+#include "base/Window.h"
+#include "detail/JobDetailViewController.h"
+#include "imagecache/RemoteImageCache.h"
+#include "launch/AppStyle.h"
+#include "launch/LaunchScreens.h"
+#include "launch/RootFrame.h"
+#include "quickearn/QuickEarnScreens.h"
+#include "root/MainTab.h"
+#include "root/RootScreens.h"
+#include "root/RootViewController.h"
+#include "root/TabBarController.h"
+#include "store/ProjectUtilStore.h"
+
+#include <QPointer>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+using namespace kelo;
+using kelo::test::centreOf;
+using kelo::test::findTopmostItem;
+
+namespace {
+
+// A busy machine can hold the second tap of a pair back (the event loop is drawing a frame): the
+// pair tests what it should only when that tap reached the app before the slide it began could
+// have ended (its length, less the frame the animation clock may count from before it began).
+// When it came later, the double tap is made again.
+bool secondTapInTime(int realGapMs)
+{
+    return realGapMs < AppStyle::instance()->screenTransitionMs() - 50;
+}
+constexpr int kAttempts = 5;
+
+// Where an opener lives: in the side bar (its screens go on the frame's own stack) or on a tab.
+enum class Opener { SideBar, MineTab, HomeTab };
+
+} // namespace
+
+class tst_ScreenTransitions : public QObject {
+    Q_OBJECT
+
+    test::ListAppFixture f;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow *m_window = nullptr;
+    QPointer<NavigationController> m_outer;
+    QPointer<RootViewController> m_root;
+
+    QQuickItem *item(const QString &name) const { return findTopmostItem(m_window->contentItem(), name); }
+
+    NavigationController *tabStack(int tab) const { return m_root->contentViewController()->navigationControllerAt(tab); }
+
+    // No stack of the window is moving: every page rests where it slid to, every bar too.
+    bool settled() const
+    {
+        for (QQuickItem *stack : test::findAllItems(m_window->contentItem(), QStringLiteral("navStack")))
+            if (stack->property("busy").toBool())
+                return false;
+        for (QQuickItem *bar : test::findAllItems(m_window->contentItem(), QStringLiteral("navigationBar")))
+            if (bar->y() != 0 && bar->y() != -bar->height())
+                return false;
+        return true;
+    }
+
+    // Home's row of that index once it shows on a still window, or null.
+    QQuickItem *homeRow(int index)
+    {
+        QQuickItem *found = nullptr;
+        QTest::qWaitFor(
+            [&] {
+                if (!settled())
+                    return false;
+                for (QQuickItem *row : test::findAllItems(m_window->contentItem(), QStringLiteral("jobNomalCell")))
+                    if (row->isVisible() && row->property("rowIndex").toInt() == index)
+                        found = row;
+                return found != nullptr;
+            },
+            8000);
+        return found;
+    }
+
+    // The row of the list shown on top under a point of the window, once laid out; else null.
+    QQuickItem *rowAt(QPoint at) const
+    {
+        QQuickItem *list = item(QStringLiteral("pagedList"));
+        if (!list)
+            return nullptr;
+        const QPointF inList = list->property("contentItem").value<QQuickItem *>()->mapFromScene(QPointF(at));
+        QQuickItem *row = nullptr;
+        QMetaObject::invokeMethod(list, "itemAt", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(qreal, inList.x()),
+                                  Q_ARG(qreal, inList.y()));
+        return row;
+    }
+
+    // The item of that name once it shows on a still window, or null.
+    QQuickItem *restingItem(const QString &name)
+    {
+        QQuickItem *found = nullptr;
+        QTest::qWaitFor([&] { return settled() && (found = item(name)) != nullptr; }, 8000);
+        return found;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Storyboard &storyboard = Storyboard::main();
+        registerLaunchScreens(storyboard);
+        registerRootScreens(storyboard);
+        registerAccountScreens(storyboard);
+        registerDiscoveryScreens(storyboard);
+        registerQuickEarnScreens(storyboard);
+        registerTasksScreens(storyboard);
+        registerSignupsScreens(storyboard);
+    }
+
+    void init()
+    {
+        f.init();
+        QVERIFY(test::logIn());
+        ProjectUtil::setBoolSetting(ProjectUtil::SettingsKey::IsHomeTip, true);
+        m_outer = openRootFrame(f.app->window());
+        QVERIFY(m_outer);
+        m_root = qobject_cast<RootViewController *>(m_outer->rootViewController());
+        QVERIFY(m_root);
+        m_engine = std::make_unique<QQmlApplicationEngine>();
+        QVERIFY(RemoteImageCache::install(m_engine.get(), f.sandbox->dir.filePath("images")));
+        m_window = test::loadInWindow(*m_engine, "Kelo.Frame", "WindowView {}");
+        QVERIFY(m_window);
+    }
+
+    void cleanup()
+    {
+        m_engine.reset();
+        m_window = nullptr;
+        f.cleanup();
+    }
+
+    // The list comes up under the finger while its push runs: the second tap finds a row there.
+    void doubleTapOnAnOpenerOpensItsListAlone_data()
+    {
+        QTest::addColumn<Opener>("where");
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QByteArray>("list");
+        // Where the finger lands, from the opener's middle: over a row of the list that comes up.
+        QTest::addColumn<QPoint>("finger");
+        QTest::addColumn<int>("gapMs");
+        for (int gap : {150, 250}) {
+            const QByteArray ms = " " + QByteArray::number(gap) + " ms";
+            QTest::newRow("side bar 我的兼职" + ms) << Opener::SideBar << "sideBarRow_1_1"
+                                                 << QByteArray("kelo::MyJobViewController") << QPoint() << gap;
+            QTest::newRow("side bar 我的收藏" + ms) << Opener::SideBar << "sideBarRow_1_2"
+                                                 << QByteArray("kelo::MyCollectionViewController") << QPoint()
+                                                 << gap;
+            QTest::newRow("Mine tab 我的兼职" + ms) << Opener::MineTab << "mineRow_1_0"
+                                                 << QByteArray("kelo::MyJobViewController") << QPoint(0, 12) << gap;
+            QTest::newRow("Home 宅赚任务" + ms) << Opener::HomeTab << "topCellButton2"
+                                             << QByteArray("kelo::QuickEarnViewController") << QPoint() << gap;
+        }
+    }
+
+    void doubleTapOnAnOpenerOpensItsListAlone()
+    {
+        QFETCH(Opener, where);
+        QFETCH(QString, opener);
+        QFETCH(QByteArray, list);
+        QFETCH(QPoint, finger);
+        QFETCH(int, gapMs);
+
+        NavigationController *stack = where == Opener::SideBar  ? m_outer.data()
+                                      : where == Opener::MineTab ? tabStack(MainTabMine)
+                                                                 : tabStack(MainTabHome);
+        const int depth = stack->depth();
+        QPoint at;
+        for (int attempt = 1;; ++attempt) {
+            if (where == Opener::SideBar) {
+                m_root->presentLeftMenuViewController();
+                QTRY_COMPARE(item(QStringLiteral("sideMenuContent"))->x(), std::round(m_window->width() * 0.7));
+            } else if (where == Opener::MineTab) {
+                QVERIFY(restingItem(QStringLiteral("tabItem3")));
+                QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(item(QStringLiteral("tabItem3"))));
+            } else {
+                // Home with its carousel and rows, as the student sees it once it has loaded.
+                QVERIFY(restingItem(QStringLiteral("homeBannerView")));
+                QVERIFY(homeRow(0));
+            }
+            QQuickItem *target = restingItem(opener);
+            QVERIFY(target);
+            at = centreOf(target) + finger;
+            const bool inTime = secondTapInTime(test::tapTwice(m_window, at, gapMs));
+            QTRY_VERIFY(settled());
+            if (inTime)
+                break;
+            QVERIFY2(attempt < kAttempts, "the busy machine held back every second tap");
+            stack->popToViewController(stack->viewControllers().at(depth - 1), true);
+            QTRY_VERIFY(settled());
+        }
+        QCOMPARE(stack->depth(), depth + 1);
+        QCOMPARE(stack->topViewController()->metaObject()->className(), list);
+        QVERIFY(f.app->window()->presentedViewControllers().isEmpty());
+
+        // A row lay under the finger: a tap there now, on the list at rest, opens it.
+        QTRY_VERIFY(rowAt(at));
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, at);
+        QTRY_COMPARE(stack->depth(), depth + 2);
+    }
+
+    // Home, a job, a similar job from the job's strip; back twice in quick succession ends on the job.
+    void doubleTapOnBackGoesBackOneScreen_data()
+    {
+        QTest::addColumn<int>("gapMs");
+        QTest::newRow("80 ms") << 80;
+        QTest::newRow("160 ms") << 160;
+        QTest::newRow("250 ms") << 250;
+    }
+
+    void doubleTapOnBackGoesBackOneScreen()
+    {
+        QFETCH(int, gapMs);
+        NavigationController *home = tabStack(MainTabHome);
+        QPointer<JobDetailViewController> job;
+        for (int attempt = 1;; ++attempt) {
+            QQuickItem *row = homeRow(0);
+            QVERIFY(row);
+            QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(row));
+            QTRY_COMPARE(home->depth(), 2);
+            job = qobject_cast<JobDetailViewController *>(home->topViewController());
+            QVERIFY(job);
+
+            // The strip of similar jobs lies at the foot of the detail: the student scrolls down to it.
+            QQuickItem *tile = nullptr;
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    if (!settled())
+                        return false;
+                    tile = item(QStringLiteral("jobListScrollViewCell"));
+                    if (tile && tile->mapToScene(QPointF(0, tile->height())).y() < m_window->height() - 10)
+                        return true;
+                    test::dragUp(m_window, 500, 200);
+                    return false;
+                },
+                15000));
+            QTRY_VERIFY(!item(QStringLiteral("jobDetailTable"))->property("moving").toBool());
+            QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(tile));
+            QTRY_COMPARE(home->depth(), 3);
+            QVERIFY(qobject_cast<JobDetailViewController *>(home->topViewController()));
+
+            QQuickItem *back = restingItem(QStringLiteral("navBackButton"));
+            QVERIFY(back);
+            const bool inTime = secondTapInTime(test::tapTwice(m_window, centreOf(back), gapMs));
+            QTRY_VERIFY(settled());
+            if (inTime)
+                break;
+            QVERIFY2(attempt < kAttempts, "the busy machine held back every second tap");
+            home->popToRootViewControllerAnimated(true);
+            QTRY_VERIFY(settled());
+        }
+        QCOMPARE(home->depth(), 2);
+        QCOMPARE(home->topViewController(), job.data());
+        // The bar takes taps again once the job rests: one more back is Home.
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(restingItem(QStringLiteral("navBackButton"))));
+        QTRY_COMPARE(home->depth(), 1);
+    }
+};
+
+QTEST_MAIN(tst_ScreenTransitions)
+#include "tst_ScreenTransitions.moc"
