@@ -183,6 +183,8 @@ private slots:
     void replyOutsideTheFakeServer();
     void aReplyPastTheSizeCapFails_data();
     void aReplyPastTheSizeCapFails();
+    void aHugeReplyNeverFillsTheMemory_data();
+    void aHugeReplyNeverFillsTheMemory();
     void timeoutAfterSixSeconds();
     void timeOutsByKind_data();
     void timeOutsByKind();
@@ -548,6 +550,43 @@ void tst_WebClientCore::aReplyPastTheSizeCapFails()
     QCOMPARE(c.calls, 1);
     QCOMPARE(c.reply.code(), ZRCodeBadServerResponse);
     QCOMPARE(c.reply.codeInfo(), QStringLiteral("vez，你的网络不给力哦！"));
+}
+
+void tst_WebClientCore::aHugeReplyNeverFillsTheMemory_data()
+{
+    QTest::addColumn<int>("framing");
+    QTest::addColumn<int>("count");
+    QTest::newRow("length untold") << int(Fault::Framing::UntilClose) << 1;
+    QTest::newRow("chunked") << int(Fault::Framing::Chunked) << 1;
+    QTest::newRow("eight at once, length untold") << int(Fault::Framing::UntilClose) << 8;
+    QTest::newRow("eight at once, chunked") << int(Fault::Framing::Chunked) << 8;
+}
+
+// A gigabyte reply whose length is not told is cut at the cap, and the transfer never reads far
+// ahead of it: the process grows by little more than the cap per connection (Qt opens at most six
+// to a host), however many replies come at once.
+void tst_WebClientCore::aHugeReplyNeverFillsTheMemory()
+{
+    QFETCH(int, framing);
+    QFETCH(int, count);
+    const qint64 megabyte = 1024 * 1024;
+    ManualRequestTimer timer; // only the cap may end these replies
+    ZRWebClient::installRequestTimer(&timer);
+    m_server->setFault(LoginPath, Fault::hugeBody(qint64(1) << 30, Fault::Framing(framing), "application/json"));
+    std::vector<Capture> captures(count);
+    kelo::test::MemoryPeak memory;
+    for (Capture &c : captures)
+        ZRWebClient::requestWithMethod<ZRNomalResponse>(ZRRequestMethod::Get, LoginPath, {}, this, c.callback());
+    for (const Capture &c : captures) {
+        QTRY_COMPARE_WITH_TIMEOUT(c.calls, 1, 60000 * count);
+        QCOMPARE(c.reply.code(), ZRCodeBadServerResponse);
+    }
+    QVERIFY(memory.isMeasuring());
+    const qint64 cap = ZRWebClient::MaxReplyBytes;
+    const qint64 grown = memory.growthBytes();
+    QVERIFY2(grown < qMin(count, 6) * (cap + cap / 4) + 24 * megabyte,
+             qPrintable(QStringLiteral("grew by %1 MB").arg(grown / megabyte)));
+    QVERIFY2(m_server->streamedBytes() < count * 40 * megabyte, qPrintable(QString::number(m_server->streamedBytes())));
 }
 
 void tst_WebClientCore::timeoutAfterSixSeconds()

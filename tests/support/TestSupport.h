@@ -102,6 +102,27 @@ private:
     std::thread m_thread;
 };
 
+// How far the process's memory rose above what it held when the peak was made, at its highest so
+// far. Normally the kernel's high-water mark of resident memory, reset when the peak is made.
+// AddressSanitizer keeps freed memory resident for a while (its quarantine), so under it the
+// sanitizer's count of the bytes in use is sampled instead, every millisecond on a thread.
+class MemoryPeak {
+public:
+    MemoryPeak();
+    ~MemoryPeak();
+    MemoryPeak(const MemoryPeak &) = delete;
+    MemoryPeak &operator=(const MemoryPeak &) = delete;
+
+    bool isMeasuring() const { return m_start >= 0; } // false when the high-water mark could not be reset
+    qint64 growthBytes() const;
+
+private:
+    qint64 m_start = -1;
+    std::atomic<qint64> m_peak{0};
+    std::atomic_bool m_stop{false};
+    std::thread m_sampler;
+};
+
 // Stand-in for any screen opened by identifier: keeps what the opener handed it (-1: nothing).
 class OpenedScreen : public kelo::ModelViewController {
     Q_OBJECT

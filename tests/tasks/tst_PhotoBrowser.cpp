@@ -18,6 +18,7 @@
 #include "photobrowser/PVZoomingScrollView.h"
 #include "imagecache/RemoteImageCache.h"
 #include "photos/CameraPopup.h"
+#include "photos/ImageDownloadCap.h"
 #include "photos/PhotoImageStore.h"
 #include "photos/PhotoLibrary.h"
 #include "photos/RemoteImageLoader.h"
@@ -428,41 +429,77 @@ private slots:
     }
 
     // A hostile image server cannot fill the memory: an image reply whose length or received bytes
-    // pass the cap is cut, on the browser's road and on QML's alike, and shows as a failure.
+    // pass the cap is cut, on the browser's road and on QML's alike, and shows as a failure. The
+    // transfer never reads far ahead of the cap, however the body is framed and however many come
+    // at once (Qt opens at most six connections to a host), so the process grows by little more
+    // than the cap per connection.
     void imageDownloadsStopAtTheCap_data()
     {
-        QTest::addColumn<bool>("announced");
+        QTest::addColumn<int>("framing");
         QTest::addColumn<bool>("qml");
-        QTest::newRow("browser, length told") << true << false;
-        QTest::newRow("browser, length untold") << false << false;
-        QTest::newRow("QML image, length told") << true << true;
-        QTest::newRow("QML image, length untold") << false << true;
+        QTest::addColumn<int>("count");
+        const int told = int(Fault::Framing::Announced);
+        const int untold = int(Fault::Framing::UntilClose);
+        const int chunked = int(Fault::Framing::Chunked);
+        QTest::newRow("browser, length told") << told << false << 1;
+        QTest::newRow("browser, length untold") << untold << false << 1;
+        QTest::newRow("browser, chunked") << chunked << false << 1;
+        QTest::newRow("browser, eight at once, chunked") << chunked << false << 8;
+        QTest::newRow("QML image, length told") << told << true << 1;
+        QTest::newRow("QML image, length untold") << untold << true << 1;
+        QTest::newRow("QML image, chunked") << chunked << true << 1;
+        QTest::newRow("QML images, eight at once, chunked") << chunked << true << 8;
     }
     void imageDownloadsStopAtTheCap()
     {
-        QFETCH(bool, announced);
+        QFETCH(int, framing);
         QFETCH(bool, qml);
+        QFETCH(int, count);
         const qint64 gigabyte = qint64(1) << 30;
-        m_server->setFault("/upload/huge.jpg", Fault::hugeBody(gigabyte, announced));
-        const QUrl url(m_server->baseUrl().toString() + "/upload/huge.jpg");
+        const qint64 megabyte = 1024 * 1024;
+        QList<QUrl> urls;
+        for (int n = 0; n < count; ++n) {
+            const QString path = QStringLiteral("/upload/huge%1.jpg").arg(n);
+            m_server->setFault(path, Fault::hugeBody(gigabyte, Fault::Framing(framing)));
+            urls << QUrl(m_server->baseUrl().toString() + path);
+        }
+        // Generous: eight gigabyte offers are cut one connection's worth after another on a busy machine.
+        const int timeoutMs = 60000 * count;
+        std::unique_ptr<MemoryPeak> memory;
         if (qml) {
             QQmlEngine engine;
             QVERIFY(RemoteImageCache::install(&engine, m_dir->filePath("imagecache")));
             QQmlComponent component(&engine);
             component.setData("import QtQuick\nImage { asynchronous: true }", QUrl());
-            std::unique_ptr<QObject> image(component.create());
-            QVERIFY(image);
-            image->setProperty("source", url);
-            QTRY_COMPARE_WITH_TIMEOUT(image->property("status").toInt(), 3, 20000); // Image.Error
+            std::vector<std::unique_ptr<QObject>> images;
+            for (int n = 0; n < count; ++n) {
+                images.emplace_back(component.create());
+                QVERIFY(images.back());
+            }
+            memory = std::make_unique<MemoryPeak>();
+            for (int n = 0; n < count; ++n)
+                images[n]->setProperty("source", urls[n]);
+            for (const auto &image : images)
+                QTRY_COMPARE_WITH_TIMEOUT(image->property("status").toInt(), 3, timeoutMs); // Image.Error
         } else {
             NoticeLog log;
-            auto photo = PVPhoto::photoWithURL(url);
-            photo->loadUnderlyingImageAndNotify();
-            QTRY_COMPARE_WITH_TIMEOUT(log.ended.size(), 1, 20000);
-            QVERIFY(photo->underlyingImage().isNull());
+            QList<PVPhotoPtr> photos;
+            for (const QUrl &url : urls)
+                photos << PVPhoto::photoWithURL(url);
+            memory = std::make_unique<MemoryPeak>();
+            for (const auto &photo : photos)
+                photo->loadUnderlyingImageAndNotify();
+            QTRY_COMPARE_WITH_TIMEOUT(log.ended.size(), count, timeoutMs);
+            for (const auto &photo : photos)
+                QVERIFY(photo->underlyingImage().isNull());
         }
+        QVERIFY(memory->isMeasuring());
+        const qint64 cap = ImageDownloadCap::kMaxImageBytes;
+        const qint64 grown = memory->growthBytes();
+        QVERIFY2(grown < qMin(count, 6) * (cap + cap / 4) + 24 * megabyte,
+                 qPrintable(QStringLiteral("grew by %1 MB").arg(grown / megabyte)));
         // The cap, the connection's buffers and a chunk: nowhere near the gigabyte offered.
-        QVERIFY2(m_server->streamedBytes() < 40 * 1024 * 1024,
+        QVERIFY2(m_server->streamedBytes() < count * 40 * megabyte,
                  qPrintable(QString::number(m_server->streamedBytes())));
     }
 

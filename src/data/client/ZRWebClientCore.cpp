@@ -2,6 +2,7 @@
 
 #include "AppContext.h"
 #include "NetworkActivity.h"
+#include "ReplySizeCap.h"
 #include "store/ProjectUtilStore.h"
 
 #include <QBuffer>
@@ -163,7 +164,7 @@ bool acceptedContentType(const QByteArray &contentType)
 QJsonObject evaluate(QNetworkReply *reply, bool timedOut, int *failureCode)
 {
     *failureCode = 0;
-    if (reply->property("kelo_tooLarge").toBool()) {
+    if (kelo::ReplySizeCap::wasCut(reply)) {
         *failureCode = ZRCodeBadServerResponse;
         return transportFailure(*failureCode);
     }
@@ -266,6 +267,7 @@ void send(ZRRequestMethod method, const QString &path, const QVariantMap &params
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setTransferTimeout(0); // our own total-time timer below decides
+    kelo::ReplySizeCap::prepare(request);
 
     QByteArray address = kelo::AppContext::apiBaseUrl().toUtf8() + path.toUtf8();
     const QByteArray encoded = percentEncodedParams(method == ZRRequestMethod::Upload ? QVariantMap() : params);
@@ -354,19 +356,7 @@ void send(ZRRequestMethod method, const QString &path, const QVariantMap &params
     }
 
     // A body past the cap is never read whole: stop at its announced size or once it is exceeded.
-    const auto abortWhenTooLarge = [reply](qint64 size) {
-        if (size > MaxReplyBytes && !reply->property("kelo_tooLarge").toBool()) {
-            reply->setProperty("kelo_tooLarge", true);
-            reply->abort();
-        }
-    };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, abortWhenTooLarge] {
-        abortWhenTooLarge(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
-    });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                     [abortWhenTooLarge](qint64 received, qint64 total) {
-                         abortWhenTooLarge(qMax(received, total));
-                     });
+    kelo::ReplySizeCap::watch(reply, MaxReplyBytes);
 
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, timer, path, context, guarded, success] {
         if (timer)

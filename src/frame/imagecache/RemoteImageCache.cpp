@@ -23,7 +23,9 @@ public:
 protected:
     QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *outgoingData) override
     {
-        QNetworkReply *reply = QNetworkAccessManager::createRequest(op, request, outgoingData);
+        QNetworkRequest capped = request;
+        ImageDownloadCap::prepare(capped);
+        QNetworkReply *reply = QNetworkAccessManager::createRequest(op, capped, outgoingData);
         ImageDownloadCap::watch(reply);
         return reply;
     }

@@ -1,6 +1,7 @@
 #include "ImageDownloadCap.h"
 
 #include "ImageDecoder.h"
+#include "ReplySizeCap.h"
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -24,21 +25,16 @@ struct HeaderWatch {
 void markCut(QNetworkReply *reply) { reply->setProperty(kCutProperty, true); }
 } // namespace
 
+void prepare(QNetworkRequest &request)
+{
+    ReplySizeCap::prepare(request);
+}
+
 void watch(QNetworkReply *reply, qint64 maxBytes)
 {
     if (!reply)
         return;
-    const auto cutPast = [reply, maxBytes](qint64 size) {
-        if (size > maxBytes && !wasCut(reply)) {
-            markCut(reply);
-            reply->abort();
-        }
-    };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, cutPast] {
-        cutPast(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
-    });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                     [cutPast](qint64 received, qint64 total) { cutPast(qMax(received, total)); });
+    ReplySizeCap::watch(reply, maxBytes);
 
     // Nobody reads an image reply before it finishes, so what has come in is what is available.
     auto header = std::make_shared<HeaderWatch>();
@@ -66,7 +62,7 @@ void watch(QNetworkReply *reply, qint64 maxBytes)
 
 bool wasCut(const QNetworkReply *reply)
 {
-    return reply && reply->property(kCutProperty).toBool();
+    return reply && (reply->property(kCutProperty).toBool() || ReplySizeCap::wasCut(reply));
 }
 
 } // namespace kelo::ImageDownloadCap

@@ -72,6 +72,7 @@ int RemoteImageLoader::download(const QUrl &url, QObject *context, Progress prog
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(30000);
+    ImageDownloadCap::prepare(request);
     QNetworkReply *reply = network()->get(request);
     ImageDownloadCap::watch(reply);
     op.reply = reply;

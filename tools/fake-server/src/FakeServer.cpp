@@ -544,7 +544,7 @@ void FakeServer::Private::handle(const QHttpServerRequest &request, QTcpSocket *
     emit q->requestReceived(req);
 
     if (fault.kind == Fault::HugeBody) {
-        streamHugeBody(socket, fault.bodyBytes, fault.announceLength,
+        streamHugeBody(socket, fault.bodyBytes, fault.framing, fault.contentType,
                        [this, path = req.path](qint64 bytes) { streamed[path] += bytes; });
     } else if (fault.kind == Fault::Trickle) {
         trickle(socket, reply, req.path, fault.trickleMs);

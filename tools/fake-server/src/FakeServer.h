@@ -50,6 +50,8 @@
 //     applications lead the first page of the lists they belong to (type -1 all; 0 statuses 0 and 2;
 //     1 the others).
 //   Writes without a fixture answer {"code":200,"codeInfo":"操作成功"}.
+#include "HugeBody.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QHostAddress>
@@ -109,16 +111,18 @@ struct Fault {
                          // RemoteHostClosedError, so the log holds it twice; with once() the resent
                          // request gets the normal reply.
         Redirect,        // HTTP status httpStatus (301, 302, 303, 307, 308) with "Location: location"
-        HugeBody,        // an image/jpeg body of bodyBytes (e.g. 1 GB), streamed only as fast as the
-                         // client reads, with or without its Content-Length (announceLength); the
-                         // bytes handed to the connection add up in streamedBytes()
+        HugeBody,        // a body of bodyBytes (e.g. 1 GB), image/jpeg unless contentType is set,
+                         // streamed only as fast as the client reads, framed by its Content-Length,
+                         // by closing the connection or in chunks (framing); the body bytes handed
+                         // to the connection add up in streamedBytes()
         Trickle          // the normal reply, its head at once and then its body one byte every
                          // trickleMs; the bytes sent add up in streamedBytes()
     };
+    using Framing = HugeBodyFraming;
     Kind kind = None;
     int delayMs = 0;
     int httpStatus = 200;       // HttpStatus
-    QByteArray contentType;     // ContentType: e.g. "text/html"
+    QByteArray contentType;     // ContentType: e.g. "text/html"; HugeBody: its type
     QUrl location;              // Redirect: where to
     int code = 200;             // Envelope: code, codeInfo, data replace the fixture's envelope
     QString codeInfo;
@@ -126,7 +130,7 @@ struct Fault {
     int times = -1;             // how many requests it applies to; -1 = until cleared
     bool held = false;          // the reply waits for release()
     qint64 bodyBytes = 0;       // HugeBody
-    bool announceLength = true; // HugeBody
+    Framing framing = Framing::Announced; // HugeBody
     int trickleMs = 0;          // Trickle
 
     static Fault delay(int ms) { Fault f; f.kind = Delay; f.delayMs = ms; return f; }
@@ -144,9 +148,9 @@ struct Fault {
         Fault f; f.kind = Redirect; f.httpStatus = httpStatus; f.location = location; return f;
     }
     static Fault hold() { Fault f; f.held = true; return f; }
-    static Fault hugeBody(qint64 bytes, bool announced = true)
+    static Fault hugeBody(qint64 bytes, Framing framing = Framing::Announced, const QByteArray &type = "image/jpeg")
     {
-        Fault f; f.kind = HugeBody; f.bodyBytes = bytes; f.announceLength = announced; return f;
+        Fault f; f.kind = HugeBody; f.bodyBytes = bytes; f.framing = framing; f.contentType = type; return f;
     }
     static Fault trickle(int everyMs) { Fault f; f.kind = Trickle; f.trickleMs = everyMs; return f; }
     Fault after(int ms) const { Fault f = *this; f.delayMs = ms; return f; }
