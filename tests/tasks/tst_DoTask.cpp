@@ -596,6 +596,9 @@ private slots:
             QQuickItem *target = nullptr;
             if (!QTest::qWaitFor([&] { return (target = findTopmostItem(window->contentItem(), name)) != nullptr; }, 5000))
                 return false;
+            // A screen takes taps only once it has come to rest.
+            if (!QTest::qWaitFor([&] { return target->isEnabled(); }, 5000))
+                return false;
             // Where it is drawn: laid out by the next frame.
             QSignalSpy drawn(window, &QQuickWindow::frameSwapped);
             window->update();
