@@ -1,10 +1,8 @@
 #include "FeedBackViewController.h"
 
-#include "base/NavigationController.h"
 #include "base/Storyboard.h"
 #include "client/ZRWebClient.h"
 #include "store/ProjectUtilStore.h"
-#include "widgets/ViewFeedback.h"
 
 namespace kelo {
 
@@ -74,24 +72,15 @@ void FeedBackViewController::postAction()
     };
     // Feedback the server took is acknowledged on the window even when the student left meanwhile.
     ZRWebClient::feebbackWithParams(params, nullptr,
-                                    outlivingReply(
-                                        [](const ZRReply &reply) {
-                                            if (reply.code() == ZRCodeSuccess)
-                                                ViewFeedback::window()->makeToast(QStringLiteral("反馈成功"));
-                                        },
-                                        [this](const ZRReply &reply) { handlePostReply(reply); }));
+                                    outlivingReply(toastOnSuccess(QStringLiteral("反馈成功")),
+                                                   [this](const ZRReply &reply) { handlePostReply(reply); }));
 }
 
 void FeedBackViewController::handlePostReply(const ZRReply &reply)
 {
     m_posting = false;
     hiddenProgress();
-    if (reply.code() != ZRCodeSuccess) {
-        handleErrorWithErrorResponse(reply);
-        return;
-    }
-    if (NavigationController *nav = navigationController())
-        nav->popViewControllerAnimated(true);
+    goBackUnlessFailed(reply);
 }
 
 } // namespace kelo

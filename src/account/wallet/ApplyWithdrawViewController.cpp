@@ -1,12 +1,10 @@
 #include "ApplyWithdrawViewController.h"
 
 #include "WithdrawAmount.h"
-#include "base/NavigationController.h"
 #include "base/Storyboard.h"
 #include "client/ZRWebClient.h"
 #include "store/ProjectUtilStore.h"
 #include "widgets/MyLoadingView.h"
-#include "widgets/ViewFeedback.h"
 
 namespace kelo {
 
@@ -106,12 +104,8 @@ void ApplyWithdrawViewController::withdrawAction()
     };
     // A withdrawal the server carried out is told on the window even when the student left meanwhile.
     ZRWebClient::withdrawWithParams(params, nullptr,
-                                    outlivingReply(
-                                        [](const ZRReply &reply) {
-                                            if (reply.code() == ZRCodeSuccess)
-                                                ViewFeedback::window()->makeToast(QStringLiteral("提现成功"));
-                                        },
-                                        [this](const ZRReply &reply) { handleWithdrawReply(reply); }));
+                                    outlivingReply(toastOnSuccess(QStringLiteral("提现成功")),
+                                                   [this](const ZRReply &reply) { handleWithdrawReply(reply); }));
 }
 
 void ApplyWithdrawViewController::handleWithdrawReply(const ZRReply &reply)
@@ -119,12 +113,7 @@ void ApplyWithdrawViewController::handleWithdrawReply(const ZRReply &reply)
     m_withdrawing = false;
     emit amountChanged();
     hiddenProgress();
-    if (reply.code() != ZRCodeSuccess) {
-        handleErrorWithErrorResponse(reply);
-        return;
-    }
-    if (NavigationController *nav = navigationController())
-        nav->popViewControllerAnimated(true);
+    goBackUnlessFailed(reply);
 }
 
 void ApplyWithdrawViewController::jumpToSetWithdrawCount()

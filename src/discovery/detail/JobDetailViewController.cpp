@@ -1,7 +1,5 @@
 #include "JobDetailViewController.h"
 
-#include "base/NavigationController.h"
-#include "base/NotificationCenter.h"
 #include "base/Notifications.h"
 #include "base/Storyboard.h"
 #include "client/ZRWebClientCombined.h"
@@ -10,7 +8,6 @@
 #include "db/ZRCitySchoolDataManager.h"
 #include "launch/ServiceKeys.h"
 #include "store/ProjectUtilStore.h"
-#include "widgets/ViewFeedback.h"
 #include "widgets/ViewHelpers.h"
 
 #include <QPointer>
@@ -202,23 +199,12 @@ void JobDetailViewController::signUp()
     // A sign-up the server took is told on the window and the lists reload even when the student
     // left meanwhile.
     ZRWebClient::registerJobWithParams({{QStringLiteral("jobId"), m_jobId}}, nullptr,
-                                       outlivingReply(
-                                           [](const ZRReply &reply) {
-                                               if (reply.code() != ZRCodeSuccess)
-                                                   return;
-                                               ViewFeedback::window()->makeToast(QStringLiteral("报名成功"));
-                                               NotificationCenter::defaultCenter()->postNotificationName(
-                                                   QString::fromLatin1(UpdateJobListNotification));
-                                           },
-                                           [this](const ZRReply &reply) {
-                                               hiddenProgress();
-                                               if (reply.code() != ZRCodeSuccess) {
-                                                   handleErrorWithErrorResponse(reply);
-                                                   return;
-                                               }
-                                               if (NavigationController *nav = navigationController())
-                                                   nav->popViewControllerAnimated(true);
-                                           }));
+                                       outlivingReply(toastOnSuccess(QStringLiteral("报名成功"),
+                                                                     UpdateJobListNotification),
+                                                      [this](const ZRReply &reply) {
+                                                          hiddenProgress();
+                                                          goBackUnlessFailed(reply);
+                                                      }));
 }
 
 // ---- the record the shared actions use

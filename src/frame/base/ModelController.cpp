@@ -2,6 +2,7 @@
 
 #include "LoginScreen.h"
 #include "NavigationController.h"
+#include "NotificationCenter.h"
 #include "PlatformServices.h"
 #include "Storyboard.h"
 #include "Window.h"
@@ -104,6 +105,30 @@ ZRWebClient::Success ModelController::outlivingReply(ReplyWork effects, ReplyWor
             handleErrorWithoutScreen(reply);
         }
     };
+}
+
+ModelController::ReplyWork ModelController::toastOnSuccess(const QString &toast, const char *notification)
+{
+    return [toast, notification](const ZRReply &reply) {
+        if (reply.code() != ZRCodeSuccess)
+            return;
+        ViewFeedback::window()->makeToast(toast);
+        if (notification)
+            NotificationCenter::defaultCenter()->postNotificationName(QString::fromLatin1(notification));
+    };
+}
+
+void ModelController::goBackUnlessFailed(const ZRReply &reply, const ReplyWork &onFailure)
+{
+    if (reply.code() != ZRCodeSuccess) {
+        if (onFailure)
+            onFailure(reply);
+        else
+            handleErrorWithErrorResponse(reply);
+        return;
+    }
+    if (NavigationController *nav = navigationController())
+        nav->popViewControllerAnimated(true);
 }
 
 ViewController *ModelController::jumpToLoginAndSuccessAction(std::function<void()> action)

@@ -52,6 +52,12 @@ class ModelController : public ViewController {
     //  - after the screen is gone, a reply whose code is not 200 takes handleErrorWithoutScreen.
     using ReplyWork = std::function<void(const ZRReply &)>;
     ZRWebClient::Success outlivingReply(ReplyWork effects, ReplyWork screenWork);
+    // `effects` of an action the server took: `toast` on the window and, when named, `notification`
+    // posted so the lists reload.
+    static ReplyWork toastOnSuccess(const QString &toast, const char *notification = nullptr);
+    // The screen's end of an action that leaves it once done: a failure takes the usual error
+    // handling (or `onFailure`), a success goes back one screen.
+    void goBackUnlessFailed(const ZRReply &reply, const ReplyWork &onFailure = {});
 
     // Pushes the storyboard's "LoginViewController" titled "登录" on this screen's stack with the
     // action to run after a successful login. Returns the login screen (nullptr when the login

@@ -1,6 +1,5 @@
 #include "ComplainJobViewController.h"
 
-#include "base/NavigationController.h"
 #include "base/Storyboard.h"
 #include "client/ZRWebClientEndpoints.h"
 #include "widgets/ViewFeedback.h"
@@ -73,14 +72,7 @@ void ComplainJobViewController::complainAction()
                                                    ViewFeedback::window()->makeToast(
                                                        QStringLiteral("投诉已受理"));
                                            },
-                                           [this](const ZRReply &reply) {
-                                               if (reply.code() != ZRCodeSuccess) {
-                                                   handleErrorWithErrorResponse(reply);
-                                                   return;
-                                               }
-                                               if (NavigationController *nav = navigationController())
-                                                   nav->popViewControllerAnimated(true);
-                                           }));
+                                           [this](const ZRReply &reply) { goBackUnlessFailed(reply); }));
 }
 
 } // namespace kelo

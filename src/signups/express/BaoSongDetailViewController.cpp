@@ -1,8 +1,6 @@
 #include "BaoSongDetailViewController.h"
 
 #include "base/Storyboard.h"
-#include "base/NavigationController.h"
-#include "base/NotificationCenter.h"
 #include "base/Notifications.h"
 #include "client/ZRWebClientCombined.h"
 #include "client/ZRWebClientEndpoints.h"
@@ -159,27 +157,17 @@ void BaoSongDetailViewController::registBaosongJobWithFCode(const QString &fCode
     // left meanwhile.
     ZRWebClient::registerBaoSongJobWithParams(
         params, nullptr,
-        outlivingReply(
-            [](const ZRReply &reply) {
-                if (reply.code() != ZRCodeSuccess)
-                    return;
-                ViewFeedback::window()->makeToast(QStringLiteral("报名成功"));
-                NotificationCenter::defaultCenter()->postNotificationName(
-                    QString::fromLatin1(UpdateBaoSongJobListNotification));
-            },
-            [this](const ZRReply &reply) {
-                hiddenProgress();
-                if (reply.code() != ZRCodeSuccess) {
-                    QPointer<BaoSongDetailViewController> self(this);
-                    handleActionError(reply, [self] {
-                        if (self)
-                            self->registerAction();
-                    });
-                    return;
-                }
-                if (NavigationController *nav = navigationController())
-                    nav->popViewControllerAnimated(true);
-            }));
+        outlivingReply(toastOnSuccess(QStringLiteral("报名成功"), UpdateBaoSongJobListNotification),
+                       [this](const ZRReply &reply) {
+                           hiddenProgress();
+                           goBackUnlessFailed(reply, [this](const ZRReply &failure) {
+                               QPointer<BaoSongDetailViewController> self(this);
+                               handleActionError(failure, [self] {
+                                   if (self)
+                                       self->registerAction();
+                               });
+                           });
+                       }));
 }
 
 void BaoSongDetailViewController::handleActionError(const ZRReply &reply, std::function<void()> retry)

@@ -1,13 +1,11 @@
 #include "LeaderRollCallViewController.h"
 
 #include "base/Storyboard.h"
-#include "base/NavigationController.h"
 #include "client/ZRWebClientEndpoints.h"
 #include "db/LocalDicDataBaseManager.h"
 #include "text/ProjectUtilText.h"
 #include "detail/JobDetailActions.h"
 #include "store/ProjectUtilStore.h"
-#include "widgets/ViewFeedback.h"
 #include "widgets/ViewHelpers.h"
 
 #include <QJsonDocument>
@@ -157,20 +155,11 @@ void LeaderRollCallViewController::applyAction()
     const QVariantMap params{{QStringLiteral("data"), rollCallData(stu->id, m_jobId, selected)}};
     // A roll call the server took is told on the window even when the student left meanwhile.
     ZRWebClient::rollCallWithParams(params, nullptr,
-                                    outlivingReply(
-                                        [](const ZRReply &reply) {
-                                            if (reply.code() == ZRCodeSuccess)
-                                                ViewFeedback::window()->makeToast(QStringLiteral("点名成功"));
-                                        },
-                                        [this](const ZRReply &reply) {
-                                            hiddenProgress();
-                                            if (reply.code() != ZRCodeSuccess) {
-                                                handleErrorWithErrorResponse(reply);
-                                                return;
-                                            }
-                                            if (NavigationController *nav = navigationController())
-                                                nav->popViewControllerAnimated(true);
-                                        }));
+                                    outlivingReply(toastOnSuccess(QStringLiteral("点名成功")),
+                                                   [this](const ZRReply &reply) {
+                                                       hiddenProgress();
+                                                       goBackUnlessFailed(reply);
+                                                   }));
 }
 
 } // namespace kelo
