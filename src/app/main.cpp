@@ -2,6 +2,7 @@
 // module's screens and screenshot steps, the app delegate with its launch sequence, and the shell.
 #include "AccountScreens.h"
 #include "ActionWalk.h"
+#include "AppScreens.h"
 #include "FrameWalk.h"
 #include "AppContext.h"
 #include "AppShell.h"
@@ -91,15 +92,7 @@ int main(int argc, char **argv)
     });
 
     // The storyboard "Main": every module puts its screens in.
-    kelo::Storyboard &storyboard = kelo::Storyboard::main();
-    kelo::registerLaunchScreens(storyboard);
-    kelo::registerRootScreens(storyboard);
-    kelo::registerAccountScreens(storyboard);
-    kelo::registerDiscoveryScreens(storyboard);
-    kelo::registerQuickEarnScreens(storyboard);
-    kelo::installLinkRouters();
-    kelo::registerTasksScreens(storyboard);
-    kelo::registerSignupsScreens(storyboard);
+    kelo::registerAppScreens(kelo::Storyboard::main());
 
     // The screenshot walk, in the order a student meets the screens. The frame's steps answer the
     // push alert and end with the forced-update alert, which stays on top, so they come last.

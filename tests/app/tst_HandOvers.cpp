@@ -4,13 +4,10 @@
 // then checks that the opened screen holds what it was handed, as the properties it declares, and
 // sends it in its first request.
 #include "../discovery/JobListFixtures.h"
-#include "AccountScreens.h"
 #include "AppContext.h"
+#include "AppScreens.h"
 #include "AppFixture.h"
-#include "DiscoveryScreens.h"
 #include "HomeViewController.h"
-#include "SignupsScreens.h"
-#include "TasksScreens.h"
 #include "TestSupport.h"
 #include "app/AppDelegate.h"
 #include "base/AlertView.h"
@@ -23,7 +20,6 @@
 #include "detail/JobDetailViewController.h"
 #include "dotask/DoTaskViewController.h"
 #include "feedback/AboutViewController.h"
-#include "launch/LaunchScreens.h"
 #include "launch/LaunchSequence.h"
 #include "location/ScriptedLocationProvider.h"
 #include "map/JobAnnotationView.h"
@@ -37,16 +33,13 @@
 #include "ptdetail/MyJobPTDetailViewController.h"
 #include "quickearn/MyTaskDetailViewController.h"
 #include "quickearn/MyTaskViewController.h"
-#include "quickearn/QuickEarnScreens.h"
 #include "quickearn/QuickEarnViewController.h"
 #include "register/NewPassStepViewController.h"
 #include "register/SmsPhoneStepViewController.h"
 #include "register/SmsCodeStepViewController.h"
 #include "resume/MyResumeViewController.h"
-#include "root/RootScreens.h"
 #include "root/RootViewController.h"
 #include "root/TabBarController.h"
-#include "router/LinkRouter.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -511,15 +504,7 @@ class tst_HandOvers : public QObject {
     void initTestCase()
     {
         // The storyboard as main() fills it.
-        Storyboard &storyboard = Storyboard::main();
-        registerLaunchScreens(storyboard);
-        registerRootScreens(storyboard);
-        registerAccountScreens(storyboard);
-        registerDiscoveryScreens(storyboard);
-        registerQuickEarnScreens(storyboard);
-        installLinkRouters();
-        registerTasksScreens(storyboard);
-        registerSignupsScreens(storyboard);
+        registerAppScreens(Storyboard::main());
     }
 
     void init()

@@ -2,11 +2,8 @@
 // against the fake server: a double tap on what opens a list opens the list alone (its second tap
 // lands on a row of the list sliding in), and a double tap on back goes back one screen.
 #include "../discovery/JobListFixtures.h"
-#include "AccountScreens.h"
-#include "DiscoveryScreens.h"
+#include "AppScreens.h"
 #include "QuickSupport.h"
-#include "SignupsScreens.h"
-#include "TasksScreens.h"
 #include "TestSupport.h"
 #include "app/AppDelegate.h"
 #include "base/NavigationController.h"
@@ -15,11 +12,8 @@
 #include "detail/JobDetailViewController.h"
 #include "imagecache/RemoteImageCache.h"
 #include "launch/AppStyle.h"
-#include "launch/LaunchScreens.h"
 #include "launch/RootFrame.h"
-#include "quickearn/QuickEarnScreens.h"
 #include "root/MainTab.h"
-#include "root/RootScreens.h"
 #include "root/RootViewController.h"
 #include "root/TabBarController.h"
 #include "store/ProjectUtilStore.h"
@@ -117,14 +111,7 @@ class tst_ScreenTransitions : public QObject {
 private slots:
     void initTestCase()
     {
-        Storyboard &storyboard = Storyboard::main();
-        registerLaunchScreens(storyboard);
-        registerRootScreens(storyboard);
-        registerAccountScreens(storyboard);
-        registerDiscoveryScreens(storyboard);
-        registerQuickEarnScreens(storyboard);
-        registerTasksScreens(storyboard);
-        registerSignupsScreens(storyboard);
+        registerAppScreens(Storyboard::main());
     }
 
     void init()
