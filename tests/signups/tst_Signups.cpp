@@ -160,6 +160,18 @@ class tst_Signups : public QObject {
         return QTest::qWaitFor([&] { return !detail || !detail->feedback()->progressVisible(); }, 5000);
     }
 
+    // The roll call of job 2001 pushed on a stack of its own, once `sheet` has come in (null if it
+    // does not).
+    LeaderRollCallViewController *pushLoadedRollCall(const QJsonObject &sheet)
+    {
+        f.server->setReplyData("express/job/regi/namelist", sheet);
+        f.showStack(new ModelViewController);
+        auto *screen = new LeaderRollCallViewController;
+        screen->setJobId(2001);
+        f.nav->pushViewController(screen, false);
+        return QTest::qWaitFor([&] { return screen->rows().size() == 6; }, 5000) ? screen : nullptr;
+    }
+
     void setDetail(const QJsonObject &changes)
     {
         QJsonObject d = detailJson();
@@ -1086,12 +1098,8 @@ private slots:
                                 QJsonObject{{"id", 7}, {"name", "乙"}, {"type", 2}, {"isRoll", 1}}}},
             {"unCall", QJsonArray{QJsonObject{{"id", 15}, {"name", "丙"}, {"type", 1}, {"isRoll", 0}},
                                   QJsonObject{{"id", 12}, {"name", "甲"}, {"type", 1}, {"isRoll", 0}}}}};
-        f.server->setReplyData("express/job/regi/namelist", sheet);
-        f.showStack(new ModelViewController);
-        auto *screen = new LeaderRollCallViewController;
-        screen->setJobId(2001);
-        f.nav->pushViewController(screen, false);
-        QVERIFY(QTest::qWaitFor([&] { return screen->rows().size() == 6; }, 5000));
+        LeaderRollCallViewController *screen = pushLoadedRollCall(sheet);
+        QVERIFY(screen);
         const fake::RecordedRequest load = f.server->requestsTo("express/job/regi/namelist").constFirst();
         QCOMPARE(load.param("stuId"), "10086");
         QCOMPARE(load.param("jobId"), "2001");
@@ -1135,12 +1143,8 @@ private slots:
             {"corpName", QStringLiteral("湖光大酒店")}, {"jobName", QStringLiteral("酒店年会宴会服务保送")}, {"pay", 240}, {"payunit", 1},
             {"jobDate", 1735603200}, {"jobStartHM", 1735633800}, {"jobEndHM", 1735666200},
             {"address", QStringLiteral("合肥市包河区马鞍山路128号")}, {"call", called}, {"unCall", uncalled}};
-        f.server->setReplyData("express/job/regi/namelist", sheet);
-        f.showStack(new ModelViewController);
-        auto *screen = new LeaderRollCallViewController;
-        screen->setJobId(2001);
-        f.nav->pushViewController(screen, false);
-        QVERIFY(QTest::qWaitFor([&] { return screen->rows().size() == 6; }, 5000));
+        LeaderRollCallViewController *screen = pushLoadedRollCall(sheet);
+        QVERIFY(screen);
         QQmlApplicationEngine engine;
         engine.rootContext()->setContextProperty("testScreen", screen);
         // The screen's area under a 64-point bar on a 375 x 667 phone.
@@ -1191,12 +1195,8 @@ private slots:
             {"address", QStringLiteral("安徽省合肥市包河区滨湖新区锦绣大道与南京路交口合肥滨湖国际会展中心二号馆北门东侧停车场入口处"
                                        "向南五十米的蓝色帐篷内签到处")},
             {"call", QJsonArray{}}, {"unCall", QJsonArray{QJsonObject{{"id", 15}, {"name", "丙"}, {"type", 1}, {"isRoll", 0}}}}};
-        f.server->setReplyData("express/job/regi/namelist", sheet);
-        f.showStack(new ModelViewController);
-        auto *screen = new LeaderRollCallViewController;
-        screen->setJobId(2001);
-        f.nav->pushViewController(screen, false);
-        QVERIFY(QTest::qWaitFor([&] { return screen->rows().size() == 6; }, 5000));
+        LeaderRollCallViewController *screen = pushLoadedRollCall(sheet);
+        QVERIFY(screen);
         QQmlApplicationEngine engine;
         engine.rootContext()->setContextProperty("testScreen", screen);
         QQuickWindow *window = loadInWindow(engine, "Kelo.Signups",
