@@ -5,7 +5,8 @@
 // gigabytes when that thread is busy), and a fast chunked body is read whole before the reply hears
 // of any of it. So the transfer may hand the reply only a little more than the cap (its read
 // buffer), and the reply is aborted as soon as what it holds, or the length it announces, passes
-// the cap: no reply ever holds much more than its cap.
+// the cap: no reply ever holds much more than its cap, nor its transfer thread more than that
+// again, waiting for the reply to take it.
 #include <QtGlobal>
 
 class QNetworkReply;

@@ -30,6 +30,13 @@ using kelo::test::findTopmostItem;
 
 namespace {
 
+// The widest gap between the taps of a double tap that the tests make.
+constexpr int kWidestGapMs = 250;
+// The slide the tests give pushed and popped screens: longer than the app's, so that a slow machine
+// (or the sanitizers' full allocation stacks) holding the second tap back still finds the screens
+// moving. What the app's own slide must outlast is checked on its own.
+constexpr int kTestTransitionMs = 1500;
+
 // A busy machine can hold the second tap of a pair back (the event loop is drawing a frame): the
 // pair tests what it should only when that tap reached the app before the slide it began could
 // have ended (its length, less the frame the animation clock may count from before it began).
@@ -39,6 +46,8 @@ bool secondTapInTime(int realGapMs)
     return realGapMs < AppStyle::instance()->screenTransitionMs() - 50;
 }
 constexpr int kAttempts = 5;
+// Home and its lists take seconds to come up under the sanitizers' full allocation stacks.
+constexpr int kShowsWithinMs = 30000;
 
 // Where an opener lives: in the side bar (its screens go on the frame's own stack) or on a tab.
 enum class Opener { SideBar, MineTab, HomeTab };
@@ -53,6 +62,10 @@ class tst_ScreenTransitions : public QObject {
     QQuickWindow *m_window = nullptr;
     QPointer<NavigationController> m_outer;
     QPointer<RootViewController> m_root;
+    // Requests end with the server's reply alone: a machine slow enough to pass the app's time-out
+    // would show Home as offline.
+    test::ManualRequestTimer m_heldTimeOuts;
+    int m_appTransitionMs = 0;
 
     QQuickItem *item(const QString &name) const { return findTopmostItem(m_window->contentItem(), name); }
 
@@ -83,7 +96,7 @@ class tst_ScreenTransitions : public QObject {
                         found = row;
                 return found != nullptr;
             },
-            8000);
+            kShowsWithinMs);
         return found;
     }
 
@@ -104,7 +117,7 @@ class tst_ScreenTransitions : public QObject {
     QQuickItem *restingItem(const QString &name)
     {
         QQuickItem *found = nullptr;
-        QTest::qWaitFor([&] { return settled() && (found = item(name)) != nullptr; }, 8000);
+        QTest::qWaitFor([&] { return settled() && (found = item(name)) != nullptr; }, kShowsWithinMs);
         return found;
     }
 
@@ -112,10 +125,15 @@ private slots:
     void initTestCase()
     {
         registerAppScreens(Storyboard::main());
+        // The second tap of a double tap comes while the screens the first moved still slide.
+        QVERIFY(AppStyle::instance()->screenTransitionMs() > kWidestGapMs + 50);
     }
 
     void init()
     {
+        ZRWebClient::installRequestTimer(&m_heldTimeOuts);
+        m_appTransitionMs = AppStyle::instance()->screenTransitionMs();
+        AppStyle::instance()->setScreenTransitionMs(kTestTransitionMs);
         f.init();
         QVERIFY(test::logIn());
         ProjectUtil::setBoolSetting(ProjectUtil::SettingsKey::IsHomeTip, true);
@@ -134,6 +152,9 @@ private slots:
         m_engine.reset();
         m_window = nullptr;
         f.cleanup();
+        AppStyle::instance()->setScreenTransitionMs(m_appTransitionMs);
+        ZRWebClient::installRequestTimer(nullptr);
+        m_heldTimeOuts.started.clear();
     }
 
     // The list comes up under the finger while its push runs: the second tap finds a row there.
@@ -145,7 +166,7 @@ private slots:
         // Where the finger lands, from the opener's middle: over a row of the list that comes up.
         QTest::addColumn<QPoint>("finger");
         QTest::addColumn<int>("gapMs");
-        for (int gap : {150, 250}) {
+        for (int gap : {150, kWidestGapMs}) {
             const QByteArray ms = " " + QByteArray::number(gap) + " ms";
             QTest::newRow("side bar 我的兼职" + ms) << Opener::SideBar << "sideBarRow_1_1"
                                                  << QByteArray("kelo::MyJobViewController") << QPoint() << gap;
@@ -211,7 +232,7 @@ private slots:
         QTest::addColumn<int>("gapMs");
         QTest::newRow("80 ms") << 80;
         QTest::newRow("160 ms") << 160;
-        QTest::newRow("250 ms") << 250;
+        QTest::newRow("250 ms") << kWidestGapMs;
     }
 
     void doubleTapOnBackGoesBackOneScreen()

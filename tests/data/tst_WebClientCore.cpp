@@ -563,8 +563,8 @@ void tst_WebClientCore::aHugeReplyNeverFillsTheMemory_data()
 }
 
 // A gigabyte reply whose length is not told is cut at the cap, and the transfer never reads far
-// ahead of it: the process grows by little more than the cap per connection (Qt opens at most six
-// to a host), however many replies come at once.
+// ahead of it: the process grows by about the cap per connection at most twice (Qt opens at most
+// six to a host), however many replies come at once.
 void tst_WebClientCore::aHugeReplyNeverFillsTheMemory()
 {
     QFETCH(int, framing);
@@ -584,7 +584,7 @@ void tst_WebClientCore::aHugeReplyNeverFillsTheMemory()
     QVERIFY(memory.isMeasuring());
     const qint64 cap = ZRWebClient::MaxReplyBytes;
     const qint64 grown = memory.growthBytes();
-    QVERIFY2(grown < qMin(count, 6) * (cap + cap / 4) + 24 * megabyte,
+    QVERIFY2(grown < kelo::test::MemoryPeak::cappedRepliesBound(cap, count),
              qPrintable(QStringLiteral("grew by %1 MB").arg(grown / megabyte)));
     QVERIFY2(m_server->streamedBytes() < count * 40 * megabyte, qPrintable(QString::number(m_server->streamedBytes())));
 }

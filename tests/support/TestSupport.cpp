@@ -150,6 +150,11 @@ qint64 MemoryPeak::growthBytes() const
 #endif
 }
 
+qint64 MemoryPeak::cappedRepliesBound(qint64 capBytes, int replies)
+{
+    return qMin(replies, 6) * 2 * (capBytes + capBytes / 16) + 24 * 1024 * 1024;
+}
+
 FifoWatch::FifoWatch(const QString &path) : m_path(QFile::encodeName(path))
 {
     QDir().mkpath(QFileInfo(path).absolutePath());

@@ -116,6 +116,13 @@ public:
     bool isMeasuring() const { return m_start >= 0; } // false when the high-water mark could not be reset
     qint64 growthBytes() const;
 
+    // The most the process may grow by while `replies` replies, each cut past `capBytes`, come in
+    // at once. Qt opens at most six connections to a host, and on each the transfer thread may
+    // hold a read buffer's worth (a little over the cap) that the reply has not yet taken, besides
+    // what the reply holds: twice the cap a connection however the threads run, plus the
+    // connections' own buffers.
+    static qint64 cappedRepliesBound(qint64 capBytes, int replies);
+
 private:
     qint64 m_start = -1;
     std::atomic<qint64> m_peak{0};

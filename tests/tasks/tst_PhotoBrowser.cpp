@@ -431,8 +431,8 @@ private slots:
     // A hostile image server cannot fill the memory: an image reply whose length or received bytes
     // pass the cap is cut, on the browser's road and on QML's alike, and shows as a failure. The
     // transfer never reads far ahead of the cap, however the body is framed and however many come
-    // at once (Qt opens at most six connections to a host), so the process grows by little more
-    // than the cap per connection.
+    // at once (Qt opens at most six connections to a host), so the process grows by at most about
+    // twice the cap per connection.
     void imageDownloadsStopAtTheCap_data()
     {
         QTest::addColumn<int>("framing");
@@ -496,7 +496,7 @@ private slots:
         QVERIFY(memory->isMeasuring());
         const qint64 cap = ImageDownloadCap::kMaxImageBytes;
         const qint64 grown = memory->growthBytes();
-        QVERIFY2(grown < qMin(count, 6) * (cap + cap / 4) + 24 * megabyte,
+        QVERIFY2(grown < MemoryPeak::cappedRepliesBound(cap, count),
                  qPrintable(QStringLiteral("grew by %1 MB").arg(grown / megabyte)));
         // The cap, the connection's buffers and a chunk: nowhere near the gigabyte offered.
         QVERIFY2(m_server->streamedBytes() < count * 40 * megabyte,
