@@ -28,6 +28,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QtTest>
 
 using namespace kelo;
@@ -170,10 +172,18 @@ private slots:
         QTest::addColumn<SwipeList>("list");
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("gapMs");
-        QTest::newRow("删除任务, first row, 80 ms") << SwipeList::MyTasks << 0 << 80;
-        QTest::newRow("删除任务, second row, 150 ms") << SwipeList::MyTasks << 1 << 150;
-        QTest::newRow("取消收藏, first row, 80 ms") << SwipeList::Favourites << 0 << 80;
-        QTest::newRow("取消收藏, second row, 150 ms") << SwipeList::Favourites << 1 << 150;
+        // Whether the list came back from the server (the next row under the finger) before the
+        // second tap reached the app, and the app (busy, or a slow machine) handled that tap later
+        // in real time than a double tap lasts.
+        QTest::addColumn<bool>("reloadedBetween");
+        QTest::newRow("删除任务, first row, 80 ms") << SwipeList::MyTasks << 0 << 80 << false;
+        QTest::newRow("删除任务, second row, 150 ms") << SwipeList::MyTasks << 1 << 150 << false;
+        QTest::newRow("删除任务, second row, 150 ms, the list back and the app slow between")
+            << SwipeList::MyTasks << 1 << 150 << true;
+        QTest::newRow("取消收藏, first row, 80 ms") << SwipeList::Favourites << 0 << 80 << false;
+        QTest::newRow("取消收藏, second row, 150 ms") << SwipeList::Favourites << 1 << 150 << false;
+        QTest::newRow("取消收藏, second row, 150 ms, the list back and the app slow between")
+            << SwipeList::Favourites << 1 << 150 << true;
     }
 
     // A student swipes a row open and taps its action twice in quick succession: the server is
@@ -183,6 +193,7 @@ private slots:
         QFETCH(SwipeList, list);
         QFETCH(int, row);
         QFETCH(int, gapMs);
+        QFETCH(bool, reloadedBetween);
         QVERIFY(test::logIn(10086));
         serveRows(list);
         ModelViewController *screen = nullptr;
@@ -214,10 +225,13 @@ private slots:
         QTRY_COMPARE(button->mapToScene(QPointF(button->width(), 0)).x(), qreal(m_window->width()));
         const QPoint at = centreOf(button);
 
-        QTest::mouseClick(m_window, Qt::LeftButton, {}, at);
-        QTest::qWait(gapMs);
-        QTest::mousePress(m_window, Qt::LeftButton, {}, at, gapMs);
-        QTest::mouseRelease(m_window, Qt::LeftButton, {}, at, 10);
+        test::tapTwiceStamped(m_window, at, gapMs, [&] {
+            if (reloadedBetween) {
+                QTest::qWaitFor([&] { return paging->count() == 4; }, 10000);
+                QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+            } else
+                QCoreApplication::processEvents();
+        });
 
         QTRY_COMPARE(deletesAsked(list), QList<int>{expected});
         // The list comes back from the server without that row; nothing else was asked or removed.

@@ -119,6 +119,29 @@ void playMouse(QQuickWindow *window, const QList<MouseStep> &steps)
     QTest::lastMouseTimestamp = end + QTest::mouseDoubleClickInterval;
 }
 
+namespace {
+// One tap at `at`, pressed and lifted at event time `ms`.
+void tapStampedAt(QQuickWindow *window, QPoint at, int ms)
+{
+    const QPointF global = window->mapToGlobal(QPointF(at));
+    qt_handleMouseEvent(window, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                        Qt::NoModifier, ms);
+    qt_handleMouseEvent(window, QPointF(at), global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                        Qt::NoModifier, ms);
+}
+} // namespace
+
+void tapTwiceStamped(QQuickWindow *window, QPoint at, int gapMs, const std::function<void()> &between)
+{
+    // After QTest's own events (it spaces them past the double-click interval).
+    const int start = QTest::lastMouseTimestamp + QTest::mouseDoubleClickInterval;
+    tapStampedAt(window, at, start);
+    if (between)
+        between();
+    tapStampedAt(window, at, start + gapMs);
+    QTest::lastMouseTimestamp = start + gapMs + QTest::mouseDoubleClickInterval;
+}
+
 int tapTwice(QQuickWindow *window, QPoint at, int gapMs)
 {
     // After QTest's own events (it spaces them past the double-click interval), then on the clock.

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPoint>
 #include <QString>
+#include <functional>
 
 class QQmlApplicationEngine;
 class QQuickItem;
@@ -59,6 +60,10 @@ void playMouse(QQuickWindow *window, const QList<MouseStep> &steps);
 // Returns the milliseconds that really passed between the presses: more than asked when the app
 // held its event loop meanwhile.
 int tapTwice(QQuickWindow *window, QPoint at, int gapMs);
+// Two quick taps at `at` whose events are stamped `gapMs` apart, whatever time really passes
+// between them: `between` runs after the first (what the app does meanwhile, such as a reply
+// coming in), so a slow machine makes the same double tap as a fast one.
+void tapTwiceStamped(QQuickWindow *window, QPoint at, int gapMs, const std::function<void()> &between);
 
 // Text typed through an input method into `input` (a text field or area with focus): the composing
 // text shown letter by letter, as a pinyin keyboard does, then `committed` put in.

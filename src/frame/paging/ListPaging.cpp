@@ -7,9 +7,7 @@
 #include "widgets/RefreshControlState.h"
 
 #include <QFutureWatcher>
-#include <QGuiApplication>
 #include <QPointer>
-#include <QStyleHints>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace kelo {
@@ -265,8 +263,9 @@ void ListPaging::dealWithBackList(const QVariantList &page)
 
 bool ListPaging::withinSwipeActionDoubleTap() const
 {
-    return m_sinceSwipeAction.isValid()
-           && m_sinceSwipeAction.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    // Judged by when the student pressed: a reply that removed the row may have brought the next
+    // one under the finger before the second tap was handled.
+    return PressClock::isDoubleTap(m_swipeActionPress, PressClock::latest());
 }
 
 void ListPaging::selectRow(int index)
@@ -290,7 +289,7 @@ void ListPaging::commitSwipeActionOn(const QVariant &record)
         return;
     for (const PagedListModel::Row &row : m_model->rows()) {
         if (row.record == record) {
-            m_sinceSwipeAction.start();
+            m_swipeActionPress = PressClock::latest();
             m_config.swipeAction(row.record);
             return;
         }

@@ -42,10 +42,10 @@
 //    (see dealWithBackList), and the list has at most one overlay.
 #include "PagedListModel.h"
 #include "base/ModelController.h"
+#include "base/PressClock.h"
 #include "client/ZRReply.h"
 #include "client/ZRWebClientCore.h"
 
-#include <QElapsedTimer>
 #include <QList>
 #include <QMetaType>
 #include <QObject>
@@ -277,7 +277,7 @@ private:
     qint64 m_nowTime = 0;
     quint64 m_generation = 0;
     int m_pendingPage = 0;
-    QElapsedTimer m_sinceSwipeAction; // from the latest swipe action's tap
+    PressClock::Press m_swipeActionPress; // the press of the latest swipe action's tap
 };
 
 } // namespace kelo
