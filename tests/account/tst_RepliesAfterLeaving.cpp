@@ -151,7 +151,7 @@ class tst_RepliesAfterLeaving : public QObject {
                 return f.nav->topViewController() == screen && stack && !stack->property("busy").toBool() &&
                        findTopmostItem(root(), QStringLiteral("navBackButton"));
             },
-            15000);
+            60000); // the first screen compiles the window's QML, slow under the sanitizers
     }
 
     // Opens the storyboard screen over a stand-in, in the window.

@@ -206,7 +206,7 @@ private slots:
         table->setProperty("contentY", table->property("contentY").toReal() + centreOf(row).y() - at.y());
         QVERIFY(row->contains(row->mapFromScene(at)));
 
-        static QPointingDevice *finger = QTest::createTouchDevice();
+        QPointingDevice *finger = kelo::test::touchScreen();
         QTest::touchEvent(window, finger).press(0, at, window);
         QTest::touchEvent(window, finger).release(0, at, window);
         QTRY_VERIFY(!f.app->window()->currentAlert());

@@ -346,7 +346,7 @@ private slots:
         QVERIFY(rowUnder());
 
         if (touch) {
-            QPointingDevice *finger = QTest::createTouchDevice();
+            QPointingDevice *finger = test::touchScreen();
             QTest::touchEvent(m_window, finger).press(0, at, m_window);
             QTest::qWait(30);
             QTest::touchEvent(m_window, finger).release(0, at, m_window);

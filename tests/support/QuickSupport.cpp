@@ -119,6 +119,12 @@ void playMouse(QQuickWindow *window, const QList<MouseStep> &steps)
     QTest::lastMouseTimestamp = end + QTest::mouseDoubleClickInterval;
 }
 
+QPointingDevice *touchScreen()
+{
+    static QPointingDevice *screen = QTest::createTouchDevice();
+    return screen;
+}
+
 namespace {
 // One tap at `at`, pressed and lifted at event time `ms`.
 void tapStampedAt(QQuickWindow *window, QPoint at, int ms)

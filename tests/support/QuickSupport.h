@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 
+class QPointingDevice;
 class QQmlApplicationEngine;
 class QQuickItem;
 class QQuickWindow;
@@ -53,6 +54,9 @@ struct MouseStep {
 // (two may share one, as X gives a release the time of the last move) and handled before the next.
 // QTest stamps its later events after the stream.
 void playMouse(QQuickWindow *window, const QList<MouseStep> &steps);
+
+// The touch screen the tests' fingers touch: one for the whole run, as a phone has.
+QPointingDevice *touchScreen();
 
 // Two quick taps of a finger at `at`, the second pressed `gapMs` after the first as the clock runs
 // (the app's replies, animations and timers go on between): through the window system, stamped
