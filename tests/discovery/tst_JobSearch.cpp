@@ -93,7 +93,8 @@ class tst_JobSearch : public QObject {
     // Waits for the hot searches of a keyword screen.
     bool hotSearchesIn()
     {
-        return QTest::qWaitFor([&] { return f.server->requestCount("hotsk/typeone") > 0 && !m_search->hotItems().isEmpty(); }, 5000);
+        // Generous: under the sanitizers on a busy machine the screen takes seconds to ask.
+        return QTest::qWaitFor([&] { return f.server->requestCount("hotsk/typeone") > 0 && !m_search->hotItems().isEmpty(); }, 30000);
     }
 
 private slots:
