@@ -48,6 +48,12 @@ Item {
         objectName: "routeMap"
         anchors.fill: parent
         mapView: screen.controller.mapView
+        // The map takes no finger that lands on the footer: a drag there is the footer's or its
+        // pager's, even where they cannot move that way.
+        containmentMask: Item {
+            width: screen.width
+            height: Math.max(0, screen.controller.footTop)
+        }
     }
 
     // From / to, over the top of the map; it slides up out of sight as the footer rises.

@@ -15,6 +15,47 @@ Item {
     // Where the content was last dragged to.
     property real dragOffset: 0
     readonly property bool dragging: pan.active
+    // Whether the finger last went down on a control that takes drags itself.
+    property bool pressOnDragControl: false
+
+    // Whether a control under that point of the window takes drags itself: an item with a drag
+    // handler of its own (a map, the route's footer) or a list that scrolls sideways (a carousel, a
+    // pager). Lists that scroll only up and down leave sideways drags to the pan. Like the window's
+    // own delivery, it looks at every shown and enabled item under the point, whatever its stacking.
+    function dragControlAt(scenePos) {
+        return screenHost.visible && screenHost.enabled && holdsDragControl(screenHost, scenePos)
+    }
+    function holdsDragControl(item, scenePos) {
+        const inside = item.contains(item.mapFromItem(null, scenePos.x, scenePos.y))
+        if (item.clip && !inside)
+            return false
+        const children = item.children
+        for (let i = 0; i < children.length; ++i) {
+            const child = children[i]
+            if (child.visible && child.enabled && holdsDragControl(child, scenePos))
+                return true
+        }
+        return inside && takesDrags(item)
+    }
+    function takesDrags(item) {
+        if (item.flickableDirection !== undefined && item.contentWidth !== undefined) {
+            if (!item.interactive)
+                return false
+            const direction = item.flickableDirection
+            if (direction === Flickable.AutoFlickDirection)
+                return Math.floor(item.contentWidth) !== Math.floor(item.width)
+            if (direction === Flickable.AutoFlickIfNeeded)
+                return item.contentWidth > item.width
+            return (direction & Flickable.HorizontalFlick) !== 0
+        }
+        const resources = item.resources
+        for (let i = 0; i < resources.length; ++i) {
+            const handler = resources[i]
+            if (handler && handler.enabled && handler.xAxis !== undefined && handler.grabPermissions !== undefined)
+                return true
+        }
+        return false
+    }
 
     ScreenHost {
         id: menuHost
@@ -57,6 +98,7 @@ Item {
         }
 
         ScreenHost {
+            id: screenHost
             anchors.fill: parent
             controller: frame.controller.contentViewController
         }
@@ -75,7 +117,15 @@ Item {
             objectName: "sideMenuPan"
             target: null
             yAxis.enabled: false
+            // A drag that starts on a control that takes drags itself belongs to that control: the
+            // pan sits it out rather than race it for the finger (and move the control's screen).
+            xAxis.enabled: !frame.pressOnDragControl
             enabled: frame.controller.panGestureEnabled || frame.controller.menuVisible
+            onGrabChanged: (transition, point) => {
+                // The passive grab comes with the press, before any move could start a drag.
+                if (transition === PointerDevice.GrabPassive)
+                    frame.pressOnDragControl = !frame.controller.menuVisible && frame.dragControlAt(point.scenePosition)
+            }
             onTranslationChanged: {
                 if (active)
                     frame.dragOffset = Math.max(0, Math.min(frame.openOffset, frame.dragStart + translation.x))

@@ -94,20 +94,35 @@ Item {
 
     // The markers move as one layer while the map pans: each stands where it belongs relative to an
     // anchor map point, moved only when the layer has gone far (keeping the numbers small), so a
-    // frame of a pan moves one item instead of every marker.
+    // frame of a pan moves one item instead of every marker. The layer is placed as the viewport
+    // changes rather than bound: moving the anchor would change a bound position while it is set.
     Item {
         id: markerLayer
-        property real anchorX: root.originX
-        property real anchorY: root.originY
-        x: (anchorX - root.originX) * root.mapScale
-        y: (anchorY - root.originY) * root.mapScale
-        function reanchor() {
+        property real anchorX: 0
+        property real anchorY: 0
+        function place() {
+            let layerX = (anchorX - root.originX) * root.mapScale
+            let layerY = (anchorY - root.originY) * root.mapScale
+            if (Math.abs(layerX) > 4096 || Math.abs(layerY) > 4096) {
+                anchorX = root.originX
+                anchorY = root.originY
+                layerX = 0
+                layerY = 0
+            }
+            x = layerX
+            y = layerY
+        }
+        Component.onCompleted: {
             anchorX = root.originX
             anchorY = root.originY
+            place()
         }
-        Component.onCompleted: reanchor()
-        onXChanged: if (Math.abs(x) > 4096) reanchor()
-        onYChanged: if (Math.abs(y) > 4096) reanchor()
+        Connections {
+            target: root
+            function onOriginXChanged() { markerLayer.place() }
+            function onOriginYChanged() { markerLayer.place() }
+            function onMapScaleChanged() { markerLayer.place() }
+        }
 
         Repeater {
             id: markers
