@@ -573,9 +573,9 @@ void tst_WebClientCore::aHugeReplyNeverFillsTheMemory_data()
                         << int(method) << int(body) << redirected << count;
 }
 
-// A gigabyte reply (or one that unpacks to many) is cut at the cap on every method, however its
-// body is framed or packed and after a same-origin redirect too, and the transfer never reads far
-// ahead of it: the process grows by about the cap per connection at most twice (Qt opens at most
+// A gigabyte reply (or one that unpacks to many), sent as fast as the app reads by a server on a
+// thread of its own, is cut at the cap on every method, however its body is framed or packed and
+// after a same-origin redirect too, and the transfer never reads far ahead of it: the process grows by about the cap per connection at most twice (Qt opens at most
 // six to a host). Each cut ends its transfer and frees its connection: the server sees every one
 // closed long before the body's end, and a plain request made after six of them is answered.
 void tst_WebClientCore::aHugeReplyNeverFillsTheMemory()

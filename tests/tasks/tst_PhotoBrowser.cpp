@@ -429,13 +429,14 @@ private slots:
         QCOMPARE(big->underlyingImage().size(), QSize(4000, 3000));
     }
 
-    // A hostile image server cannot fill the memory: an image reply whose length or received bytes
-    // pass the cap is cut, on the browser's road and on QML's alike, and shows as a failure. The
-    // transfer never reads far ahead of the cap, however the body is framed or packed, after a
-    // redirect too, and however many come at once (Qt opens at most six connections to a host), so
-    // the process grows by at most about twice the cap per connection. Each cut ends its transfer
-    // and frees its connection: the server sees every one closed long before the body's end, and a
-    // plain picture asked for after them comes.
+    // A hostile image server (on a thread of its own, so it sends as fast as the app reads) cannot
+    // fill the memory: an image reply whose length or received bytes pass the cap is cut, on the
+    // browser's road and on QML's alike, and shows as a failure. The transfer never reads far ahead
+    // of the cap, however the body is framed or packed, after a redirect too, and however many come
+    // at once (Qt opens at most six connections to a host), so the process grows by at most about
+    // twice the cap per connection. Each cut ends its transfer and frees its connection: the server
+    // sees every one closed long before the body's end, and a plain picture asked for after them
+    // comes.
     void imageDownloadsStopAtTheCap_data()
     {
         QTest::addColumn<bool>("qml");
