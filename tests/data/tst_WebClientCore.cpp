@@ -614,6 +614,12 @@ void tst_WebClientCore::aHugeReplyNeverFillsTheMemory()
              qPrintable(QStringLiteral("grew by %1 MB").arg(grown / megabyte)));
     const qint64 streamed = server.streamed();
     QVERIFY2(streamed < count * 40 * megabyte, qPrintable(QString::number(streamed)));
+    // Redirected requests too asked for the body as it is.
+    QList<kelo::fake::RecordedRequest> sent;
+    server.run([&sent](kelo::fake::FakeServer &s) { sent = s.requestsTo(QStringLiteral("/v1/api/stu/huge")); });
+    QCOMPARE(sent.size(), count);
+    for (const auto &r : std::as_const(sent))
+        QCOMPARE(r.header("accept-encoding"), QByteArray("identity"));
 
     const Capture plain = request<ZRLoginResponse>(ZRRequestMethod::Get, LoginPath);
     QCOMPARE(plain.calls, 1);
