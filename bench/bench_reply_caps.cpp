@@ -1,20 +1,25 @@
-// Memory under replies far past their caps: every reply of 1 GB without a length (or chunked), the
-// server on a thread of its own so it sends as fast as the app takes it in.
-//  1. QML images (the image factory of every screen): one at a time, then twenty at once.
-//  2. The photo browser's loader: one, then twenty at once.
-//  3. The API: one, then twenty at once.
-// Each run is a process of its own: its peak resident memory (VmHWM), how far that rose above what
-// it held just before the requests, and the time until every reply had failed. Target: about the
-// cap per connection (Qt opens at most six to a host), whatever the number of replies: 10 MB
-// images, 8 MB API replies.
+// Memory under replies far past their caps: every reply a gigabyte on the wire, told, untold,
+// chunked or packed with gzip about 36:1 (a gigabyte that unpacks to 36), straight or after a 302
+// to the same origin; the server on a thread of its own so it sends as fast as the app takes it in.
+//  - QML images (the image factory of every screen), GET;
+//  - the photo browser's loader, GET;
+//  - the API: GET, form POST and multipart upload;
+// each one at a time and six at once. Each run is a process of its own: its peak resident memory
+// (VmHWM), how far that rose above what it held just before the requests, the main thread's
+// longest time without handling an event (a 1 ms timer's longest gap), the time until every reply
+// had failed and what the server sent. Target: about the cap per connection (Qt opens at most six
+// to a host), whatever the road, method, body or redirect: 10 MB images, 8 MB API replies.
 //
-//   bench_reply_caps [chunked]       (default: length untold, the connection's end ends the body)
+//   bench_reply_caps [word...]       only the rows whose road, method, body or redirect names all
+//                                    the words given (qml, browser, api; get, post, upload; told,
+//                                    untold, chunked, gzip; direct, redirect; 1, 6)
 //   KELO_BENCH_BUSY_MS=<ms>          the main thread is also kept busy that long in every 10 ms
 //
 // Offscreen, as the tests run.
 #include "AppContext.h"
 #include "BenchSupport.h"
 #include "FakeServer.h"
+#include "HugeBodies.h"
 #include "client/ZRWebClientCore.h"
 #include "imagecache/RemoteImageCache.h"
 #include "photos/RemoteImageLoader.h"
@@ -22,6 +27,7 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QImage>
 #include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -38,70 +44,60 @@ using kelo::fake::FakeServer;
 
 namespace {
 
-constexpr qint64 kGigabyte = qint64(1) << 30;
 constexpr int kTimeoutMs = 600000;
 
-// The fake server on its own thread, made and ended there.
-class ServerThread {
+// One row: a road, a method on it, a body and whether a redirect comes first.
+struct Row {
+    QString road;   // qml, browser, api
+    QString method; // get, post, upload
+    test::HugeBody body;
+    bool redirected;
+    int count;
+    QString name() const
+    {
+        return QStringLiteral("%1 %2 %3 %4 %5")
+            .arg(road, method, QString::fromLatin1(test::hugeBodyName(body)),
+                 redirected ? QStringLiteral("redirect") : QStringLiteral("direct"))
+            .arg(count);
+    }
+};
+
+// The main thread's longest time between two turns of a 1 ms timer.
+class GapWatch {
 public:
-    explicit ServerThread(Fault::Framing framing) : m_framing(framing)
+    GapWatch()
     {
-        m_thread.start();
-        QMetaObject::invokeMethod(
-            m_context, [this] {
-                m_server = new FakeServer();
-                m_server->start(0);
-                m_base = m_server->baseUrl().toString();
-            },
-            Qt::BlockingQueuedConnection);
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            m_longest = qMax(m_longest, m_clock.restart());
+        });
+        m_clock.start();
+        m_timer.start(1);
     }
-    ~ServerThread()
-    {
-        QMetaObject::invokeMethod(m_context, [this] { delete m_server; }, Qt::BlockingQueuedConnection);
-        m_thread.quit();
-        m_thread.wait();
-        delete m_context;
-    }
-    QString base() const { return m_base; }
-    // Every request to `path` gets a gigabyte, image/jpeg or JSON.
-    void offer(const QString &path, const QByteArray &type)
-    {
-        const Fault fault = Fault::hugeBody(kGigabyte, m_framing, type);
-        QMetaObject::invokeMethod(m_context, [this, path, fault] { m_server->setFault(path, fault); },
-                                  Qt::BlockingQueuedConnection);
-    }
-    qint64 streamed()
-    {
-        qint64 bytes = 0;
-        QMetaObject::invokeMethod(m_context, [this, &bytes] { bytes = m_server->streamedBytes(); },
-                                  Qt::BlockingQueuedConnection);
-        return bytes;
-    }
+    double longestMs() const { return double(qMax(m_longest, m_clock.elapsed())); }
 
 private:
-    struct Context : QObject {
-    };
-    Fault::Framing m_framing;
-    QThread m_thread;
-    Context *m_context = [this] {
-        auto *c = new Context;
-        c->moveToThread(&m_thread);
-        return c;
-    }();
-    FakeServer *m_server = nullptr;
-    QString m_base;
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_longest = 0;
 };
+
+using ServerThread = test::ServerOnItsOwnThread;
 
 struct Run {
     double startMb = bench::residentMb();
     QElapsedTimer clock;
+    GapWatch gaps;
     Run() { clock.start(); }
-    void print(const char *road, int count, bool done, qint64 streamed) const
+    void print(const Row &row, bool done, qint64 streamed) const
     {
         const double peakMb = bench::statusMb(QStringLiteral("self"), "VmHWM");
-        std::printf("%-10s %2d at once: peak %6.1f MB (+%6.1f MB over %6.1f MB), %6.1f s, %s, %7.1f MB sent\n", road,
-                    count, peakMb, peakMb - startMb, startMb, clock.elapsed() / 1000.0,
-                    done ? "all failed" : "NOT ALL ENDED", streamed / 1048576.0);
+        std::printf("%-7s %-6s %-13s %-8s %d: peak %6.1f MB (+%6.1f MB over %5.1f MB), longest gap %6.0f ms, "
+                    "%6.1f s, %s, %7.1f MB sent\n",
+                    qPrintable(row.road), qPrintable(row.method), test::hugeBodyName(row.body),
+                    row.redirected ? "redirect" : "direct", row.count, peakMb, peakMb - startMb, startMb,
+                    gaps.longestMs(), clock.elapsed() / 1000.0, done ? "all failed" : "NOT ALL ENDED",
+                    streamed / 1048576.0);
         std::fflush(stdout);
     }
 };
@@ -115,71 +111,84 @@ bool waitUntil(const std::function<bool()> &done)
     return done();
 }
 
-void qmlImages(ServerThread &server, const QString &cacheDir, int count)
+void qmlImages(ServerThread &server, const QString &cacheDir, const Row &row)
 {
     QQmlEngine engine;
     RemoteImageCache::install(&engine, cacheDir);
     QQmlComponent component(&engine);
     component.setData("import QtQuick\nImage { asynchronous: true }", QUrl());
     std::vector<std::unique_ptr<QObject>> images;
-    for (int n = 0; n < count; ++n) {
-        const QString path = QStringLiteral("/upload/q%1.jpg").arg(n);
-        server.offer(path, "image/jpeg");
+    QList<QUrl> urls;
+    for (int n = 0; n < row.count; ++n) {
+        urls << QUrl(server.base() + server.offer(QStringLiteral("/upload/q%1.jpg").arg(n), row.body, "image/jpeg", row.redirected));
         images.emplace_back(component.create());
-        images.back()->setProperty("source", QUrl(server.base() + path));
     }
     const Run run;
     const qint64 before = server.streamed();
+    for (int n = 0; n < row.count; ++n)
+        images[n]->setProperty("source", urls[n]);
     const bool done = waitUntil([&] {
         for (const auto &image : images)
             if (image->property("status").toInt() != 3) // Image.Error
                 return false;
         return true;
     });
-    run.print("QML images", count, done, server.streamed() - before);
+    run.print(row, done, server.streamed() - before);
 }
 
-void browserImages(ServerThread &server, int count)
+void browserImages(ServerThread &server, const Row &row)
 {
     RemoteImageLoader loader;
     int ended = 0;
     int shown = 0;
+    QList<QUrl> urls;
+    for (int n = 0; n < row.count; ++n)
+        urls << QUrl(server.base() + server.offer(QStringLiteral("/upload/b%1.jpg").arg(n), row.body, "image/jpeg", row.redirected));
     const qint64 before = server.streamed();
     const Run run;
-    for (int n = 0; n < count; ++n) {
-        const QString path = QStringLiteral("/upload/b%1.jpg").arg(n);
-        server.offer(path, "image/jpeg");
-        loader.download(QUrl(server.base() + path), nullptr, {}, [&](const QImage &image) {
+    for (const QUrl &url : urls) {
+        loader.download(url, nullptr, {}, [&](const QImage &image) {
             ++ended;
             shown += !image.isNull();
         });
     }
-    const bool done = waitUntil([&] { return ended == count; }) && shown == 0;
-    run.print("browser", count, done, server.streamed() - before);
+    const bool done = waitUntil([&] { return ended == row.count; }) && shown == 0;
+    run.print(row, done, server.streamed() - before);
 }
 
-void apiReplies(ServerThread &server, int count)
+void apiReplies(ServerThread &server, const Row &row)
 {
-    const QString path = QStringLiteral("/v1/api/stu/job/home");
-    server.offer(path, "application/json");
+    const QString path = server.offer(QStringLiteral("/v1/api/stu/job/home"), row.body, "application/json", row.redirected);
+    ZRRequestMethod method = ZRRequestMethod::Get;
+    QVariantMap params;
+    if (row.method == QLatin1String("post")) {
+        method = ZRRequestMethod::Post;
+        params = {{QStringLiteral("content"), QStringLiteral("x")}};
+    } else if (row.method == QLatin1String("upload")) {
+        method = ZRRequestMethod::Upload;
+        QImage photo(64, 48, QImage::Format_RGB32);
+        photo.fill(Qt::darkGreen);
+        params = {{QStringLiteral("param"), QVariantMap{{QStringLiteral("id"), 1}}},
+                  {QStringLiteral("photos"), QVariantList{photo}}};
+    }
     int ended = 0;
     int cut = 0;
     const qint64 before = server.streamed();
     const Run run;
-    for (int n = 0; n < count; ++n) {
-        ZRWebClient::requestRawWithMethod(ZRRequestMethod::Get, path, {}, nullptr, [&](const QJsonObject &dict) {
+    for (int n = 0; n < row.count; ++n) {
+        ZRWebClient::requestRawWithMethod(method, path, params, nullptr, [&](const QJsonObject &dict) {
             ++ended;
             cut += dict.value(QStringLiteral("code")).toInt() == ZRCodeBadServerResponse;
         });
     }
-    const bool done = waitUntil([&] { return ended == count; }) && cut == count;
-    run.print("API", count, done, server.streamed() - before);
+    const bool done = waitUntil([&] { return ended == row.count; }) && cut == row.count;
+    run.print(row, done, server.streamed() - before);
 }
 
-// One run in this process: `road` (qml, browser, api) with `count` replies at once.
-int runOne(const QString &road, int count, bool chunked)
+// One run in this process.
+int runOne(const Row &row)
 {
-    ServerThread server(chunked ? Fault::Framing::Chunked : Fault::Framing::UntilClose);
+    ServerThread server;
     qputenv("KELO_API_BASE_URL", server.base().toUtf8());
     QTemporaryDir dir;
     AppContext::setDataDir(dir.path());
@@ -203,14 +212,30 @@ int runOne(const QString &road, int count, bool chunked)
     } noTimeOut;
     ZRWebClient::installRequestTimer(&noTimeOut);
 
-    if (road == QLatin1String("qml"))
-        qmlImages(server, dir.filePath(QStringLiteral("imagecache")), count);
-    else if (road == QLatin1String("browser"))
-        browserImages(server, count);
+    if (row.road == QLatin1String("qml"))
+        qmlImages(server, dir.filePath(QStringLiteral("imagecache")), row);
+    else if (row.road == QLatin1String("browser"))
+        browserImages(server, row);
     else
-        apiReplies(server, count);
+        apiReplies(server, row);
     ZRWebClient::installRequestTimer(nullptr);
     return 0;
+}
+
+QList<Row> allRows()
+{
+    QList<Row> rows;
+    const QList<QPair<QString, QString>> roads{{QStringLiteral("qml"), QStringLiteral("get")},
+                                               {QStringLiteral("browser"), QStringLiteral("get")},
+                                               {QStringLiteral("api"), QStringLiteral("get")},
+                                               {QStringLiteral("api"), QStringLiteral("post")},
+                                               {QStringLiteral("api"), QStringLiteral("upload")}};
+    for (const auto &[road, method] : roads)
+        for (const test::HugeBody body : test::kHugeBodies)
+            for (const bool redirected : {false, true})
+                for (const int count : {1, 6})
+                    rows.append({road, method, body, redirected, count});
+    return rows;
 }
 
 } // namespace
@@ -219,28 +244,31 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    QStringList arguments = app.arguments();
-    const bool chunked = arguments.removeAll(QStringLiteral("chunked")) > 0;
-    const int one = arguments.indexOf(QStringLiteral("--one"));
-    if (one > 0 && one + 2 < arguments.size())
-        return runOne(arguments.at(one + 1), arguments.at(one + 2).toInt(), chunked);
+    QStringList arguments = app.arguments().mid(1);
+    const QList<Row> rows = allRows();
+    if (arguments.size() == 2 && arguments.first() == QLatin1String("--one")) {
+        const int index = arguments.at(1).toInt();
+        return index >= 0 && index < rows.size() ? runOne(rows.at(index)) : 1;
+    }
 
     const int busyMs = qEnvironmentVariableIntValue("KELO_BENCH_BUSY_MS");
-    std::printf("every reply 1 GB, %s%s\n", chunked ? "chunked" : "length untold",
+    std::printf("every reply 1 GB on the wire%s\n",
                 busyMs > 0 ? qPrintable(QStringLiteral(", main thread busy %1 ms in every 10").arg(busyMs)) : "");
     std::fflush(stdout);
-    for (const char *road : {"qml", "browser", "api"}) {
-        for (int count : {1, 20}) {
-            QProcess run;
-            run.setProcessChannelMode(QProcess::ForwardedOutputChannel);
-            QStringList childArguments{QStringLiteral("--one"), QString::fromLatin1(road), QString::number(count)};
-            if (chunked)
-                childArguments << QStringLiteral("chunked");
-            run.start(QCoreApplication::applicationFilePath(), childArguments);
-            if (!run.waitForFinished(kTimeoutMs + 60000) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0)
-                std::printf("%-10s %2d at once: the run died or did not end\n", road, count);
-            std::fflush(stdout);
-        }
+    for (int index = 0; index < rows.size(); ++index) {
+        const Row &row = rows.at(index);
+        const QStringList words = row.name().toLower().split(QLatin1Char(' '));
+        bool wanted = true;
+        for (const QString &word : std::as_const(arguments))
+            wanted = wanted && words.contains(word.toLower());
+        if (!wanted)
+            continue;
+        QProcess run;
+        run.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--one"), QString::number(index)});
+        if (!run.waitForFinished(kTimeoutMs + 60000) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0)
+            std::printf("%s: the run died or did not end\n", qPrintable(row.name()));
+        std::fflush(stdout);
     }
     return 0;
 }

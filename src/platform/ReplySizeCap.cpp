@@ -8,25 +8,52 @@ namespace kelo::ReplySizeCap {
 namespace {
 const char *const kCutProperty = "kelo_replyTooLarge";
 
-// What the transfer may hand the reply unread: the cap and a little more. A body past the cap then
-// always shows as one before the transfer stops: a compressed body counts its unpacked bytes, and
-// packing never grows data by more than a few bytes in a block, far less than this margin.
+// What the transfer may hand the reply unread: the cap and a little more, so a body past the cap
+// always shows as one before the transfer stops.
 qint64 readAheadFor(qint64 maxBytes)
 {
     return maxBytes + maxBytes / 64 + 1;
+}
+
+// Qt hands a reply's read buffer size only to a transfer that is already running, and a reply may
+// start its transfer later than it is made, or start new ones: a form POST or an upload starts a
+// turn of the event loop after it is made (its body is queued first), and each redirect Qt
+// follows starts a new transfer a turn after it is announced. A transfer that never hears of the
+// size reads the whole body ahead of the reply, whatever the cap. So the size is told again on
+// the turn after each of those starts, and once more as each transfer sends its request and as its
+// answer's head comes in, in case the turn came too early.
+void tellReadBuffer(QNetworkReply *reply, qint64 bytes)
+{
+    if (!reply->isFinished())
+        reply->setReadBufferSize(bytes);
+}
+
+void tellReadBufferLater(QNetworkReply *reply, qint64 bytes)
+{
+    QMetaObject::invokeMethod(reply, [reply, bytes] { tellReadBuffer(reply, bytes); }, Qt::QueuedConnection);
 }
 } // namespace
 
 void prepare(QNetworkRequest &request)
 {
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    // Asked for as it is: Qt inflates a packed body only when it asked for one itself, and it
+    // inflates all the read buffer holds at once, so a body packed 36:1 would unpack hundreds of
+    // megabytes past the cap before the reply could be cut. Our replies are small JSON and images
+    // already packed; a body packed all the same stays the bytes it is, and the cap bounds them.
+    request.setRawHeader("Accept-Encoding", "identity");
 }
 
 void watch(QNetworkReply *reply, qint64 maxBytes)
 {
     if (!reply)
         return;
-    reply->setReadBufferSize(readAheadFor(maxBytes));
+    const qint64 readAhead = readAheadFor(maxBytes);
+    reply->setReadBufferSize(readAhead); // a GET's transfer is running already
+    tellReadBufferLater(reply, readAhead);
+    QObject::connect(reply, &QNetworkReply::redirected, reply,
+                     [reply, readAhead] { tellReadBufferLater(reply, readAhead); });
+    QObject::connect(reply, &QNetworkReply::requestSent, reply, [reply, readAhead] { tellReadBuffer(reply, readAhead); });
     const auto cutPast = [reply, maxBytes](qint64 size) {
         if (size <= maxBytes || wasCut(reply))
             return;
@@ -36,8 +63,9 @@ void watch(QNetworkReply *reply, qint64 maxBytes)
         else
             reply->abort();
     };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, cutPast] {
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, cutPast, readAhead] {
         cutPast(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
+        tellReadBuffer(reply, readAhead);
     });
     // Every batch the transfer hands over comes with readyRead; downloadProgress is held back to a
     // few a second and would leave a full buffer waiting.

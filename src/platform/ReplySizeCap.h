@@ -6,7 +6,10 @@
 // of any of it. So the transfer may hand the reply only a little more than the cap (its read
 // buffer), and the reply is aborted as soon as what it holds, or the length it announces, passes
 // the cap: no reply ever holds much more than its cap, nor its transfer thread more than that
-// again, waiting for the reply to take it.
+// again, waiting for the reply to take it. That holds for every transfer of the reply (a POST's,
+// and the new one each redirect starts), and for a packed body, which is never unpacked: the body
+// is asked for as it is, so the cap counts the bytes that come. An abort ends the transfer and
+// closes its connection, so the requests behind it are not held up.
 #include <QtGlobal>
 
 class QNetworkReply;
@@ -14,8 +17,9 @@ class QNetworkRequest;
 
 namespace kelo::ReplySizeCap {
 
-// Keeps the request on HTTP/1.1. Qt's HTTP/2 takes in every stream as fast as the server sends,
-// whatever the reply's read buffer, so only HTTP/1.1 lets the cap bound what a reply holds.
+// Keeps the request on HTTP/1.1 and asks for the body unpacked. Qt's HTTP/2 takes in every stream
+// as fast as the server sends, whatever the reply's read buffer, so only HTTP/1.1 lets the cap
+// bound what a reply holds; and Qt unpacks a body it asked to be packed in one go, past any cap.
 void prepare(QNetworkRequest &request);
 
 // Watches `reply` (on its thread) and aborts it once its length or what it holds passes

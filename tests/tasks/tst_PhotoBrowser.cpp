@@ -3,6 +3,7 @@
 #include "BlankPng.h"
 #include "FakeServer.h"
 #include "ExifJpeg.h"
+#include "HugeBodies.h"
 #include "PhotoFixtures.h"
 #include "QuickSupport.h"
 #include "TestSupport.h"
@@ -428,42 +429,42 @@ private slots:
         QCOMPARE(big->underlyingImage().size(), QSize(4000, 3000));
     }
 
-    // A hostile image server cannot fill the memory: an image reply whose length or received bytes
-    // pass the cap is cut, on the browser's road and on QML's alike, and shows as a failure. The
-    // transfer never reads far ahead of the cap, however the body is framed and however many come
+    // A hostile image server (on a thread of its own, so it sends as fast as the app reads) cannot
+    // fill the memory: an image reply whose length or received bytes pass the cap is cut, on the
+    // browser's road and on QML's alike, and shows as a failure. The transfer never reads far ahead
+    // of the cap, however the body is framed or packed, after a redirect too, and however many come
     // at once (Qt opens at most six connections to a host), so the process grows by at most about
-    // twice the cap per connection.
+    // twice the cap per connection. Each cut ends its transfer and frees its connection: the server
+    // sees every one closed long before the body's end, and a plain picture asked for after them
+    // comes.
     void imageDownloadsStopAtTheCap_data()
     {
-        QTest::addColumn<int>("framing");
         QTest::addColumn<bool>("qml");
+        QTest::addColumn<int>("body");
+        QTest::addColumn<bool>("redirected");
         QTest::addColumn<int>("count");
-        const int told = int(Fault::Framing::Announced);
-        const int untold = int(Fault::Framing::UntilClose);
-        const int chunked = int(Fault::Framing::Chunked);
-        QTest::newRow("browser, length told") << told << false << 1;
-        QTest::newRow("browser, length untold") << untold << false << 1;
-        QTest::newRow("browser, chunked") << chunked << false << 1;
-        QTest::newRow("browser, eight at once, chunked") << chunked << false << 8;
-        QTest::newRow("QML image, length told") << told << true << 1;
-        QTest::newRow("QML image, length untold") << untold << true << 1;
-        QTest::newRow("QML image, chunked") << chunked << true << 1;
-        QTest::newRow("QML images, eight at once, chunked") << chunked << true << 8;
+        for (const bool qml : {false, true})
+            for (const HugeBody body : kHugeBodies)
+                for (const bool redirected : {false, true})
+                    for (const int count : {1, 6})
+                        QTest::addRow("%s, %s%s, %s", qml ? "QML" : "browser", hugeBodyName(body),
+                                      redirected ? " after a redirect" : "", count == 1 ? "one" : "six at once")
+                            << qml << int(body) << redirected << count;
     }
     void imageDownloadsStopAtTheCap()
     {
-        QFETCH(int, framing);
         QFETCH(bool, qml);
+        QFETCH(int, body);
+        QFETCH(bool, redirected);
         QFETCH(int, count);
-        const qint64 gigabyte = qint64(1) << 30;
         const qint64 megabyte = 1024 * 1024;
+        ServerOnItsOwnThread server([](fake::FakeServer &s) { s.setImage("/upload/logo/plain.png", fake::blankPng(40, 40)); });
+        const QString base = server.base();
         QList<QUrl> urls;
-        for (int n = 0; n < count; ++n) {
-            const QString path = QStringLiteral("/upload/huge%1.jpg").arg(n);
-            m_server->setFault(path, Fault::hugeBody(gigabyte, Fault::Framing(framing)));
-            urls << QUrl(m_server->baseUrl().toString() + path);
-        }
-        // Generous: eight gigabyte offers are cut one connection's worth after another on a busy machine.
+        for (int n = 0; n < count; ++n)
+            urls << QUrl(base + server.offer(QStringLiteral("/upload/huge%1.jpg").arg(n), HugeBody(body), "image/jpeg", redirected));
+        const QUrl plain(base + QStringLiteral("/upload/logo/plain.png"));
+        // Generous: six gigabyte offers are cut one connection's worth after another on a busy machine.
         const int timeoutMs = 60000 * count;
         std::unique_ptr<MemoryPeak> memory;
         if (qml) {
@@ -472,15 +473,18 @@ private slots:
             QQmlComponent component(&engine);
             component.setData("import QtQuick\nImage { asynchronous: true }", QUrl());
             std::vector<std::unique_ptr<QObject>> images;
-            for (int n = 0; n < count; ++n) {
+            for (int n = 0; n <= count; ++n) {
                 images.emplace_back(component.create());
                 QVERIFY(images.back());
             }
             memory = std::make_unique<MemoryPeak>();
             for (int n = 0; n < count; ++n)
                 images[n]->setProperty("source", urls[n]);
-            for (const auto &image : images)
-                QTRY_COMPARE_WITH_TIMEOUT(image->property("status").toInt(), 3, timeoutMs); // Image.Error
+            for (int n = 0; n < count; ++n)
+                QTRY_COMPARE_WITH_TIMEOUT(images[n]->property("status").toInt(), 3, timeoutMs); // Image.Error
+            QTRY_COMPARE_WITH_TIMEOUT(server.openHugeBodies(), 0, 60000);
+            images.back()->setProperty("source", plain);
+            QTRY_COMPARE_WITH_TIMEOUT(images.back()->property("status").toInt(), 1, 30000); // Image.Ready
         } else {
             NoticeLog log;
             QList<PVPhotoPtr> photos;
@@ -492,6 +496,11 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(log.ended.size(), count, timeoutMs);
             for (const auto &photo : photos)
                 QVERIFY(photo->underlyingImage().isNull());
+            QTRY_COMPARE_WITH_TIMEOUT(server.openHugeBodies(), 0, 60000);
+            const PVPhotoPtr after = PVPhoto::photoWithURL(plain);
+            after->loadUnderlyingImageAndNotify();
+            QTRY_COMPARE_WITH_TIMEOUT(log.ended.size(), count + 1, 30000);
+            QCOMPARE(after->underlyingImage().size(), QSize(40, 40));
         }
         QVERIFY(memory->isMeasuring());
         const qint64 cap = ImageDownloadCap::kMaxImageBytes;
@@ -499,8 +508,8 @@ private slots:
         QVERIFY2(grown < MemoryPeak::cappedRepliesBound(cap, count),
                  qPrintable(QStringLiteral("grew by %1 MB").arg(grown / megabyte)));
         // The cap, the connection's buffers and a chunk: nowhere near the gigabyte offered.
-        QVERIFY2(m_server->streamedBytes() < count * 40 * megabyte,
-                 qPrintable(QString::number(m_server->streamedBytes())));
+        const qint64 streamed = server.streamed();
+        QVERIFY2(streamed < count * 40 * megabyte, qPrintable(QString::number(streamed)));
     }
 
     // An image whose header claims more pixels than may be decoded (a PNG of 2.6 MB that claims

@@ -5,6 +5,7 @@
 
 #include <QAbstractHttpServer>
 #include <algorithm>
+#include <memory>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -227,6 +228,7 @@ struct FakeServer::Private {
     };
     QList<Held> held;
     QHash<QString, qint64> streamed; // HugeBody and Trickle bytes by path
+    int openHugeBodies = 0;          // HugeBody connections not yet closed
 
     QString token;
     int tokenCounter = 0;
@@ -427,6 +429,11 @@ qint64 FakeServer::streamedBytes(const QString &path) const
     return total;
 }
 
+int FakeServer::openHugeBodies() const
+{
+    return d->openHugeBodies;
+}
+
 QList<RecordedRequest> FakeServer::requests() const { return d->log; }
 
 QList<RecordedRequest> FakeServer::requestsTo(const QString &path) const
@@ -544,7 +551,16 @@ void FakeServer::Private::handle(const QHttpServerRequest &request, QTcpSocket *
     emit q->requestReceived(req);
 
     if (fault.kind == Fault::HugeBody) {
-        streamHugeBody(socket, fault.bodyBytes, fault.framing, fault.contentType,
+        ++openHugeBodies;
+        // Counted down once, whichever end closes the connection (or when it is dropped).
+        auto counted = std::make_shared<bool>(true);
+        const auto closed = [this, counted] {
+            if (std::exchange(*counted, false))
+                --openHugeBodies;
+        };
+        QObject::connect(socket, &QTcpSocket::disconnected, q, closed);
+        QObject::connect(socket, &QObject::destroyed, q, closed);
+        streamHugeBody(socket, fault.bodyBytes, fault.framing, fault.contentType, fault.gzip,
                        [this, path = req.path](qint64 bytes) { streamed[path] += bytes; });
     } else if (fault.kind == Fault::Trickle) {
         trickle(socket, reply, req.path, fault.trickleMs);

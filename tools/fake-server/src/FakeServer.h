@@ -113,7 +113,8 @@ struct Fault {
         Redirect,        // HTTP status httpStatus (301, 302, 303, 307, 308) with "Location: location"
         HugeBody,        // a body of bodyBytes (e.g. 1 GB), image/jpeg unless contentType is set,
                          // streamed only as fast as the client reads, framed by its Content-Length,
-                         // by closing the connection or in chunks (framing); the body bytes handed
+                         // by closing the connection or in chunks (framing), packed with gzip when
+                         // gzip is set (bodyBytes is then its unpacked size); the body bytes handed
                          // to the connection add up in streamedBytes()
         Trickle          // the normal reply, its head at once and then its body one byte every
                          // trickleMs; the bytes sent add up in streamedBytes()
@@ -131,6 +132,7 @@ struct Fault {
     bool held = false;          // the reply waits for release()
     qint64 bodyBytes = 0;       // HugeBody
     Framing framing = Framing::Announced; // HugeBody
+    bool gzip = false;          // HugeBody: Content-Encoding gzip, packed about 36:1
     int trickleMs = 0;          // Trickle
 
     static Fault delay(int ms) { Fault f; f.kind = Delay; f.delayMs = ms; return f; }
@@ -152,6 +154,7 @@ struct Fault {
     {
         Fault f; f.kind = HugeBody; f.bodyBytes = bytes; f.framing = framing; f.contentType = type; return f;
     }
+    Fault gzipped() const { Fault f = *this; f.gzip = true; return f; }
     static Fault trickle(int everyMs) { Fault f; f.kind = Trickle; f.trickleMs = everyMs; return f; }
     Fault after(int ms) const { Fault f = *this; f.delayMs = ms; return f; }
     Fault once() const { Fault f = *this; f.times = 1; return f; }
@@ -204,6 +207,9 @@ public:
     // Body bytes of HugeBody and Trickle faults handed to connections so far (on the path; all when
     // empty).
     qint64 streamedBytes(const QString &path = QString()) const;
+    // HugeBody replies whose connection is still open: a client that stops reading one without
+    // closing its connection keeps it here.
+    int openHugeBodies() const;
 
     QList<RecordedRequest> requests() const;
     QList<RecordedRequest> requestsTo(const QString &path) const;

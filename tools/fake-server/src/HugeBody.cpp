@@ -3,36 +3,145 @@
 #include <QPointer>
 #include <QTcpSocket>
 #include <memory>
+#include <zlib.h>
 
 namespace kelo::fake {
 
 namespace {
 constexpr qint64 kChunk = 256 * 1024;
+constexpr qint64 kBlock = 1024 * 1024; // unpacked bytes of one packed block
+
+// One megabyte of JSON-like records, each with a pseudo-random digit, deflated on its own (raw,
+// ending on a full flush, so copies of it follow one another as one deflate stream). Made once.
+struct PackedBlock {
+    QByteArray packed;
+    uLong crc = 0;
+};
+
+const PackedBlock &packedBlock()
+{
+    static const PackedBlock block = [] {
+        QByteArray plain;
+        plain.reserve(kBlock + 128);
+        quint32 seed = 12345;
+        for (int n = 0; plain.size() < kBlock; ++n) {
+            seed = (seed * 1103515245u + 12345u) & 0x7fffffffu;
+            plain += "{\"id\":" + QByteArray::number(n % 9) + ",\"title\":\"part-time job\",\"salary\":\""
+                + QByteArray::number((seed >> 16) % 10) + "\",\"city\":\"Hefei\"},";
+        }
+        plain.truncate(kBlock);
+        PackedBlock out;
+        out.crc = crc32(0, reinterpret_cast<const Bytef *>(plain.constData()), uInt(plain.size()));
+        z_stream z{};
+        deflateInit2(&z, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+        out.packed.resize(int(deflateBound(&z, uLong(plain.size()))) + 64);
+        z.next_in = reinterpret_cast<Bytef *>(plain.data());
+        z.avail_in = uInt(plain.size());
+        z.next_out = reinterpret_cast<Bytef *>(out.packed.data());
+        z.avail_out = uInt(out.packed.size());
+        deflate(&z, Z_FULL_FLUSH);
+        out.packed.truncate(out.packed.size() - int(z.avail_out));
+        deflateEnd(&z);
+        return out;
+    }();
+    return block;
+}
+
+// The gzip member: a header, the packed block over and over, an empty last block and the trailer.
+class GzipBody {
+public:
+    explicit GzipBody(qint64 bytes) : m_blocks(qMax<qint64>(1, bytes / kBlock))
+    {
+        const PackedBlock &block = packedBlock();
+        uLong crc = 0;
+        for (qint64 n = 0; n < m_blocks; ++n)
+            crc = crc32_combine(crc, block.crc, kBlock);
+        const quint32 size = quint32(quint64(m_blocks * kBlock) & 0xffffffffu);
+        m_tail = QByteArray("\x03\x00", 2); // the last deflate block, empty
+        for (int i = 0; i < 4; ++i)
+            m_tail += char((crc >> (8 * i)) & 0xff);
+        for (int i = 0; i < 4; ++i)
+            m_tail += char((size >> (8 * i)) & 0xff);
+    }
+    static QByteArray head() { return QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10); }
+    qint64 size() const { return head().size() + m_blocks * packedBlock().packed.size() + m_tail.size(); }
+    // The next bytes of the body, at most `max`.
+    QByteArray next(qint64 max)
+    {
+        const QByteArray &block = packedBlock().packed;
+        QByteArray out;
+        while (out.size() < max) {
+            const QByteArray *part = nullptr;
+            if (m_part == 0)
+                part = &s_head;
+            else if (m_part <= m_blocks)
+                part = &block;
+            else if (m_part == m_blocks + 1)
+                part = &m_tail;
+            else
+                break;
+            const qint64 take = qMin<qint64>(max - out.size(), part->size() - m_offset);
+            out += part->mid(m_offset, take);
+            m_offset += take;
+            if (m_offset == part->size()) {
+                ++m_part;
+                m_offset = 0;
+            }
+        }
+        return out;
+    }
+
+private:
+    static inline const QByteArray s_head = head();
+    qint64 m_blocks;
+    QByteArray m_tail;
+    qint64 m_part = 0; // 0 the head, 1..m_blocks the blocks, then the tail
+    qint64 m_offset = 0;
+};
 } // namespace
 
-void streamHugeBody(QTcpSocket *socket, qint64 bytes, HugeBodyFraming framing, const QByteArray &contentType,
-                    std::function<void(qint64)> written)
+qint64 gzipBlockBytes()
 {
+    return kBlock;
+}
+
+qint64 gzipBodySize(qint64 bytes)
+{
+    return GzipBody(bytes).size();
+}
+
+void streamHugeBody(QTcpSocket *socket, qint64 bytes, HugeBodyFraming framing, const QByteArray &contentType,
+                    bool gzip, std::function<void(qint64)> written)
+{
+    std::shared_ptr<GzipBody> packed = gzip ? std::make_shared<GzipBody>(bytes) : nullptr;
+    const qint64 wireBytes = packed ? packed->size() : bytes;
     QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: " + contentType + "\r\n";
+    if (packed)
+        head += "Content-Encoding: gzip\r\n";
     if (framing == HugeBodyFraming::Announced)
-        head += "Content-Length: " + QByteArray::number(bytes) + "\r\n";
+        head += "Content-Length: " + QByteArray::number(wireBytes) + "\r\n";
     else if (framing == HugeBodyFraming::Chunked)
         head += "Transfer-Encoding: chunked\r\n";
     head += "Connection: close\r\n\r\n";
     socket->write(head);
 
     const bool chunked = framing == HugeBodyFraming::Chunked;
-    auto left = std::make_shared<qint64>(bytes);
+    auto left = std::make_shared<qint64>(wireBytes);
     auto first = std::make_shared<bool>(true);
     QPointer<QTcpSocket> guarded(socket);
     auto more = std::make_shared<std::function<void()>>();
-    *more = [guarded, left, first, written, chunked] {
+    *more = [guarded, left, first, written, chunked, packed] {
         // Only what the client drains is topped up: the memory stays one chunk or two.
         while (guarded && guarded->state() == QAbstractSocket::ConnectedState && *left > 0
                && guarded->bytesToWrite() < kChunk) {
-            QByteArray chunk(qMin(kChunk, *left), '\0');
-            if (std::exchange(*first, false))
-                chunk.replace(0, 4, "\xFF\xD8\xFF\xE0");
+            QByteArray chunk;
+            if (packed) {
+                chunk = packed->next(qMin(kChunk, *left));
+            } else {
+                chunk = QByteArray(qMin(kChunk, *left), '\0');
+                if (std::exchange(*first, false))
+                    chunk.replace(0, 4, "\xFF\xD8\xFF\xE0");
+            }
             *left -= chunk.size();
             if (chunked)
                 guarded->write(QByteArray::number(chunk.size(), 16) + "\r\n");
