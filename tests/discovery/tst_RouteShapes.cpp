@@ -201,7 +201,7 @@ class tst_RouteShapes : public QObject {
     // crossed 319 m of its block where the way along the street was a metre longer; short drives that
     // stepped 2–3 m onto the street behind the start and came back past it, or whose plans 1 and 2
     // circled the destination's block; and joins a hand's width from a crossing that made a
-    // "步行0米" or "行驶0米" step.
+    // "步行0米" or "行驶0米" step, or a way that touched its street there only to come back.
     void onceWrongPairsReadRight_data()
     {
         QTest::addColumn<QString>("city");
@@ -217,6 +217,8 @@ class tst_RouteShapes : public QObject {
         row("0 m step on a long walk and drive", "合肥市", 31.8520042, 117.1885427, 31.8545474, 117.1443545);
         row("0 m step before the end's leg", "北京市", 39.9130688, 116.3920757, 39.9120025, 116.4106233);
         row("0 m step between the legs", "上海市", 31.2289568, 121.4699668, 31.2289587, 121.4669110);
+        row("walk touching its street 0.3 m off a crossing", "合肥市", 31.8662340, 117.2909495, 31.8641839, 117.2909529);
+        row("drive touching its street 0.4 m off a crossing", "南京市", 32.0515823, 118.8007252, 32.0515791, 118.8026369);
     }
     void onceWrongPairsReadRight()
     {

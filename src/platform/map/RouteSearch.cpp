@@ -175,6 +175,17 @@ Corners cleaned(const Corners &in)
         // Only a repeated point goes: a corner a step from an end still puts the way on its street.
         if (!out.isEmpty() && MapGeometry::metersBetween(out.constLast(), c) < 1e-6)
             continue;
+        // A hand's width along a street between two legs that run opposite ways (a leg that
+        // touches its street all but at a crossing and comes back) is a turning back too: the
+        // way runs straight on across the block.
+        if (out.size() >= 3 && MapGeometry::metersBetween(out.at(out.size() - 2), out.constLast()) < 0.5 &&
+            streetName(out.at(out.size() - 3), out.at(out.size() - 2)).isEmpty() &&
+            streetName(out.constLast(), c).isEmpty() &&
+            std::abs(std::remainder(heading(out.constLast(), c) - heading(out.at(out.size() - 3), out.at(out.size() - 2)),
+                                    360.0)) > 179) {
+            out.removeLast();
+            out.removeLast();
+        }
         // Drop a middle corner that continues straight on, or where the way turns back along
         // itself (an end's leg that runs along the street it joins): the way then runs straight
         // to where it turned back to.
