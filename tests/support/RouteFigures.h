@@ -272,22 +272,24 @@ inline constexpr double kNearlyAsLong = 2;
 
 // How many metres a walk's plan 0 could have kept to the streets that it crosses blocks instead:
 // its metres off the streets less the fewest of any way along the streets nearly as short as the
-// shortest (0 where none keeps to them better).
+// shortest of those ways and plan 0 (0 where none keeps to them better).
 inline double needlessOffStreet(const QGeoCoordinate &from, const QGeoCoordinate &to, const QList<Stretch> &stretches)
 {
+    double off = 0, metres = 0;
+    for (const auto &[a, z] : stretches) {
+        metres += MapGeometry::metersBetween(a, z);
+        if (streetKind(a, z) == 0)
+            off += MapGeometry::metersBetween(a, z);
+    }
     const QList<StreetWay> ways = streetWaysByJoins(from, to);
-    double shortest = std::numeric_limits<double>::infinity();
+    double shortest = metres;
     for (const StreetWay &w : ways)
         shortest = std::min(shortest, w.metres);
-    double fewest = std::numeric_limits<double>::infinity();
+    double fewest = off;
     for (const StreetWay &w : ways)
         if (w.metres <= shortest + kNearlyAsLong)
             fewest = std::min(fewest, w.offStreet);
-    double off = 0;
-    for (const auto &[a, z] : stretches)
-        if (streetKind(a, z) == 0)
-            off += MapGeometry::metersBetween(a, z);
-    return std::max(0.0, off - fewest);
+    return off - fewest;
 }
 
 // The streets round the block an end lies in, when it lies inside one (not on a street).
