@@ -1,7 +1,10 @@
 // The local route search over many seeded random pairs of ends: per mode and band of distance, the
 // worst stretch off the streets at an end, the plans off the streets, the worst ratio of plan 0 to
 // the way along the lattice, the plans that turn back, the walks whose plan 0 is not the shortest
-// way along the streets and the worst walk back to a ride's first stop; then the faults found
+// way along the streets, the worst walk back to a ride's first stop, the walks whose plan 0 crosses
+// a block where a way along the streets is nearly as short, the plans that come back across their
+// start, those that circle the destination's block and those with a step of no length; then the
+// faults found
 // (tests/support/RouteFigures.h says what each one is), the first ones in full.
 //
 //   bench_routes [pairs per city and band, 48: 384 a band over the 8 demo cities] [seed] [faults shown]

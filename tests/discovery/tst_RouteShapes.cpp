@@ -197,6 +197,43 @@ class tst_RouteShapes : public QObject {
         QVERIFY2(faults.isEmpty(), qPrintable(QString("%1 faults, first ones:\n").arg(faults.size()) + faults.mid(0, 12).join('\n')));
     }
 
+    // Pairs that once read wrong, checked as the figures check every pair: a 494 m walk whose plan 0
+    // crossed 319 m of its block where the way along the street was a metre longer; short drives that
+    // stepped 2–3 m onto the street behind the start and came back past it, or whose plans 1 and 2
+    // circled the destination's block; and joins a hand's width from a crossing that made a
+    // "步行0米" or "行驶0米" step, or a way that touched its street there only to come back.
+    void onceWrongPairsReadRight_data()
+    {
+        QTest::addColumn<QString>("city");
+        QTest::addColumn<QGeoCoordinate>("from");
+        QTest::addColumn<QGeoCoordinate>("to");
+        const auto row = [](const char *name, const char *city, double lat0, double lon0, double lat1, double lon1) {
+            QTest::newRow(name) << QString::fromUtf8(city) << QGeoCoordinate(lat0, lon0) << QGeoCoordinate(lat1, lon1);
+        };
+        row("walk across its block", "合肥市", 31.8428706, 117.1898525, 31.8404876, 117.1885762);
+        row("drive back across 2.9 m, circling", "合肥市", 31.8520257, 117.2546450, 31.8557541, 117.2558254);
+        row("drive back across 2.7 m", "北京市", 40.0080247, 116.3258779, 40.0092071, 116.3262869);
+        row("drive plans 1 and 2 circling", "合肥市", 31.7870664, 117.2062107, 31.7853424, 117.2052768);
+        row("0 m step on a long walk and drive", "合肥市", 31.8520042, 117.1885427, 31.8545474, 117.1443545);
+        row("0 m step before the end's leg", "北京市", 39.9130688, 116.3920757, 39.9120025, 116.4106233);
+        row("0 m step between the legs", "上海市", 31.2289568, 121.4699668, 31.2289587, 121.4669110);
+        row("walk touching its street 0.3 m off a crossing", "合肥市", 31.8662340, 117.2909495, 31.8641839, 117.2909529);
+        row("drive touching its street 0.4 m off a crossing", "南京市", 32.0515823, 118.8007252, 32.0515791, 118.8026369);
+    }
+    void onceWrongPairsReadRight()
+    {
+        QFETCH(QString, city);
+        QFETCH(QGeoCoordinate, from);
+        QFETCH(QGeoCoordinate, to);
+        const double metres = MapGeometry::metersBetween(from, to);
+        int band = 0;
+        while (band + 1 < bands().size() && metres >= bands().at(band).second)
+            ++band;
+        Figures figures;
+        const QStringList faults = checkPair({city, from, to, band}, figures);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
     // A rider boards at the stop a few metres past where the start meets the bus's street, and
     // gets off at the one just past where the destination meets it: the walk leaves along the
     // street across rather than back along the ride, and is no longer for it. Start and

@@ -16,6 +16,7 @@
 #include <QMap>
 #include <QPair>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <cmath>
@@ -174,6 +175,162 @@ inline double shortestStreetWay(const QGeoCoordinate &from, const QGeoCoordinate
     return best[1];
 }
 
+// The ways along the streets between two points, one for each pair of streets the ends join (any
+// street of its block, by a straight leg): each way's length and its metres off the streets (its
+// legs that cross a block; a leg along a street is on it).
+struct StreetWay {
+    double metres = 0;
+    double offStreet = 0;
+};
+
+inline QList<StreetWay> streetWaysByJoins(const QGeoCoordinate &from, const QGeoCoordinate &to)
+{
+    const double side = StreetLattice::kStreetSpacing;
+    QList<QGeoCoordinate> nodes;
+    std::vector<std::vector<std::pair<int, double>>> edges;
+    QHash<QPair<qint64, qint64>, int> byPlace;
+    const auto node = [&](const QGeoCoordinate &c) {
+        const QPair<qint64, qint64> key{std::llround(c.latitude() * 1e9), std::llround(c.longitude() * 1e9)};
+        const auto found = byPlace.constFind(key);
+        if (found != byPlace.cend())
+            return found.value();
+        nodes.append(c);
+        edges.emplace_back();
+        byPlace.insert(key, int(nodes.size() - 1));
+        return int(nodes.size() - 1);
+    };
+    const auto index = [side](double v) { return std::llround(std::floor(v / side + 1e-9)); };
+    const qint64 lat0 = index(std::min(from.latitude(), to.latitude())) - 1,
+                 lat1 = index(std::max(from.latitude(), to.latitude())) + 2;
+    const qint64 lon0 = index(std::min(from.longitude(), to.longitude())) - 1,
+                 lon1 = index(std::max(from.longitude(), to.longitude())) + 2;
+    QMap<qint64, QMap<double, int>> eastWest, northSouth;
+    for (qint64 i = lat0; i <= lat1; ++i)
+        for (qint64 j = lon0; j <= lon1; ++j) {
+            const int n = node(QGeoCoordinate(i * side, j * side));
+            eastWest[i][j * side] = n;
+            northSouth[j][i * side] = n;
+        }
+    // Each end's joins: the streets never pass through an end, only its legs reach it.
+    QList<QList<int>> joins(2);
+    for (int end : {0, 1}) {
+        const QGeoCoordinate c = end == 0 ? from : to;
+        for (double lat : linesAround(c.latitude())) {
+            const int join = node(QGeoCoordinate(lat, c.longitude()));
+            eastWest[std::llround(lat / side)][c.longitude()] = join;
+            joins[end].append(join);
+        }
+        for (double lon : linesAround(c.longitude())) {
+            const int join = node(QGeoCoordinate(c.latitude(), lon));
+            northSouth[std::llround(lon / side)][c.latitude()] = join;
+            joins[end].append(join);
+        }
+    }
+    for (const auto *streets : {&eastWest, &northSouth})
+        for (const QMap<double, int> &street : *streets)
+            for (auto it = street.cbegin(); std::next(it) != street.cend(); ++it)
+                if (it.value() != std::next(it).value()) {
+                    const int a = it.value(), b = std::next(it).value();
+                    const double m = MapGeometry::metersBetween(nodes.at(a), nodes.at(b));
+                    edges[a].push_back({b, m});
+                    edges[b].push_back({a, m});
+                }
+    const auto leg = [](const QGeoCoordinate &end, const QGeoCoordinate &join) {
+        return StreetWay{MapGeometry::metersBetween(end, join),
+                         streetKind(end, join) == 0 ? MapGeometry::metersBetween(end, join) : 0.0};
+    };
+    QList<StreetWay> ways;
+    for (int s : joins.at(0)) {
+        std::vector<double> best(nodes.size(), std::numeric_limits<double>::infinity());
+        using Entry = std::pair<double, int>;
+        std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
+        best[s] = 0;
+        queue.push({0, s});
+        while (!queue.empty()) {
+            const auto [m, u] = queue.top();
+            queue.pop();
+            if (m > best[u])
+                continue;
+            for (const auto &[v, w] : edges[u])
+                if (m + w < best[v]) {
+                    best[v] = m + w;
+                    queue.push({best[v], v});
+                }
+        }
+        const StreetWay first = leg(from, nodes.at(s));
+        for (int e : joins.at(1)) {
+            const StreetWay last = leg(to, nodes.at(e));
+            ways.append({first.metres + best[e] + last.metres, first.offStreet + last.offStreet});
+        }
+    }
+    return ways;
+}
+
+// Ways within this many metres of each other are nearly as long: of those, a walk takes the one
+// along the streets.
+inline constexpr double kNearlyAsLong = 2;
+
+// How many metres a walk's plan 0 could have kept to the streets that it crosses blocks instead:
+// its metres off the streets less the fewest of any way along the streets nearly as short as the
+// shortest of those ways and plan 0 (0 where none keeps to them better).
+inline double needlessOffStreet(const QGeoCoordinate &from, const QGeoCoordinate &to, const QList<Stretch> &stretches)
+{
+    double off = 0, metres = 0;
+    for (const auto &[a, z] : stretches) {
+        metres += MapGeometry::metersBetween(a, z);
+        if (streetKind(a, z) == 0)
+            off += MapGeometry::metersBetween(a, z);
+    }
+    const QList<StreetWay> ways = streetWaysByJoins(from, to);
+    double shortest = metres;
+    for (const StreetWay &w : ways)
+        shortest = std::min(shortest, w.metres);
+    double fewest = off;
+    for (const StreetWay &w : ways)
+        if (w.metres <= shortest + kNearlyAsLong)
+            fewest = std::min(fewest, w.offStreet);
+    return off - fewest;
+}
+
+// The streets round the block an end lies in, when it lies inside one (not on a street).
+inline bool blockOf(const QGeoCoordinate &c, QList<double> &lats, QList<double> &lons)
+{
+    lats = linesAround(c.latitude());
+    lons = linesAround(c.longitude());
+    return lats.size() == 2 && lons.size() == 2;
+}
+
+// How many sides of the block the end lies in a plan runs along (over a metre of each).
+inline int sidesAlongBlock(const QGeoCoordinate &end, const QList<Stretch> &stretches)
+{
+    QList<double> lats, lons;
+    if (!blockOf(end, lats, lons))
+        return 0;
+    const auto overlap = [](double a0, double a1, double b0, double b1) {
+        return std::min(std::max(a0, a1), std::max(b0, b1)) - std::max(std::min(a0, a1), std::min(b0, b1));
+    };
+    QList<int> sides;
+    for (const auto &[a, z] : stretches) {
+        if (streetKind(a, z) == 0)
+            continue;
+        const bool eastWest = std::abs(a.latitude() - z.latitude()) < 1e-9;
+        for (int k = 0; k < 2; ++k) {
+            const int sideIndex = (eastWest ? 0 : 2) + k;
+            const double line = eastWest ? lats.at(k) : lons.at(k);
+            const double along = eastWest ? a.latitude() : a.longitude();
+            if (std::abs(along - line) > 1e-7 || sides.contains(sideIndex))
+                continue;
+            // Over the side's own length, in metres along it.
+            const double o = eastWest ? overlap(a.longitude(), z.longitude(), lons.at(0), lons.at(1))
+                                      : overlap(a.latitude(), z.latitude(), lats.at(0), lats.at(1));
+            const double metres = o * (eastWest ? 111'000 * std::cos(line * M_PI / 180) : 111'000);
+            if (metres > 1)
+                sides.append(sideIndex);
+        }
+    }
+    return int(sides.size());
+}
+
 // A rider may walk away from the destination to a stop behind only when the stop ahead is far
 // further: never more than a quarter of a main block or so.
 inline constexpr double kFurthestWalkAway = 600;
@@ -242,6 +399,10 @@ struct BandFigures {
     int turningBack = 0;      // plans that turn back
     int notShortest = 0;      // walks whose plan 0 is longer than another plan or than the shortest way
     double worstWalkAway = 0; // metres: how much further back a ride's first stop is than the start
+    int crossingBlocks = 0;   // walks whose plan 0 crosses a block where a way along the streets is nearly as short
+    int backAtStart = 0;      // plans whose leg from the start goes one way and the way then comes back
+    int circling = 0;         // plans that run along three sides of the block the destination lies in
+    int emptySteps = 0;       // plans with a step of no length ("步行0米")
 };
 
 using Figures = QMap<QPair<int, int>, BandFigures>; // (mode, band)
@@ -260,8 +421,10 @@ inline QString describe(const Pair &pair)
 // a plan off the streets other than by a leg from an end to a street of its block, a plan that
 // turns back, past a short trip a plan 0 longer than 1.5 times the way along the lattice, a first
 // stop more than kFurthestWalkAway further back than the start, a walk's plan 0 that is not its
-// shortest nor as short as the shortest way along the streets, and transit's walk-only plan other
-// than that walk.
+// shortest nor as short as the shortest way along the streets (give or take kNearlyAsLong), a walk's
+// plan 0 that crosses a block where a way along the streets is nearly as short, a plan that leaves
+// its start one way and then comes back across it, a plan that circles the destination's block, a
+// step of no length, and transit's walk-only plan other than that walk.
 inline QStringList checkPair(const Pair &pair, Figures &figures)
 {
     QStringList faults;
@@ -309,6 +472,41 @@ inline QStringList checkPair(const Pair &pair, Figures &figures)
             for (const RouteStep &step : line.steps)
                 turnsBack = turnsBack || step.instruction.contains("掉头") ||
                             step.entranceInstruction.contains("掉头");
+            // The start's leg off the streets, then a way along one street, then back against the
+            // leg and past the line it left the start along: the plan crosses back over its start.
+            // A walker may step onto the street behind; a driver would turn round.
+            const auto metresOf = [](const Stretch &st) { return MapGeometry::metersBetween(st.first, st.second); };
+            if (stretches.size() >= 3 && streetKind(stretches.at(0).first, stretches.at(0).second) == 0 &&
+                std::abs(std::remainder(stretches.at(2).first.azimuthTo(stretches.at(2).second) -
+                                            stretches.at(0).first.azimuthTo(stretches.at(0).second),
+                                        360.0)) > 150 &&
+                metresOf(stretches.at(2)) > metresOf(stretches.at(0))) {
+                ++f.backAtStart;
+                if (modes().at(m) == RouteMode::Driving)
+                    faults << QString("%1 plan %2 turns back across its %3 m leg from the start")
+                              .arg(where)
+                              .arg(r)
+                              .arg(MapGeometry::metersBetween(stretches.at(0).first, stretches.at(0).second), 0, 'f', 1);
+            }
+            // A ride's line may pass along the destination's block before the walk from its stop.
+            if (sidesAlongBlock(to, stretches) >= 3) {
+                ++f.circling;
+                if (modes().at(m) != RouteMode::Transit)
+                    faults << QString("%1 plan %2 circles the destination's block").arg(where).arg(r);
+            }
+            static const QRegularExpression noMetres(QStringLiteral("(^|[^0-9.])0米"));
+            bool empty = false;
+            for (const RouteStep &step : line.steps) {
+                double metres = 0;
+                for (int i = 1; i < step.points.size(); ++i)
+                    metres += MapGeometry::metersBetween(MapGeometry::coordinateForMapPoint(step.points.at(i - 1)),
+                                                         MapGeometry::coordinateForMapPoint(step.points.at(i)));
+                empty = empty || metres < 0.5 || step.instruction.contains(noMetres);
+            }
+            if (empty) {
+                ++f.emptySteps;
+                faults << QString("%1 plan %2 has a step of no length").arg(where).arg(r);
+            }
             if (!offStreet.isEmpty()) {
                 ++f.offStreetFaults;
                 faults << QString("%1 plan %2 leaves the streets: %3").arg(where).arg(r).arg(offStreet);
@@ -348,11 +546,12 @@ inline QStringList checkPair(const Pair &pair, Figures &figures)
                           .arg(lattice);
         if (modes().at(m) == RouteMode::Walking) {
             walk0 = first.distance;
+            // Each step's length is rounded to the metre, and a way along the streets goes before
+            // one nearly as short that crosses blocks.
+            const double tolerance = kNearlyAsLong + 1 + 0.5 * first.steps.size();
             bool shortest = true;
             for (const RouteLine &other : result.routes)
-                shortest = shortest && first.distance <= other.distance;
-            // Each step's length is rounded to the metre.
-            const double tolerance = 1 + 0.5 * first.steps.size();
+                shortest = shortest && first.distance <= other.distance + tolerance;
             const double streets = shortestStreetWay(from, to);
             shortest = shortest && first.distance <= streets + tolerance;
             if (!shortest) {
@@ -361,6 +560,13 @@ inline QStringList checkPair(const Pair &pair, Figures &figures)
                               .arg(where)
                               .arg(first.distance)
                               .arg(streets, 0, 'f', 0);
+            }
+            const double needless = needlessOffStreet(from, to, stretchesOf(first));
+            if (needless > 1) {
+                ++f.crossingBlocks;
+                faults << QString("%1: plan 0 crosses %2 m of a block where a way along the streets is nearly as short")
+                              .arg(where)
+                              .arg(needless, 0, 'f', 0);
             }
         } else if (modes().at(m) == RouteMode::Transit && first.steps.size() == 1 &&
                    std::abs(first.distance - walk0) > 2) {
@@ -378,13 +584,16 @@ inline QStringList figureTable(const Figures &figures)
 {
     QStringList rows{
         "mode     band (m)      pairs  worst end leg (m)  off streets  worst plan 0 / lattice  turning back  "
-        "not shortest  worst walk away (m)"};
+        "not shortest  worst walk away (m)  crossing blocks  back at start  circling  empty steps"};
     for (auto it = figures.cbegin(); it != figures.cend(); ++it) {
         const QPair<double, double> band = bands().at(it.key().second);
-        rows << QString::asprintf("%-8s %5.0f–%-6.0f %6d %18.0f %12d %23.2f %13d %13d %20.0f",
+        // Crossing blocks is a walk's figure.
+        const QString crossing = it.key().first == 0 ? QString::number(it->crossingBlocks) : QStringLiteral("-");
+        rows << QString::asprintf("%-8s %5.0f–%-6.0f %6d %18.0f %12d %23.2f %13d %13d %20.0f %16s %14d %9d %12d",
                                   qPrintable(modeName(it.key().first)), band.first, band.second, it->pairs,
                                   it->worstEndLeg, it->offStreetFaults, it->worstRatio, it->turningBack,
-                                  it->notShortest, it->worstWalkAway);
+                                  it->notShortest, it->worstWalkAway, qPrintable(crossing), it->backAtStart,
+                                  it->circling, it->emptySteps);
     }
     return rows;
 }

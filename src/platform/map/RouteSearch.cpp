@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace kelo {
 
@@ -72,6 +73,7 @@ constexpr int kDrivePlans = 3;              // driving plans answered, the quick
 constexpr double kPointSpacing = 10;       // metres between the points of a line, up to the cap below
 constexpr double kFurthestWalkBack = 600;  // metres a rider walks away from the destination to board, where another stop allows
 constexpr double kTurnBackTolerance = 5;   // metres: a shorter stretch back along a way is no turning back
+constexpr double kNearlyAsLong = 2;        // metres: ways this close in length are taken as equally short
 
 // A line's points spread out as it grows, so one far end (a job's place comes from the server)
 // never costs millions of points to plan, keep and draw.
@@ -173,6 +175,17 @@ Corners cleaned(const Corners &in)
         // Only a repeated point goes: a corner a step from an end still puts the way on its street.
         if (!out.isEmpty() && MapGeometry::metersBetween(out.constLast(), c) < 1e-6)
             continue;
+        // A hand's width along a street between two legs that run opposite ways (a leg that
+        // touches its street all but at a crossing and comes back) is a turning back too: the
+        // way runs straight on across the block.
+        if (out.size() >= 3 && MapGeometry::metersBetween(out.at(out.size() - 2), out.constLast()) < 0.5 &&
+            streetName(out.at(out.size() - 3), out.at(out.size() - 2)).isEmpty() &&
+            streetName(out.constLast(), c).isEmpty() &&
+            std::abs(std::remainder(heading(out.constLast(), c) - heading(out.at(out.size() - 3), out.at(out.size() - 2)),
+                                    360.0)) > 179) {
+            out.removeLast();
+            out.removeLast();
+        }
         // Drop a middle corner that continues straight on, or where the way turns back along
         // itself (an end's leg that runs along the street it joins): the way then runs straight
         // to where it turned back to.
@@ -217,6 +230,71 @@ bool turnsBack(const Corners &corners, double tolerance)
     return false;
 }
 
+// Metres of a way that cross blocks rather than run along a street.
+double offStreet(const Corners &corners)
+{
+    double m = 0;
+    for (int i = 1; i < corners.size(); ++i)
+        if (streetName(corners.at(i - 1), corners.at(i)).isEmpty())
+            m += MapGeometry::metersBetween(corners.at(i - 1), corners.at(i));
+    return m;
+}
+
+// Whether a way leaves its start by a leg off the streets, follows a street and then comes back
+// against that leg past the start's own line: a drive would turn round across its first few metres.
+bool backAcrossStart(const Corners &corners)
+{
+    if (corners.size() < 4 || !streetName(corners.at(0), corners.at(1)).isEmpty())
+        return false;
+    const double legHeading = heading(corners.at(0), corners.at(1)), backHeading = heading(corners.at(2), corners.at(3));
+    return std::abs(std::remainder(backHeading - legHeading, 360.0)) > 150 &&
+           MapGeometry::metersBetween(corners.at(2), corners.at(3)) > MapGeometry::metersBetween(corners.at(0), corners.at(1));
+}
+
+// Whether a way turns round at a corner once stretches that round to no metres are left out (a
+// join on a street's very line can put one between a way past the end and the way back).
+bool turnsRound(const Corners &corners)
+{
+    Corners kept;
+    for (const QGeoCoordinate &c : corners)
+        if (kept.isEmpty() || MapGeometry::metersBetween(kept.constLast(), c) >= 0.5)
+            kept.append(c);
+    return turnsBack(kept, 0);
+}
+
+// The block an end lies in (the streets either side along each axis), when not on a street.
+bool blockAround(const QGeoCoordinate &c, double lats[2], double lons[2]);
+
+// Whether a way runs along three or more sides of the block an end lies in: it circles that block
+// rather than reach the end by the side it comes to.
+bool circlesBlockOf(const Corners &corners, const QGeoCoordinate &end)
+{
+    double lats[2], lons[2];
+    if (!blockAround(end, lats, lons))
+        return false;
+    bool sides[4] = {false, false, false, false};
+    for (int i = 1; i < corners.size(); ++i) {
+        const QGeoCoordinate &a = corners.at(i - 1), &b = corners.at(i);
+        if (streetName(a, b).isEmpty())
+            continue;
+        const bool eastWest = std::abs(a.latitude() - b.latitude()) < 1e-9;
+        for (int k = 0; k < 2; ++k) {
+            const double line = eastWest ? lats[k] : lons[k];
+            if (std::abs((eastWest ? a.latitude() : a.longitude()) - line) > 1e-7)
+                continue;
+            // Along the side for over a metre of its length.
+            const QGeoCoordinate s0 = eastWest ? QGeoCoordinate(line, std::max(std::min(a.longitude(), b.longitude()), lons[0]))
+                                               : QGeoCoordinate(std::max(std::min(a.latitude(), b.latitude()), lats[0]), line);
+            const QGeoCoordinate s1 = eastWest ? QGeoCoordinate(line, std::min(std::max(a.longitude(), b.longitude()), lons[1]))
+                                               : QGeoCoordinate(std::min(std::max(a.latitude(), b.latitude()), lats[1]), line);
+            const bool forward = eastWest ? s1.longitude() > s0.longitude() : s1.latitude() > s0.latitude();
+            if (forward && MapGeometry::metersBetween(s0, s1) > 1)
+                sides[(eastWest ? 0 : 2) + k] = true;
+        }
+    }
+    return int(sides[0]) + int(sides[1]) + int(sides[2]) + int(sides[3]) >= 3;
+}
+
 // A point about every `spacing` metres along the corners.
 QVector<MapPoint> pointsAlong(const Corners &corners, double spacing)
 {
@@ -233,8 +311,10 @@ QVector<MapPoint> pointsAlong(const Corners &corners, double spacing)
     return out;
 }
 
-// Walking and driving: one step per straight stretch. A stretch of less than a metre at an end
-// (an end that stands all but on its street) goes with the step next to it.
+// Walking and driving: one step per straight stretch. A stretch of less than a metre at an end (an
+// end that stands all but on its street) goes with the step next to it, and one that rounds to no
+// metres elsewhere (a join a hand's width from a crossing) with the step before it: no step reads
+// "0米".
 RouteLine streetRoute(const Corners &path, bool driving)
 {
     RouteLine line;
@@ -253,9 +333,14 @@ RouteLine streetRoute(const Corners &path, bool driving)
         spans[1].first = 0;
         spans.removeFirst();
     }
-    if (spans.size() >= 2 && tiny(spans.constLast())) {
-        spans[spans.size() - 2].last = spans.constLast().last;
-        spans.removeLast();
+    const auto empty = [&](const Span &s) { return MapGeometry::metersBetween(path.at(s.first), path.at(s.last)) < 0.5; };
+    for (int k = 1; k < spans.size() && spans.size() >= 2;) {
+        if (!empty(spans.at(k))) {
+            ++k;
+            continue;
+        }
+        spans[k - 1].last = spans.at(k).last;
+        spans.removeAt(k);
     }
     const auto headingOf = [&](const Span &s) { return heading(path.at(s.main - 1), path.at(s.main)); };
     for (int k = 0; k < spans.size(); ++k) {
@@ -313,6 +398,16 @@ bool between(double v, double from, double to)
     return (v - from) * (to - v) >= -1e-12;
 }
 
+bool blockAround(const QGeoCoordinate &c, double lats[2], double lons[2])
+{
+    const double side = StreetLattice::kStreetSpacing;
+    lats[0] = toward(c.latitude(), -1, side);
+    lats[1] = toward(c.latitude(), 1, side);
+    lons[0] = toward(c.longitude(), -1, side);
+    lons[1] = toward(c.longitude(), 1, side);
+    return lats[1] - lats[0] > 1e-9 && lons[1] - lons[0] > 1e-9;
+}
+
 // Where an end meets the streets: by a straight leg across its own block to any of the four
 // streets round it (two east–west, two north–south; an end on a street meets that one), so the
 // leg never leaves its block. The nearest street can lie behind the end, and a trip that joins it
@@ -344,9 +439,28 @@ Corners streetWay(const Join &s, const Join &e, bool early)
 {
     const double side = StreetLattice::kStreetSpacing;
     if (s.eastWest != e.eastWest) {
-        // One turn, where the two streets cross.
+        // One turn, where the two streets cross; or (early) off the start's street at the first
+        // street across and back onto the end's at the last one before it: a way east–west runs
+        // shorter nearer the pole, so on a long walk this one can be as short or shorter.
         const QGeoCoordinate corner = s.eastWest ? QGeoCoordinate(s.at.latitude(), e.at.longitude())
                                                  : QGeoCoordinate(e.at.latitude(), s.at.longitude());
+        if (early) {
+            const double lat0 = s.at.latitude(), lon0 = s.at.longitude(), lat1 = e.at.latitude(), lon1 = e.at.longitude();
+            const int dLat = signOf(lat1 - lat0), dLon = signOf(lon1 - lon0);
+            if (dLat != 0 && dLon != 0) {
+                if (s.eastWest) {
+                    const double acrossLon = toward(lon0, dLon, side), lastLat = toward(lat1, -dLat, side);
+                    if (between(acrossLon, lon0, lon1) && between(lastLat, lat0, lat1) && std::abs(acrossLon - lon1) > 1e-9)
+                        return {s.at, QGeoCoordinate(lat0, acrossLon), QGeoCoordinate(lastLat, acrossLon),
+                                QGeoCoordinate(lastLat, lon1), e.at};
+                } else {
+                    const double acrossLat = toward(lat0, dLat, side), lastLon = toward(lon1, -dLon, side);
+                    if (between(acrossLat, lat0, lat1) && between(lastLon, lon0, lon1) && std::abs(acrossLat - lat1) > 1e-9)
+                        return {s.at, QGeoCoordinate(acrossLat, lon0), QGeoCoordinate(acrossLat, lastLon),
+                                QGeoCoordinate(lat1, lastLon), e.at};
+                }
+            }
+        }
         return {s.at, corner, e.at};
     }
     const bool ew = s.eastWest;
@@ -370,7 +484,9 @@ Corners streetWay(const Join &s, const Join &e, bool early)
 }
 
 // Every way a walk can take between two points: each end joins any street of its block, and two
-// streets along one direction are linked early or late. The shortest first.
+// streets along one direction are linked early or late. Those nearly as short as the shortest come
+// first, the one along the streets before one that crosses blocks, then the one with fewest turns;
+// the rest follow, the shortest first.
 QList<Corners> walkWays(const QGeoCoordinate &a, const QGeoCoordinate &b)
 {
     QList<std::pair<long, Corners>> measured; // whole metres, way
@@ -393,6 +509,16 @@ QList<Corners> walkWays(const QGeoCoordinate &a, const QGeoCoordinate &b)
     // By whole metres, so that ways of one length keep the order above.
     std::stable_sort(measured.begin(), measured.end(),
                      [](const auto &x, const auto &y) { return x.first < y.first; });
+    const double shortest = length(measured.constFirst().second);
+    const auto nearlyShortest = [shortest](const Corners &way) { return length(way) <= shortest + kNearlyAsLong; };
+    const auto nearEnd = std::stable_partition(measured.begin(), measured.end(),
+                                               [&](const auto &m) { return nearlyShortest(m.second); });
+    std::stable_sort(measured.begin(), nearEnd, [](const auto &x, const auto &y) {
+        const long offX = std::lround(offStreet(x.second)), offY = std::lround(offStreet(y.second));
+        if (offX != offY)
+            return offX < offY;
+        return x.second.size() < y.second.size();
+    });
     QList<Corners> ways;
     for (const auto &m : measured)
         ways.append(m.second);
@@ -404,13 +530,15 @@ Corners walkPath(const QGeoCoordinate &a, const QGeoCoordinate &b)
     return walkWays(a, b).constFirst();
 }
 
-// The walk to a stop (before the ride) or from it (after): of its shortest ways, one that goes on
-// from the ride rather than back along it, if one is as short to the metre.
+// The walk to a stop (before the ride) or from it (after): of its ways nearly as short as the
+// shortest, in their order, the first that goes on from the ride rather than back along it.
 Corners walkBeside(const QList<Corners> &ways, const Corners &ride, bool afterRide)
 {
-    const long shortest = std::lround(length(ways.constFirst()));
+    double shortest = length(ways.constFirst());
+    for (const Corners &way : ways)
+        shortest = std::min(shortest, length(way));
     for (const Corners &way : ways) {
-        if (std::lround(length(way)) > shortest)
+        if (length(way) > shortest + kNearlyAsLong)
             break;
         if (!turnsBack(afterRide ? ride + way : way + ride, 0))
             return way;
@@ -547,8 +675,8 @@ RouteLine transitRoute(const QGeoCoordinate &from, const QGeoCoordinate &to, con
 }
 
 // A drive that heads for the destination wherever the streets allow it. Each end meets its
-// nearest street by a short leg across its own block (in latitude when latFirst, onto an
-// east–west street; else onto a north–south one). The drive turns onto the first street across
+// nearest street (the start the nearest one ahead) by a leg across its own block (in latitude
+// when latFirst, onto an east–west street; else onto a north–south one). The drive turns onto the first street across
 // toward the destination (with useMain the first main one); with useMain, where a main street
 // along the first direction lies before the destination and the rest of the way along it is long
 // enough, it takes that too and leaves it at the side street of the destination.
@@ -565,7 +693,11 @@ Corners drivePath(const QGeoCoordinate &from, const QGeoCoordinate &to, bool lat
     };
     const int sp = signOf(p1 - p0), sq = signOf(q1 - q0);
 
-    const double a = toward(p0, 0, side), c = toward(p1, 0, side);
+    const double c = toward(p1, 0, side);
+    double a = toward(p0, 0, side);
+    // Not the street behind the start when the drive then comes back past the start: the one ahead.
+    if (std::abs(a - c) > 1e-9 && signOf(a - p0) == -sp)
+        a = toward(p0, sp, side);
     Corners corners{from, at(a, q0)};
     if (std::abs(a - c) < 1e-9) {
         corners << at(a, q1) << to;
@@ -587,6 +719,16 @@ Corners drivePath(const QGeoCoordinate &from, const QGeoCoordinate &to, bool lat
     else
         corners << at(a, b) << at(c, b) << at(c, q1) << to;
     return cleaned(corners);
+}
+
+// The ways that pass a test, in their order; all of them where none does.
+QList<Corners> preferring(const QList<Corners> &ways, const std::function<bool(const Corners &)> &good)
+{
+    QList<Corners> out;
+    for (const Corners &way : ways)
+        if (good(way))
+            out.append(way);
+    return out.isEmpty() ? ways : out;
 }
 
 // The plans in their order without repeats: two ways can come out as one.
@@ -636,8 +778,13 @@ std::pair<RouteResult, int> LocalRoutes::plan(RouteMode mode, const QGeoCoordina
         if (main)
             paths.append(drivePath(from, to, true, false));
         // And the shortest way along the side streets, which each end joins on the side toward
-        // the other: on a short trip that is the quickest.
-        paths.append(walkPath(from, to));
+        // the other: on a short trip that is the quickest. A car does not join the street behind
+        // its start only to come back past it, nor circle the destination's block: the
+        // alternatives are other ways, not the first one with a loop.
+        const QList<Corners> ways = walkWays(from, to);
+        paths.append(preferring(ways, [](const Corners &w) { return !backAcrossStart(w); }).constFirst());
+        paths = preferring(paths, [](const Corners &p) { return !backAcrossStart(p) && !turnsRound(p); });
+        paths = preferring(paths, [&to](const Corners &p) { return !circlesBlockOf(p, to); });
         for (const Corners &p : paths)
             result.routes.append(streetRoute(p, true));
         // The quickest first: that one is drawn.
@@ -649,17 +796,15 @@ std::pair<RouteResult, int> LocalRoutes::plan(RouteMode mode, const QGeoCoordina
         });
         result.routes = distinct(result.routes).mid(0, kDrivePlans);
     } else {
-        // The shortest walks first: the screen shows the first only. A way's steps round its length
-        // to the metre each, so those a few metres longer than the last one answered may still
-        // come out as short.
-        const QList<Corners> ways = walkWays(from, to);
-        const double longest = length(ways.at(std::min<qsizetype>(kWalkPlans, ways.size()) - 1)) + 10;
-        for (const Corners &way : ways)
-            if (length(way) <= longest)
-                result.routes.append(streetRoute(way, false));
-        std::stable_sort(result.routes.begin(), result.routes.end(),
-                         [](const RouteLine &a, const RouteLine &b) { return a.distance < b.distance; });
-        result.routes = distinct(result.routes).mid(0, kWalkPlans);
+        // The shortest walks first, of those nearly as short the one along the streets (walkWays):
+        // the screen shows the first only. No walk circles the destination's block.
+        const QList<Corners> ways = preferring(walkWays(from, to), [&to](const Corners &w) { return !circlesBlockOf(w, to); });
+        for (const Corners &way : ways) {
+            result.routes.append(streetRoute(way, false));
+            result.routes = distinct(result.routes);
+            if (result.routes.size() >= kWalkPlans)
+                break;
+        }
     }
     result.routes = distinct(result.routes);
     return {result, 0};
