@@ -838,11 +838,11 @@ class tst_RepliesAfterLeaving : public QObject {
             bar->getBalanceAndFavorNum();
             QTRY_COMPARE_WITH_TIMEOUT(f.server->heldCount(path), 1, 10000);
         } else {
-            path = pathOf(Screen::FavouriteRemove);
+            path = pathOf(Screen::SignUp);
             Fault lost = Fault::envelope(302, QStringLiteral("请重新登录"));
             lost.held = true;
             f.server->setFault(path, lost);
-            QPointer<ViewController> opened = startAction(Screen::FavouriteRemove);
+            QPointer<ViewController> opened = startAction(Screen::SignUp);
             QVERIFY(opened);
             tapBack();
             QTRY_VERIFY_WITH_TIMEOUT(opened.isNull(), 10000);
