@@ -1,14 +1,17 @@
-// Actions whose reply comes in after the student left the screen with the back button (the screen
-// popped and released while the request ran), in the app's window: what the reply settles beyond
-// the screen still happens — the stored records, the window's word, the lists told to reload, the
-// update alert, the end of a lost login, the alert of a long refusal — and nothing runs on the gone
-// screen. A late login never replaces a login made after it was sent.
+// Every action that writes to the server, with its reply coming in before the student goes back,
+// while the popped screen still slides away, or once it is gone, in the app's window: what the
+// reply settles beyond the screen happens either way — the stored records, the window's word, the
+// lists told to reload, the update alert, the end of a lost login, a refusal's toast or alert — and
+// nothing runs on a screen that has gone. A late login never replaces a login made after it was
+// sent, and a late "session lost" never ends one.
 #include "AccountScreens.h"
 #include "AppContext.h"
 #include "AppFixture.h"
 #include "DiscoveryScreens.h"
+#include "MySignupsScreens.h"
 #include "QuickSupport.h"
 #include "SignupsScreens.h"
+#include "TasksScreens.h"
 #include "app/AppDelegate.h"
 #include "base/AlertView.h"
 #include "base/LoginScreen.h"
@@ -17,22 +20,33 @@
 #include "base/Notifications.h"
 #include "base/PlatformServices.h"
 #include "base/ResumeEditorScreen.h"
+#include "base/ScreenClock.h"
 #include "base/Storyboard.h"
 #include "base/Window.h"
 #include "complain/ComplainJobViewController.h"
 #include "detail/JobDetailViewController.h"
+#include "dotask/DoTaskUploadImagesView.h"
+#include "dotask/DoTaskViewController.h"
 #include "express/BaoSongDetailViewController.h"
+#include "favourites/MyCollectionViewController.h"
 #include "feedback/FeedBackViewController.h"
 #include "info/UserAccountInfoViewController.h"
 #include "location/ScriptedLocationProvider.h"
 #include "login/ChangeLoginPassViewController.h"
 #include "login/LoginViewController.h"
+#include "paging/ListPaging.h"
 #include "photos/ImagePicker.h"
+#include "ptdetail/MyJobPTDetailViewController.h"
+#include "quickearn/MyTaskDetailViewController.h"
+#include "quickearn/MyTaskViewController.h"
 #include "register/ForgetPassStep3ViewController.h"
 #include "register/RegisterStep3ViewController.h"
+#include "register/SmsCodeStepViewController.h"
+#include "register/SmsPhoneStepViewController.h"
 #include "resume/MyResumeViewController.h"
 #include "rollcall/LeaderRollCallViewController.h"
 #include "root/MyViewController.h"
+#include "root/SideBarViewController.h"
 #include "store/ProjectUtilStore.h"
 #include "wallet/ApplyWithdrawViewController.h"
 #include "wallet/SetWithdrawAccountViewController.h"
@@ -73,8 +87,24 @@ enum class Screen {
     SignUp,
     ExpressSignUp,
     Complaint,
-    RollCall
+    RollCall,
+    SignUpCancel,
+    SignUpRefuse,
+    SignUpConfirm,
+    TaskUpload,
+    FavouriteAdd,
+    FavouriteRemove,
+    CollectionRemove,
+    TaskDelete,
+    TaskApply,
+    SmsCode,
+    SmsResend,
+    SmsCheck
 };
+
+// When the reply comes in: before the student goes back, after the back tap while the popped page
+// still slides away (the screen lives on), or once the screen is gone.
+enum class Moment { Shown, Sliding, Gone };
 
 // The request each screen's action sends.
 QString pathOf(Screen screen)
@@ -94,6 +124,18 @@ QString pathOf(Screen screen)
         {Screen::ExpressSignUp, "express/job/regi/insert"},
         {Screen::Complaint, "job/regi/insert/complaint"},
         {Screen::RollCall, "express/job/regi/rollcall"},
+        {Screen::SignUpCancel, "job/regi/cancel"},
+        {Screen::SignUpRefuse, "job/regi/refuse"},
+        {Screen::SignUpConfirm, "job/regi/confirm"},
+        {Screen::TaskUpload, "microjob/regi/submit/photo"},
+        {Screen::FavouriteAdd, "favor/insert"},
+        {Screen::FavouriteRemove, "favor/delete/multiple"},
+        {Screen::CollectionRemove, "favor/delete/multiple"},
+        {Screen::TaskDelete, "microjob/regi/delete"},
+        {Screen::TaskApply, "microjob/regi/exec"},
+        {Screen::SmsCode, "captcha"},
+        {Screen::SmsResend, "captcha"},
+        {Screen::SmsCheck, "check/captcha"},
     };
     return fake::FakeServer::normalizePath(QString::fromLatin1(paths.at(screen)));
 }
@@ -116,6 +158,7 @@ QImage picture()
 } // namespace
 
 Q_DECLARE_METATYPE(Screen)
+Q_DECLARE_METATYPE(Moment)
 
 class tst_RepliesAfterLeaving : public QObject {
     Q_OBJECT
@@ -129,6 +172,8 @@ class tst_RepliesAfterLeaving : public QObject {
     QObject m_observer;
     QStringList m_notices;   // the lists told to reload
     int m_continuations = 0; // the opener's step after a login, the résumé's callback
+    QPointer<ViewController> m_sliding; // a popped screen kept alive, deleted at the end of the row
+    std::unique_ptr<ManualScreenClock> m_clock;
 
     QQuickItem *root() const { return m_window->contentItem(); }
 
@@ -160,6 +205,14 @@ class tst_RepliesAfterLeaving : public QObject {
     {
         ViewController *screen = f.open(identifier, title, configure);
         return screen && showWindow() && settled(screen) ? screen : nullptr;
+    }
+
+    // Pushes a screen made in code over a stand-in, in the window.
+    ViewController *push(ViewController *screen)
+    {
+        f.showStack(new ModelViewController);
+        f.nav->pushViewController(screen, true);
+        return showWindow() && settled(screen) ? screen : nullptr;
     }
 
     // Opens the screen, starts its action and returns it once the server holds the request.
@@ -329,6 +382,150 @@ class tst_RepliesAfterLeaving : public QObject {
             rollCall->applyAction(); // the members already called are chosen
             break;
         }
+        case Screen::SignUpCancel:
+        case Screen::SignUpRefuse:
+        case Screen::SignUpConfirm: {
+            test::logIn(20001, 1);
+            const int status = screen == Screen::SignUpCancel ? 0 : 3;
+            auto *detail = qobject_cast<MyJobPTDetailViewController *>(
+                open(QStringLiteral("MyJobPTDetailViewController"), QStringLiteral("兼职详情"),
+                     [status](ViewController *c) {
+                         c->handOver("regiId", 5001);
+                         c->handOver("status", status);
+                         c->handOver("jobId", 1001);
+                     }));
+            if (!detail || !QTest::qWaitFor([detail] { return !detail->footButtons().isEmpty(); }))
+                return nullptr;
+            opened = detail;
+            if (screen == Screen::SignUpConfirm) {
+                detail->confirmAction();
+                break;
+            }
+            if (screen == Screen::SignUpCancel)
+                detail->cancelAction();
+            else
+                detail->refuseAction();
+            if (!f.currentAlert())
+                return nullptr;
+            f.currentAlert()->clickButtonAtIndex(1);
+            break;
+        }
+        case Screen::TaskUpload: {
+            test::logIn(20001, 1);
+            f.server->setReplyData(QStringLiteral("microjob/regi/detail"),
+                                   QJsonObject{{"carePoint", QStringLiteral("截图上传")},
+                                               {"samplePhoto", ""},
+                                               {"screenshot", ""},
+                                               {"status", 0}});
+            auto *upload = qobject_cast<DoTaskViewController *>(
+                open(QStringLiteral("DoTaskViewController"), QStringLiteral("上传图片"), [](ViewController *c) {
+                    c->handOver("taskId", 301);
+                    c->handOver("name", QStringLiteral("下载支付宝并完成注册"));
+                    c->handOver("postMoney", 5.0);
+                }));
+            if (!upload || !QTest::qWaitFor([upload] { return upload->isLoaded(); }))
+                return nullptr;
+            opened = upload;
+            upload->uploadImagesView()->appendEntry(QUrl(), picture());
+            upload->postTaskAction();
+            break;
+        }
+        case Screen::FavouriteAdd:
+        case Screen::FavouriteRemove: {
+            test::logIn(20001, 1);
+            // Job 1001 is one of the student's favourites, 1002 is not.
+            const int jobId = screen == Screen::FavouriteRemove ? 1001 : 1002;
+            auto *detail = qobject_cast<JobDetailViewController *>(
+                open(QStringLiteral("JobDetailViewController"), QStringLiteral("职位详情"),
+                     [jobId](ViewController *c) { c->handOver("jobId", jobId); }));
+            const bool favourite = screen == Screen::FavouriteRemove;
+            if (!detail || !QTest::qWaitFor([detail] { return detail->isLoaded(); }) ||
+                !m_replies->waitFor(QStringLiteral("favor/is/exist"), 1, 10000) ||
+                detail->isBottomCollectBtnSelected() != favourite)
+                return nullptr;
+            opened = detail;
+            detail->collectJobAction();
+            break;
+        }
+        case Screen::CollectionRemove: {
+            test::logIn(20001, 1);
+            auto *collection = new MyCollectionViewController;
+            collection->setTitle(QStringLiteral("我的收藏"));
+            if (!push(collection) || !QTest::qWaitFor([collection] { return collection->paging()->count() > 0; }))
+                return nullptr;
+            opened = collection;
+            collection->deleteCollection(collection->paging()->items<ZRMyFavoriteJobInfo>().constFirst());
+            break;
+        }
+        case Screen::TaskDelete: {
+            test::logIn(20001, 1);
+            auto *tasks = new MyTaskViewController;
+            tasks->setTitle(QStringLiteral("我的任务"));
+            if (!push(tasks) || !QTest::qWaitFor([tasks] { return tasks->paging()->count() > 0; }))
+                return nullptr;
+            opened = tasks;
+            tasks->deleteTask(QVariant::fromValue(tasks->paging()->items<ZRMyTaskInfo>().constFirst()));
+            break;
+        }
+        case Screen::TaskApply: {
+            test::logIn(20001, 1);
+            // A task on offer that the student has not applied for.
+            f.server->setReplyData(QStringLiteral("microjob/detail"),
+                                   QJsonObject{{"id", 303},
+                                               {"logo", "/upload/task/t.png"},
+                                               {"name", QStringLiteral("关注公众号")},
+                                               {"postMoney", 2.0},
+                                               {"operationPhoto", ""},
+                                               {"operationStep", QStringLiteral("关注后截图")},
+                                               {"verifyCondition", QStringLiteral("截图清晰")},
+                                               {"verifyTime", QStringLiteral("1天")},
+                                               {"iosTaskLink", ""},
+                                               {"status", 0}});
+            auto *detail = new MyTaskDetailViewController;
+            detail->setTitle(QStringLiteral("任务详情"));
+            detail->setTaskId(303);
+            detail->setRegiStatus(-1);
+            if (!push(detail) || !QTest::qWaitFor([detail] { return detail->isLoaded(); }))
+                return nullptr;
+            opened = detail;
+            detail->actionBtnAction();
+            break;
+        }
+        case Screen::SmsCode: {
+            ProjectUtil::deleteLoginInfo();
+            auto *step = qobject_cast<SmsPhoneStepViewController *>(
+                open(QStringLiteral("RegisterStep1ViewController"), QStringLiteral("注册")));
+            if (!step)
+                return nullptr;
+            opened = step;
+            step->phoneEdited(QStringLiteral("13912345678"));
+            step->nextStepAction();
+            break;
+        }
+        case Screen::SmsResend:
+        case Screen::SmsCheck: {
+            ProjectUtil::deleteLoginInfo();
+            // The resend waits for its count-down: on a clock of the test's, run out at once.
+            if (screen == Screen::SmsResend) {
+                m_clock = std::make_unique<ManualScreenClock>();
+                ScreenClock::install(m_clock.get());
+            }
+            auto *step = qobject_cast<SmsCodeStepViewController *>(
+                open(QStringLiteral("RegisterStep2ViewController"), QStringLiteral("注册"),
+                     [](ViewController *c) { c->handOver("phone", QStringLiteral("13912345678")); }));
+            if (!step)
+                return nullptr;
+            opened = step;
+            if (screen == Screen::SmsResend) {
+                m_clock->advance(SmsCountdown::kStartSeconds * SmsCountdown::kTickMs);
+                ScreenClock::install(nullptr);
+                step->getIdentityCodeAction();
+            } else {
+                step->codeEdited(QStringLiteral("482913"));
+                step->nextStepAction();
+            }
+            break;
+        }
         }
         const QString path = pathOf(screen);
         return QTest::qWaitFor([&] { return f.server->heldCount(path) == 1; }, 10000) ? opened : nullptr;
@@ -348,6 +545,8 @@ class tst_RepliesAfterLeaving : public QObject {
         registerAccountScreens(Storyboard::main());
         registerDiscoveryScreens(Storyboard::main());
         registerSignupsScreens(Storyboard::main());
+        registerMySignupsScreens(Storyboard::main());
+        registerTasksScreens(Storyboard::main());
     }
 
     void init()
@@ -367,7 +566,8 @@ class tst_RepliesAfterLeaving : public QObject {
         m_replies = std::make_unique<test::ClientReplies>();
         m_continuations = 0;
         m_notices.clear();
-        for (const char *name : {UpdateJobListNotification, UpdateBaoSongJobListNotification})
+        for (const char *name : {UpdateJobListNotification, UpdateBaoSongJobListNotification,
+                                 UpdateMyJobListNotification, UpdateMyTaskListNotification})
             NotificationCenter::defaultCenter()->addObserver(
                 &m_observer, QString::fromLatin1(name),
                 [this, name](const QVariant &) { m_notices << QString::fromLatin1(name); });
@@ -375,11 +575,14 @@ class tst_RepliesAfterLeaving : public QObject {
 
     void cleanup()
     {
+        ScreenClock::install(nullptr);
+        m_clock.reset();
         // The window's progress lives as long as the process: a row that failed leaves none behind.
         ViewFeedback::window()->hiddenProgress();
         NotificationCenter::defaultCenter()->removeObserver(&m_observer);
         m_engine.reset();
         m_window = nullptr;
+        delete m_sliding.data(); // after its page
         m_replies.reset();
         f.cleanup();
         services::setImagePicker(nullptr);
@@ -387,9 +590,10 @@ class tst_RepliesAfterLeaving : public QObject {
         m_location.reset();
     }
 
-    void replyAfterBack_data()
+    void oneOutcome_data()
     {
         QTest::addColumn<Screen>("screen");
+        QTest::addColumn<Moment>("moment");
         QTest::addColumn<int>("code"); // the server's answer; 200 is the real reply
         QTest::addColumn<QString>("codeInfo");
         QTest::addColumn<QString>("toast");       // on the window; empty for none
@@ -402,78 +606,89 @@ class tst_RepliesAfterLeaving : public QObject {
         const QString none;
         const QString jobs = QString::fromLatin1(UpdateJobListNotification);
         const QString expressJobs = QString::fromLatin1(UpdateBaoSongJobListNotification);
+        const QString mySignUps = QString::fromLatin1(UpdateMyJobListNotification);
+        const QString myTasks = QString::fromLatin1(UpdateMyTaskListNotification);
+        const QString lost = QStringLiteral("请重新登录");
+        const QString applied = QStringLiteral("任务申请成功，可在\"我的任务\"中查看");
+        const QString codeSent = QStringLiteral("请查收您收到的短信验证码");
 
-        QTest::newRow("login accepted")
-            << Screen::Login << 200 << none << none << none << QStringList() << none;
-        QTest::newRow("login refused, long")
-            << Screen::Login << 500 << kLongRefusal << none << kLongRefusal << ok << none;
-        QTest::newRow("registration accepted")
-            << Screen::Registration << 200 << none << QStringLiteral("自动登录成功") << none << QStringList()
-            << none;
-        QTest::newRow("registration, update")
-            << Screen::Registration << 301 << kUpdate << none << kUpdate << update << none;
-        QTest::newRow("reset accepted")
-            << Screen::PasswordReset << 200 << none << QStringLiteral("充值密码成功赶快登录吧!") << none
-            << QStringList() << none;
-        QTest::newRow("reset refused, long")
-            << Screen::PasswordReset << 500 << kLongRefusal << none << kLongRefusal << ok << none;
+        // What the student is told after going back; each case also runs with the reply in before.
+        const auto row = [](const char *name, Screen screen, int code, const QString &codeInfo, const QString &toast,
+                            const QString &alert, const QStringList &buttons, const QString &notice) {
+            for (const auto &[moment, when] : {std::pair{Moment::Shown, "before back"},
+                                               std::pair{Moment::Sliding, "while sliding away"},
+                                               std::pair{Moment::Gone, "after back"}})
+                QTest::addRow("%s, %s", name, when)
+                    << screen << moment << code << codeInfo << toast << alert << buttons << notice;
+        };
+
+        row("login accepted", Screen::Login, 200, none, none, none, {}, none);
+        row("login refused, long", Screen::Login, 500, kLongRefusal, none, kLongRefusal, ok, none);
+        row("registration accepted", Screen::Registration, 200, none, QStringLiteral("自动登录成功"), none, {}, none);
+        row("registration, update", Screen::Registration, 301, kUpdate, none, kUpdate, update, none);
+        row("reset accepted", Screen::PasswordReset, 200, none, QStringLiteral("充值密码成功赶快登录吧!"), none, {},
+            none);
+        row("reset refused, long", Screen::PasswordReset, 500, kLongRefusal, none, kLongRefusal, ok, none);
         // The Mine tab asks the student to log in again.
-        QTest::newRow("password changed")
-            << Screen::PasswordChange << 200 << none << none << QStringLiteral("修改密码成功赶快重新登录吧！")
-            << QStringList{QStringLiteral("取消"), QStringLiteral("重新登录")} << none;
-        QTest::newRow("password change, session lost")
-            << Screen::PasswordChange << 302 << QStringLiteral("请重新登录") << none << none << QStringList()
-            << none;
-        QTest::newRow("nickname saved")
-            << Screen::Nickname << 200 << none << none << none << QStringList() << none;
-        QTest::newRow("nickname refused, long")
-            << Screen::Nickname << 500 << kLongRefusal << none << kLongRefusal << ok << none;
-        QTest::newRow("avatar saved")
-            << Screen::Avatar << 200 << none << none << none << QStringList() << none;
-        QTest::newRow("avatar, session lost")
-            << Screen::Avatar << 303 << QStringLiteral("请重新登录") << none << none << QStringList() << none;
-        QTest::newRow("withdrawal account saved")
-            << Screen::WithdrawAccount << 200 << none << QStringLiteral("设置成功，赶快来提现吧！") << none
-            << QStringList() << none;
-        QTest::newRow("withdrawal account, update")
-            << Screen::WithdrawAccount << 301 << kUpdate << none << kUpdate << update << none;
-        QTest::newRow("withdrawal carried out")
-            << Screen::Withdraw << 200 << none << QStringLiteral("提现成功") << none << QStringList() << none;
-        QTest::newRow("withdrawal refused, long")
-            << Screen::Withdraw << 500 << kLongRefusal << none << kLongRefusal << ok << none;
-        // A short refusal is a toast on the screen's window, and the screen has none any more.
-        QTest::newRow("withdrawal refused, short")
-            << Screen::Withdraw << 500 << kShortRefusal << none << none << QStringList() << none;
-        QTest::newRow("résumé saved") << Screen::Resume << 200 << none << QStringLiteral("保存简历成功")
-                                      << none << QStringList() << none;
-        QTest::newRow("résumé refused, long")
-            << Screen::Resume << 500 << kLongRefusal << none << kLongRefusal << ok << none;
-        QTest::newRow("feedback taken")
-            << Screen::Feedback << 200 << none << QStringLiteral("反馈成功") << none << QStringList() << none;
-        QTest::newRow("feedback refused, long")
-            << Screen::Feedback << 500 << kLongRefusal << none << kLongRefusal << ok << none;
-        QTest::newRow("signed up") << Screen::SignUp << 200 << none << QStringLiteral("报名成功") << none
-                                   << QStringList() << jobs;
-        QTest::newRow("sign-up, session lost")
-            << Screen::SignUp << 302 << QStringLiteral("请重新登录") << none << none << QStringList() << none;
-        QTest::newRow("express sign-up taken")
-            << Screen::ExpressSignUp << 200 << none << QStringLiteral("报名成功") << none << QStringList()
-            << expressJobs;
-        QTest::newRow("express sign-up refused, long")
-            << Screen::ExpressSignUp << 500 << kLongRefusal << none << kLongRefusal << ok << none;
-        QTest::newRow("complaint taken") << Screen::Complaint << 200 << none << QStringLiteral("投诉已受理")
-                                         << none << QStringList() << none;
-        QTest::newRow("complaint, session lost") << Screen::Complaint << 304 << QStringLiteral("请重新登录")
-                                                 << none << none << QStringList() << none;
-        QTest::newRow("roll call taken")
-            << Screen::RollCall << 200 << none << QStringLiteral("点名成功") << none << QStringList() << none;
-        QTest::newRow("roll call, update")
-            << Screen::RollCall << 301 << kUpdate << none << kUpdate << update << none;
+        row("password changed", Screen::PasswordChange, 200, none, none,
+            QStringLiteral("修改密码成功赶快重新登录吧！"), {QStringLiteral("取消"), QStringLiteral("重新登录")}, none);
+        row("password change, session lost", Screen::PasswordChange, 302, lost, none, none, {}, none);
+        row("nickname saved", Screen::Nickname, 200, none, none, none, {}, none);
+        row("nickname refused, long", Screen::Nickname, 500, kLongRefusal, none, kLongRefusal, ok, none);
+        row("avatar saved", Screen::Avatar, 200, none, none, none, {}, none);
+        row("avatar, session lost", Screen::Avatar, 303, lost, none, none, {}, none);
+        row("withdrawal account saved", Screen::WithdrawAccount, 200, none, QStringLiteral("设置成功，赶快来提现吧！"),
+            none, {}, none);
+        row("withdrawal account, update", Screen::WithdrawAccount, 301, kUpdate, none, kUpdate, update, none);
+        row("withdrawal carried out", Screen::Withdraw, 200, none, QStringLiteral("提现成功"), none, {}, none);
+        row("withdrawal refused, long", Screen::Withdraw, 500, kLongRefusal, none, kLongRefusal, ok, none);
+        row("withdrawal refused, short", Screen::Withdraw, 500, kShortRefusal, kShortRefusal, none, {}, none);
+        row("résumé saved", Screen::Resume, 200, none, QStringLiteral("保存简历成功"), none, {}, none);
+        row("résumé refused, long", Screen::Resume, 500, kLongRefusal, none, kLongRefusal, ok, none);
+        row("feedback taken", Screen::Feedback, 200, none, QStringLiteral("反馈成功"), none, {}, none);
+        row("feedback refused, long", Screen::Feedback, 500, kLongRefusal, none, kLongRefusal, ok, none);
+        row("signed up", Screen::SignUp, 200, none, QStringLiteral("报名成功"), none, {}, jobs);
+        row("sign-up, session lost", Screen::SignUp, 302, lost, none, none, {}, none);
+        row("express sign-up taken", Screen::ExpressSignUp, 200, none, QStringLiteral("报名成功"), none, {},
+            expressJobs);
+        row("express sign-up refused, long", Screen::ExpressSignUp, 500, kLongRefusal, none, kLongRefusal, ok, none);
+        row("complaint taken", Screen::Complaint, 200, none, QStringLiteral("投诉已受理"), none, {}, none);
+        row("complaint, session lost", Screen::Complaint, 304, lost, none, none, {}, none);
+        row("roll call taken", Screen::RollCall, 200, none, QStringLiteral("点名成功"), none, {}, none);
+        row("roll call, update", Screen::RollCall, 301, kUpdate, none, kUpdate, update, none);
+        row("sign-up cancelled", Screen::SignUpCancel, 200, none, QStringLiteral("取消成功"), none, {}, mySignUps);
+        row("sign-up cancel refused, long", Screen::SignUpCancel, 500, kLongRefusal, none, kLongRefusal, ok, none);
+        row("invitation refused", Screen::SignUpRefuse, 200, none, QStringLiteral("拒绝成功"), none, {}, mySignUps);
+        row("invitation refusal, short", Screen::SignUpRefuse, 500, kShortRefusal, kShortRefusal, none, {}, none);
+        row("contract signed", Screen::SignUpConfirm, 200, none, QStringLiteral("签约成功"), none, {}, mySignUps);
+        row("contract, session lost", Screen::SignUpConfirm, 302, lost, none, none, {}, none);
+        row("photos taken", Screen::TaskUpload, 200, none, QStringLiteral("提交成功"), none, {}, myTasks);
+        row("photos refused, short", Screen::TaskUpload, 500, kShortRefusal, kShortRefusal, none, {}, none);
+        row("photos refused, long", Screen::TaskUpload, 500, kLongRefusal, none, kLongRefusal, ok, none);
+        row("favourite added", Screen::FavouriteAdd, 200, none, QStringLiteral("收藏成功"), none, {}, none);
+        row("favourite add refused, long", Screen::FavouriteAdd, 500, kLongRefusal, none, kLongRefusal, ok, none);
+        row("favourite removed", Screen::FavouriteRemove, 200, none, QStringLiteral("取消收藏成功"), none, {}, none);
+        row("favourite remove, update", Screen::FavouriteRemove, 301, kUpdate, none, kUpdate, update, none);
+        row("collection removed", Screen::CollectionRemove, 200, none, QStringLiteral("取消收藏成功"), none, {},
+            none);
+        row("collection removal, session lost", Screen::CollectionRemove, 303, lost, none, none, {}, none);
+        row("task deleted", Screen::TaskDelete, 200, none, QStringLiteral("删除成功"), none, {}, none);
+        row("task deletion refused, long", Screen::TaskDelete, 500, kLongRefusal, none, kLongRefusal, ok, none);
+        row("task applied for", Screen::TaskApply, 200, none, applied, none, {}, myTasks);
+        row("task apply refused, long", Screen::TaskApply, 500, kLongRefusal, none, kLongRefusal, ok, none);
+        row("task apply, update", Screen::TaskApply, 301, kUpdate, none, kUpdate, update, none);
+        row("code sent", Screen::SmsCode, 200, none, codeSent, none, {}, none);
+        row("code refused, short", Screen::SmsCode, 500, kShortRefusal, kShortRefusal, none, {}, none);
+        row("code sent again", Screen::SmsResend, 200, none, codeSent, none, {}, none);
+        row("code resend refused, long", Screen::SmsResend, 500, kLongRefusal, none, kLongRefusal, ok, none);
+        row("code checked", Screen::SmsCheck, 200, none, QStringLiteral("验证码正确"), none, {}, none);
+        row("code check refused, short", Screen::SmsCheck, 500, kShortRefusal, kShortRefusal, none, {}, none);
     }
 
-    void replyAfterBack()
+    void oneOutcome()
     {
         QFETCH(Screen, screen);
+        QFETCH(Moment, moment);
         QFETCH(int, code);
         QFETCH(QString, codeInfo);
         QFETCH(QString, toast);
@@ -489,19 +704,28 @@ class tst_RepliesAfterLeaving : public QObject {
         QVERIFY(opened);
         const int depth = f.nav->depth();
 
-        // The student goes back while the request runs. The résumé editor and the complaint cover the
-        // whole window with their progress, the bar too: there the screen goes as any other way of
-        // leaving would take it.
-        QQuickItem *back = findTopmostItem(root(), QStringLiteral("navBackButton"));
-        QVERIFY(back);
-        const bool windowBusy = screen == Screen::Resume || screen == Screen::Complaint;
-        QCOMPARE(!back->isEnabled(), windowBusy);
-        if (windowBusy)
-            f.nav->popViewControllerAnimated(true);
-        else
-            tapBack();
-        QCOMPARE(f.nav->depth(), depth - 1);
-        QTRY_VERIFY_WITH_TIMEOUT(opened.isNull(), 10000); // released once its page has slid away
+        if (moment != Moment::Shown) {
+            // The student goes back while the request runs. The résumé editor and the complaint cover
+            // the whole window with their progress, the bar too: there the screen goes as any other
+            // way of leaving would take it.
+            QQuickItem *back = findTopmostItem(root(), QStringLiteral("navBackButton"));
+            QVERIFY(back);
+            const bool windowBusy = screen == Screen::Resume || screen == Screen::Complaint;
+            QCOMPARE(!back->isEnabled(), windowBusy);
+            if (moment == Moment::Sliding)
+                f.nav->setReleaseDelayMs(600000); // its page never finishes sliding away in this row
+            if (windowBusy)
+                f.nav->popViewControllerAnimated(true);
+            else
+                tapBack();
+            QCOMPARE(f.nav->depth(), depth - 1);
+            if (moment == Moment::Gone) {
+                QTRY_VERIFY_WITH_TIMEOUT(opened.isNull(), 10000); // released once its page has slid away
+            } else {
+                QVERIFY(opened && opened->isReleased());
+                m_sliding = opened;
+            }
+        }
         f.windowFeedback()->clearRecord();
 
         f.server->release(path);
@@ -509,24 +733,40 @@ class tst_RepliesAfterLeaving : public QObject {
         if (screen == Screen::Registration && code == 200)
             QVERIFY(m_replies->waitFor(kLogin, 1, 10000)); // the automatic login
         QVERIFY(!f.windowFeedback()->progressVisible());   // the window's progress went too
-        if (alert.isEmpty()) {
-            QVERIFY(!f.currentAlert());
+        AlertView *shownAlert = f.currentAlert();
+        if (moment == Moment::Shown) {
+            // On the screen, in its own way: the same word, as the screen's or the window's toast or
+            // in an alert that leads on from the screen.
+            const QString word = toast.isEmpty() ? alert : toast;
+            if (!word.isEmpty()) {
+                QStringList told = f.windowToasts();
+                if (opened)
+                    told << opened->feedback()->toastMessages();
+                if (shownAlert)
+                    told << shownAlert->message();
+                QVERIFY2(told.contains(word), qPrintable(told.join(QLatin1Char('|'))));
+            }
         } else {
-            QVERIFY(f.currentAlert());
-            QCOMPARE(f.currentAlert()->title(), QStringLiteral("提示"));
-            QCOMPARE(f.currentAlert()->message(), alert);
-            QCOMPARE(f.currentAlert()->buttonTitles(), buttons);
+            if (alert.isEmpty()) {
+                QVERIFY(!shownAlert);
+            } else {
+                QVERIFY(shownAlert);
+                QCOMPARE(shownAlert->title(), QStringLiteral("提示"));
+                QCOMPARE(shownAlert->message(), alert);
+                QCOMPARE(shownAlert->buttonTitles(), buttons);
+            }
+            QCOMPARE(f.windowToasts(), toast.isEmpty() ? QStringList() : QStringList{toast});
+            QCOMPARE(m_notices, notice.isEmpty() ? QStringList() : QStringList{notice});
         }
-        QCOMPARE(f.windowToasts(), toast.isEmpty() ? QStringList() : QStringList{toast});
-        QCOMPARE(m_notices, notice.isEmpty() ? QStringList() : QStringList{notice});
 
         // What the reply settles is kept; the gone screen's own steps do not run.
         const std::optional<ZRLoginData> login = ProjectUtil::getLoginInfo();
         const bool done = code == 200;
         const bool sessionLost = code == 302 || code == 303 || code == 304;
         const bool loggingIn = screen == Screen::Login || screen == Screen::Registration;
+        const bool guest = screen == Screen::SmsCode || screen == Screen::SmsResend || screen == Screen::SmsCheck;
         const bool passwordChanged = screen == Screen::PasswordChange && done;
-        QCOMPARE(login.has_value(), loggingIn ? done : !sessionLost && !passwordChanged);
+        QCOMPARE(login.has_value(), loggingIn ? done : !guest && !sessionLost && !passwordChanged);
         switch (screen) {
         case Screen::Login:
         case Screen::Registration:
@@ -561,8 +801,61 @@ class tst_RepliesAfterLeaving : public QObject {
             break;
         }
         QCOMPARE(f.server->requestCount(path), 1);
+        if (moment == Moment::Shown)
+            return;
+        // Nothing acted on the screen that went: no step on, no alert leading on from it, no pop.
         QCOMPARE(m_continuations, 0);
         QCOMPARE(f.nav->depth(), depth - 1);
+    }
+
+    // A "session lost" that comes in after a newer login was stored ends nothing: on an action's
+    // reply after back, and on the side bar's fetch of the balance. Without a newer login the login
+    // the request went out under ends.
+    void lateSessionLost_data()
+    {
+        QTest::addColumn<bool>("sideBar");
+        QTest::addColumn<bool>("newerLogin");
+        QTest::newRow("action after back, newer login") << false << true;
+        QTest::newRow("action after back, same login") << false << false;
+        QTest::newRow("side bar's balance, newer login") << true << true;
+        QTest::newRow("side bar's balance, same login") << true << false;
+    }
+
+    void lateSessionLost()
+    {
+        QFETCH(bool, sideBar);
+        QFETCH(bool, newerLogin);
+
+        test::logIn(20001, 1);
+        std::unique_ptr<SideBarViewController> bar;
+        QString path;
+        if (sideBar) {
+            path = fake::FakeServer::normalizePath(QStringLiteral("account/balance"));
+            Fault lost = Fault::envelope(302, QStringLiteral("请重新登录"));
+            lost.held = true;
+            f.server->setFault(path, lost);
+            bar = std::make_unique<SideBarViewController>();
+            bar->getBalanceAndFavorNum();
+            QTRY_COMPARE_WITH_TIMEOUT(f.server->heldCount(path), 1, 10000);
+        } else {
+            path = pathOf(Screen::SignUp);
+            Fault lost = Fault::envelope(302, QStringLiteral("请重新登录"));
+            lost.held = true;
+            f.server->setFault(path, lost);
+            QPointer<ViewController> opened = startAction(Screen::SignUp);
+            QVERIFY(opened);
+            tapBack();
+            QTRY_VERIFY_WITH_TIMEOUT(opened.isNull(), 10000);
+        }
+
+        ZRLoginData newer = test::accountStudent();
+        newer.token = QStringLiteral("newer-token");
+        if (newerLogin)
+            QVERIFY(ProjectUtil::saveLoginInfoWith(newer));
+        f.server->release(path);
+        QVERIFY(m_replies->waitFor(path, 1, 10000));
+        QCOMPARE(ProjectUtil::getToken(), newerLogin ? newer.token : QString());
+        QVERIFY(!f.currentAlert());
     }
 
     // Log in as one student with the reply held, go back, log in as another: when the first reply

@@ -258,7 +258,7 @@ class tst_BaseControllers : public QObject {
         QTest::newRow("deleted, success") << "deleted" << 200 << QString() << false << QString() << false;
         QTest::newRow("released, long refusal") << "released" << 500 << longText << false << "提示" << false;
         QTest::newRow("deleted, long refusal") << "deleted" << 500 << longText << false << "提示" << false;
-        QTest::newRow("deleted, short refusal: no toast")
+        QTest::newRow("deleted, short refusal: a toast on the window")
             << "deleted" << 500 << QStringLiteral("已满") << false << QString() << false;
         QTest::newRow("deleted, session lost") << "deleted" << 303 << QStringLiteral("x") << false << QString()
                                                << true;
@@ -306,7 +306,9 @@ class tst_BaseControllers : public QObject {
             QCOMPARE(alerts.at(0)->message(), codeInfo);
             QCOMPARE(alerts.at(0)->tag(), code == 301 ? AppDelegate::kUpdateAlertTag : 0);
         }
-        QVERIFY(windowFeedback()->toastMessages().isEmpty());
+        // A short refusal is told on the window once the screen is gone.
+        const bool shortRefusal = !screenWork && alert.isEmpty() && code != 200 && code != 303;
+        QCOMPARE(windowFeedback()->toastMessages(), shortRefusal ? QStringList{codeInfo} : QStringList());
         QCOMPARE(ProjectUtil::isLoggedIn(), !loggedOut);
     }
 

@@ -95,7 +95,7 @@ void ChangeLoginPassViewController::finishAction()
             [path = announcedPath()](const ZRReply &reply) {
                 if (reply.code() != ZRCodeSuccess)
                     return;
-                ProjectUtil::deleteLoginInfo();
+                deleteLoginOf(reply);
                 if (!path.isEmpty())
                     NotificationCenter::defaultCenter()->postNotificationName(
                         ChangeLoginPassSuccessNotification, path);

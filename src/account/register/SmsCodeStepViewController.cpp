@@ -1,5 +1,6 @@
 #include "SmsCodeStepViewController.h"
 
+#include "SmsPhoneStepViewController.h"
 #include "base/Storyboard.h"
 #include "client/ZRWebClient.h"
 #include "widgets/ViewFeedback.h"
@@ -54,8 +55,9 @@ void SmsCodeStepViewController::getIdentityCodeAction()
         return;
     m_resending = true;
     makeProgress(QStringLiteral("获取中..."));
-    ZRWebClient::getCaptchaWithParams({{QStringLiteral("phone"), m_phone}}, this,
-                                      [this](const ZRReply &reply) { handleResendReply(reply); });
+    ZRWebClient::getCaptchaWithParams({{QStringLiteral("phone"), m_phone}}, nullptr,
+                                      outlivingReply({}, [this](const ZRReply &reply) { handleResendReply(reply); },
+                                                     toastOnSuccess(SmsPhoneStepViewController::codeSentText())));
 }
 
 void SmsCodeStepViewController::handleResendReply(const ZRReply &reply)
@@ -66,7 +68,7 @@ void SmsCodeStepViewController::handleResendReply(const ZRReply &reply)
         handleErrorWithErrorResponse(reply);
         return;
     }
-    makeToast(QStringLiteral("请查收您收到的短信验证码"));
+    makeToast(SmsPhoneStepViewController::codeSentText());
     m_countdown->start();
 }
 
@@ -77,7 +79,9 @@ void SmsCodeStepViewController::nextStepAction()
     endEditing();
     makeProgress(QStringLiteral("核对中..."));
     const QVariantMap params{{QStringLiteral("phone"), m_phone}, {QStringLiteral("captcha"), m_codeText}};
-    ZRWebClient::checkCaptchaWithWithParams(params, this, [this](const ZRReply &reply) { handleCheckReply(reply); });
+    ZRWebClient::checkCaptchaWithWithParams(params, nullptr,
+                                            outlivingReply(toastOnSuccess(QStringLiteral("验证码正确")),
+                                                           [this](const ZRReply &reply) { handleCheckReply(reply); }));
 }
 
 void SmsCodeStepViewController::handleCheckReply(const ZRReply &reply)
@@ -87,7 +91,6 @@ void SmsCodeStepViewController::handleCheckReply(const ZRReply &reply)
         handleErrorWithErrorResponse(reply);
         return;
     }
-    ViewFeedback::window()->makeToast(QStringLiteral("验证码正确"));
     const QString phone = m_phone;
     const QString captcha = m_codeText;
     pushStoryboardScreen(nextStepIdentifier(), flowTitle(),

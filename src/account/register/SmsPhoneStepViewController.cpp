@@ -28,8 +28,10 @@ void SmsPhoneStepViewController::nextStepAction()
         return;
     endEditing();
     makeProgress(QStringLiteral("获取中..."));
-    ZRWebClient::getCaptchaWithParams({{QStringLiteral("phone"), m_phoneText}}, this,
-                                      [this](const ZRReply &reply) { handleCaptchaReply(reply); });
+    // The code the server sent is told on the window even when the student left meanwhile.
+    ZRWebClient::getCaptchaWithParams({{QStringLiteral("phone"), m_phoneText}}, nullptr,
+                                      outlivingReply(toastOnSuccess(codeSentText()),
+                                                     [this](const ZRReply &reply) { handleCaptchaReply(reply); }));
 }
 
 void SmsPhoneStepViewController::handleCaptchaReply(const ZRReply &reply)
@@ -39,7 +41,6 @@ void SmsPhoneStepViewController::handleCaptchaReply(const ZRReply &reply)
         handleErrorWithErrorResponse(reply);
         return;
     }
-    ViewFeedback::window()->makeToast(QStringLiteral("请查收您收到的短信验证码"));
     const QString phone = m_phoneText;
     pushStoryboardScreen(nextStepIdentifier(), flowTitle(),
                          [phone](ViewController *next) { next->handOver("phone", phone); });

@@ -20,6 +20,8 @@ class SmsPhoneStepViewController : public ModelTableViewController {
     Q_PROPERTY(bool nextEnabled READ isNextEnabled NOTIFY nextEnabledChanged)
   public:
     static constexpr int kPhoneLength = 11;
+    // The window's word once the server sent a code (here and on step 2's resend).
+    static QString codeSentText() { return QStringLiteral("请查收您收到的短信验证码"); }
 
     explicit SmsPhoneStepViewController(QObject *parent = nullptr);
 

@@ -21,6 +21,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 class ZRReply {
@@ -105,8 +106,15 @@ public:
     // A copy of the record as a QVariant of its own gadget type, for QML.
     QVariant toVariant() const { return m_record ? QVariant(m_type, m_record.get()) : QVariant(); }
 
+    // How many logins were stored when the request went out (ProjectUtil::loginCount()), so that a
+    // lost session ends only the login the request was sent under. The request core stamps every
+    // reply it delivers; an unstamped reply counts as sent under the current login.
+    std::optional<quint64> loginCountWhenSent() const { return m_loginCountWhenSent; }
+    void setLoginCountWhenSent(quint64 count) { m_loginCountWhenSent = count; }
+
 private:
     QMetaType m_type;
     std::shared_ptr<const ZRResponse> m_record; // holds the full derived record
     Presence m_presence;
+    std::optional<quint64> m_loginCountWhenSent;
 };

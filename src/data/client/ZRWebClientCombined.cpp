@@ -145,7 +145,7 @@ void combine(const Combination &how, const QList<Part> &parts, QObject *context,
     auto state = std::make_shared<State>();
     state->done = QList<bool>(parts.size(), false);
     state->replies = QList<QJsonObject>(parts.size());
-    auto deliver = std::make_shared<Success>(std::move(success));
+    auto deliver = std::make_shared<Success>(stampedWithLoginCount(std::move(success)));
 
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const Contribute contribute = parts.at(i).contribute;

@@ -434,9 +434,21 @@ void requestRawWithMethod(ZRRequestMethod method, const QString &path, const QVa
     send(method, path, params, guard, guarded, std::move(success), std::move(progress));
 }
 
+Success stampedWithLoginCount(Success success)
+{
+    if (!success)
+        return success;
+    return [success = std::move(success), logins = ProjectUtil::loginCount()](const ZRReply &reply) {
+        ZRReply stamped = reply;
+        stamped.setLoginCountWhenSent(logins);
+        success(stamped);
+    };
+}
+
 void requestWithMethod(ZRRequestMethod method, const QString &path, const QVariantMap &params,
                        const RecordType &type, QObject *context, Success success, UploadProgress progress)
 {
+    success = stampedWithLoginCount(std::move(success));
     requestRawWithMethod(
         method, path, params, context,
         [type, success](const QJsonObject &dict) { dealWithResponse(dict, type, nullptr, success); },

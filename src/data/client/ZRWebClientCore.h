@@ -99,6 +99,10 @@ void dealWithResponse(const QJsonObject &dict, QObject *context, Success success
     dealWithResponse(dict, recordType<T>(), context, std::move(success));
 }
 
+// `success` with every reply stamped with the login count taken now, as the request goes out
+// (ZRReply::loginCountWhenSent). requestWithMethod and the combined requests stamp this way.
+Success stampedWithLoginCount(Success success);
+
 // The transport failure dictionary for one of the transport codes: {code, codeInfo} only.
 QJsonObject transportFailure(int code);
 

@@ -294,6 +294,15 @@ void deleteLoginInfo()
     removeSetting(SettingsKey::LoginInfo);
 }
 
+bool deleteLoginInfo(quint64 loginCountWhenSent)
+{
+    QMutexLocker lock(&storeMutex());
+    if (storedLogins() != loginCountWhenSent)
+        return false;
+    deleteLoginInfo();
+    return true;
+}
+
 void saveLoginPhone(const QString &phone)
 {
     setSettingValue(SettingsKey::LoginPhone, phone);

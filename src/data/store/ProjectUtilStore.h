@@ -89,6 +89,10 @@ void saveStuInfoWith(const ZRStudentInfo &stuInfo);
 QString getToken();                                  // null for a guest
 bool isLoggedIn();
 void deleteLoginInfo();
+// Deletes the login only while no other login was stored since the count was taken (a request's
+// count as it went out): a late "session lost" never ends a login made after its request (false,
+// nothing deleted).
+bool deleteLoginInfo(quint64 loginCountWhenSent);
 void saveLoginPhone(const QString &phone);
 QString getLoginPhone();                             // null when none
 

@@ -112,18 +112,22 @@ void recheckFavoriteAfterLogin(ModelController *screen, int jobId, int type, con
 
 namespace {
 // The reply of a favourite request: the button shows `selected` with the toast, or `failed` runs.
+// Once the student has left the page, the toast goes on the window and a failure is told there.
 ZRWebClient::Success favoriteReply(ModelController *screen, const FavoriteButton &button, bool selected,
                                    const QString &toast)
 {
-    return [screen, button, selected, toast](const ZRReply &reply) {
-        screen->hiddenProgress();
-        if (reply.code() != ZRCodeSuccess) {
-            button.failed(reply);
-            return;
-        }
-        button.show(selected);
-        screen->makeToast(toast);
-    };
+    return screen->outlivingReply(
+        {},
+        [screen, button, selected, toast](const ZRReply &reply) {
+            screen->hiddenProgress();
+            if (reply.code() != ZRCodeSuccess) {
+                button.failed(reply);
+                return;
+            }
+            button.show(selected);
+            screen->makeToast(toast);
+        },
+        ModelController::toastOnSuccess(toast));
 }
 } // namespace
 
@@ -164,7 +168,7 @@ void toggleFavorite(ModelController *screen, bool selected, const FavoriteButton
                              {QStringLiteral("type"), button.type}};
     screen->makeProgress(QStringLiteral("取消中..."));
     ZRWebClient::deleteFavoriteJobWithParams(
-        params, screen, favoriteReply(screen, button, false, QStringLiteral("取消收藏成功")));
+        params, nullptr, favoriteReply(screen, button, false, QStringLiteral("取消收藏成功")));
 }
 
 void addFavorite(ModelController *screen, const FavoriteButton &button)
@@ -174,7 +178,7 @@ void addFavorite(ModelController *screen, const FavoriteButton &button)
     ZRWebClient::addFavoriteJobWithParams({{QStringLiteral("jobId"), button.jobId},
                                            {QStringLiteral("stuId"), stu ? stu->id : 0},
                                            {QStringLiteral("type"), button.type}},
-                                          screen,
+                                          nullptr,
                                           favoriteReply(screen, button, true, QStringLiteral("收藏成功")));
 }
 

@@ -40,8 +40,10 @@ bool showsAsToast(const ZRResponse &response)
         && response.codeInfo.size() <= ModelController::kToastMaxLength;
 }
 
-// Everything of the error rule that needs no screen; `window` null means the key window.
-void applyErrorRuleOnWindow(const ZRResponse &response, const QJsonValue &data, Window *window)
+// Everything of the error rule that needs no screen; `window` null means the key window. `reply`
+// (when the response came as one) knows which login its request was sent under.
+void applyErrorRuleOnWindow(const ZRResponse &response, const QJsonValue &data, Window *window,
+                            const ZRReply *reply = nullptr)
 {
     if (response.code == ZRCodeForceUpdate) {
         if (AppDelegate *app = AppDelegate::shared())
@@ -51,7 +53,10 @@ void applyErrorRuleOnWindow(const ZRResponse &response, const QJsonValue &data, 
         return;
     }
     if (isSessionLost(response.code)) {
-        ProjectUtil::deleteLoginInfo();
+        if (reply)
+            ModelController::deleteLoginOf(*reply);
+        else
+            ProjectUtil::deleteLoginInfo();
         return;
     }
     if (showsAsToast(response))
@@ -71,7 +76,11 @@ void ModelController::handleErrorWithErrorResponse(const ZRReply &reply)
 {
     if (reply.isNull())
         return;
-    handleErrorWithErrorResponse(*reply.response(), dataOf(reply));
+    const ZRResponse &response = *reply.response();
+    if (showsAsToast(response))
+        handleErrorWithErrorResponse(response);
+    else
+        applyErrorRuleOnWindow(response, dataOf(reply), window(), &reply);
 }
 
 void ModelController::handleErrorWithErrorResponse(const ZRResponse &response, const QJsonValue &data)
@@ -88,22 +97,38 @@ void ModelController::handleErrorWithErrorResponse(const ZRResponse &response, c
 
 void ModelController::handleErrorWithoutScreen(const ZRReply &reply)
 {
-    if (!reply.isNull())
-        applyErrorRuleOnWindow(*reply.response(), dataOf(reply), nullptr);
+    if (reply.isNull())
+        return;
+    if (showsAsToast(*reply.response())) {
+        ViewFeedback::window()->makeToast(reply.codeInfo());
+        return;
+    }
+    applyErrorRuleOnWindow(*reply.response(), dataOf(reply), nullptr, &reply);
 }
 
-ZRWebClient::Success ModelController::outlivingReply(ReplyWork effects, ReplyWork screenWork)
+bool ModelController::deleteLoginOf(const ZRReply &reply)
+{
+    if (const std::optional<quint64> logins = reply.loginCountWhenSent())
+        return ProjectUtil::deleteLoginInfo(*logins);
+    ProjectUtil::deleteLoginInfo();
+    return true;
+}
+
+ZRWebClient::Success ModelController::outlivingReply(ReplyWork effects, ReplyWork screenWork, ReplyWork goneWork)
 {
     return [self = QPointer<ModelController>(this), effects = std::move(effects),
-            screenWork = std::move(screenWork)](const ZRReply &reply) {
+            screenWork = std::move(screenWork), goneWork = std::move(goneWork)](const ZRReply &reply) {
         if (effects)
             effects(reply);
-        if (self && !self->isReleased()) {
+        if (self && self->isStillShown()) {
             if (screenWork)
                 screenWork(reply);
-        } else if (reply.code() != ZRCodeSuccess) {
-            handleErrorWithoutScreen(reply);
+            return;
         }
+        if (goneWork)
+            goneWork(reply);
+        if (reply.code() != ZRCodeSuccess)
+            handleErrorWithoutScreen(reply);
     };
 }
 
@@ -112,7 +137,8 @@ ModelController::ReplyWork ModelController::toastOnSuccess(const QString &toast,
     return [toast, notification](const ZRReply &reply) {
         if (reply.code() != ZRCodeSuccess)
             return;
-        ViewFeedback::window()->makeToast(toast);
+        if (!toast.isEmpty())
+            ViewFeedback::window()->makeToast(toast);
         if (notification)
             NotificationCenter::defaultCenter()->postNotificationName(QString::fromLatin1(notification));
     };
@@ -157,13 +183,13 @@ bool ModelController::handleSessionLost(const ZRReply &reply, MyLoadingView *ove
 {
     if (reply.isNull() || !isSessionLost(reply.code()))
         return false;
+    deleteLoginOf(reply);
     showSessionLostOverlay(overlay, std::move(reload));
     return true;
 }
 
 void ModelController::showSessionLostOverlay(MyLoadingView *overlay, std::function<void()> reload)
 {
-    ProjectUtil::deleteLoginInfo();
     if (!overlay)
         return;
     overlay->showHandleReloadAction(reloginAction(std::move(reload)));

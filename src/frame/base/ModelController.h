@@ -32,28 +32,35 @@ class ModelController : public ViewController {
 
     // The error rule, for a reply whose code is not 200:
     //  301 → the app delegate's forced-update alert (codeInfo, data as the address), nothing else;
-    //  302/303/304 → the login record is deleted, nothing is shown;
+    //  302/303/304 → deleteLoginOf(reply), nothing is shown;
     //  other → codeInfo as a toast on the window while this screen is in it (none after it left),
     //          or, when longer than 20, an alert "提示" with "确定" (shown even after it left).
     void handleErrorWithErrorResponse(const ZRReply &reply);
     void handleErrorWithErrorResponse(const ZRResponse &response,
                                       const QJsonValue &data = QJsonValue(QJsonValue::Undefined));
-    // The error rule for a reply whose screen is gone: all of it but the toast, which has no screen
-    // to show on. Alerts go to the key window.
+    // The error rule for the reply of an action whose screen is gone: the same, but a short codeInfo
+    // is a toast on the key window, as the student is told how the action ended either way.
     static void handleErrorWithoutScreen(const ZRReply &reply);
+    // The end of a lost session (302/303/304): deletes the login the reply's request was sent
+    // under, and nothing when a login was stored since (a newer one, which the late reply does not
+    // speak for). Every road that ends a session on a reply goes through here.
+    static bool deleteLoginOf(const ZRReply &reply);
 
-    // The completion of an action whose reply still counts once this screen is gone (the student
-    // left while the request ran). Send the request with it and no context (nullptr): it keeps its
-    // own guard.
-    //  - `effects` runs first, for every reply, whether or not the screen is still there: what the
-    //    reply settles beyond the screen (stored records, the window's own progress and toasts).
-    //    It must not touch the screen;
-    //  - `screenWork` runs next, only while the screen exists and was not released;
-    //  - after the screen is gone, a reply whose code is not 200 takes handleErrorWithoutScreen.
+    // The completion of an action, which has one outcome whether or not the student is still on its
+    // screen. Send the request with it and no context (nullptr): it keeps its own guard.
+    //  - `effects` runs first, for every reply: what the reply settles beyond the screen (stored
+    //    records, the window's progress and toasts, the notification that reloads the lists). It
+    //    must not touch the screen;
+    //  - `screenWork` runs next, only while the screen is where the student left it (not popped,
+    //    dismissed or replaced, even while its page still slides away);
+    //  - once the screen is gone, `goneWork` runs instead (the window's word for what the screen
+    //    would have shown itself), and a reply whose code is not 200 takes handleErrorWithoutScreen.
     using ReplyWork = std::function<void(const ZRReply &)>;
-    ZRWebClient::Success outlivingReply(ReplyWork effects, ReplyWork screenWork);
-    // `effects` of an action the server took: `toast` on the window and, when named, `notification`
-    // posted so the lists reload.
+    ZRWebClient::Success outlivingReply(ReplyWork effects, ReplyWork screenWork, ReplyWork goneWork = {});
+    // True while this screen is where the student left it: its container has not let go of it.
+    bool isStillShown() const { return !isReleased(); }
+    // `effects` of an action the server took: `toast` (unless empty) on the window and, when named,
+    // `notification` posted so the lists reload.
     static ReplyWork toastOnSuccess(const QString &toast, const char *notification = nullptr);
     // The screen's end of an action that leaves it once done: a failure takes the usual error
     // handling (or `onFailure`), a success goes back one screen.
@@ -65,11 +72,12 @@ class ModelController : public ViewController {
     ViewController *jumpToLoginAndSuccessAction(std::function<void()> action = {});
 
     // The session-lost overlay of a screen that needs a login (lists through ListPaging, details
-    // directly): for a reply with 302/303/304 it deletes the login record and shows `overlay` in its
+    // directly): for a reply with 302/303/304 it takes deleteLoginOf(reply) and shows `overlay` in its
     // failure look, relabelled sessionLostText() with the button reloginTitle(), whose tap opens the
     // login screen on this screen's stack and runs `reload` after a successful login. Returns
     // whether the reply was such a loss; any other reply is left to the caller.
     bool handleSessionLost(const ZRReply &reply, MyLoadingView *overlay, std::function<void()> reload);
+    // The overlay alone (the login is already gone, or was ended by the caller).
     void showSessionLostOverlay(MyLoadingView *overlay, std::function<void()> reload);
     // The relogin button's action alone, for a caller that shows the overlay itself.
     std::function<void()> reloginAction(std::function<void()> reload);

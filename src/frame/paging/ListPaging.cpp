@@ -162,7 +162,7 @@ void ListPaging::handleReply(quint64 generation, int page, const ZRReply &reply)
 
     if (m_config.sessionScreen && isSessionLost(reply.code())) {
         // The screen's own session-lost rule, on this list's overlay; the list loads from page 1.
-        ProjectUtil::deleteLoginInfo();
+        ModelController::deleteLoginOf(reply);
         QPointer<ListPaging> self(this);
         failWith(sessionLostText(), reloginTitle(), m_config.sessionScreen->reloginAction([self] {
             if (self)

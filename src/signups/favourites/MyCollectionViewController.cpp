@@ -90,15 +90,18 @@ void MyCollectionViewController::deleteCollection(const ZRMyFavoriteJobInfo &fav
     makeProgress(QStringLiteral("取消中..."));
     const QVariantMap params{{QStringLiteral("ids"), JobDetailActions::favoriteIdsJson({{favourite.type, favourite.id}})},
                              {QStringLiteral("stuId"), stu->id}};
-    ZRWebClient::deleteFavoriteJobWithParams(params, this, [this](const ZRReply &reply) {
+    const QString removed = QStringLiteral("取消收藏成功");
+    const auto onScreen = [this, removed](const ZRReply &reply) {
         hiddenProgress();
         if (reply.code() != ZRCodeSuccess) {
             handleErrorWithErrorResponse(reply);
             return;
         }
-        makeToast(QStringLiteral("取消收藏成功"));
+        makeToast(removed);
         getCollectionList();
-    });
+    };
+    // A removal the server made is told on the window even when the student left meanwhile.
+    ZRWebClient::deleteFavoriteJobWithParams(params, nullptr, outlivingReply({}, onScreen, toastOnSuccess(removed)));
 }
 
 } // namespace kelo

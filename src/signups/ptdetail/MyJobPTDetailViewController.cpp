@@ -252,17 +252,13 @@ void MyJobPTDetailViewController::send(Action action)
         break;
     }
     makeProgress(progress);
-    request({{QStringLiteral("id"), m_regiId}}, this, [this, toast](const ZRReply &reply) {
-        hiddenProgress();
-        if (reply.code() != ZRCodeSuccess) {
-            handleErrorWithErrorResponse(reply);
-            return;
-        }
-        ViewFeedback::window()->makeToast(toast);
-        NotificationCenter::defaultCenter()->postNotificationName(QString::fromLatin1(UpdateMyJobListNotification));
-        if (NavigationController *nav = navigationController())
-            nav->popViewControllerAnimated(true);
-    });
+    // The server's change is told on the window and the sign-up list reloads even when the student
+    // left meanwhile.
+    request({{QStringLiteral("id"), m_regiId}}, nullptr,
+            outlivingReply(toastOnSuccess(toast, UpdateMyJobListNotification), [this](const ZRReply &reply) {
+                hiddenProgress();
+                goBackUnlessFailed(reply);
+            }));
 }
 
 // ---- tips area, and the record the shared actions use

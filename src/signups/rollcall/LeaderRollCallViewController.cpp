@@ -71,9 +71,7 @@ void LeaderRollCallViewController::getRollCallInfo()
             return;
         }
         // An empty sheet would read as a job without members: say what went wrong instead.
-        if (JobDetailActions::isSessionLost(reply.code()))
-            showSessionLostOverlay(m_loadingView, reload);
-        else
+        if (!handleSessionLost(reply, m_loadingView, reload))
             m_loadingView->showHandleReloadAction(reload);
     });
 }

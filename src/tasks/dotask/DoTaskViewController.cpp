@@ -101,7 +101,7 @@ void DoTaskViewController::getExecuteDetail()
             ++m_tableRevision;
             emit tableReloaded();
         } else if (isSessionLost(reply.code())) {
-            ProjectUtil::deleteLoginInfo();
+            deleteLoginOf(reply);
             m_loadingView->showHandleReloadAction([this] {
                 jumpToLoginAndSuccessAction([this] { getExecuteDetail(); });
             });
@@ -458,20 +458,26 @@ void DoTaskViewController::postTaskAction()
         QVariantMap params;
         params.insert(QStringLiteral("param"), QVariantMap{{QStringLiteral("jobId"), taskId}});
         params.insert(QStringLiteral("photos"), watcher->result());
+        // Photos the server took are told on the window and my tasks reload even when the student
+        // left during the upload; only the way on needs this screen.
+        QPointer<DoTaskViewController> self(this);
         ZRWebClient::postTaskWithParams(
-            params, this,
-            [this](const ZRReply &reply) {
-                m_submitting = false;
-                hiddenProgress();
-                if (reply.code() != ZRCodeSuccess) {
-                    makeToast(reply.codeInfo());
-                    return;
-                }
-                finishSubmission();
-            },
-            [this](qint64 sent, qint64 total) {
-                if (total > 0 && m_submitting)
-                    makeProgress(QStringLiteral("提交中...\n%1%").arg(int(sent * 100 / total)));
+            params, nullptr,
+            outlivingReply(
+                {},
+                [this](const ZRReply &reply) {
+                    m_submitting = false;
+                    hiddenProgress();
+                    if (reply.code() != ZRCodeSuccess) {
+                        makeToast(reply.codeInfo());
+                        return;
+                    }
+                    finishSubmission();
+                },
+                toastOnSuccess(submittedText(), UpdateMyTaskListNotification)),
+            [self](qint64 sent, qint64 total) {
+                if (self && self->isStillShown() && total > 0 && self->m_submitting)
+                    self->makeProgress(QStringLiteral("提交中...\n%1%").arg(int(sent * 100 / total)));
             });
     });
     watcher->setFuture(QtConcurrent::run([images] {
@@ -493,7 +499,7 @@ void DoTaskViewController::finishSubmission()
     NavigationController *nav = navigationController();
     const QList<ViewController *> stack = nav ? nav->viewControllers() : QList<ViewController *>();
     if (stack.size() > 2 && stack.at(2)->isKindOfClass(QStringLiteral("MyTaskViewController"))) {
-        ViewFeedback::window()->makeToast(QStringLiteral("提交成功"));
+        ViewFeedback::window()->makeToast(submittedText());
         nav->popToViewController(stack.at(2), true);
         NotificationCenter::defaultCenter()->postNotificationName(QString::fromLatin1(UpdateMyTaskListNotification));
     } else if (stack.size() > 1 && stack.at(1)->isKindOfClass(QStringLiteral("QuickEarnViewController"))) {
@@ -501,7 +507,7 @@ void DoTaskViewController::finishSubmission()
         NotificationCenter::defaultCenter()->postNotificationName(QString::fromLatin1(JumpToMyTaskListNotification));
     } else {
         // Any other way here: the student still learns that it went through.
-        ViewFeedback::window()->makeToast(QStringLiteral("提交成功"));
+        ViewFeedback::window()->makeToast(submittedText());
     }
 }
 

@@ -89,6 +89,8 @@ public:
     void photoBrowserOverMaxSelectedCount(PVPhotoBrowser *browser) override;
 
     static constexpr int kMaxPhotos = 10;
+    // The window's word for photos the server took.
+    static QString submittedText() { return QStringLiteral("提交成功"); }
 
 signals:
     void loadedChanged();

@@ -6,6 +6,7 @@
 #include "photobrowser/PVPhotoBrowser.h"
 #include "client/ZRWebClientEndpoints.h"
 #include "base/NavigationController.h"
+#include "base/Notifications.h"
 #include "base/PlatformServices.h"
 #include "base/Storyboard.h"
 #include "records/ZRStatuses.h"
@@ -226,31 +227,39 @@ void MyTaskDetailViewController::applyTask()
 {
     makeProgress(QStringLiteral("执行中..."));
     const QVariantMap params{{QStringLiteral("id"), m_taskId}, {QStringLiteral("cityId"), ProjectUtil::getCurrentCityId()}};
-    ZRWebClient::executeTaskWithParams(params, this, [this](const ZRReply &reply) {
-        hiddenProgress();
-        if (reply.code() == ZRCodeSuccess) {
-            setActionLook({continueTitle(), kActionRed, true});
-            showAlert(QStringLiteral("提示"), QStringLiteral("任务申请成功，可在\"我的任务\"中查看"),
-                      {QStringLiteral("去查看"), continueTitle()}, kApplySuccessAlertTag, [this](int index) {
-                          if (index == 0)
-                              openMyTasks();
-                          else if (index == 1)
-                              openSubmission();
-                      });
-            return;
-        }
-        if (reply.code() == ZRCodeTaskAlreadyApplied) {
-            // Applied before: the button follows the status the server has, and the submission opens.
-            const int status = appliedStatusOf(reply);
-            setActionLook({taskRegiStatusAcceptsPhotos(status) ? continueTitle() : viewTitle(), kActionRed, true});
-            openSubmission();
-            return;
-        }
-        // A dead token is dropped, so the next tap opens login instead of failing again.
-        if (isSessionLost(reply.code()))
-            ProjectUtil::deleteLoginInfo();
-        makeToast(reply.codeInfo());
-    });
+    // An application the server took reloads my tasks and is told on the window even when the
+    // student left meanwhile; the alert whose buttons lead on from this screen shows only on it.
+    ZRWebClient::executeTaskWithParams(params, nullptr,
+                                       outlivingReply(toastOnSuccess({}, UpdateMyTaskListNotification),
+                                                      [this](const ZRReply &reply) { handleApplyReply(reply); },
+                                                      toastOnSuccess(appliedText())));
+}
+
+void MyTaskDetailViewController::handleApplyReply(const ZRReply &reply)
+{
+    hiddenProgress();
+    if (reply.code() == ZRCodeSuccess) {
+        setActionLook({continueTitle(), kActionRed, true});
+        showAlert(QStringLiteral("提示"), appliedText(),
+                  {QStringLiteral("去查看"), continueTitle()}, kApplySuccessAlertTag, [this](int index) {
+                      if (index == 0)
+                          openMyTasks();
+                      else if (index == 1)
+                          openSubmission();
+                  });
+        return;
+    }
+    if (reply.code() == ZRCodeTaskAlreadyApplied) {
+        // Applied before: the button follows the status the server has, and the submission opens.
+        const int status = appliedStatusOf(reply);
+        setActionLook({taskRegiStatusAcceptsPhotos(status) ? continueTitle() : viewTitle(), kActionRed, true});
+        openSubmission();
+        return;
+    }
+    // A dead token is dropped, so the next tap opens login instead of failing again.
+    if (isSessionLost(reply.code()))
+        deleteLoginOf(reply);
+    makeToast(reply.codeInfo());
 }
 
 void MyTaskDetailViewController::openSubmission()

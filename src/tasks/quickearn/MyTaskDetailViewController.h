@@ -42,6 +42,8 @@ class MyTaskDetailViewController : public ModelViewController, public PVPhotoBro
     Q_PROPERTY(QString shareIconUrl READ shareIconUrl CONSTANT)
 public:
     static constexpr int kApplySuccessAlertTag = 100;
+    // What the student is told of an application the server took.
+    static QString appliedText() { return QStringLiteral("任务申请成功，可在\"我的任务\"中查看"); }
     static constexpr qreal kLineHeight = 17;
 
     Q_INVOKABLE explicit MyTaskDetailViewController(QObject *parent = nullptr);
@@ -103,6 +105,7 @@ protected:
 
 private:
     void applyTask();
+    void handleApplyReply(const ZRReply &reply);
     void openSubmission();
     void openMyTasks();
     void setActionLook(const ActionLook &look);

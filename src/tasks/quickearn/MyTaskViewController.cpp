@@ -91,14 +91,13 @@ void MyTaskViewController::deleteTask(const QVariant &record)
 {
     const int applicationId = record.value<ZRMyTaskInfo>().id;
     makeProgress(QStringLiteral("删除中..."));
-    ZRWebClient::deleteMyTaskWithParams({{QStringLiteral("id"), applicationId}}, this,
-                                        [this, applicationId](const ZRReply &reply) {
+    const auto onScreen = [this, applicationId](const ZRReply &reply) {
         hiddenProgress();
         if (reply.code() != ZRCodeSuccess) {
             makeToast(reply.codeInfo());
             return;
         }
-        makeToast(QStringLiteral("删除成功"));
+        makeToast(deletedText());
         // By its id now, not by where it was at the swipe: a refresh may have moved it.
         const QList<ZRMyTaskInfo> rows = m_paging->items<ZRMyTaskInfo>();
         for (int i = 0; i < rows.size(); ++i) {
@@ -108,7 +107,10 @@ void MyTaskViewController::deleteTask(const QVariant &record)
             }
         }
         m_paging->reloadFirstPage();
-    });
+    };
+    // A deletion the server made is told on the window even when the student left meanwhile.
+    ZRWebClient::deleteMyTaskWithParams({{QStringLiteral("id"), applicationId}}, nullptr,
+                                        outlivingReply({}, onScreen, toastOnSuccess(deletedText())));
 }
 
 } // namespace kelo

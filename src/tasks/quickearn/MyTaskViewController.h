@@ -24,6 +24,7 @@ public:
     static constexpr int kFirstTabTag = 100;
     static constexpr int kTabCount = 3;
     static QString deleteActionTitle() { return QStringLiteral("删除任务"); }
+    static QString deletedText() { return QStringLiteral("删除成功"); }
 
     Q_INVOKABLE explicit MyTaskViewController(QObject *parent = nullptr);
 
