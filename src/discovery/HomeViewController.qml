@@ -132,7 +132,7 @@ Item {
             width: tableView.width
             // A banner that comes or goes changes the header above the rows; a list resting at its
             // top stays there.
-            onHeightChanged: if (screen.restingAtTop) Qt.callLater(screen.returnToTop)
+            onHeightChanged: screen.returnToTop()
             Loader {
                 objectName: "homeBannerLoader"
                 active: screen.bannerView !== null
@@ -178,8 +178,7 @@ Item {
     // list moves itself too when a page and a taller header come in together: in a tall window it
     // then keeps its end in view, which is no scroll of the student's.
     property bool restingAtTop: true
-    // Once the list has laid out the header's new height: positioned before that, it would go by
-    // the header's old place.
+    // Laid out first: the list would otherwise go by the header's old place.
     function returnToTop() {
         if (!screen.restingAtTop)
             return
@@ -193,7 +192,7 @@ Item {
     // otherwise leave them under the tab bar. How far the list must be from its top for that.
     readonly property real marksScroll: {
         const header = tableView.list.headerItem
-        if (!header || !screen.controller.tipViewShown)
+        if (!header || !screen.controller.tipViewShown || tableView.list.height <= 0)
             return 0
         const cell = header.shortcuts
         void header.height
@@ -213,13 +212,21 @@ Item {
         return Math.max(0, header.y - tableView.list.originY + titlesBottom + markRoom - tableView.list.height)
     }
     onMarksScrollChanged: Qt.callLater(screen.keepShortcutsInViewForMarks)
+    // Whether the list stands where the marks moved it; it goes back to its top once they no
+    // longer need that (they are gone, or the window grew).
+    property bool movedForMarks: false
     function keepShortcutsInViewForMarks() {
-        if (screen.marksScroll <= 0)
-            return
         const list = tableView.list
         list.forceLayout()
-        screen.restingAtTop = false
-        list.contentY = list.originY + screen.marksScroll
+        if (screen.marksScroll > 0) {
+            screen.movedForMarks = true
+            screen.restingAtTop = false
+            list.contentY = list.originY + screen.marksScroll
+        } else if (screen.movedForMarks) {
+            screen.movedForMarks = false
+            screen.restingAtTop = true
+            list.positionViewAtBeginning()
+        }
     }
     Connections {
         target: tableView.list
