@@ -1,8 +1,8 @@
 // The home's coach marks in the app's window after a real first start (the guide's last page, then
 // "我是学生"), with and without a server, on a phone-sized and a narrow window: each mark's arrow
 // ends at what it names, every mark lies inside the window, none covers another or a picture or
-// title of the shortcuts; and the marks show only while Home is the screen shown, under the
-// window's alerts.
+// title of the shortcuts, all above the tab bar; the marks show only while Home is the screen
+// shown, under the window's alerts; and Home opens at its top in windows of any height.
 #include "DiscoveryScreens.h"
 #include "HomeViewController.h"
 #include "JobListFixtures.h"

@@ -6,10 +6,9 @@ import QtQuick
 // selection held before the edit, so typing or pasting over a selection counts all it inserts, not
 // its net growth; an edit the selection does not explain (an input method that replaces text beside
 // the cursor) is found by comparing the two texts, so a replacement of the same length still counts
-// what it puts in. A refused edit leaves the
-// text, the cursor and the selection as they were; nothing is ever cut to fit (a cut would split an
-// emoji or drop the end of the text). A deletion is always let through, so a text longer than the
-// rule allows can still be shortened. Texts from outside go in through setText() (or `text`)
+// what it puts in. A refused edit leaves the text, the cursor and the selection as they were;
+// nothing is ever cut to fit (a cut would split an emoji or drop the end of the text). A deletion
+// is always let through, so a text longer than the rule allows can still be shortened. Texts from outside go in through setText() (or `text`)
 // unchecked, so a longer text from the server stays whole until the student edits it.
 // An input method that starts composing over a selection takes the selection out at once and puts
 // the composed text in only at its commit: that deletion waits for the commit, and the commit is
