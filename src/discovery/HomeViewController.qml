@@ -132,7 +132,7 @@ Item {
             width: tableView.width
             // A banner that comes or goes changes the header above the rows; a list resting at its
             // top stays there.
-            onHeightChanged: if (screen.restingAtTop) tableView.list.positionViewAtBeginning()
+            onHeightChanged: screen.returnToTop()
             Loader {
                 objectName: "homeBannerLoader"
                 active: screen.bannerView !== null
@@ -174,12 +174,68 @@ Item {
         }
     }
 
+    // Whether the list is where it starts, as far as the student (or the coach marks) moved it. The
+    // list moves itself too when a page and a taller header come in together: in a tall window it
+    // then keeps its end in view, which is no scroll of the student's.
     property bool restingAtTop: true
+    // Laid out first: the list would otherwise go by the header's old place.
+    function returnToTop() {
+        if (!screen.restingAtTop)
+            return
+        tableView.list.forceLayout()
+        tableView.list.positionViewAtBeginning()
+        screen.keepShortcutsInViewForMarks()
+    }
+
+    // While the coach marks show, the shortcuts they name stay in the list's view with room for
+    // their marks under them: a carousel nearly as tall as the window (a short, wide one) would
+    // otherwise leave them under the tab bar. How far the list must be from its top for that.
+    readonly property real marksScroll: {
+        const header = tableView.list.headerItem
+        if (!header || !screen.controller.tipViewShown || tableView.list.height <= 0)
+            return 0
+        const cell = header.shortcuts
+        void header.height
+        void cell.y
+        void cell.height
+        let titlesBottom = 0
+        for (let i = 0; i < 3; ++i) {
+            const title = cell.titleAt(i)
+            if (!title)
+                return 0
+            void title.y
+            void title.height
+            titlesBottom = Math.max(titlesBottom, title.mapToItem(header, 0, title.height).y)
+        }
+        // Arrow and pill under the titles, as tipView.placeMarks lays them out.
+        const markRoom = 2 + 40 + 30 + 8
+        return Math.max(0, header.y - tableView.list.originY + titlesBottom + markRoom - tableView.list.height)
+    }
+    onMarksScrollChanged: Qt.callLater(screen.keepShortcutsInViewForMarks)
+    // Whether the list stands where the marks moved it; it goes back to its top once they no
+    // longer need that (they are gone, or the window grew).
+    property bool movedForMarks: false
+    function keepShortcutsInViewForMarks() {
+        const list = tableView.list
+        list.forceLayout()
+        if (screen.marksScroll > 0) {
+            screen.movedForMarks = true
+            screen.restingAtTop = false
+            list.contentY = list.originY + screen.marksScroll
+        } else if (screen.movedForMarks) {
+            screen.movedForMarks = false
+            screen.restingAtTop = true
+            list.positionViewAtBeginning()
+        }
+    }
     Connections {
         target: tableView.list
         function onContentYChanged() {
             const offset = tableView.list.contentY - tableView.list.originY
-            screen.restingAtTop = offset <= 0
+            if (offset <= 0)
+                screen.restingAtTop = true
+            else if (tableView.list.moving)
+                screen.restingAtTop = false
             screen.controller.scrollViewDidScroll(offset)
         }
     }

@@ -1,8 +1,8 @@
 // The home's coach marks in the app's window after a real first start (the guide's last page, then
 // "我是学生"), with and without a server, on a phone-sized and a narrow window: each mark's arrow
 // ends at what it names, every mark lies inside the window, none covers another or a picture or
-// title of the shortcuts; and the marks show only while Home is the screen shown, under the
-// window's alerts.
+// title of the shortcuts, all above the tab bar; the marks show only while Home is the screen
+// shown, under the window's alerts; and Home opens at its top in windows of any height.
 #include "DiscoveryScreens.h"
 #include "HomeViewController.h"
 #include "JobListFixtures.h"
@@ -190,6 +190,8 @@ private slots:
         QTest::newRow("carousel, 320 x 568") << QSize(320, 568) << true;
         QTest::newRow("no server, 320 x 568") << QSize(320, 568) << false;
         QTest::newRow("no server, 414 x 736") << QSize(414, 736) << false;
+        // A short wide window: the carousel alone is nearly as tall as the window.
+        QTest::newRow("carousel, 1366 x 705") << QSize(1366, 705) << true;
     }
     void marksPointAtWhatTheyNameAndKeepClear()
     {
@@ -214,6 +216,11 @@ private slots:
         }
 
         const QRectF window(QPointF(0, 0), QSizeF(size));
+        // What the marks name shows: above the tab bar.
+        QQuickItem *tabBar = item(QStringLiteral("tabBar"));
+        QVERIFY(tabBar);
+        for (const QRectF &target : std::as_const(named))
+            QVERIFY2(target.bottom() <= sceneRect(tabBar).top(), "a mark names something under the tab bar");
         QList<Painted> painted;
         for (int i = 0; i < kMarks.size(); ++i) {
             QQuickItem *mark = item(kMarks.at(i));
@@ -230,6 +237,37 @@ private slots:
         for (int i = 0; i < kMarks.size(); ++i)
             for (int j = i + 1; j < kMarks.size(); ++j)
                 QVERIFY2(!painted.at(i).paintsOver(painted.at(j)), qPrintable(kMarks.at(i) + " over " + kMarks.at(j)));
+    }
+
+    // Home opens at its top, the carousel whole under the bar, in a tall window as in a phone's:
+    // a first page that fills the window leaves the list where it starts.
+    void homeOpensAtItsTop_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("375 x 667") << QSize(375, 667);
+        QTest::newRow("768 x 1024") << QSize(768, 1024);
+        QTest::newRow("1500 x 1100") << QSize(1500, 1100);
+        QTest::newRow("375 x 1100") << QSize(375, 1100);
+    }
+    void homeOpensAtItsTop()
+    {
+        QFETCH(QSize, size);
+        startFirstTime(size);
+        if (QTest::currentTestFailed())
+            return;
+        QQuickItem *table = item(QStringLiteral("homeTableView"));
+        QVERIFY(table);
+        QQuickItem *list = test::findItem(table, QStringLiteral("pagedList"));
+        QVERIFY(list);
+        QTRY_VERIFY(m_home->paging()->count() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!list->property("moving").toBool()
+                                     && list->property("contentHeight").toReal() > size.height() / 2,
+                                 8000);
+        QTest::qWait(300); // anything the first page set off has run
+        QCOMPARE(list->property("contentY").toReal(), list->property("originY").toReal());
+        QQuickItem *banner = item(QStringLiteral("homeBannerView"));
+        QVERIFY(banner);
+        QCOMPARE(sceneRect(banner).top(), sceneRect(list).top());
     }
 
     void marksOnlyWhileHomeIsShown()

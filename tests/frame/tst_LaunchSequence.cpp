@@ -47,6 +47,22 @@ ZRLoginData someLogin()
     return login;
 }
 
+QStringList names(const QVariantList &entries)
+{
+    QStringList list;
+    for (const QVariant &entry : entries)
+        list << entry.toMap().value(QStringLiteral("name")).toString();
+    return list;
+}
+
+QMap<QString, int> versionsOf(const QJsonArray &versions)
+{
+    QMap<QString, int> map;
+    for (const QJsonValue &v : versions)
+        map.insert(v[QStringLiteral("tableName")].toString(), v[QStringLiteral("tableVer")].toInt());
+    return map;
+}
+
 QList<AlertView *> alertsTagged(Window *window, int tag)
 {
     QList<AlertView *> found;
@@ -252,6 +268,32 @@ private slots:
         QVERIFY(!versions.contains(QStringLiteral("\"v1jobtype\"")));
     }
 
+    // A table longer than a reply's list may hold comes in whole or not at all: the reply would cut
+    // it, and the cut table under its new version would never be asked for again. It keeps its old
+    // entries and version; the other tables of the reply are stored.
+    void aSyncedTablePastTheListCapKeepsItsOldEntries()
+    {
+        using DB = LocalDicDataBaseManager;
+        App app;
+        const auto table = [](const QString &name, int version, int count, const QString &prefix) {
+            QJsonArray entries;
+            for (int id = 1; id <= count; ++id)
+                entries.append(QJsonObject{{"id", id}, {"name", prefix + QString::number(id)}});
+            return QJsonObject{{"tableName", name}, {"tableVer", version}, {"versions", entries}};
+        };
+        DB::creatLocalTables();
+        QVERIFY(DB::insertLocalDicDataWith({table("v1jobtype", 1, 2, QStringLiteral("旧类型")),
+                                            table("v1stugrade", 1, 1, QStringLiteral("旧年级"))}));
+        app.server->setReplyData(QStringLiteral("dict/sync"),
+                                 QJsonArray{table("v1jobtype", 2, 1500, QStringLiteral("类型")),
+                                            table("v1stugrade", 2, 4, QStringLiteral("年级"))});
+        app.start();
+        QTRY_COMPARE(DB::getJobStudentGrade().size(), 4);
+        QCOMPARE(names(DB::getJobType()), (QStringList{QStringLiteral("旧类型1"), QStringLiteral("旧类型2")}));
+        QCOMPARE(DB::getNameWithType(DB::LocalDicTypeJobType, 1001), QString());
+        QCOMPARE(versionsOf(DB::getLocalVerArr()), (QMap<QString, int>{{"v1jobtype", 1}, {"v1stugrade", 2}}));
+    }
+
     // Local files the start cannot use: a FIFO for the settings file and for the service keys beside
     // it (either would hold the start before its first frame), and a dictionary file that is no
     // database or no regular file at all (set aside and made anew, so the sync fills it again; a
@@ -301,6 +343,47 @@ private slots:
             QCOMPARE(QFile::permissions(aside.filePath()), folderMode);
         }
         QVERIFY(QFileInfo(dicFile).isFile());
+    }
+
+    // Something other than a file where the dictionary's journal goes: SQLite opens the journal to
+    // check it before it reads, and a FIFO there would hold the start before its first frame. It
+    // is set aside; the database and its dictionaries are kept.
+    void aStartOverAnUnusableJournalKeepsTheDictionaries_data()
+    {
+        QTest::addColumn<QString>("journal");
+        QTest::newRow("journal FIFO") << "fifo";
+        QTest::newRow("journal folder") << "folder";
+    }
+    void aStartOverAnUnusableJournalKeepsTheDictionaries()
+    {
+        QFETCH(QString, journal);
+        using DB = LocalDicDataBaseManager;
+        App app;
+        DB::creatLocalTables();
+        QVERIFY(DB::insertLocalDicDataWith(
+            {QJsonObject{{"tableName", "v1jobpayunit"}, {"tableVer", 1},
+                         {"versions", QJsonArray{QJsonObject{{"id", 9}, {"name", "元/次"}}}}}}));
+        DB::dropCachedDictionaries();
+        const QString journalFile = DB::localDicDBPath() + QStringLiteral("-journal");
+        std::unique_ptr<test::FifoWatch> fifo;
+        if (journal == QLatin1String("fifo")) {
+            fifo = std::make_unique<test::FifoWatch>(journalFile);
+            QVERIFY(fifo->isMade());
+        } else {
+            QVERIFY(QDir().mkpath(journalFile));
+        }
+
+        app.start();
+        QVERIFY(qobject_cast<GuideViewController *>(app.window()->rootViewController()));
+        QTRY_COMPARE(DB::getNameWithType(0, 1), QStringLiteral("互联网"));
+        QVERIFY(app.server->requestsTo(QStringLiteral("dict/sync"))
+                    .constFirst()
+                    .param(QStringLiteral("versions"))
+                    .contains(QStringLiteral("\"v1jobpayunit\"")));
+        if (fifo)
+            QCOMPARE(fifo->readersLetGo(), 0);
+        QVERIFY(QFileInfo::exists(journalFile + QStringLiteral(".unreadable")));
+        QVERIFY(!QFileInfo::exists(journalFile) || QFileInfo(journalFile).isFile());
     }
 
     void aFailedSyncChangesNothingAndShowsNothing()

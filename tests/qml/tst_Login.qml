@@ -159,6 +159,44 @@ Item {
             compare(controller.passText, field.text)
         }
 
+        // The cap counts the text an edit leaves: what the edit replaces no longer counts.
+        function test_passwordChangeCapCountsTheTextAnEditLeaves_data() {
+            const a = (n) => "a".repeat(n)
+            const scripts = [
+                { tag: "all of 20 selected, 13 pasted", start: a(20), select: [0, 20], pasted: "b".repeat(13),
+                  result: "b".repeat(13) },
+                { tag: "all of 32 selected, one typed", start: a(32), select: [0, 32], typed: "c", result: "c" },
+                { tag: "32, one typed at the end", start: a(32), select: [32, 32], typed: "c", result: a(32) },
+                { tag: "last of 32 selected, one typed", start: a(32), select: [31, 32], typed: "c", result: a(31) + "c" },
+                { tag: "last two of 32 selected, an emoji pasted", start: a(32), select: [30, 32], pasted: "\u{1F600}",
+                  result: a(30) + "\u{1F600}" },
+                { tag: "last of 32 selected, an emoji pasted", start: a(32), select: [31, 32], pasted: "\u{1F600}",
+                  result: a(32) },
+            ]
+            const rows = []
+            for (const field of ["oldPassField", "PassField"])
+                for (const s of scripts)
+                    rows.push(Object.assign({ field: field }, s, { tag: field + ": " + s.tag }))
+            return rows
+        }
+
+        function test_passwordChangeCapCountsTheTextAnEditLeaves(data) {
+            const screenCase = createTemporaryObject(changeCase, root)
+            const controller = screenCase.controller
+            const field = findChild(screenCase.view, data.field)
+            verify(field)
+            waitForRendering(screenCase.view)
+            paste(field, data.start)
+            compare(field.text, data.start)
+            field.select(data.select[0], data.select[1])
+            if (data.typed)
+                keyClick(data.typed)
+            else
+                paste(field, data.pasted)
+            compare(field.text, data.result)
+            compare(controller[data.field === "PassField" ? "passText" : "oldPassText"], data.result)
+        }
+
         function test_passwordChangeEyesToggleTheirOwnField() {
             const screen = createTemporaryObject(changeScreen, root, { controller: change })
             const oldField = findChild(screen, "oldPassField")

@@ -69,6 +69,16 @@ Item {
                   pasted: " 0023 1", result: "6217 0023 1" },
                 { tag: "name: typed over a selection", field: "nameField", start: "zhang", select: [0, 5],
                   typed: true, result: "zhang" },
+                // An input method's commit that replaces a character beside the cursor: the text
+                // keeps its length, the blank is still what goes in.
+                { tag: "account: an input method's blank over the digit before the cursor", field: "accountField",
+                  start: "62170023", select: [8, 8], committed: [" ", -1, 1], result: "62170023" },
+                { tag: "account: an input method's blank over the digit after the cursor", field: "accountField",
+                  start: "62170023", select: [4, 4], committed: [" ", 0, 1], result: "62170023" },
+                { tag: "name: an input method's blank over the letter before the cursor", field: "nameField",
+                  start: "zhang", select: [5, 5], committed: [" ", -1, 1], result: "zhang" },
+                { tag: "account: an input method's digit over the digit before the cursor", field: "accountField",
+                  start: "62170023", select: [8, 8], committed: ["5", -1, 1], result: "62170025" },
             ]
         }
 
@@ -88,6 +98,8 @@ Item {
             field.select(data.select[0], data.select[1])
             if (data.typed)
                 keyClick(Qt.Key_Space)
+            if (data.committed)
+                inputMethodKeys.commitReplacing(field, data.committed[0], data.committed[1], data.committed[2])
             if (data.pasted) {
                 source.text = data.pasted
                 source.selectAll()

@@ -1,6 +1,7 @@
 #include "QuickSupport.h"
 #include "photos/PhotoImageStore.h"
 
+#include <QInputMethodEvent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -14,6 +15,14 @@ public:
     Q_INVOKABLE void compose(QQuickItem *input, const QString &composing, const QString &committed)
     {
         kelo::test::composeInto(input, composing, committed);
+    }
+    // A commit that replaces `length` units from `start` (relative to the cursor), as an input
+    // method's correction or its space key over a suggestion does.
+    Q_INVOKABLE void commitReplacing(QQuickItem *input, const QString &committed, int start, int length)
+    {
+        QInputMethodEvent commit;
+        commit.setCommitString(committed, start, length);
+        QCoreApplication::sendEvent(input, &commit);
     }
 };
 

@@ -1223,14 +1223,57 @@ private slots:
             const QString tag = QString::number(i);
             QVERIFY2(sceneRect(row).contains(sceneRect(text)), qPrintable(tag));
             QVERIFY2(text->property("contentHeight").toReal() <= row->height(), qPrintable(tag));
-            // The two names need three lines and lose their end; pay, date and time fit. (The
-            // address row grows by what the address alone needs, so it may lose its end too.)
-            if (i < 5)
-                QVERIFY2(text->property("truncated").toBool() == (i < 2), qPrintable(tag));
+            // The two names need three lines and lose their end; pay, date and time fit, and the
+            // address row grows to hold all of its text.
+            QVERIFY2(text->property("truncated").toBool() == (i < 2), qPrintable(tag));
         }
         QCOMPARE(texts[0]->property("text").toString(), QStringLiteral("商家名称:   ") + longName + QStringLiteral("有限公司"));
         QCOMPARE(texts[0]->height(), 44.0);
         QVERIFY(texts[5]->height() > 44);
+    }
+
+    // Addresses that fit two lines alone but need a third with the row's title before them.
+    void rollCallAddressRowShowsTheWholeAddress_data()
+    {
+        QTest::addColumn<int>("length");
+        for (int length = 44; length <= 48; ++length)
+            QTest::addRow("%d characters", length) << length;
+    }
+    void rollCallAddressRowShowsTheWholeAddress()
+    {
+        QFETCH(int, length);
+        logIn(10086);
+        const QString address = QStringLiteral("安徽省合肥市包河区滨湖新区锦绣大道与南京路交口会展中心二号馆北门东侧停车场入口向南五十米的蓝色帐篷处")
+                                    .left(length - 1) + QStringLiteral("尾");
+        QCOMPARE(address.size(), length);
+        const QJsonObject sheet{
+            {"corpName", "青禾"}, {"jobName", "礼仪"}, {"pay", 240}, {"payunit", 1},
+            {"jobDate", 1735603200}, {"jobStartHM", 1735633800}, {"jobEndHM", 1735666200}, {"address", address},
+            {"call", QJsonArray{}}, {"unCall", QJsonArray{QJsonObject{{"id", 15}, {"name", "丙"}, {"type", 1}, {"isRoll", 0}}}}};
+        LeaderRollCallViewController *screen = pushLoadedRollCall(sheet);
+        QVERIFY(screen);
+        QQmlApplicationEngine engine;
+        engine.rootContext()->setContextProperty("testScreen", screen);
+        QQuickWindow *window = loadInWindow(engine, "Kelo.Signups",
+                                            "LeaderRollCallViewController { width: 375; height: 603; controller: testScreen }");
+        QVERIFY(window);
+        QQuickItem *table = findItem(window->contentItem(), "rollCallTable");
+        QVERIFY(table);
+        QQuickItem *addressText = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                QQuickItem *rows = table->property("contentItem").value<QQuickItem *>()->childItems().value(0);
+                for (QQuickItem *row : rows ? rows->childItems() : QList<QQuickItem *>())
+                    for (QQuickItem *child : row->childItems())
+                        if (child->inherits("QQuickText") && child->property("text").toString().endsWith(address))
+                            addressText = child;
+                return addressText != nullptr;
+            }(),
+            10000);
+        QCOMPARE(addressText->property("text").toString(), QStringLiteral("工作地点:   ") + address);
+        QCOMPARE(addressText->property("lineCount").toInt(), 3);
+        QVERIFY(!addressText->property("truncated").toBool());
+        QVERIFY(addressText->property("contentHeight").toReal() <= addressText->parentItem()->height());
     }
 
     void rollCallOverlays_data()

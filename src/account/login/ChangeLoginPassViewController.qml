@@ -64,11 +64,12 @@ Item {
             inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
             onAccepted: row.returned()
         }
-        // At most 32: an edit past it is refused whole, never cut inside an emoji.
+        // At most 32, counted on the text an edit leaves (what it replaces is gone): an edit past it
+        // is refused whole, never cut inside an emoji.
         LengthGuard {
             target: input
             text: row.text
-            accepts: (current, inserted) => current + inserted <= 32
+            accepts: (current, inserted, insertedText, result) => result.length <= 32
             onEdited: (text) => row.edited(text)
         }
         Item {

@@ -15,8 +15,8 @@ Rectangle {
     property bool secret: false
     property int inputHints: Qt.ImhNone
     property alias field: input
-    // The guard's rule: (currentLength, insertedLength, insertedText) => whether the edit goes in.
-    property var accepts: function (currentLength, insertedLength, insertedText) { return true }
+    // The guard's rule: (currentLength, insertedLength, insertedText, resultText) => whether the edit goes in.
+    property var accepts: function (currentLength, insertedLength, insertedText, resultText) { return true }
     // What sits right of the field (the resend button), rightWidth wide.
     property alias rightComponent: rightSlot.sourceComponent
     property real rightWidth: 0

@@ -1,5 +1,7 @@
 #include "ZRWebClientEndpoints.h"
 
+#include <QJsonArray>
+
 namespace ZRWebClient {
 
 namespace {
@@ -10,6 +12,29 @@ void send(ZRRequestMethod method, const char *path, const QVariantMap &params, Q
     requestWithMethod<T>(method, QStringLiteral("/v1/api/stu/") + QLatin1String(path), params, context,
                          std::move(success), std::move(progress));
 }
+// The dictionary sync's reply less every table with more entries than a mapped list keeps: cut to
+// the cap by the mapper, such a table would be stored short under its new version and never asked
+// for again. Left out, it keeps its entries and version, and the next sync asks for it again.
+ZRReply dictionarySyncReply(const QJsonObject &dict)
+{
+    const QJsonValue data = dict.value(QLatin1String("data"));
+    if (!data.isArray())
+        return detail::makeRecord<ZRNomalResponse>(dict);
+    const QJsonArray tables = data.toArray();
+    QJsonArray kept;
+    for (const QJsonValue &table : tables) {
+        if (table.toObject().value(QLatin1String("versions")).toArray().size() > kelo::RecordMapper::MaxListLength)
+            qWarning("dictionary sync: a table past the list cap refused");
+        else
+            kept.append(table);
+    }
+    if (kept.size() == tables.size())
+        return detail::makeRecord<ZRNomalResponse>(dict);
+    QJsonObject trimmed = dict;
+    trimmed.insert(QLatin1String("data"), kept);
+    return detail::makeRecord<ZRNomalResponse>(trimmed);
+}
+
 } // namespace
 
 // One operation a line: its name, method, path under /v1/api/stu/ and reply record; a bare one sends no params.
@@ -25,7 +50,12 @@ void send(ZRRequestMethod method, const char *path, const QVariantMap &params, Q
     }
 
 // ---- Start-up, cities and dictionaries
-KELO_OPERATION(syncLocalDBWithParams, Post, "dict/sync", ZRNomalResponse)
+void syncLocalDBWithParams(const QVariantMap &params, QObject *context, Success success)
+{
+    requestWithMethod(ZRRequestMethod::Post, QStringLiteral("/v1/api/stu/dict/sync"), params,
+                      RecordType{QMetaType::fromType<ZRNomalResponse>(), &dictionarySyncReply}, context,
+                      std::move(success));
+}
 KELO_OPERATION(getCityInfoWithParams, Get, "city/coordinate", ZRCityInfoResponse)
 KELO_BARE_OPERATION(getCityListSuccess, Get, "city/list", ZRCityListResponse)
 KELO_BARE_OPERATION(getStartAdSuccess, Get, "apk/start", ZRStartAdResponse)

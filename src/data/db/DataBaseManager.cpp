@@ -86,6 +86,32 @@ bool isNoRegularFile(const QString &path)
     return info.exists() && !info.isFile();
 }
 
+// SQLite opens the rollback journal beside the database to check it before every read, and
+// blocks in that open when the journal is a FIFO.
+QString journalOf(const QString &path)
+{
+    return path + QStringLiteral("-journal");
+}
+
+// A journal that is no regular file can hold no transaction to roll back: it is moved to
+// "<name>-journal.unreadable" and the database kept. False when it stays in the way.
+bool setJournalAsideIfUnusable(const QString &path)
+{
+    const QString journal = journalOf(path);
+    if (!isNoRegularFile(journal))
+        return true;
+    const QString aside = journal + QStringLiteral(".unreadable");
+    QFile::remove(aside);
+    if (QFileInfo(aside).isDir())
+        QDir(aside).removeRecursively();
+    if (!QDir().rename(journal, aside)) {
+        qCWarning(lcDataBase) << "journal not a regular file, not opened:" << path;
+        return false;
+    }
+    qCWarning(lcDataBase) << "journal not a regular file, set aside:" << journal;
+    return true;
+}
+
 } // namespace
 
 QString DataBaseManager::localDBFolder()
@@ -122,7 +148,7 @@ bool DataBaseManager::removeLocalDBFolder()
 
 std::unique_ptr<SQLite::Database> DataBaseManager::openForRead(const QString &path)
 {
-    if (!QFile::exists(path) || isNoRegularFile(path))
+    if (!QFile::exists(path) || isNoRegularFile(path) || isNoRegularFile(journalOf(path)))
         return nullptr;
     try {
         return std::make_unique<SQLite::Database>(QFile::encodeName(path).toStdString(), SQLite::OPEN_READONLY,
@@ -143,6 +169,8 @@ std::unique_ptr<SQLite::Database> DataBaseManager::openForWrite(const QString &p
         }
         qCWarning(lcDataBase) << "not a regular file, set aside and made anew:" << path;
     }
+    if (!setJournalAsideIfUnusable(path))
+        return nullptr;
     if (create)
         makeOwnerOnlyFile(path);
     else if (!QFile::exists(path))

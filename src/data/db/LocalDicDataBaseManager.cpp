@@ -121,8 +121,11 @@ void readDictionaries(SQLite::Database &db, Snapshot &snapshot)
 std::shared_ptr<const Snapshot> loadSnapshot(const QString &path, const FileStamp &stamp)
 {
     auto snapshot = std::make_shared<Snapshot>();
-    // A FIFO would hold this read (on the main thread too) until something writes into it.
-    if (!stamp.exists || !stamp.regular)
+    // A FIFO would hold this read (on the main thread too) until something writes into it; so would
+    // one in place of the journal, which SQLite opens to check before it reads. The next sync's
+    // write sets such a journal aside.
+    const FileStamp journal = FileStamp::of(QFile::encodeName(path + QStringLiteral("-journal")));
+    if (!stamp.exists || !stamp.regular || (journal.exists && !journal.regular))
         return snapshot;
     try {
         SQLite::Database db(QFile::encodeName(path).toStdString(), SQLite::OPEN_READONLY, 3000);

@@ -1,12 +1,14 @@
 import QtQuick
 
 // Refuses an edit of a text field or text area whole, as a keyboard's "should change" hook does:
-// `accepts(currentLength, insertedLength, insertedText)` is asked with the text as it was and what
-// the edit puts in. What is put in is worked out from the selection held before the edit, so typing
-// or pasting over a selection counts all it inserts, not its net growth. A refused edit leaves the
-// text, the cursor and the selection as they were; nothing is ever cut to fit (a cut would split an
-// emoji or drop the end of the text). A deletion is always let through, so a text longer than the
-// rule allows can still be shortened. Texts from outside go in through setText() (or `text`)
+// `accepts(currentLength, insertedLength, insertedText, resultText)` is asked with the text as it
+// was, what the edit puts in and the text it would leave. What is put in is worked out from the
+// selection held before the edit, so typing or pasting over a selection counts all it inserts, not
+// its net growth; an edit the selection does not explain (an input method that replaces text beside
+// the cursor) is found by comparing the two texts, so a replacement of the same length still counts
+// what it puts in. A refused edit leaves the text, the cursor and the selection as they were;
+// nothing is ever cut to fit (a cut would split an emoji or drop the end of the text). A deletion
+// is always let through, so a text longer than the rule allows can still be shortened. Texts from outside go in through setText() (or `text`)
 // unchecked, so a longer text from the server stays whole until the student edits it.
 // An input method that starts composing over a selection takes the selection out at once and puts
 // the composed text in only at its commit: that deletion waits for the commit, and the commit is
@@ -27,7 +29,7 @@ QtObject {
 
     // A TextField / TextInput or a TextArea / TextEdit.
     property Item target: null
-    property var accepts: function (currentLength, insertedLength, insertedText) { return true }
+    property var accepts: function (currentLength, insertedLength, insertedText, resultText) { return true }
     // The text from outside (a controller's): the field follows it whenever it changes.
     property string text: ""
     // The last text let through or set from outside.
@@ -114,6 +116,28 @@ QtObject {
             target.select(start, end)
     }
 
+    // What an edit from `before` to `after` puts in ("" for a deletion): what stands in place of the
+    // selection held before it when the rest of the text is unchanged, else what stands between the
+    // parts the two texts share at their start and at their end, never half a character.
+    function insertion(before, after) {
+        const tail = before.length - selectionEnd
+        if (after.length >= selectionStart + tail && after.startsWith(before.substring(0, selectionStart))
+                && after.endsWith(before.substring(selectionEnd)))
+            return after.substring(selectionStart, after.length - tail)
+        let head = 0
+        const shorter = Math.min(before.length, after.length)
+        while (head < shorter && before[head] === after[head])
+            ++head
+        if (splitsPair(after, head))
+            --head
+        let end = 0
+        while (end < shorter - head && before[before.length - 1 - end] === after[after.length - 1 - end])
+            ++end
+        if (splitsPair(after, after.length - end))
+            --end
+        return after.substring(head, after.length - end)
+    }
+
     function check() {
         const edit = target.text
         if (edit === acceptedText) {
@@ -123,11 +147,10 @@ QtObject {
         // A deletion of half a character takes the other half with it.
         const whole = wholeCharacters(edit, target.cursorPosition)
         const text = whole.text
-        const kept = acceptedText.length - (selectionEnd - selectionStart)
-        const inserted = Math.max(text.length - kept, 0)
-        if (inserted === 0 && target.preeditText !== "")
+        const insertedText = insertion(acceptedText, text)
+        if (insertedText === "" && target.preeditText !== "")
             return
-        if (inserted > 0 && !accepts(acceptedText.length, inserted, text.substr(selectionStart, inserted))) {
+        if (insertedText !== "" && !accepts(acceptedText.length, insertedText.length, insertedText, text)) {
             const start = selectionStart
             const end = selectionEnd
             target.text = acceptedText

@@ -99,8 +99,15 @@ qreal LeaderRollCallViewController::heightForRow(int row) const
 {
     if (row != 5 || row >= m_dataArr.size())
         return 44;
-    const QString address = m_dataArr.at(5).toMap().value(QStringLiteral("info")).toString();
-    return 44 + ProjectUtil::getAddHeightWithStrArr({address}, ViewHelpers::appFont(14), 44, m_screenWidth - 30);
+    // Measured as shown, title included: the address alone would leave its last line out.
+    return 44 + ProjectUtil::getAddHeightWithStrArr({rowText(row)}, ViewHelpers::appFont(14), 44, m_screenWidth - 30);
+}
+
+QString LeaderRollCallViewController::rowText(int row) const
+{
+    const QVariantMap entry = m_dataArr.at(row).toMap();
+    return QStringLiteral("%1:   %2").arg(entry.value(QStringLiteral("title")).toString(),
+                                         entry.value(QStringLiteral("info")).toString());
 }
 
 QVariantList LeaderRollCallViewController::rows() const
@@ -108,8 +115,7 @@ QVariantList LeaderRollCallViewController::rows() const
     QVariantList list;
     for (int i = 0; i < m_dataArr.size(); ++i) {
         QVariantMap row = m_dataArr.at(i).toMap();
-        row.insert(QStringLiteral("text"), QStringLiteral("%1:   %2").arg(row.value(QStringLiteral("title")).toString(),
-                                                                        row.value(QStringLiteral("info")).toString()));
+        row.insert(QStringLiteral("text"), rowText(i));
         row.insert(QStringLiteral("height"), heightForRow(i));
         list.append(row);
     }

@@ -53,6 +53,8 @@ protected:
 
 private:
     void showInfo(const ZRRollCallInfo &info);
+    // The text a row shows: "<title>:   <info>".
+    QString rowText(int row) const;
 
     int m_jobId = 0;
     QVariantList m_dataArr;
