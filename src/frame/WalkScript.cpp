@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStyleHints>
 #include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
@@ -78,11 +79,16 @@ QPointF middleOf(QQuickItem *item)
     return area.center();
 }
 
+// When the walk last pressed, on the input clock.
+qint64 g_lastPressMs = -1000000;
+
 void sendMouse(QQuickWindow *window, QEvent::Type type, const QPointF &pos, Qt::MouseButton button,
                Qt::MouseButtons buttons)
 {
     QMouseEvent event(type, pos, pos, window->mapToGlobal(pos), button, buttons, Qt::NoModifier);
     event.setTimestamp(quint64(inputClock().elapsed()));
+    if (type == QEvent::MouseButtonPress)
+        g_lastPressMs = qint64(event.timestamp());
     QCoreApplication::sendEvent(window, &event);
 }
 
@@ -127,6 +133,17 @@ struct Runner : QObject {
             return;
         }
         const WalkScript::Action &action = actions.at(index);
+        // The walk taps like a student, not as a double tap: a press within the double-click
+        // interval of the one before is the second tap of a double tap, and the app drops it.
+        const bool presses = action.kind == WalkScript::Action::Tap || action.kind == WalkScript::Action::TapItem
+                             || action.kind == WalkScript::Action::Back || action.kind == WalkScript::Action::Type
+                             || action.kind == WalkScript::Action::SwipeLeft;
+        const qint64 sinceLastPress = inputClock().elapsed() - g_lastPressMs;
+        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        if (presses && sinceLastPress <= interval) {
+            next(int(interval - sinceLastPress) + 1);
+            return;
+        }
         bool done = false;
         switch (action.kind) {
         case WalkScript::Action::Wait:

@@ -216,9 +216,9 @@ private slots:
         QCOMPARE(f.server->requestCount("job/regi/insert"), 0);
         if (opened.isEmpty()) {
             QCOMPARE(f.nav->topViewController(), detail);
-            // The same tap with nothing over the row is the row's.
-            QTest::touchEvent(window, finger).press(0, at, window);
-            QTest::touchEvent(window, finger).release(0, at, window);
+            // The same tap with nothing over the row is the row's. (A click: QTest stamps it apart
+            // from the finger's taps, so it is no second tap of the one that closed the layer.)
+            QTest::mouseClick(window, Qt::LeftButton, {}, at);
             QTRY_COMPARE(f.nav->depth(), 3);
             QCOMPARE(f.nav->topViewController()->storyboardIdentifier(), QStringLiteral("CorpDetailViewController"));
         } else {

@@ -1,5 +1,6 @@
 #include "NavigationController.h"
 
+#include "PressClock.h"
 #include "Storyboard.h"
 
 #include <QTimer>
@@ -68,6 +69,7 @@ void NavigationController::release(const QList<ViewController *> &controllers)
 
 void NavigationController::finishChange(bool animated)
 {
+    PressClock::layerChanged();
     emit viewControllersChanged();
     emit stackChanged(animated);
     setNeedsAppearanceUpdate();

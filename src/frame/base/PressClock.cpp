@@ -3,50 +3,106 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QInputEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QStyleHints>
 
-namespace kelo::PressClock {
+namespace kelo {
 
 namespace {
 class Watch : public QObject {
 public:
     using QObject::QObject;
-    Press latest;
+    PressClock::Press latest;
+    PressClock::Press guarded; // the press a layer changed after; serial 0 when none
+    bool dropping = false; // inside the press sequence being dropped
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        // A press reaches its window once, then each item it is offered to: count it at the window.
-        if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin)
-            && watched->isWindowType()) {
-            latest.serial += 1;
-            latest.timestamp = static_cast<QInputEvent *>(event)->timestamp();
+        // A press reaches its window once, then each item it is offered to: judge it at the window.
+        if (!watched->isWindowType())
+            return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            // A mouse press Qt made of a touch the window left alone is that touch's press again.
+            if (static_cast<QMouseEvent *>(event)->source() == Qt::MouseEventSynthesizedByQt)
+                return dropping ? drop(event) : false;
+            return press(static_cast<QInputEvent *>(event));
+        case QEvent::TouchBegin:
+            return press(static_cast<QInputEvent *>(event));
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::TouchUpdate:
+            return dropping ? drop(event) : false;
+        case QEvent::MouseButtonRelease:
+            if (!dropping)
+                return false;
+            dropping = static_cast<QMouseEvent *>(event)->buttons() != Qt::NoButton;
+            return drop(event);
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+            if (!dropping)
+                return false;
+            dropping = false;
+            return drop(event);
+        default:
+            return false;
         }
-        return false;
+    }
+
+private:
+    bool press(QInputEvent *event)
+    {
+        latest.serial += 1;
+        latest.timestamp = event->timestamp();
+        latest.device = event->device();
+        const bool second = PressClock::isDoubleTap(guarded, latest);
+        // Only the press right after the guarded one is judged.
+        guarded = {};
+        dropping = second;
+        return second ? drop(event) : false;
+    }
+
+    static bool drop(QEvent *event)
+    {
+        // Taken: Qt makes no mouse event of a touch that was taken.
+        event->accept();
+        return true;
     }
 };
 
-Watch *watch()
+QPointer<Watch> &current()
 {
-    static QPointer<Watch> current;
-    if (!current && QCoreApplication::instance()) {
-        current = new Watch(QCoreApplication::instance());
-        QCoreApplication::instance()->installEventFilter(current);
-    }
-    return current;
+    static QPointer<Watch> watch;
+    return watch;
 }
 } // namespace
 
-Press latest()
+void PressClock::start()
 {
-    const Watch *w = watch();
+    if (current() || !QCoreApplication::instance())
+        return;
+    current() = new Watch(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(current());
+}
+
+PressClock::Press PressClock::latest()
+{
+    const Watch *w = current();
     return w ? w->latest : Press{};
 }
 
-bool isDoubleTap(const Press &earlier, const Press &later)
+void PressClock::layerChanged()
 {
-    return earlier.serial != 0 && later.serial == earlier.serial + 1 && later.timestamp >= earlier.timestamp
+    if (Watch *w = current(); w && w->latest.serial != 0)
+        w->guarded = w->latest;
+}
+
+bool PressClock::isDoubleTap(const Press &earlier, const Press &later)
+{
+    return earlier.serial != 0 && later.serial == earlier.serial + 1 && later.device == earlier.device
+           && later.timestamp >= earlier.timestamp
            && later.timestamp - earlier.timestamp < quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval());
 }
 
-} // namespace kelo::PressClock
+} // namespace kelo

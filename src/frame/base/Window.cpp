@@ -1,6 +1,7 @@
 #include "Window.h"
 
 #include "AlertView.h"
+#include "PressClock.h"
 #include "ScreenClock.h"
 #include "ViewController.h"
 #include "widgets/ViewFeedback.h"
@@ -15,7 +16,11 @@ QPointer<Window> &keyWindowRef()
 }
 } // namespace
 
-Window::Window(QObject *parent) : QObject(parent), m_presentations(new PresentationModel(this)) {}
+Window::Window(QObject *parent) : QObject(parent), m_presentations(new PresentationModel(this))
+{
+    // The first press of the run already counts.
+    PressClock::start();
+}
 
 Window::~Window()
 {
@@ -47,6 +52,7 @@ void Window::setRootViewController(ViewController *controller)
         controller->setParent(this);
         controller->setAttachedWindow(this);
     }
+    PressClock::layerChanged();
     if (!presented.isEmpty())
         emit presentedChanged(false);
     emit rootViewControllerChanged();
@@ -99,6 +105,7 @@ void Window::presentViewController(ViewController *controller, bool animated, Vi
     m_presented.append(controller);
     m_presentations->append(controller, animated);
     connect(controller, &QObject::destroyed, m_presentations, [this] { m_presentations->remove(nullptr); });
+    PressClock::layerChanged();
     emit presentedChanged(animated);
     refreshAppearance();
 }
@@ -111,6 +118,7 @@ void Window::dismissPresentedViewController(ViewController *controller, bool ani
     // Closing a presented screen closes whatever was presented over it too.
     const QList<QPointer<ViewController>> closing = m_presented.mid(at);
     m_presented.resize(at);
+    PressClock::layerChanged();
     emit presentedChanged(animated);
     refreshAppearance();
     for (const QPointer<ViewController> &c : closing) {
@@ -155,6 +163,7 @@ void Window::showPopup(PopupView *popup)
             return;
         m_popups.removeAll(popup);
         disconnect(popup, nullptr, this, nullptr);
+        PressClock::layerChanged();
         emit popupsChanged();
     });
     connect(popup, &QObject::destroyed, this, [this] {
@@ -162,6 +171,7 @@ void Window::showPopup(PopupView *popup)
         emit popupsChanged();
     });
     popup->setShown(true);
+    PressClock::layerChanged();
     emit popupsChanged();
 }
 
@@ -196,12 +206,14 @@ void Window::showAlert(AlertView *alert)
     m_alerts.append(alert);
     connect(alert, &AlertView::dismissed, this, [this, alert] {
         m_alerts.removeAll(alert);
+        PressClock::layerChanged();
         emit alertsChanged();
     });
     connect(alert, &QObject::destroyed, this, [this] {
         m_alerts.removeAll(nullptr);
         emit alertsChanged();
     });
+    PressClock::layerChanged();
     emit alertsChanged();
 }
 

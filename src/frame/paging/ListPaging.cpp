@@ -1,6 +1,7 @@
 #include "ListPaging.h"
 
 #include "base/ModelController.h"
+#include "base/PressClock.h"
 #include "records/ZRResponse.h"
 #include "store/ProjectUtilStore.h"
 #include "widgets/MyLoadingView.h"
@@ -261,16 +262,9 @@ void ListPaging::dealWithBackList(const QVariantList &page)
     emit pagingChanged();
 }
 
-bool ListPaging::withinSwipeActionDoubleTap() const
-{
-    // Judged by when the student pressed: a reply that removed the row may have brought the next
-    // one under the finger before the second tap was handled.
-    return PressClock::isDoubleTap(m_swipeActionPress, PressClock::latest());
-}
-
 void ListPaging::selectRow(int index)
 {
-    if (!m_config.openRow || index < 0 || index >= count() || withinSwipeActionDoubleTap())
+    if (!m_config.openRow || index < 0 || index >= count())
         return;
     m_config.openRow(m_model->recordAt(index), index);
 }
@@ -285,11 +279,13 @@ void ListPaging::commitSwipeAction(int index)
 
 void ListPaging::commitSwipeActionOn(const QVariant &record)
 {
-    if (!m_config.swipeAction || !record.isValid() || withinSwipeActionDoubleTap())
+    if (!m_config.swipeAction || !record.isValid())
         return;
     for (const PagedListModel::Row &row : m_model->rows()) {
         if (row.record == record) {
-            m_swipeActionPress = PressClock::latest();
+            // The row goes, and the next one comes under the finger (maybe before the second tap
+            // of a double tap is handled): that tap is not for it.
+            PressClock::layerChanged();
             m_config.swipeAction(row.record);
             return;
         }

@@ -42,7 +42,6 @@
 //    (see dealWithBackList), and the list has at most one overlay.
 #include "PagedListModel.h"
 #include "base/ModelController.h"
-#include "base/PressClock.h"
 #include "client/ZRReply.h"
 #include "client/ZRWebClientCore.h"
 
@@ -265,7 +264,6 @@ private:
     QList<PagedListModel::Row> rowsOf(const QVariantList &records) const;
     void moveOverlay();
     void setPending(int page);
-    bool withinSwipeActionDoubleTap() const;
 
     ListPagingConfig m_config;
     PagedListModel *m_model = nullptr;
@@ -277,7 +275,6 @@ private:
     qint64 m_nowTime = 0;
     quint64 m_generation = 0;
     int m_pendingPage = 0;
-    PressClock::Press m_swipeActionPress; // the press of the latest swipe action's tap
 };
 
 } // namespace kelo
