@@ -295,11 +295,6 @@ private slots:
         };
         for (const auto &c : cases) {
             for (int gap : {80, 160, 300, interval + 50}) {
-                // A later tap where a task row's action lay, once that row has shut and another
-                // record came into it, overflows the stack inside Qt's SwipeDelegate press handling:
-                // that road has no case here until it is mended.
-                if (c.layer == Layer::DeleteTask && gap > interval)
-                    continue;
                 QTest::addRow("%s, %d ms", c.name, gap) << c.layer << gap << c.fresh;
             }
         }

@@ -9,7 +9,7 @@ import Kelo.Frame
 //   delegate: PagedSwipeRow {
 //       id: swipeRow
 //       required property var row
-//       onClicked: swipeOpen ? swipe.close() : controller.didSelectRowAtIndex(rowIndex)
+//       onClicked: swipeOpen ? closeAtOnce() : controller.didSelectRowAtIndex(rowIndex)
 //       JobNomalCell { row: swipeRow.row; rowIndex: swipeRow.rowIndex; ownTaps: false; held: swipeRow.pressed }
 //   }
 // Delegates are recycled, so a reused row comes back closed. Without a title the row does not swipe.
@@ -52,13 +52,15 @@ SwipeDelegate {
             return
         actionArmed = false
         const record = openedRecord
-        swipe.close()
+        closeAtOnce()
         if (swipeRow.paging)
             swipeRow.paging.commitSwipeActionOn(record)
     }
 
-    // Shut without sliding: a row given back to the pool or to another record must not keep an
-    // action that a tap could still reach.
+    // Shut without sliding. A row given back to the pool or to another record must not keep an
+    // action that a tap could still reach; and a row must not be sliding when the list pools it
+    // (its action tapped, the reply removes it): the slide then never ends, the swipe stays
+    // "complete" at rest, and the row's next press recurses in Qt until the stack overflows.
     function closeAtOnce() {
         actionArmed = false
         const slide = swipe.transition

@@ -28,7 +28,7 @@ Item {
             id: swipeRow
             required property var row
             // A tap on an open row only closes it.
-            onClicked: swipeOpen ? swipe.close() : screen.controller.didSelectRowAtIndex(swipeRow.rowIndex)
+            onClicked: swipeOpen ? closeAtOnce() : screen.controller.didSelectRowAtIndex(swipeRow.rowIndex)
             JobNomalCell {
                 row: swipeRow.row
                 rowIndex: swipeRow.rowIndex
