@@ -42,8 +42,9 @@ namespace {
 // Where the student stands, and the job the route leads to.
 const QGeoCoordinate kFix(31.8206, 117.2272);
 const QGeoCoordinate kJob(31.8420, 117.2530);
-// Home and the pushed screens take seconds to come up under the sanitizers.
-constexpr int kShowsWithinMs = 30000;
+// Home and the pushed screens take seconds to come up under the sanitizers, and the first window of
+// the run compiles its QML there.
+constexpr int kShowsWithinMs = 60000;
 
 enum class Control { Carousel, NearbyMap, RouteMap, PlanPager, PlanFooter, PhotoPager };
 

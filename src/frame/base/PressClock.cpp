@@ -19,6 +19,10 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // Only input is judged: the filter also sees every other event of every object, some of them
+        // sent while the object is being destroyed, when it must not be called.
+        if (!isPointerEvent(event->type()))
+            return false;
         // A press reaches its window once, then each item it is offered to: judge it at the window.
         if (!watched->isWindowType())
             return false;
@@ -51,6 +55,23 @@ public:
     }
 
 private:
+    static bool isPointerEvent(QEvent::Type type)
+    {
+        switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+            return true;
+        default:
+            return false;
+        }
+    }
+
     bool press(QInputEvent *event)
     {
         latest.serial += 1;
