@@ -6,6 +6,9 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStyleHints>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace kelo {
 
@@ -19,12 +22,10 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        // Only input is judged: the filter also sees every other event of every object, some of them
-        // sent while the object is being destroyed, when it must not be called.
-        if (!isPointerEvent(event->type()))
-            return false;
         // A press reaches its window once, then each item it is offered to: judge it at the window.
-        if (!watched->isWindowType())
+        // `watched` is only compared, never called: the filter sees every event of every object,
+        // some of them being destroyed, others of types the sanitizers cannot see into.
+        if (!isPointerEvent(event->type()) || !isWindow(watched))
             return false;
         switch (event->type()) {
         case QEvent::MouseButtonPress:
@@ -55,6 +56,13 @@ public:
     }
 
 private:
+    static bool isWindow(const QObject *watched)
+    {
+        const QWindowList windows = QGuiApplication::allWindows();
+        return std::any_of(windows.cbegin(), windows.cend(),
+                           [watched](const QWindow *w) { return static_cast<const QObject *>(w) == watched; });
+    }
+
     static bool isPointerEvent(QEvent::Type type)
     {
         switch (type) {
