@@ -854,7 +854,14 @@ class tst_RepliesAfterLeaving : public QObject {
             QVERIFY(ProjectUtil::saveLoginInfoWith(newer));
         f.server->release(path);
         QVERIFY(m_replies->waitFor(path, 1, 10000));
-        QCOMPARE(ProjectUtil::getToken(), newerLogin ? newer.token : QString());
+        // The side bar's fetch is a combined request, which hands its result on only after the core
+        // took in its parts: the login ends a little after the reply came in.
+        if (newerLogin) {
+            QTest::qWait(200);
+            QCOMPARE(ProjectUtil::getToken(), newer.token);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(ProjectUtil::getToken(), QString(), 10000);
+        }
         QVERIFY(!f.currentAlert());
     }
 
