@@ -7,6 +7,7 @@
 #include "../discovery/JobListFixtures.h"
 #include "AppScreens.h"
 #include "QuickSupport.h"
+#include "SwipeRowFixtures.h"
 #include "TestSupport.h"
 #include "app/AppDelegate.h"
 #include "base/AlertView.h"
@@ -44,6 +45,8 @@
 #include <QtTest>
 
 using namespace kelo;
+using kelo::test::favouriteJson;
+using kelo::test::myTaskJson;
 using kelo::test::centreOf;
 using kelo::test::findAllItems;
 using kelo::test::findTopmostItem;
@@ -70,22 +73,6 @@ enum class Layer {
 constexpr char kFreshRun[] = "KELO_TAP_GUARD_FRESH_RUN";
 // Screens come up in seconds under the sanitizers' full allocation stacks.
 constexpr int kShowsWithinMs = 30000;
-
-QJsonObject myTaskJson(int applicationId)
-{
-    return QJsonObject{{"id", applicationId}, {"jobId", applicationId - 100}, {"logo", ""},
-                       {"name", QStringLiteral("任务%1").arg(applicationId)}, {"postMoney", 3.0},
-                       {"total", 10}, {"status", 0}, {"offTime", 0}};
-}
-
-QJsonObject favouriteJson(int id)
-{
-    return QJsonObject{{"type", 1}, {"id", id}, {"name", QStringLiteral("收藏%1").arg(id)}, {"corpLogo", ""},
-                       {"jobtypeId", 3}, {"pay", 15}, {"payUnit", 2}, {"regiNum", 2}, {"count", 10},
-                       {"startTime", 1735603200}, {"endTime", 1735689600}, {"areaId", 0}, {"redPaperMoney", 0},
-                       {"isElite", 0}, {"isRecommend", 0}, {"status", 2}, {"now", 1735603200}, {"oddNum", 4},
-                       {"statusStr", QStringLiteral("招聘中")}};
-}
 
 } // namespace
 

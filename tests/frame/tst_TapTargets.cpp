@@ -3,6 +3,7 @@
 // opened on; the back-to-top buttons lying over the rows of five lists take their tap alone.
 #include "../discovery/JobListFixtures.h"
 #include "QuickSupport.h"
+#include "SwipeRowFixtures.h"
 #include "TestSupport.h"
 #include "app/AppDelegate.h"
 #include "HomeViewController.h"
@@ -33,6 +34,8 @@
 #include <QtTest>
 
 using namespace kelo;
+using kelo::test::favouriteJson;
+using kelo::test::myTaskJson;
 using kelo::test::centreOf;
 using kelo::test::findAllItems;
 using kelo::test::findTopmostItem;
@@ -41,22 +44,6 @@ namespace {
 
 enum class SwipeList { MyTasks, Favourites };
 enum class FloatingList { Home, JobsTab, Search, Express, QuickEarn };
-
-QJsonObject myTaskJson(int applicationId)
-{
-    return QJsonObject{{"id", applicationId}, {"jobId", applicationId - 100}, {"logo", ""},
-                       {"name", QStringLiteral("任务%1").arg(applicationId)}, {"postMoney", 3.0},
-                       {"total", 10}, {"status", 0}, {"offTime", 0}};
-}
-
-QJsonObject favouriteJson(int id)
-{
-    return QJsonObject{{"type", 1}, {"id", id}, {"name", QStringLiteral("收藏%1").arg(id)}, {"corpLogo", ""},
-                       {"jobtypeId", 3}, {"pay", 15}, {"payUnit", 2}, {"regiNum", 2}, {"count", 10},
-                       {"startTime", 1735603200}, {"endTime", 1735689600}, {"areaId", 0}, {"redPaperMoney", 0},
-                       {"isElite", 0}, {"isRecommend", 0}, {"status", 2}, {"now", 1735603200}, {"oddNum", 4},
-                       {"statusStr", QStringLiteral("招聘中")}};
-}
 
 } // namespace
 
