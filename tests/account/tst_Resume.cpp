@@ -567,6 +567,7 @@ class tst_Resume : public QObject {
         QCOMPARE(sent.param("cityId"), QString::number(nanjing.id));
         QCOMPARE(sent.param("school"), school.name);
         QCOMPARE(sent.param("schoolId"), QString::number(school.id));
+        QTRY_VERIFY(!ViewFeedback::window()->progressVisible());
     }
 
     // On screen: taps on the week grid toggle its cells and "确认" hands the text over; a tap on the

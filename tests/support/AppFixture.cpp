@@ -33,6 +33,9 @@ void AppFixture::cleanup()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     nav = nullptr;
     server.reset();
+    // The window's feedback lives as long as the process, but the replies that would have ended
+    // its progress ("保存中...") went with the app: the next test's window must not start held.
+    ViewFeedback::window()->hiddenProgress();
     dropFolders();
 }
 
