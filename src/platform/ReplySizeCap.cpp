@@ -1,5 +1,6 @@
 #include "ReplySizeCap.h"
 
+#include <QCoreApplication>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
@@ -16,20 +17,25 @@ qint64 readAheadFor(qint64 maxBytes)
 }
 
 // Qt hands a reply's read buffer size only to a transfer that is already running, and a reply may
-// start its transfer later than it is made, or start new ones: a form POST or an upload starts a
-// turn of the event loop after it is made (its body is queued first), and each redirect Qt
-// follows starts a new transfer a turn after it is announced. A transfer that never hears of the
-// size reads the whole body ahead of the reply, whatever the cap. So the size is told again on
-// the turn after each of those starts, and once more as each transfer sends its request and as its
-// answer's head comes in, in case the turn came too early.
+// start a transfer later than it is made, or start new ones: a form POST or an upload starts from
+// a call Qt queues on the reply as it is made, and each redirect Qt follows starts a new transfer
+// from a call queued as the redirect is announced. The size must reach a new transfer before its
+// first bytes come: once the transfer thread has begun reading without it, it reads on for as
+// long as bytes keep coming, and hears little of what the reply tells it meanwhile (its size, or
+// an abort): a server on the same host then has most of a gigabyte read after a lag of 10 ms. So a pending start is run at once and the size told right
+// behind it, before the transfer thread can have sent its request, let alone read an answer.
+// The size is told once more on the next turn, and as each transfer sends its request and as its
+// answer's head comes in, in case a start came later than expected.
 void tellReadBuffer(QNetworkReply *reply, qint64 bytes)
 {
     if (!reply->isFinished())
         reply->setReadBufferSize(bytes);
 }
 
-void tellReadBufferLater(QNetworkReply *reply, qint64 bytes)
+void startAndTellReadBuffer(QNetworkReply *reply, qint64 bytes)
 {
+    QCoreApplication::sendPostedEvents(reply, QEvent::MetaCall);
+    tellReadBuffer(reply, bytes);
     QMetaObject::invokeMethod(reply, [reply, bytes] { tellReadBuffer(reply, bytes); }, Qt::QueuedConnection);
 }
 } // namespace
@@ -49,10 +55,9 @@ void watch(QNetworkReply *reply, qint64 maxBytes)
     if (!reply)
         return;
     const qint64 readAhead = readAheadFor(maxBytes);
-    reply->setReadBufferSize(readAhead); // a GET's transfer is running already
-    tellReadBufferLater(reply, readAhead);
+    startAndTellReadBuffer(reply, readAhead); // a GET's transfer is running already
     QObject::connect(reply, &QNetworkReply::redirected, reply,
-                     [reply, readAhead] { tellReadBufferLater(reply, readAhead); });
+                     [reply, readAhead] { startAndTellReadBuffer(reply, readAhead); });
     QObject::connect(reply, &QNetworkReply::requestSent, reply, [reply, readAhead] { tellReadBuffer(reply, readAhead); });
     const auto cutPast = [reply, maxBytes](qint64 size) {
         if (size <= maxBytes || wasCut(reply))

@@ -93,8 +93,9 @@ class tst_JobSearch : public QObject {
     // Waits for the hot searches of a keyword screen.
     bool hotSearchesIn()
     {
-        // Generous: under the sanitizers on a busy machine the screen takes seconds to ask.
-        return QTest::qWaitFor([&] { return f.server->requestCount("hotsk/typeone") > 0 && !m_search->hotItems().isEmpty(); }, 30000);
+        // Generous: under the sanitizers' full allocation stacks a reply of a thousand hot items
+        // alone takes some twenty seconds to read, several times that on a busy machine.
+        return QTest::qWaitFor([&] { return f.server->requestCount("hotsk/typeone") > 0 && !m_search->hotItems().isEmpty(); }, 120000);
     }
 
 private slots:
