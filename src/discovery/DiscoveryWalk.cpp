@@ -23,6 +23,8 @@ namespace kelo {
 namespace {
 
 constexpr int kSettleMs = 1500;
+// The most a step that waits for a server's answer waits for it to show.
+constexpr int kServerWaitMs = 8000;
 
 // The root frame on the tab, opened when the window shows something else.
 TabBarController *frameOnTab(int tab)
@@ -85,25 +87,35 @@ void addJobsWalkSteps()
                                jobs->selectedView()->didSelectRowAtIndex(2);
                            },
                            800, {QStringLiteral("全城"), QStringLiteral("瑶海区"), QStringLiteral("蜀山区"), QStringLiteral("确认"), QStringLiteral("image:wdsc_dx.svg")}});
-    AppShell::addWalkStep({QStringLiteral("jobs-3-server-unreachable"),
-                           [](AppShell &) {
-                               JobViewController *jobs = jobsTab();
-                               if (!jobs)
-                                   return;
-                               jobs->selectedView()->dismissView();
-                               // Nothing listens on the discard port; the address comes back as
-                               // soon as the failure is in.
-                               const QByteArray saved = qgetenv("KELO_API_BASE_URL");
-                               qputenv("KELO_API_BASE_URL", "http://127.0.0.1:9");
-                               auto connection = std::make_shared<QMetaObject::Connection>();
-                               *connection = QObject::connect(jobs->paging(), &ListPaging::pageHandled,
-                                                              [connection, saved] {
-                                                                  qputenv("KELO_API_BASE_URL", saved);
-                                                                  QObject::disconnect(*connection);
-                                                              });
-                               jobs->selectedView()->confirmBtnAction();
-                           },
-                           kSettleMs, {QStringLiteral("职位类型"), QStringLiteral("vez，你的网络不给力哦！")}});
+    // Nothing listens on the discard port. The address comes back as soon as the failure is in,
+    // and at the latest once the picture is taken: a load that never answered must not send the
+    // later steps' requests there too.
+    static QByteArray savedApiBase;
+    static QMetaObject::Connection restoreOnFailure;
+    const auto restoreApiBase = [] {
+        QObject::disconnect(restoreOnFailure);
+        if (!savedApiBase.isNull())
+            qputenv("KELO_API_BASE_URL", std::exchange(savedApiBase, QByteArray()));
+    };
+    AppShell::WalkStep unreachable{QStringLiteral("jobs-3-server-unreachable"),
+                                   [restoreApiBase](AppShell &) {
+                                       JobViewController *jobs = jobsTab();
+                                       if (!jobs)
+                                           return;
+                                       jobs->selectedView()->dismissView();
+                                       savedApiBase = qgetenv("KELO_API_BASE_URL");
+                                       if (savedApiBase.isNull())
+                                           savedApiBase = QByteArray(""); // unset: put back as empty
+                                       qputenv("KELO_API_BASE_URL", "http://127.0.0.1:9");
+                                       restoreOnFailure = QObject::connect(jobs->paging(), &ListPaging::pageHandled,
+                                                                           restoreApiBase);
+                                       jobs->selectedView()->confirmBtnAction();
+                                   },
+                                   kServerWaitMs,
+                                   {QStringLiteral("职位类型"), QStringLiteral("vez，你的网络不给力哦！")}};
+    unreachable.takeWhenShown = true;
+    unreachable.after = restoreApiBase;
+    AppShell::addWalkStep(unreachable);
     AppShell::addWalkStep({QStringLiteral("search-1-history-and-hot"),
                            [](AppShell &) {
                                // The page 1 after the failure, so the tab is left as it should be.

@@ -24,6 +24,8 @@ namespace kelo {
 namespace {
 
 constexpr int kSettleMs = 1500;
+// The most a step that waits for a server's answer waits for it to show.
+constexpr int kServerWaitMs = 8000;
 
 const char kHostQml[] = R"(
 import QtQuick
@@ -172,26 +174,29 @@ void addHomeWalkSteps()
                                reappear();
                            },
                            kSettleMs, {QStringLiteral("阿拉尔市"), QStringLiteral("该城市还没有任何职位哦！")}});
-    AppShell::addWalkStep({QStringLiteral("home-05-server-unreachable"),
-                           [](AppShell &) {
-                               HomeWalk &w = walk();
-                               if (!w.home)
-                                   return;
-                               // Nothing listens on the discard port: the load fails at once. The
-                               // address is put back as soon as the failure is in.
-                               qputenv("KELO_API_BASE_URL", "http://127.0.0.1:9");
-                               auto connection = std::make_shared<QMetaObject::Connection>();
-                               *connection = QObject::connect(w.home->paging(), &ListPaging::pageHandled,
-                                                              [connection] {
-                                                                  qputenv("KELO_API_BASE_URL", walk().savedApiBase);
-                                                                  QObject::disconnect(*connection);
-                                                              });
-                               saveCity(ProjectUtil::DefaultCityId, ProjectUtil::defaultCityName());
-                               reappear();
-                               // Put the rest back once this step's picture is taken.
-                               QTimer::singleShot(kSettleMs + 300, qApp, finish);
-                           },
-                           kSettleMs, {QStringLiteral("vez，你的网络不给力哦！"), QStringLiteral("点击重新加载")}});
+    AppShell::WalkStep unreachable{QStringLiteral("home-05-server-unreachable"),
+                                   [](AppShell &) {
+                                       HomeWalk &w = walk();
+                                       if (!w.home)
+                                           return;
+                                       // Nothing listens on the discard port: the load fails at
+                                       // once. The address is put back as soon as the failure is in.
+                                       qputenv("KELO_API_BASE_URL", "http://127.0.0.1:9");
+                                       auto connection = std::make_shared<QMetaObject::Connection>();
+                                       *connection = QObject::connect(w.home->paging(), &ListPaging::pageHandled,
+                                                                      [connection] {
+                                                                          qputenv("KELO_API_BASE_URL", walk().savedApiBase);
+                                                                          QObject::disconnect(*connection);
+                                                                      });
+                                       saveCity(ProjectUtil::DefaultCityId, ProjectUtil::defaultCityName());
+                                       reappear();
+                                   },
+                                   kServerWaitMs, {QStringLiteral("vez，你的网络不给力哦！"), QStringLiteral("点击重新加载")}};
+    unreachable.takeWhenShown = true;
+    // The rest (the address too, should the failure never have come) is put back once the
+    // picture is taken, before the next step sends anything.
+    unreachable.after = finish;
+    AppShell::addWalkStep(unreachable);
 }
 
 } // namespace kelo

@@ -393,6 +393,8 @@ int AppShell::screenshots(const QString &dir)
                              qPrintable(missing.join(QStringLiteral(" | "))));
                 ++failures;
             }
+            if (step.after)
+                step.after();
             next();
         };
         if (!step.takeWhenShown) {

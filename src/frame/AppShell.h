@@ -35,6 +35,9 @@ public:
         // The picture is taken as soon as the step's taps (WalkScript) have ended and every key text
         // shows (settleMs is then the most it waits): for steps whose taps wait for a server.
         bool takeWhenShown = false;
+        // Runs once the picture is taken, before the next step: what the step changed for its
+        // picture alone is put back here, never on a timer the next step could outrun.
+        std::function<void()> after = {};
     };
 
     AppShell();

@@ -1,6 +1,7 @@
 #include "ReplySizeCap.h"
 
 #include <QCoreApplication>
+#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
@@ -22,21 +23,38 @@ qint64 readAheadFor(qint64 maxBytes)
 // from a call queued as the redirect is announced. The size must reach a new transfer before its
 // first bytes come: once the transfer thread has begun reading without it, it reads on for as
 // long as bytes keep coming, and hears little of what the reply tells it meanwhile (its size, or
-// an abort): a server on the same host then has most of a gigabyte read after a lag of 10 ms. So a pending start is run at once and the size told right
-// behind it, before the transfer thread can have sent its request, let alone read an answer.
-// The size is told once more on the next turn, and as each transfer sends its request and as its
-// answer's head comes in, in case a start came later than expected.
+// an abort): a server on the same host then has most of a gigabyte read after a lag of 10 ms.
+// So such a queued start is run at once and the size told right behind it, before the transfer
+// thread can have sent its request, let alone read an answer. The size is told once more on the
+// next turn, and as each transfer sends its request and as its answer's head comes in, in case a
+// start came later than expected.
 void tellReadBuffer(QNetworkReply *reply, qint64 bytes)
 {
     if (!reply->isFinished())
         reply->setReadBufferSize(bytes);
 }
 
+void tellReadBufferLater(QNetworkReply *reply, qint64 bytes)
+{
+    QMetaObject::invokeMethod(reply, [reply, bytes] { tellReadBuffer(reply, bytes); }, Qt::QueuedConnection);
+}
+
+// Only where a start is known to be queued: running a reply's queued calls may also deliver what
+// its transfer has already answered (a refused connection, say), and so its end, before whoever
+// made the reply has connected to it.
 void startAndTellReadBuffer(QNetworkReply *reply, qint64 bytes)
 {
     QCoreApplication::sendPostedEvents(reply, QEvent::MetaCall);
     tellReadBuffer(reply, bytes);
-    QMetaObject::invokeMethod(reply, [reply, bytes] { tellReadBuffer(reply, bytes); }, Qt::QueuedConnection);
+    tellReadBufferLater(reply, bytes);
+}
+
+// Whether Qt queued the reply's first start: a request with a body starts once the body is
+// queued; one without starts as it is made.
+bool startIsQueued(const QNetworkReply *reply)
+{
+    return reply->operation() == QNetworkAccessManager::PostOperation
+           || reply->operation() == QNetworkAccessManager::PutOperation;
 }
 } // namespace
 
@@ -55,7 +73,13 @@ void watch(QNetworkReply *reply, qint64 maxBytes)
     if (!reply)
         return;
     const qint64 readAhead = readAheadFor(maxBytes);
-    startAndTellReadBuffer(reply, readAhead); // a GET's transfer is running already
+    if (startIsQueued(reply)) {
+        startAndTellReadBuffer(reply, readAhead);
+    } else {
+        tellReadBuffer(reply, readAhead); // the transfer is running already
+        tellReadBufferLater(reply, readAhead);
+    }
+    // The redirect is announced long after the caller connected: its queued start is run at once.
     QObject::connect(reply, &QNetworkReply::redirected, reply,
                      [reply, readAhead] { startAndTellReadBuffer(reply, readAhead); });
     QObject::connect(reply, &QNetworkReply::requestSent, reply, [reply, readAhead] { tellReadBuffer(reply, readAhead); });

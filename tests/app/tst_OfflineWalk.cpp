@@ -1,8 +1,8 @@
+#include "TestSupport.h"
 #include "WalkSupport.h"
 
 #include <QFileInfo>
 #include <QProcess>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -15,15 +15,11 @@ private slots:
     // texts, and the walk goes on to its end.
     void screenshotWalkAgainstAClosedPortEndsWithoutACrash()
     {
-        quint16 closedPort = 0;
-        {
-            QTcpServer probe;
-            QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-            closedPort = probe.serverPort();
-        }
+        const kelo::test::RefusingPort closed;
+        QVERIFY(closed.port() != 0);
         QTemporaryDir dir;
         QProcess app;
-        app.setProcessEnvironment(kelo::test::walkEnvironment(dir, QStringLiteral("http://127.0.0.1:%1").arg(closedPort)));
+        app.setProcessEnvironment(kelo::test::walkEnvironment(dir, closed.url()));
         app.start(QStringLiteral(KELO_APP_BINARY), {QStringLiteral("--screenshots"), dir.filePath(QStringLiteral("shots"))});
         QVERIFY(app.waitForFinished(900000));
         const QByteArray errors = app.readAllStandardError();

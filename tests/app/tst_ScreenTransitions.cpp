@@ -220,8 +220,9 @@ private slots:
         QCOMPARE(stack->topViewController()->metaObject()->className(), list);
         QVERIFY(f.app->window()->presentedViewControllers().isEmpty());
 
-        // A row lay under the finger: a tap there now, on the list at rest, opens it.
-        QTRY_VERIFY(rowAt(at));
+        // A row lay under the finger: a tap there now, on the list at rest, opens it. The list's
+        // first page may still be coming on a busy machine.
+        QTRY_VERIFY_WITH_TIMEOUT(rowAt(at), kShowsWithinMs);
         QTest::mouseClick(m_window, Qt::LeftButton, {}, at);
         QTRY_COMPARE(stack->depth(), depth + 2);
     }

@@ -478,12 +478,10 @@ void tst_WebClientCore::transportFailures()
     QFETCH(int, expectedCode);
 
     std::unique_ptr<EnvGuard> env;
+    kelo::test::RefusingPort refusing;
     if (kind < 0) {
-        QTcpServer closed;
-        QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
-        const quint16 port = closed.serverPort();
-        closed.close();
-        env = std::make_unique<EnvGuard>("KELO_API_BASE_URL", "http://127.0.0.1:" + QByteArray::number(port));
+        QVERIFY(refusing.port() != 0);
+        env = std::make_unique<EnvGuard>("KELO_API_BASE_URL", refusing.url().toUtf8());
     } else {
         Fault fault;
         fault.kind = Fault::Kind(kind);

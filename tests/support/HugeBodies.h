@@ -26,19 +26,25 @@ inline const char *hugeBodyName(HugeBody body)
     }
     return "?";
 }
+// The server answers after the round trip of a quick network, then sends as fast as the client
+// reads. Qt starts the transfer of a POST or of a followed redirect before the app can hand it its
+// read buffer, and the app does so a few microseconds later; a server on this host answering
+// within a tenth of a millisecond wins against an app whose thread the machine has just put aside,
+// however briefly, and its body is then read whole. No real server answers that soon.
+inline constexpr int kHugeBodyAnswerMs = 50;
 inline kelo::fake::Fault hugeBodyFault(HugeBody body, const QByteArray &contentType)
 {
     using kelo::fake::Fault;
     constexpr qint64 gigabyte = qint64(1) << 30;
     switch (body) {
     case HugeBody::Told:
-        return Fault::hugeBody(gigabyte, Fault::Framing::Announced, contentType);
+        return Fault::hugeBody(gigabyte, Fault::Framing::Announced, contentType).after(kHugeBodyAnswerMs);
     case HugeBody::Untold:
-        return Fault::hugeBody(gigabyte, Fault::Framing::UntilClose, contentType);
+        return Fault::hugeBody(gigabyte, Fault::Framing::UntilClose, contentType).after(kHugeBodyAnswerMs);
     case HugeBody::Chunked:
-        return Fault::hugeBody(gigabyte, Fault::Framing::Chunked, contentType);
+        return Fault::hugeBody(gigabyte, Fault::Framing::Chunked, contentType).after(kHugeBodyAnswerMs);
     case HugeBody::Gzip:
-        return Fault::hugeBody(36 * gigabyte, Fault::Framing::Chunked, contentType).gzipped();
+        return Fault::hugeBody(36 * gigabyte, Fault::Framing::Chunked, contentType).gzipped().after(kHugeBodyAnswerMs);
     }
     return Fault();
 }

@@ -102,6 +102,24 @@ private:
     std::thread m_thread;
 };
 
+// A loopback port that refuses every connection for as long as this lives: a socket is bound to it
+// and never listens. A port merely found free and let go may be taken meanwhile by a server of a
+// test running beside this one, and would answer.
+class RefusingPort {
+public:
+    RefusingPort();
+    ~RefusingPort();
+    RefusingPort(const RefusingPort &) = delete;
+    RefusingPort &operator=(const RefusingPort &) = delete;
+
+    quint16 port() const { return m_port; } // 0 when no socket could be bound
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
+
+private:
+    int m_fd = -1;
+    quint16 m_port = 0;
+};
+
 // How far the process's memory rose above what it held when the peak was made, at its highest so
 // far. Normally the kernel's high-water mark of resident memory, reset when the peak is made.
 // AddressSanitizer keeps freed memory resident for a while (its quarantine), so under it the

@@ -560,10 +560,24 @@ void FakeServer::Private::handle(const QHttpServerRequest &request, QTcpSocket *
         };
         QObject::connect(socket, &QTcpSocket::disconnected, q, closed);
         QObject::connect(socket, &QObject::destroyed, q, closed);
-        streamHugeBody(socket, fault.bodyBytes, fault.framing, fault.contentType, fault.gzip,
-                       [this, path = req.path](qint64 bytes) { streamed[path] += bytes; });
+        const auto stream = [this, socket = QPointer<QTcpSocket>(socket), fault, path = req.path] {
+            if (socket)
+                streamHugeBody(socket, fault.bodyBytes, fault.framing, fault.contentType, fault.gzip,
+                               [this, path](qint64 bytes) { streamed[path] += bytes; });
+        };
+        if (fault.delayMs > 0)
+            QTimer::singleShot(fault.delayMs, q, stream);
+        else
+            stream();
     } else if (fault.kind == Fault::Trickle) {
-        trickle(socket, reply, req.path, fault.trickleMs);
+        const auto start = [this, socket = QPointer<QTcpSocket>(socket), reply, path = req.path, everyMs = fault.trickleMs] {
+            if (socket)
+                trickle(socket, reply, path, everyMs);
+        };
+        if (fault.delayMs > 0)
+            QTimer::singleShot(fault.delayMs, q, start);
+        else
+            start();
     } else if (fault.held) {
         held.append({req.path, QPointer<QTcpSocket>(socket), reply, closeAfter});
     } else if (fault.delayMs > 0) {
