@@ -266,6 +266,8 @@ struct FakeServer::Private {
     static QByteArray head(const Reply &reply, bool closeAfter);
     static void write(QTcpSocket *socket, const Reply &reply, bool closeAfter);
     void trickle(QTcpSocket *socket, const Reply &reply, const QString &path, int everyMs);
+    // Runs `answer` on the connection now, or after `delayMs` if it is still open then.
+    void afterDelay(int delayMs, QTcpSocket *socket, const std::function<void(QTcpSocket *)> &answer);
 };
 
 QString RecordedRequest::param(const QString &name) const
@@ -560,35 +562,33 @@ void FakeServer::Private::handle(const QHttpServerRequest &request, QTcpSocket *
         };
         QObject::connect(socket, &QTcpSocket::disconnected, q, closed);
         QObject::connect(socket, &QObject::destroyed, q, closed);
-        const auto stream = [this, socket = QPointer<QTcpSocket>(socket), fault, path = req.path] {
-            if (socket)
-                streamHugeBody(socket, fault.bodyBytes, fault.framing, fault.contentType, fault.gzip,
-                               [this, path](qint64 bytes) { streamed[path] += bytes; });
-        };
-        if (fault.delayMs > 0)
-            QTimer::singleShot(fault.delayMs, q, stream);
-        else
-            stream();
+        afterDelay(fault.delayMs, socket, [this, fault, path = req.path](QTcpSocket *s) {
+            streamHugeBody(s, fault.bodyBytes, fault.framing, fault.contentType, fault.gzip,
+                           [this, path](qint64 bytes) { streamed[path] += bytes; });
+        });
     } else if (fault.kind == Fault::Trickle) {
-        const auto start = [this, socket = QPointer<QTcpSocket>(socket), reply, path = req.path, everyMs = fault.trickleMs] {
-            if (socket)
-                trickle(socket, reply, path, everyMs);
-        };
-        if (fault.delayMs > 0)
-            QTimer::singleShot(fault.delayMs, q, start);
-        else
-            start();
+        afterDelay(fault.delayMs, socket, [this, reply, path = req.path, everyMs = fault.trickleMs](QTcpSocket *s) {
+            trickle(s, reply, path, everyMs);
+        });
     } else if (fault.held) {
         held.append({req.path, QPointer<QTcpSocket>(socket), reply, closeAfter});
-    } else if (fault.delayMs > 0) {
-        QPointer<QTcpSocket> guarded(socket);
-        QTimer::singleShot(fault.delayMs, q, [guarded, reply, closeAfter] {
-            if (guarded)
-                write(guarded, reply, closeAfter);
-        });
     } else {
-        write(socket, reply, closeAfter);
+        afterDelay(fault.delayMs, socket, [reply, closeAfter](QTcpSocket *s) { write(s, reply, closeAfter); });
     }
+}
+
+void FakeServer::Private::afterDelay(int delayMs, QTcpSocket *socket, const std::function<void(QTcpSocket *)> &answer)
+{
+    if (delayMs <= 0) {
+        answer(socket);
+        return;
+    }
+    // Without blocking: other requests are answered meanwhile, and a connection closed meanwhile
+    // gets nothing.
+    QTimer::singleShot(delayMs, q, [guarded = QPointer<QTcpSocket>(socket), answer] {
+        if (guarded)
+            answer(guarded);
+    });
 }
 
 QByteArray FakeServer::Private::head(const Reply &reply, bool closeAfter)
