@@ -133,18 +133,7 @@ class tst_TapGuard : public QObject {
         return found;
     }
 
-    // The row of the list shown on top under a point of the window, once laid out; else null.
-    QQuickItem *rowAt(QPoint at) const
-    {
-        QQuickItem *list = item(QStringLiteral("pagedList"));
-        if (!list)
-            return nullptr;
-        const QPointF inList = list->property("contentItem").value<QQuickItem *>()->mapFromScene(QPointF(at));
-        QQuickItem *row = nullptr;
-        QMetaObject::invokeMethod(list, "itemAt", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(qreal, inList.x()),
-                                  Q_ARG(qreal, inList.y()));
-        return row;
-    }
+    QQuickItem *rowAt(QPoint at) const { return test::listRowAt(m_window, at); }
 
     RootViewController *rootFrame() const
     {

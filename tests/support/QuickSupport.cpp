@@ -62,6 +62,18 @@ QQuickWindow *loadInWindow(QQmlApplicationEngine &engine, const QByteArray &modu
     return window;
 }
 
+QQuickItem *listRowAt(QQuickWindow *window, QPoint at)
+{
+    QQuickItem *list = findTopmostItem(window->contentItem(), QStringLiteral("pagedList"));
+    if (!list)
+        return nullptr;
+    const QPointF inList = list->property("contentItem").value<QQuickItem *>()->mapFromScene(QPointF(at));
+    QQuickItem *row = nullptr;
+    QMetaObject::invokeMethod(list, "itemAt", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(qreal, inList.x()),
+                              Q_ARG(qreal, inList.y()));
+    return row;
+}
+
 QPoint centreOf(QQuickItem *item)
 {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();

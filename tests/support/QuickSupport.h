@@ -28,6 +28,9 @@ QQuickItem *findTopmostItem(QQuickItem *root, const QString &name);
 // null when the QML does not load or the window is never exposed.
 QQuickWindow *loadInWindow(QQmlApplicationEngine &engine, const QByteArray &module, const QByteArray &item);
 
+// The row of the paged list shown on top under a point of the window, once laid out; else null.
+QQuickItem *listRowAt(QQuickWindow *window, QPoint at);
+
 // The item's centre in its window: where a tap on it lands.
 QPoint centreOf(QQuickItem *item);
 
