@@ -666,10 +666,11 @@ namespace drive {
 
 enum Heading { North, East, South, West, Free }; // Free: an end on its street leaves it either way
 constexpr int kHeadings = 5;
-// Of ways all but equally long, the one along main streets (they are quicker; a way along one
-// is at most a metre and a half longer on a 15 km trip), and of those the one with fewer turns.
+// Of ways all but equally long, the one with fewer turns, and the one along main streets (they
+// are quicker): a turn weighs as much as a kilometre along a main street, and the way taken is at
+// most a few metres longer than the shortest on a trip across town.
 constexpr double kMainStreetBonus = 1e-4; // a metre's cost on a main street is this much less
-constexpr double kTurnCost = 1e-4;        // metres a turn adds
+constexpr double kTurnCost = 0.1;         // metres a turn adds
 // A place and heading is settled by this many ways at most: enough for the three plans.
 constexpr int kWaysPerState = 4;
 // A further plan is no more than this many times as long as the first.
