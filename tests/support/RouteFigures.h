@@ -101,43 +101,63 @@ inline bool withinItsBlock(const QGeoCoordinate &end, const QGeoCoordinate &othe
     return inside(other.latitude(), end.latitude()) && inside(other.longitude(), end.longitude());
 }
 
+// The points of a street graph, each once: a point given again answers its first index. Points
+// put in at the start (the two ends) are never taken for another.
+struct Places {
+    QList<QGeoCoordinate> at;
+    QHash<QPair<qint64, qint64>, int> byPoint;
+    int operator()(const QGeoCoordinate &c)
+    {
+        const QPair<qint64, qint64> key{std::llround(c.latitude() * 1e9), std::llround(c.longitude() * 1e9)};
+        const auto found = byPoint.constFind(key);
+        if (found != byPoint.cend())
+            return found.value();
+        at.append(c);
+        byPoint.insert(key, int(at.size() - 1));
+        return int(at.size() - 1);
+    }
+};
+
+// Along each lattice line (by its number), the points on that street by where they stand along it.
+using StreetPoints = QMap<qint64, QMap<double, int>>;
+
+// Puts every crossing of the side streets in a box `margin` blocks round both ends among the places
+// and on its two streets.
+inline void addCrossings(Places &places, const QGeoCoordinate &from, const QGeoCoordinate &to, int margin,
+                         StreetPoints &eastWest, StreetPoints &northSouth)
+{
+    const double side = StreetLattice::kStreetSpacing;
+    const auto index = [side](double v) { return std::llround(std::floor(v / side + 1e-9)); };
+    const qint64 lat0 = index(std::min(from.latitude(), to.latitude())) - margin,
+                 lat1 = index(std::max(from.latitude(), to.latitude())) + margin + 1;
+    const qint64 lon0 = index(std::min(from.longitude(), to.longitude())) - margin,
+                 lon1 = index(std::max(from.longitude(), to.longitude())) + margin + 1;
+    for (qint64 i = lat0; i <= lat1; ++i)
+        for (qint64 j = lon0; j <= lon1; ++j) {
+            const int n = places(QGeoCoordinate(i * side, j * side));
+            eastWest[i][j * side] = n;
+            northSouth[j][i * side] = n;
+        }
+}
+
 // The shortest way along the side-street lattice between two points, each joining any street of
 // its own block by a straight leg: Dijkstra over a graph of the crossings around both ends and the
 // points where the ends join their streets. What a walk's first plan should match.
 inline double shortestStreetWay(const QGeoCoordinate &from, const QGeoCoordinate &to)
 {
     const double side = StreetLattice::kStreetSpacing;
-    QList<QGeoCoordinate> nodes{from, to};
-    std::vector<std::vector<std::pair<int, double>>> edges(2);
-    QHash<QPair<qint64, qint64>, int> byPlace;
-    const auto node = [&](const QGeoCoordinate &c) {
-        const QPair<qint64, qint64> key{std::llround(c.latitude() * 1e9), std::llround(c.longitude() * 1e9)};
-        const auto found = byPlace.constFind(key);
-        if (found != byPlace.cend())
-            return found.value();
-        nodes.append(c);
-        edges.emplace_back();
-        byPlace.insert(key, int(nodes.size() - 1));
-        return int(nodes.size() - 1);
-    };
+    Places node{{from, to}, {}};
+    const QList<QGeoCoordinate> &nodes = node.at;
+    std::vector<std::vector<std::pair<int, double>>> edges;
     const auto link = [&](int a, int b) {
+        edges.resize(std::max(edges.size(), size_t(nodes.size())));
         const double m = MapGeometry::metersBetween(nodes.at(a), nodes.at(b));
         edges[a].push_back({b, m});
         edges[b].push_back({a, m});
     };
-    const auto index = [side](double v) { return std::llround(std::floor(v / side + 1e-9)); };
-    const qint64 lat0 = index(std::min(from.latitude(), to.latitude())) - 1,
-                 lat1 = index(std::max(from.latitude(), to.latitude())) + 2;
-    const qint64 lon0 = index(std::min(from.longitude(), to.longitude())) - 1,
-                 lon1 = index(std::max(from.longitude(), to.longitude())) + 2;
     // The points on each street, crossings and joins, linked in their order along it.
-    QMap<qint64, QMap<double, int>> eastWest, northSouth;
-    for (qint64 i = lat0; i <= lat1; ++i)
-        for (qint64 j = lon0; j <= lon1; ++j) {
-            const int n = node(QGeoCoordinate(i * side, j * side));
-            eastWest[i][j * side] = n;
-            northSouth[j][i * side] = n;
-        }
+    StreetPoints eastWest, northSouth;
+    addCrossings(node, from, to, 1, eastWest, northSouth);
     for (int end : {0, 1}) {
         const QGeoCoordinate c = nodes.at(end);
         for (double lat : linesAround(c.latitude())) {
@@ -156,6 +176,7 @@ inline double shortestStreetWay(const QGeoCoordinate &from, const QGeoCoordinate
             for (auto it = street.cbegin(); std::next(it) != street.cend(); ++it)
                 if (it.value() != std::next(it).value())
                     link(it.value(), std::next(it).value());
+    edges.resize(nodes.size());
     std::vector<double> best(nodes.size(), std::numeric_limits<double>::infinity());
     using Entry = std::pair<double, int>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
@@ -188,31 +209,11 @@ struct StreetWay {
 inline QList<StreetWay> streetWaysByJoins(const QGeoCoordinate &from, const QGeoCoordinate &to)
 {
     const double side = StreetLattice::kStreetSpacing;
-    QList<QGeoCoordinate> nodes;
+    Places node;
+    const QList<QGeoCoordinate> &nodes = node.at;
     std::vector<std::vector<std::pair<int, double>>> edges;
-    QHash<QPair<qint64, qint64>, int> byPlace;
-    const auto node = [&](const QGeoCoordinate &c) {
-        const QPair<qint64, qint64> key{std::llround(c.latitude() * 1e9), std::llround(c.longitude() * 1e9)};
-        const auto found = byPlace.constFind(key);
-        if (found != byPlace.cend())
-            return found.value();
-        nodes.append(c);
-        edges.emplace_back();
-        byPlace.insert(key, int(nodes.size() - 1));
-        return int(nodes.size() - 1);
-    };
-    const auto index = [side](double v) { return std::llround(std::floor(v / side + 1e-9)); };
-    const qint64 lat0 = index(std::min(from.latitude(), to.latitude())) - 1,
-                 lat1 = index(std::max(from.latitude(), to.latitude())) + 2;
-    const qint64 lon0 = index(std::min(from.longitude(), to.longitude())) - 1,
-                 lon1 = index(std::max(from.longitude(), to.longitude())) + 2;
-    QMap<qint64, QMap<double, int>> eastWest, northSouth;
-    for (qint64 i = lat0; i <= lat1; ++i)
-        for (qint64 j = lon0; j <= lon1; ++j) {
-            const int n = node(QGeoCoordinate(i * side, j * side));
-            eastWest[i][j * side] = n;
-            northSouth[j][i * side] = n;
-        }
+    StreetPoints eastWest, northSouth;
+    addCrossings(node, from, to, 1, eastWest, northSouth);
     // Each end's joins: the streets never pass through an end, only its legs reach it.
     QList<QList<int>> joins(2);
     for (int end : {0, 1}) {
@@ -228,6 +229,7 @@ inline QList<StreetWay> streetWaysByJoins(const QGeoCoordinate &from, const QGeo
             joins[end].append(join);
         }
     }
+    edges.resize(nodes.size());
     for (const auto *streets : {&eastWest, &northSouth})
         for (const QMap<double, int> &street : *streets)
             for (auto it = street.cbegin(); std::next(it) != street.cend(); ++it)
@@ -353,32 +355,13 @@ inline double nearestStreetLeg(const QGeoCoordinate &c)
 inline double shortestDrive(const QGeoCoordinate &from, const QGeoCoordinate &to)
 {
     const double side = StreetLattice::kStreetSpacing;
-    const auto index = [side](double v) { return std::llround(std::floor(v / side + 1e-9)); };
-    const qint64 lat0 = index(std::min(from.latitude(), to.latitude())) - 2,
-                 lat1 = index(std::max(from.latitude(), to.latitude())) + 3;
-    const qint64 lon0 = index(std::min(from.longitude(), to.longitude())) - 2,
-                 lon1 = index(std::max(from.longitude(), to.longitude())) + 3;
     // Places: 0 the start, 1 the destination, then the crossings and joins. Along each street
     // the places it holds in their order; a move from one to the next heads east or north, back
     // west or south.
-    QList<QGeoCoordinate> places{from, to};
-    QHash<QPair<qint64, qint64>, int> byPlace;
-    const auto place = [&](const QGeoCoordinate &c) {
-        const QPair<qint64, qint64> key{std::llround(c.latitude() * 1e9), std::llround(c.longitude() * 1e9)};
-        const auto found = byPlace.constFind(key);
-        if (found != byPlace.cend())
-            return found.value();
-        places.append(c);
-        byPlace.insert(key, int(places.size() - 1));
-        return int(places.size() - 1);
-    };
-    QMap<qint64, QMap<double, int>> eastWest, northSouth;
-    for (qint64 i = lat0; i <= lat1; ++i)
-        for (qint64 j = lon0; j <= lon1; ++j) {
-            const int n = place(QGeoCoordinate(i * side, j * side));
-            eastWest[i][j * side] = n;
-            northSouth[j][i * side] = n;
-        }
+    Places place{{from, to}, {}};
+    const QList<QGeoCoordinate> &places = place.at;
+    StreetPoints eastWest, northSouth;
+    addCrossings(place, from, to, 2, eastWest, northSouth);
     enum Heading { North, East, South, West, Any };
     struct Move {
         int to;
@@ -398,28 +381,22 @@ inline double shortestDrive(const QGeoCoordinate &from, const QGeoCoordinate &to
     for (int end : {0, 1}) {
         const QGeoCoordinate c = places.at(end);
         const double nearest = nearestStreetLeg(c);
-        for (double lat : linesAround(c.latitude())) {
-            const QGeoCoordinate at(lat, c.longitude());
+        // A join on the street along `line` (a latitude, or a longitude), where c stands along it.
+        const auto join = [&](StreetPoints &streets, double line, const QGeoCoordinate &at,
+                              double along) {
             if (MapGeometry::metersBetween(c, at) > nearest + 1e-3)
-                continue;
-            const int join = place(at);
-            eastWest[std::llround(lat / side)][c.longitude()] = join;
+                return;
+            const int j = place(at);
+            streets[std::llround(line / side)][along] = j;
             if (end == 0)
-                moves[0].append({join, headingOf(c, at), MapGeometry::metersBetween(c, at)});
+                moves[0].append({j, headingOf(c, at), MapGeometry::metersBetween(c, at)});
             else
-                moves[join].append({1, headingOf(at, c), MapGeometry::metersBetween(c, at)});
-        }
-        for (double lon : linesAround(c.longitude())) {
-            const QGeoCoordinate at(c.latitude(), lon);
-            if (MapGeometry::metersBetween(c, at) > nearest + 1e-3)
-                continue;
-            const int join = place(at);
-            northSouth[std::llround(lon / side)][c.latitude()] = join;
-            if (end == 0)
-                moves[0].append({join, headingOf(c, at), MapGeometry::metersBetween(c, at)});
-            else
-                moves[join].append({1, headingOf(at, c), MapGeometry::metersBetween(c, at)});
-        }
+                moves[j].append({1, headingOf(at, c), MapGeometry::metersBetween(c, at)});
+        };
+        for (double lat : linesAround(c.latitude()))
+            join(eastWest, lat, QGeoCoordinate(lat, c.longitude()), c.longitude());
+        for (double lon : linesAround(c.longitude()))
+            join(northSouth, lon, QGeoCoordinate(c.latitude(), lon), c.latitude());
     }
     for (const auto *streets : {&eastWest, &northSouth})
         for (const QMap<double, int> &street : *streets)
