@@ -199,9 +199,10 @@ class tst_RouteShapes : public QObject {
     }
 
     // Pairs that once read wrong, checked as the figures check every pair: a 494 m walk whose plan 0
-    // crossed 319 m of its block where the way along the street was a metre longer; short drives that
-    // stepped 2–3 m onto the street behind the start and came back past it, or whose plans 1 and 2
-    // circled the destination's block; joins a hand's width from a crossing that made a
+    // crossed 319 m of its block where the way along the street was a metre longer; short drives
+    // whose nearest street lies 2–3 m behind the start (they join it and go on without turning
+    // round), or whose plans 1 and 2 circled the destination's block; joins a hand's width from a
+    // crossing that made a
     // "步行0米" or "行驶0米" step, or a way that touched its street there only to come back; a 61 m
     // trip inside one block driven 704 m round it where 89 m along its street do; and a 12 km drive
     // that left its start by 363 m across its block where its street was 29 m away.

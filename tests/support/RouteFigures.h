@@ -592,7 +592,8 @@ inline QString describe(const Pair &pair)
 // the destination's block, a step of no length, transit's walk-only plan other than that walk, a
 // drive's plan 0 more than kOverDrive metres longer than the shortest drive that never turns back
 // (shortestDrive), a drive's plan that joins a street further than the nearest one to its end or
-// turns round on a street, and a drive's further plan shorter than its first.
+// turns round on a street, and a drive's further plan more than kOverDrive metres shorter than its
+// first.
 inline QStringList checkPair(const Pair &pair, Figures &figures)
 {
     QStringList faults;
@@ -677,7 +678,8 @@ inline QStringList checkPair(const Pair &pair, Figures &figures)
                     f.longEndLegs += r == 0;
                     faults << QString("%1 plan %2 joins a street further than the nearest: %3").arg(where).arg(r).arg(legs.join(", "));
                 }
-                if (r > 0 && line.distance < result.routes.constFirst().distance - 2)
+                // Plan 0 may take fewer turns or main streets for a few metres more.
+                if (r > 0 && line.distance < result.routes.constFirst().distance - kOverDrive)
                     faults << QString("%1 plan %2 of %3 m is shorter than plan 0 of %4 m")
                                   .arg(where)
                                   .arg(r)
