@@ -679,8 +679,7 @@ constexpr double kLongestOtherPlan = 1.25;
 struct Move {
     int to;
     Heading heading;
-    double metres;
-    double cost;
+    double cost; // metres, less on a main street
 };
 
 struct Streets {
@@ -786,9 +785,9 @@ Streets streetsAround(const QGeoCoordinate &from, const QGeoCoordinate &to)
                 continue;
             joined.append(join);
             if (end == 0)
-                g.moves[0].append({join, headingBetween(c, at), leg.metres, leg.metres});
+                g.moves[0].append({join, headingBetween(c, at), leg.metres});
             else
-                g.moves[join].append({1, headingBetween(at, c), leg.metres, leg.metres});
+                g.moves[join].append({1, headingBetween(at, c), leg.metres});
         }
     }
     for (bool alongEastWest : {true, false}) {
@@ -798,8 +797,8 @@ Streets streetsAround(const QGeoCoordinate &from, const QGeoCoordinate &to)
             for (auto it = street->cbegin(); std::next(it) != street->cend(); ++it) {
                 const int a = it.value(), b = std::next(it).value();
                 const double m = MapGeometry::metersBetween(g.places.at(a), g.places.at(b));
-                g.moves[a].append({b, alongEastWest ? East : North, m, m * factor});
-                g.moves[b].append({a, alongEastWest ? West : South, m, m * factor});
+                g.moves[a].append({b, alongEastWest ? East : North, m * factor});
+                g.moves[b].append({a, alongEastWest ? West : South, m * factor});
             }
         }
     }
