@@ -25,6 +25,7 @@
 using kelo::AppContext;
 using kelo::fake::Fault;
 using kelo::fake::FakeServer;
+using kelo::test::EnvGuard;
 using kelo::test::ManualRequestTimer;
 
 namespace {
@@ -150,13 +151,6 @@ struct Capture {
             thread = QThread::currentThread();
         };
     }
-};
-
-// Restores an environment variable when the scope ends.
-struct EnvGuard {
-    QByteArray name, old;
-    EnvGuard(const char *n, const QByteArray &value) : name(n), old(qgetenv(n)) { qputenv(n, value); }
-    ~EnvGuard() { qputenv(name.constData(), old); }
 };
 
 } // namespace

@@ -50,12 +50,6 @@ qint64 oneBuffer()
 // The time limit of the rows about it (every road's own limit is longer: the API's 6 s, images' 30 s).
 constexpr int kRowTimeLimitMs = 1000;
 
-struct EnvGuard {
-    QByteArray name, old;
-    EnvGuard(const char *n, const QByteArray &value) : name(n), old(qgetenv(n)) { qputenv(n, value); }
-    ~EnvGuard() { qputenv(name.constData(), old); }
-};
-
 } // namespace
 
 class tst_ReplyBounds : public QObject {

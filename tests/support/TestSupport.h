@@ -44,6 +44,13 @@ private:
     QHash<QString, int> m_counts;
 };
 
+// Sets an environment variable for as long as it lives, then puts back what was there.
+struct EnvGuard {
+    QByteArray name, old;
+    EnvGuard(const char *n, const QByteArray &value) : name(n), old(qgetenv(n)) { qputenv(n, value); }
+    ~EnvGuard() { qputenv(name.constData(), old); }
+};
+
 // Keeps the time-outs the app's request core asks for (installRequestTimer); they pass only when
 // the test says so.
 class ManualRequestTimer : public ::ZRWebClient::RequestTimer {
