@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "WalkSupport.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -12,8 +13,9 @@
 class tst_StuckFirstReplyWalk : public QObject {
     Q_OBJECT
 private slots:
-    // That one reply fails as a bad reply and its connection is closed; every later step of the
-    // walk is answered and shows its key texts, Home's list among them.
+    // That one reply fails as a bad reply and its connection is closed; every later request
+    // reaches the server and is answered, and the walk goes to its end with Home's list shown.
+    // (What that first reply would have brought stays missing: the steps that show it fail.)
     void everyLaterStepIsAnswered()
     {
         kelo::fake::FakeServer server;
@@ -29,11 +31,17 @@ private slots:
         // The server lives in this process, so keep its event loop turning while the app walks.
         QTRY_VERIFY_WITH_TIMEOUT(app.state() == QProcess::NotRunning, 600000);
         const QByteArray errors = app.readAllStandardError();
+        const QByteArray report = kelo::test::walkReport(errors);
         QCOMPARE(app.exitStatus(), QProcess::NormalExit);
-        QVERIFY(!server.hasNextFault()); // the first reply was the hostile one
+        QVERIFY(!server.hasNextFault()); // the first API request got the endless head
         QCOMPARE(server.openHugeBodies(), 0);
-        QVERIFY2(app.exitCode() == 0, kelo::test::walkReport(errors).constData());
-        QVERIFY(!server.requestsTo(QStringLiteral("job/home")).isEmpty());
+        // Home filled, and the walk reached its last step.
+        QVERIFY2(!report.contains("walk step home-"), report.constData());
+        QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("shots/home-01-banners-and-jobs.png"))));
+        QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("shots/push-new-message.png"))));
+        // Requests of every part of the walk reached the server after it.
+        for (const char *path : {"job/home", "login", "favor/insert", "feedback/insert", "upload/photo1", "job/regi/insert"})
+            QVERIFY2(server.requestCount(QString::fromLatin1(path)) + server.requestCount(QStringLiteral("/slow/v1/api/stu/") + QLatin1String(path)) > 0, path);
     }
 };
 
