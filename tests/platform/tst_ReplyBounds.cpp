@@ -13,13 +13,18 @@
 #include "HugeBodies.h"
 #include "TestSupport.h"
 #include "client/ZRWebClientCore.h"
+#include "imagecache/RemoteImageCache.h"
 #include "network/CurlWorker.h"
 #include "records/ZRStatuses.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -135,6 +140,58 @@ private slots:
         const QString plain = isImageRoad(road) ? server.base() + QStringLiteral("/upload/plain.png")
                                                 : QStringLiteral("/v1/api/stu/login");
         QCOMPARE(runner.run({plain}, 1000), QList<int>{isImageRoad(road) ? 1 : ZRCodeSuccess});
+    }
+
+    // QML's images keep what they fetched in the disk cache: a picture is used again without asking
+    // while its own headers say it is fresh, asked for again with its validators otherwise (and a
+    // 304 answers it from the cache), and fetched whole again when it has neither.
+    void keptImagesFollowTheirOwnHeaders_data()
+    {
+        QTest::addColumn<QByteArray>("headers");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<QByteArray>("validator");
+        QTest::newRow("fresh for an hour") << QByteArray("Cache-Control: max-age=3600\r\n") << 1 << QByteArray();
+        QTest::newRow("ETag only") << QByteArray("ETag: \"v1\"\r\n") << 2 << QByteArray("If-None-Match: \"v1\"");
+        QTest::newRow("no-cache with an ETag") << QByteArray("Cache-Control: max-age=3600, no-cache\r\nETag: \"v2\"\r\n") << 2
+                                               << QByteArray("If-None-Match: \"v2\"");
+        QTest::newRow("neither") << QByteArray() << 2 << QByteArray();
+    }
+    void keptImagesFollowTheirOwnHeaders()
+    {
+        QFETCH(QByteArray, headers);
+        QFETCH(int, asked);
+        QFETCH(QByteArray, validator);
+        const QByteArray picture = kelo::fake::blankPng(4, 4);
+        QTcpServer server;
+        QList<QByteArray> heads;
+        connect(&server, &QTcpServer::newConnection, this, [&] {
+            while (QTcpSocket *socket = server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [&, socket] {
+                    const QByteArray head = socket->readAll();
+                    heads << head;
+                    const bool unchanged = !validator.isEmpty() && head.contains(validator);
+                    socket->write((unchanged ? QByteArray("HTTP/1.1 304 Not Modified\r\n") : QByteArray("HTTP/1.1 200 OK\r\n"))
+                                  + "Content-Type: image/png\r\n" + headers + "Content-Length: "
+                                  + QByteArray::number(unchanged ? 0 : picture.size()) + "\r\n\r\n"
+                                  + (unchanged ? QByteArray() : picture));
+                });
+            }
+        });
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        kelo::RemoteImageCache factory(m_dir->filePath(QStringLiteral("imagecache")));
+        std::unique_ptr<QNetworkAccessManager> manager(factory.create(nullptr));
+        const QUrl address(QStringLiteral("http://127.0.0.1:%1/upload/kept.png").arg(server.serverPort()));
+        for (int n = 0; n < 2; ++n) {
+            std::unique_ptr<QNetworkReply> reply(manager->get(QNetworkRequest(address)));
+            QTRY_VERIFY(reply->isFinished());
+            QCOMPARE(reply->error(), QNetworkReply::NoError);
+            QCOMPARE(reply->readAll(), picture);
+        }
+        QCOMPARE(heads.size(), asked);
+        if (asked == 2) {
+            QCOMPARE(heads.at(1).contains("If-None-Match") || heads.at(1).contains("If-Modified-Since"), !validator.isEmpty());
+            QVERIFY(heads.at(1).contains(validator));
+        }
     }
 
     // The bounds hold for whatever the app fetches because it has no other manager: no source of
