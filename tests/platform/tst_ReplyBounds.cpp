@@ -14,6 +14,7 @@
 #include "TestSupport.h"
 #include "client/ZRWebClientCore.h"
 #include "imagecache/RemoteImageCache.h"
+#include "network/CurlNetworkAccessManager.h"
 #include "network/CurlWorker.h"
 #include "records/ZRStatuses.h"
 
@@ -192,6 +193,43 @@ private slots:
             QCOMPARE(heads.at(1).contains("If-None-Match") || heads.at(1).contains("If-Modified-Since"), !validator.isEmpty());
             QVERIFY(heads.at(1).contains(validator));
         }
+    }
+
+    // A redirect to another origin, where the request's policy lets it be followed at all, leaves
+    // our own headers behind: the token never reaches another host.
+    void ourHeadersNeverFollowToAnotherOrigin()
+    {
+        QList<QByteArray> heads;
+        QTcpServer other;
+        QTcpServer ours;
+        const auto answer = [&](QTcpServer &server, std::function<QByteArray()> reply) {
+            connect(&server, &QTcpServer::newConnection, this, [&server, &heads, reply] {
+                while (QTcpSocket *socket = server.nextPendingConnection()) {
+                    connect(socket, &QTcpSocket::readyRead, socket, [socket, &heads, reply] {
+                        heads << socket->readAll();
+                        socket->write(reply());
+                        socket->disconnectFromHost();
+                    });
+                }
+            });
+            QVERIFY(server.listen(QHostAddress::LocalHost));
+        };
+        answer(other, [] { return QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok"); });
+        answer(ours, [&other] {
+            return "HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1:" + QByteArray::number(other.serverPort())
+                + "/there\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        });
+        kelo::CurlNetworkAccessManager manager;
+        QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/here").arg(ours.serverPort())));
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+        request.setRawHeader("access_token", "secret-token");
+        request.setRawHeader("Authorization", "Bearer secret");
+        std::unique_ptr<QNetworkReply> reply(manager.get(request));
+        QTRY_VERIFY(reply->isFinished());
+        QCOMPARE(reply->readAll(), QByteArray("ok"));
+        QCOMPARE(heads.size(), 2);
+        QVERIFY(heads.at(0).contains("access_token: secret-token"));
+        QVERIFY(!heads.at(1).contains("secret"));
     }
 
     // The bounds hold for whatever the app fetches because it has no other manager: no source of
