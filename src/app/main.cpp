@@ -26,6 +26,7 @@
 #include "launch/ServiceKeys.h"
 #include "location/LocationHelper.h"
 #include "map/MapWalk.h"
+#include "network/CurlNetworkAccessManager.h"
 #include "push/AppBadge.h"
 #include "push/LocalPushClient.h"
 #include "root/RootScreens.h"
@@ -35,7 +36,6 @@
 
 #include <QGuiApplication>
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
 #include <QTimer>
 
 namespace {
@@ -61,7 +61,7 @@ int main(int argc, char **argv)
     const kelo::AppShell::Mode mode = kelo::AppShell::modeFor(arguments);
 
     // Every API exchange goes through this one manager on the main thread, never cached.
-    QNetworkAccessManager network;
+    kelo::CurlNetworkAccessManager network;
     network.setCache(nullptr);
     kelo::AppContext::setNetworkManager(&network);
 

@@ -1,6 +1,7 @@
 #include "AppContext.h"
 
 #include "NetworkActivity.h"
+#include "network/CurlNetworkAccessManager.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -69,7 +70,7 @@ QNetworkAccessManager *AppContext::networkManager()
     if (s.manager)
         return s.manager;
     if (!s.ownedManager) {
-        auto *m = new QNetworkAccessManager(QCoreApplication::instance());
+        auto *m = new CurlNetworkAccessManager(QCoreApplication::instance());
         if (QCoreApplication::instance())
             m->moveToThread(QCoreApplication::instance()->thread());
         m->setCache(nullptr);

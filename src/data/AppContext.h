@@ -14,8 +14,8 @@ class NetworkActivity;
 class AppContext {
 public:
     // The network manager every API request goes through. It lives on the main thread and has no
-    // disk cache (API replies are never cached). Without one set, a manager owned by the context is
-    // made on first use; call from the main thread only.
+    // disk cache (API replies are never cached). Without one set, a CurlNetworkAccessManager owned
+    // by the context is made on first use (main() sets one of those too); main thread only.
     static QNetworkAccessManager *networkManager();
     // The context does not take ownership of a manager set here; nullptr returns to the default.
     static void setNetworkManager(QNetworkAccessManager *manager);

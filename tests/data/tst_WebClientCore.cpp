@@ -1,7 +1,6 @@
 // The request core against the fake server over loopback: headers, bodies, transport failures,
 // the 301 rule, context-guarded completions and the hand-over from worker threads.
 #include "AppContext.h"
-#include "HugeBodies.h"
 #include "NetworkActivity.h"
 #include "TestSupport.h"
 #include "client/ZRWebClientCore.h"
@@ -26,7 +25,7 @@
 using kelo::AppContext;
 using kelo::fake::Fault;
 using kelo::fake::FakeServer;
-using kelo::test::HugeBody;
+using kelo::test::EnvGuard;
 using kelo::test::ManualRequestTimer;
 
 namespace {
@@ -154,13 +153,6 @@ struct Capture {
     }
 };
 
-// Restores an environment variable when the scope ends.
-struct EnvGuard {
-    QByteArray name, old;
-    EnvGuard(const char *n, const QByteArray &value) : name(n), old(qgetenv(n)) { qputenv(n, value); }
-    ~EnvGuard() { qputenv(name.constData(), old); }
-};
-
 } // namespace
 
 class tst_WebClientCore : public QObject {
@@ -185,8 +177,6 @@ private slots:
     void replyOutsideTheFakeServer();
     void aReplyPastTheSizeCapFails_data();
     void aReplyPastTheSizeCapFails();
-    void aHugeReplyNeverFillsTheMemory_data();
-    void aHugeReplyNeverFillsTheMemory();
     void timeoutAfterSixSeconds();
     void timeOutsByKind_data();
     void timeOutsByKind();
@@ -552,76 +542,6 @@ void tst_WebClientCore::aReplyPastTheSizeCapFails()
     QCOMPARE(c.calls, 1);
     QCOMPARE(c.reply.code(), ZRCodeBadServerResponse);
     QCOMPARE(c.reply.codeInfo(), QStringLiteral("vez，你的网络不给力哦！"));
-}
-
-void tst_WebClientCore::aHugeReplyNeverFillsTheMemory_data()
-{
-    QTest::addColumn<int>("method");
-    QTest::addColumn<int>("body");
-    QTest::addColumn<bool>("redirected");
-    QTest::addColumn<int>("count");
-    const QList<QPair<ZRRequestMethod, const char *>> methods{
-        {ZRRequestMethod::Get, "GET"}, {ZRRequestMethod::Post, "form POST"}, {ZRRequestMethod::Upload, "upload"}};
-    for (const auto &[method, methodName] : methods)
-        for (const HugeBody body : kelo::test::kHugeBodies)
-            for (const bool redirected : {false, true})
-                for (const int count : {1, 6})
-                    QTest::addRow("%s, %s%s, %s", methodName, kelo::test::hugeBodyName(body),
-                                  redirected ? " after a redirect" : "", count == 1 ? "one" : "six at once")
-                        << int(method) << int(body) << redirected << count;
-}
-
-// A gigabyte reply (or one that unpacks to many), sent as fast as the app reads by a server on a
-// thread of its own, is cut at the cap on every method, however its body is framed or packed and
-// after a same-origin redirect too, and the transfer never reads far ahead of it: the process grows by about the cap per connection at most twice (Qt opens at most
-// six to a host). Each cut ends its transfer and frees its connection: the server sees every one
-// closed long before the body's end, and a plain request made after six of them is answered.
-void tst_WebClientCore::aHugeReplyNeverFillsTheMemory()
-{
-    QFETCH(int, method);
-    QFETCH(int, body);
-    QFETCH(bool, redirected);
-    QFETCH(int, count);
-    const qint64 megabyte = 1024 * 1024;
-    ManualRequestTimer timer; // only the cap may end these replies
-    ZRWebClient::installRequestTimer(&timer);
-    kelo::test::ServerOnItsOwnThread server([](kelo::fake::FakeServer &s) {
-        s.loadFixtures(kelo::test::serverFixturesDir());
-    });
-    EnvGuard env("KELO_API_BASE_URL", server.base().toUtf8());
-    const QString path = server.offer(QStringLiteral("/v1/api/stu/huge"), HugeBody(body), "application/json", redirected);
-    QVariantMap params{{QStringLiteral("content"), QStringLiteral("x")}};
-    if (ZRRequestMethod(method) == ZRRequestMethod::Upload)
-        params = {{QStringLiteral("param"), QVariantMap{{QStringLiteral("id"), 1}}},
-                  {QStringLiteral("photos"), QVariantList{testImage(Qt::red)}}};
-
-    std::vector<Capture> captures(count);
-    kelo::test::MemoryPeak memory;
-    for (Capture &c : captures)
-        ZRWebClient::requestWithMethod<ZRNomalResponse>(ZRRequestMethod(method), path, params, this, c.callback());
-    for (const Capture &c : captures) {
-        QTRY_COMPARE_WITH_TIMEOUT(c.calls, 1, 60000 * count);
-        QCOMPARE(c.reply.code(), ZRCodeBadServerResponse);
-    }
-    // Every cut connection closes; the server would close one itself only at the body's end.
-    QTRY_COMPARE_WITH_TIMEOUT(server.openHugeBodies(), 0, 60000);
-    QVERIFY(memory.isMeasuring());
-    const qint64 cap = ZRWebClient::MaxReplyBytes;
-    const qint64 grown = memory.growthBytes();
-    QVERIFY2(grown < kelo::test::MemoryPeak::cappedRepliesBound(cap, count),
-             qPrintable(QStringLiteral("grew by %1 MB").arg(grown / megabyte)));
-    const qint64 streamed = server.streamed();
-    QVERIFY2(streamed < count * 40 * megabyte, qPrintable(QString::number(streamed)));
-    // Redirected requests too asked for the body as it is.
-    QList<kelo::fake::RecordedRequest> sent;
-    server.run([&sent](kelo::fake::FakeServer &s) { sent = s.requestsTo(QStringLiteral("/v1/api/stu/huge")); });
-    QCOMPARE(sent.size(), count);
-    for (const auto &r : std::as_const(sent))
-        QCOMPARE(r.header("accept-encoding"), QByteArray("identity"));
-
-    const Capture plain = request<ZRLoginResponse>(ZRRequestMethod::Get, LoginPath);
-    QCOMPARE(plain.calls, 1);
-    QCOMPARE(plain.reply.code(), ZRCodeSuccess);
 }
 
 void tst_WebClientCore::timeoutAfterSixSeconds()

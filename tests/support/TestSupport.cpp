@@ -174,9 +174,10 @@ RefusingPort::~RefusingPort()
         ::close(m_fd);
 }
 
-qint64 MemoryPeak::cappedRepliesBound(qint64 capBytes, int replies)
+qint64 MemoryPeak::transportBound(qint64 capBytes, int replies)
 {
-    return qMin(replies, 6) * 2 * (capBytes + capBytes / 16) + 24 * 1024 * 1024;
+    const qint64 megabyte = 1024 * 1024;
+    return replies * (capBytes + megabyte) + 24 * megabyte;
 }
 
 FifoWatch::FifoWatch(const QString &path) : m_path(QFile::encodeName(path))

@@ -44,6 +44,13 @@ private:
     QHash<QString, int> m_counts;
 };
 
+// Sets an environment variable for as long as it lives, then puts back what was there.
+struct EnvGuard {
+    QByteArray name, old;
+    EnvGuard(const char *n, const QByteArray &value) : name(n), old(qgetenv(n)) { qputenv(n, value); }
+    ~EnvGuard() { qputenv(name.constData(), old); }
+};
+
 // Keeps the time-outs the app's request core asks for (installRequestTimer); they pass only when
 // the test says so.
 class ManualRequestTimer : public ::ZRWebClient::RequestTimer {
@@ -134,12 +141,13 @@ public:
     bool isMeasuring() const { return m_start >= 0; } // false when the high-water mark could not be reset
     qint64 growthBytes() const;
 
-    // The most the process may grow by while `replies` replies, each cut past `capBytes`, come in
-    // at once. Qt opens at most six connections to a host, and on each the transfer thread may
-    // hold a read buffer's worth (a little over the cap) that the reply has not yet taken, besides
-    // what the reply holds: twice the cap a connection however the threads run, plus the
-    // connections' own buffers.
-    static qint64 cappedRepliesBound(qint64 capBytes, int replies);
+    // The most the process may grow by while `replies` replies, each ended at `capBytes` or
+    // before, come in at once. A reply holds its body, at most the cap (the transport refuses the
+    // bytes past it as they come); its transfer holds curl's read buffer (64 KB), the header
+    // section (at most 64 KB, and curl's line buffer of 100 KB) and its connection's state: a
+    // megabyte covers those and the allocator's rounding. Beside the replies: the transport's
+    // worker and QML's image thread as they start, and the test server's buffers.
+    static qint64 transportBound(qint64 capBytes, int replies);
 
 private:
     qint64 m_start = -1;

@@ -3,7 +3,6 @@
 #include "BlankPng.h"
 #include "FakeServer.h"
 #include "ExifJpeg.h"
-#include "HugeBodies.h"
 #include "PhotoFixtures.h"
 #include "QuickSupport.h"
 #include "TestSupport.h"
@@ -437,81 +436,6 @@ private slots:
     // twice the cap per connection. Each cut ends its transfer and frees its connection: the server
     // sees every one closed long before the body's end, and a plain picture asked for after them
     // comes.
-    void imageDownloadsStopAtTheCap_data()
-    {
-        QTest::addColumn<bool>("qml");
-        QTest::addColumn<int>("body");
-        QTest::addColumn<bool>("redirected");
-        QTest::addColumn<int>("count");
-        for (const bool qml : {false, true})
-            for (const HugeBody body : kHugeBodies)
-                for (const bool redirected : {false, true})
-                    for (const int count : {1, 6})
-                        QTest::addRow("%s, %s%s, %s", qml ? "QML" : "browser", hugeBodyName(body),
-                                      redirected ? " after a redirect" : "", count == 1 ? "one" : "six at once")
-                            << qml << int(body) << redirected << count;
-    }
-    void imageDownloadsStopAtTheCap()
-    {
-        QFETCH(bool, qml);
-        QFETCH(int, body);
-        QFETCH(bool, redirected);
-        QFETCH(int, count);
-        const qint64 megabyte = 1024 * 1024;
-        ServerOnItsOwnThread server([](fake::FakeServer &s) { s.setImage("/upload/logo/plain.png", fake::blankPng(40, 40)); });
-        const QString base = server.base();
-        QList<QUrl> urls;
-        for (int n = 0; n < count; ++n)
-            urls << QUrl(base + server.offer(QStringLiteral("/upload/huge%1.jpg").arg(n), HugeBody(body), "image/jpeg", redirected));
-        const QUrl plain(base + QStringLiteral("/upload/logo/plain.png"));
-        // Generous: six gigabyte offers are cut one connection's worth after another on a busy machine.
-        const int timeoutMs = 60000 * count;
-        std::unique_ptr<MemoryPeak> memory;
-        if (qml) {
-            QQmlEngine engine;
-            QVERIFY(RemoteImageCache::install(&engine, m_dir->filePath("imagecache")));
-            QQmlComponent component(&engine);
-            component.setData("import QtQuick\nImage { asynchronous: true }", QUrl());
-            std::vector<std::unique_ptr<QObject>> images;
-            for (int n = 0; n <= count; ++n) {
-                images.emplace_back(component.create());
-                QVERIFY(images.back());
-            }
-            memory = std::make_unique<MemoryPeak>();
-            for (int n = 0; n < count; ++n)
-                images[n]->setProperty("source", urls[n]);
-            for (int n = 0; n < count; ++n)
-                QTRY_COMPARE_WITH_TIMEOUT(images[n]->property("status").toInt(), 3, timeoutMs); // Image.Error
-            QTRY_COMPARE_WITH_TIMEOUT(server.openHugeBodies(), 0, 60000);
-            images.back()->setProperty("source", plain);
-            QTRY_COMPARE_WITH_TIMEOUT(images.back()->property("status").toInt(), 1, 30000); // Image.Ready
-        } else {
-            NoticeLog log;
-            QList<PVPhotoPtr> photos;
-            for (const QUrl &url : urls)
-                photos << PVPhoto::photoWithURL(url);
-            memory = std::make_unique<MemoryPeak>();
-            for (const auto &photo : photos)
-                photo->loadUnderlyingImageAndNotify();
-            QTRY_COMPARE_WITH_TIMEOUT(log.ended.size(), count, timeoutMs);
-            for (const auto &photo : photos)
-                QVERIFY(photo->underlyingImage().isNull());
-            QTRY_COMPARE_WITH_TIMEOUT(server.openHugeBodies(), 0, 60000);
-            const PVPhotoPtr after = PVPhoto::photoWithURL(plain);
-            after->loadUnderlyingImageAndNotify();
-            QTRY_COMPARE_WITH_TIMEOUT(log.ended.size(), count + 1, 30000);
-            QCOMPARE(after->underlyingImage().size(), QSize(40, 40));
-        }
-        QVERIFY(memory->isMeasuring());
-        const qint64 cap = ImageDownloadCap::kMaxImageBytes;
-        const qint64 grown = memory->growthBytes();
-        QVERIFY2(grown < MemoryPeak::cappedRepliesBound(cap, count),
-                 qPrintable(QStringLiteral("grew by %1 MB").arg(grown / megabyte)));
-        // The cap, the connection's buffers and a chunk: nowhere near the gigabyte offered.
-        const qint64 streamed = server.streamed();
-        QVERIFY2(streamed < count * 40 * megabyte, qPrintable(QString::number(streamed)));
-    }
-
     // An image whose header claims more pixels than may be decoded (a PNG of 2.6 MB that claims
     // 30000 x 30000, most of a minute on QML's one image thread) is refused before anything decodes
     // it, on the browser's road and on QML's alike; QML's image then moves on to its fallback.

@@ -2,7 +2,7 @@
 
 #include "AppContext.h"
 #include "NetworkActivity.h"
-#include "ReplySizeCap.h"
+#include "network/CurlNetworkAccessManager.h"
 #include "store/ProjectUtilStore.h"
 
 #include <QBuffer>
@@ -164,7 +164,7 @@ bool acceptedContentType(const QByteArray &contentType)
 QJsonObject evaluate(QNetworkReply *reply, bool timedOut, int *failureCode)
 {
     *failureCode = 0;
-    if (kelo::ReplySizeCap::wasCut(reply)) {
+    if (kelo::CurlNetworkAccessManager::wasCut(reply)) {
         *failureCode = ZRCodeBadServerResponse;
         return transportFailure(*failureCode);
     }
@@ -266,8 +266,15 @@ void send(ZRRequestMethod method, const QString &path, const QVariantMap &params
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    request.setTransferTimeout(0); // our own total-time timer below decides
-    kelo::ReplySizeCap::prepare(request);
+    // The transport itself ends a transfer past the cap or its time, whatever the server does and
+    // however busy this thread is; the timer below is the same rule as the completion sees it.
+    request.setAttribute(kelo::CurlNetworkAccessManager::MaxBytesAttribute, MaxReplyBytes);
+    if (method == ZRRequestMethod::Upload) {
+        request.setAttribute(kelo::CurlNetworkAccessManager::TimeLimitAttribute, 0);
+        request.setAttribute(kelo::CurlNetworkAccessManager::StallLimitAttribute, UploadTimeoutMs);
+    } else {
+        request.setAttribute(kelo::CurlNetworkAccessManager::TimeLimitAttribute, RequestTimeoutMs);
+    }
 
     QByteArray address = kelo::AppContext::apiBaseUrl().toUtf8() + path.toUtf8();
     const QByteArray encoded = percentEncodedParams(method == ZRRequestMethod::Upload ? QVariantMap() : params);
@@ -354,9 +361,6 @@ void send(ZRRequestMethod method, const QString &path, const QVariantMap &params
             arm();
         });
     }
-
-    // A body past the cap is never read whole: stop at its announced size or once it is exceeded.
-    kelo::ReplySizeCap::watch(reply, MaxReplyBytes);
 
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, timer, path, context, guarded, success] {
         if (timer)

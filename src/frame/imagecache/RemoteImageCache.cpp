@@ -13,25 +13,6 @@
 
 namespace kelo {
 
-namespace {
-// Every reply it makes is capped in bytes and in the pixels its header claims, so a hostile image
-// server can neither fill the memory nor hold QML's one image thread with a decompression bomb.
-class CappedNetworkAccessManager : public QNetworkAccessManager {
-public:
-    using QNetworkAccessManager::QNetworkAccessManager;
-
-protected:
-    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *outgoingData) override
-    {
-        QNetworkRequest capped = request;
-        ImageDownloadCap::prepare(capped);
-        QNetworkReply *reply = QNetworkAccessManager::createRequest(op, capped, outgoingData);
-        ImageDownloadCap::watch(reply);
-        return reply;
-    }
-};
-} // namespace
-
 RemoteImageCache::RemoteImageCache(QString cacheDir, qint64 maxBytes)
     : m_cacheDir(cacheDir.isEmpty() ? QDir(AppContext::dataDir()).filePath(QStringLiteral("imagecache"))
                                     : std::move(cacheDir)),
@@ -41,7 +22,9 @@ RemoteImageCache::RemoteImageCache(QString cacheDir, qint64 maxBytes)
 
 QNetworkAccessManager *RemoteImageCache::create(QObject *parent)
 {
-    auto *manager = new CappedNetworkAccessManager(parent);
+    // Every reply it makes is capped in bytes, in time and in the pixels its header claims, so a
+    // hostile image server can neither fill the memory nor hold QML's one image thread.
+    QNetworkAccessManager *manager = ImageDownloadCap::newManager(parent);
     auto *cache = new QNetworkDiskCache(manager);
     cache->setCacheDirectory(m_cacheDir);
     cache->setMaximumCacheSize(m_maxBytes);

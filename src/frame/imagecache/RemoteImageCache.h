@@ -3,9 +3,11 @@
 // through a network manager with a disk cache, so a picture seen once loads from disk the next
 // time; QML's own pixmap cache is the memory cache. RemoteImage.qml adds the fallback images.
 // The API client does not go through this (its manager has no cache). Every download is cut past
-// ImageDownloadCap's bytes, or refused when its header claims more pixels than ImageDecoder allows,
-// before QML's image thread decodes anything; QML shows either as a failed image, so RemoteImage
-// moves on to its fallback.
+// ImageDownloadCap's bytes or time, or refused when its header claims more pixels than ImageDecoder
+// allows, before QML's image thread decodes anything; QML shows either as a failed image, so
+// RemoteImage moves on to its fallback. The cache keeps each picture; one is used again without
+// asking while its own headers (max-age, Expires) say it is fresh, and asked for again with its
+// validators (ETag, Last-Modified) otherwise.
 #include <QQmlNetworkAccessManagerFactory>
 #include <QString>
 

@@ -1,10 +1,9 @@
 #include "ImageDownloadCap.h"
 
 #include "ImageDecoder.h"
-#include "ReplySizeCap.h"
+#include "network/CurlNetworkAccessManager.h"
 
 #include <QNetworkReply>
-#include <QNetworkRequest>
 #include <memory>
 
 namespace kelo::ImageDownloadCap {
@@ -23,19 +22,34 @@ struct HeaderWatch {
 };
 
 void markCut(QNetworkReply *reply) { reply->setProperty(kCutProperty, true); }
+
+class ImageNetworkAccessManager : public CurlNetworkAccessManager {
+public:
+    explicit ImageNetworkAccessManager(QObject *parent) : CurlNetworkAccessManager(parent)
+    {
+        setMaxReplyBytes(kMaxImageBytes);
+        setTimeLimitMs(kImageTimeLimitMs);
+    }
+
+protected:
+    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *outgoingData) override
+    {
+        QNetworkReply *reply = CurlNetworkAccessManager::createRequest(op, request, outgoingData);
+        watch(reply);
+        return reply;
+    }
+};
 } // namespace
 
-void prepare(QNetworkRequest &request)
+QNetworkAccessManager *newManager(QObject *parent)
 {
-    ReplySizeCap::prepare(request);
+    return new ImageNetworkAccessManager(parent);
 }
 
-void watch(QNetworkReply *reply, qint64 maxBytes)
+void watch(QNetworkReply *reply)
 {
     if (!reply)
         return;
-    ReplySizeCap::watch(reply, maxBytes);
-
     // Nobody reads an image reply before it finishes, so what has come in is what is available.
     auto header = std::make_shared<HeaderWatch>();
     const auto judge = [reply, header](bool last) {
@@ -62,7 +76,7 @@ void watch(QNetworkReply *reply, qint64 maxBytes)
 
 bool wasCut(const QNetworkReply *reply)
 {
-    return reply && (reply->property(kCutProperty).toBool() || ReplySizeCap::wasCut(reply));
+    return reply && (reply->property(kCutProperty).toBool() || CurlNetworkAccessManager::wasCut(reply));
 }
 
 } // namespace kelo::ImageDownloadCap

@@ -33,7 +33,7 @@ RemoteImageLoader *RemoteImageLoader::shared()
 QNetworkAccessManager *RemoteImageLoader::network()
 {
     if (!m_network)
-        m_network = new QNetworkAccessManager(this);
+        m_network = ImageDownloadCap::newManager(this);
     return m_network;
 }
 
@@ -71,10 +71,7 @@ int RemoteImageLoader::download(const QUrl &url, QObject *context, Progress prog
     }
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(30000);
-    ImageDownloadCap::prepare(request);
     QNetworkReply *reply = network()->get(request);
-    ImageDownloadCap::watch(reply);
     op.reply = reply;
     m_operations.insert(id, op);
     connect(reply, &QNetworkReply::downloadProgress, this, [this, id, reply](qint64 received, qint64 total) {

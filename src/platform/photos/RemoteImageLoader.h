@@ -1,7 +1,7 @@
 #pragma once
 // Downloads of single images by address, for the photo browser: progress while the size is known,
 // one final image (null on failure), cancel by number, and a memory cache bounded by pixel bytes.
-// A download past ImageDownloadCap's bytes is cut; decoding runs on a worker through ImageDecoder
+// A download past ImageDownloadCap's bytes or time is cut; decoding runs on a worker through ImageDecoder
 // (EXIF turn, header size cap), and a cancelled download still waiting for its decode is not
 // decoded. Every answer comes on the main thread. The QML image loader (RemoteImageCache) stays
 // the road for plain image views.

@@ -6,6 +6,7 @@
 #include <QAbstractHttpServer>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -220,6 +221,7 @@ struct FakeServer::Private {
     QHash<QString, std::function<QJsonObject(const RecordedRequest &)>> handlers;
     QHash<QString, Fault> faults;
     QHash<QString, Fault> prefixFaults; // by prefix, "/force-update"
+    std::optional<QPair<QString, Fault>> nextFault; // setNextFault()
     struct Held {
         QString path;
         QPointer<QTcpSocket> socket;
@@ -397,6 +399,16 @@ void FakeServer::setPrefixFault(const QString &prefix, const Fault &fault)
         d->prefixFaults.insert(key, fault);
 }
 
+void FakeServer::setNextFault(const QString &prefix, const Fault &fault)
+{
+    d->nextFault = qMakePair(prefix, fault);
+}
+
+bool FakeServer::hasNextFault() const
+{
+    return d->nextFault.has_value();
+}
+
 int FakeServer::heldCount(const QString &path) const
 {
     const QString wanted = path.isEmpty() ? QString() : normalizePath(path);
@@ -540,6 +552,11 @@ void FakeServer::Private::handle(const QHttpServerRequest &request, QTcpSocket *
             break;
         }
     }
+    if (nextFault && req.path.startsWith(nextFault->first)) {
+        fault = nextFault->second;
+        hasFault = true;
+        nextFault.reset();
+    }
     auto it = hasFault ? faults.end() : faults.find(req.path);
     if (it != faults.end()) {
         fault = *it;
@@ -563,7 +580,7 @@ void FakeServer::Private::handle(const QHttpServerRequest &request, QTcpSocket *
         QObject::connect(socket, &QTcpSocket::disconnected, q, closed);
         QObject::connect(socket, &QObject::destroyed, q, closed);
         afterDelay(fault.delayMs, socket, [this, fault, path = req.path](QTcpSocket *s) {
-            streamHugeBody(s, fault.bodyBytes, fault.framing, fault.contentType, fault.gzip,
+            streamHugeBody(s, fault.bodyBytes, fault.framing, fault.contentType, fault.gzip, fault.trickleMs,
                            [this, path](qint64 bytes) { streamed[path] += bytes; });
         });
     } else if (fault.kind == Fault::Trickle) {

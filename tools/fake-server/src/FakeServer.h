@@ -112,10 +112,13 @@ struct Fault {
                          // request gets the normal reply.
         Redirect,        // HTTP status httpStatus (301, 302, 303, 307, 308) with "Location: location"
         HugeBody,        // a body of bodyBytes (e.g. 1 GB), image/jpeg unless contentType is set,
-                         // streamed only as fast as the client reads, framed by its Content-Length,
-                         // by closing the connection or in chunks (framing), packed with gzip when
-                         // gzip is set (bodyBytes is then its unpacked size); the body bytes handed
-                         // to the connection add up in streamedBytes()
+                         // streamed only as fast as the client reads (one byte every trickleMs when
+                         // that is set), framed by its Content-Length, by closing the connection or
+                         // in chunks (framing), packed with gzip when gzip is set (bodyBytes is then
+                         // its unpacked size); or a hostile head instead (framing: header lines
+                         // without end, a megabyte of them, a chunk-size line without end). The
+                         // bytes handed to the connection after the first head lines add up in
+                         // streamedBytes()
         Trickle          // the normal reply, its head at once and then its body one byte every
                          // trickleMs; the bytes sent add up in streamedBytes()
     };
@@ -133,7 +136,7 @@ struct Fault {
     qint64 bodyBytes = 0;       // HugeBody
     Framing framing = Framing::Announced; // HugeBody
     bool gzip = false;          // HugeBody: Content-Encoding gzip, packed about 36:1
-    int trickleMs = 0;          // Trickle
+    int trickleMs = 0;          // Trickle; HugeBody: one byte every trickleMs
 
     static Fault delay(int ms) { Fault f; f.kind = Delay; f.delayMs = ms; return f; }
     static Fault status(int httpStatus) { Fault f; f.kind = HttpStatus; f.httpStatus = httpStatus; return f; }
@@ -156,6 +159,7 @@ struct Fault {
     }
     Fault gzipped() const { Fault f = *this; f.gzip = true; return f; }
     static Fault trickle(int everyMs) { Fault f; f.kind = Trickle; f.trickleMs = everyMs; return f; }
+    Fault trickled(int everyMs) const { Fault f = *this; f.trickleMs = everyMs; return f; }
     Fault after(int ms) const { Fault f = *this; f.delayMs = ms; return f; }
     Fault once() const { Fault f = *this; f.times = 1; return f; }
 };
@@ -200,6 +204,9 @@ public:
     // the prefix gets the variant, every other client the plain replies. The log keeps the path as it
     // was asked for, prefix included; the state (favourites, sign-ups, ...) is the plain path's.
     void setPrefixFault(const QString &prefix, const Fault &fault);
+    // The next request whose path starts with `prefix`, whatever its path, gets `fault` (once).
+    void setNextFault(const QString &prefix, const Fault &fault);
+    bool hasNextFault() const;
     // Replies kept back by a held fault: how many wait (on the path; all paths when empty), and
     // sending them, in the order their requests came.
     int heldCount(const QString &path = QString()) const;
@@ -207,8 +214,8 @@ public:
     // Body bytes of HugeBody and Trickle faults handed to connections so far (on the path; all when
     // empty).
     qint64 streamedBytes(const QString &path = QString()) const;
-    // HugeBody replies whose connection is still open: a client that stops reading one without
-    // closing its connection keeps it here.
+    // HugeBody replies (hostile heads too) whose connection is still open: a client that stops
+    // reading one without closing its connection keeps it here.
     int openHugeBodies() const;
 
     QList<RecordedRequest> requests() const;

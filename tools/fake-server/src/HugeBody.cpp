@@ -2,6 +2,8 @@
 
 #include <QPointer>
 #include <QTcpSocket>
+#include <QTimer>
+#include <limits>
 #include <memory>
 #include <zlib.h>
 
@@ -110,47 +112,114 @@ qint64 gzipBodySize(qint64 bytes)
     return GzipBody(bytes).size();
 }
 
+namespace {
+constexpr qint64 kEndless = std::numeric_limits<qint64>::max();
+constexpr qint64 kHeadBlockBytes = 1024 * 1024;
+
+// `bytes` of header lines, each 64 bytes with its line end.
+QByteArray headerLines(qint64 bytes)
+{
+    static const QByteArray line = "X-Pad: " + QByteArray(55, 'p') + "\r\n";
+    QByteArray out;
+    out.reserve(bytes);
+    while (out.size() + line.size() <= bytes)
+        out += line;
+    return out;
+}
+} // namespace
+
 void streamHugeBody(QTcpSocket *socket, qint64 bytes, HugeBodyFraming framing, const QByteArray &contentType,
-                    bool gzip, std::function<void(qint64)> written)
+                    bool gzip, int trickleMs, std::function<void(qint64)> written)
 {
     std::shared_ptr<GzipBody> packed = gzip ? std::make_shared<GzipBody>(bytes) : nullptr;
-    const qint64 wireBytes = packed ? packed->size() : bytes;
+    const qint64 bodyBytes = packed ? packed->size() : bytes;
     QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: " + contentType + "\r\n";
     if (packed)
         head += "Content-Encoding: gzip\r\n";
-    if (framing == HugeBodyFraming::Announced)
-        head += "Content-Length: " + QByteArray::number(wireBytes) + "\r\n";
-    else if (framing == HugeBodyFraming::Chunked)
-        head += "Transfer-Encoding: chunked\r\n";
-    head += "Connection: close\r\n\r\n";
+    // What follows the head, as it is made: its length (kEndless for none) and the next piece.
+    qint64 wireBytes = bodyBytes;
+    std::function<QByteArray(qint64)> piece;
+    bool chunked = false;
+    auto first = std::make_shared<bool>(true);
+    const auto body = [packed, first](qint64 max) {
+        if (packed)
+            return packed->next(max);
+        QByteArray chunk(max, '\0');
+        if (std::exchange(*first, false))
+            chunk.replace(0, 4, "\xFF\xD8\xFF\xE0");
+        return chunk;
+    };
+    switch (framing) {
+    case HugeBodyFraming::Announced:
+        head += "Content-Length: " + QByteArray::number(bodyBytes) + "\r\nConnection: close\r\n\r\n";
+        piece = body;
+        break;
+    case HugeBodyFraming::UntilClose:
+        head += "Connection: close\r\n\r\n";
+        piece = body;
+        break;
+    case HugeBodyFraming::Chunked:
+        head += "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+        piece = body;
+        chunked = true;
+        break;
+    case HugeBodyFraming::EndlessHead:
+        wireBytes = kEndless;
+        piece = [](qint64 max) { return headerLines(qMax<qint64>(64, max)); };
+        break;
+    case HugeBodyFraming::HeadBlock: {
+        const QByteArray rest = headerLines(kHeadBlockBytes) + "Content-Length: 2\r\nConnection: close\r\n\r\n{}";
+        wireBytes = rest.size();
+        auto at = std::make_shared<qint64>(0);
+        piece = [rest, at](qint64 max) {
+            const QByteArray out = rest.mid(*at, max);
+            *at += out.size();
+            return out;
+        };
+        break;
+    }
+    case HugeBodyFraming::EndlessChunkLine:
+        head += "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n1;";
+        wireBytes = kEndless;
+        piece = [](qint64 max) { return QByteArray(max, 'x'); };
+        break;
+    }
     socket->write(head);
 
-    const bool chunked = framing == HugeBodyFraming::Chunked;
     auto left = std::make_shared<qint64>(wireBytes);
-    auto first = std::make_shared<bool>(true);
     QPointer<QTcpSocket> guarded(socket);
+    const auto send = [guarded, left, written, chunked, piece](qint64 max) {
+        QByteArray chunk = piece(qMin(max, *left));
+        if (*left != kEndless)
+            *left -= chunk.size();
+        if (chunked)
+            guarded->write(QByteArray::number(chunk.size(), 16) + "\r\n");
+        guarded->write(chunk);
+        if (chunked)
+            guarded->write(*left > 0 ? QByteArray("\r\n") : QByteArray("\r\n0\r\n\r\n"));
+        if (written)
+            written(chunk.size());
+    };
+    if (trickleMs > 0) {
+        auto *tick = new QTimer(socket); // ends with the connection
+        QObject::connect(tick, &QTimer::timeout, socket, [guarded, left, send, tick] {
+            if (!guarded || guarded->state() != QAbstractSocket::ConnectedState || *left == 0) {
+                tick->stop();
+                if (guarded)
+                    guarded->disconnectFromHost();
+                return;
+            }
+            send(1);
+        });
+        tick->start(trickleMs);
+        return;
+    }
     auto more = std::make_shared<std::function<void()>>();
-    *more = [guarded, left, first, written, chunked, packed] {
+    *more = [guarded, left, send] {
         // Only what the client drains is topped up: the memory stays one chunk or two.
         while (guarded && guarded->state() == QAbstractSocket::ConnectedState && *left > 0
-               && guarded->bytesToWrite() < kChunk) {
-            QByteArray chunk;
-            if (packed) {
-                chunk = packed->next(qMin(kChunk, *left));
-            } else {
-                chunk = QByteArray(qMin(kChunk, *left), '\0');
-                if (std::exchange(*first, false))
-                    chunk.replace(0, 4, "\xFF\xD8\xFF\xE0");
-            }
-            *left -= chunk.size();
-            if (chunked)
-                guarded->write(QByteArray::number(chunk.size(), 16) + "\r\n");
-            guarded->write(chunk);
-            if (chunked)
-                guarded->write(*left > 0 ? QByteArray("\r\n") : QByteArray("\r\n0\r\n\r\n"));
-            if (written)
-                written(chunk.size());
-        }
+               && guarded->bytesToWrite() < kChunk)
+            send(kChunk);
         if (guarded && *left == 0)
             guarded->disconnectFromHost();
     };
