@@ -7,6 +7,9 @@ Item {
     id: host
 
     property ViewController controller
+    // False while the screen may take keys but no pointer (it slides in): every press, wheel and
+    // hover over it stops here.
+    property bool takesPointer: true
     // The screen's own item (what its QML file made), for the navigation bar's items.
     readonly property Item screen: loader.item
 
@@ -42,5 +45,14 @@ Item {
     }
     FeedbackLayer {
         feedback: host.controller ? host.controller.feedback : null
+    }
+    MouseArea {
+        objectName: "screenPointerGuard"
+        anchors.fill: parent
+        visible: !host.takesPointer
+        acceptedButtons: Qt.AllButtons
+        hoverEnabled: true
+        preventStealing: true
+        onWheel: (wheel) => wheel.accepted = true
     }
 }
