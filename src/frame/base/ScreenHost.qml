@@ -2,8 +2,9 @@ import QtQuick
 import Kelo.Frame
 
 // One screen on the page colour: its controller's QML file, made with the controller as the property
-// `controller`, with the screen's own toasts and progress on top.
-Item {
+// `controller`, with the screen's own toasts and progress on top. A focus scope: the field a screen
+// focuses as it opens keeps that focus when its container gives the host the focus.
+FocusScope {
     id: host
 
     property ViewController controller
