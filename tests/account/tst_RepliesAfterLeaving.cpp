@@ -173,6 +173,21 @@ QImage cameraPhoto()
     return image;
 }
 
+// A task's details as the server gives them.
+QJsonObject taskOnOffer(int id, const QString &name, double postMoney)
+{
+    return QJsonObject{{"id", id},
+                       {"logo", "/upload/task/t.png"},
+                       {"name", name},
+                       {"postMoney", postMoney},
+                       {"operationPhoto", ""},
+                       {"operationStep", QStringLiteral("完成后截图")},
+                       {"verifyCondition", QStringLiteral("截图清晰")},
+                       {"verifyTime", QStringLiteral("1天")},
+                       {"iosTaskLink", ""},
+                       {"status", 0}};
+}
+
 // The login stored while the late reply was under way: another student's.
 ZRLoginData newerStudent()
 {
@@ -455,17 +470,7 @@ class tst_RepliesAfterLeaving : public QObject {
                                                                                {"status", 0},
                                                                                {"logo", "/upload/task/t.png"},
                                                                                {"offTime", 0}}}}});
-            f.server->setReplyData(QStringLiteral("microjob/detail"),
-                                   QJsonObject{{"id", 301},
-                                               {"logo", "/upload/task/t.png"},
-                                               {"name", taskName},
-                                               {"postMoney", 5.0},
-                                               {"operationPhoto", ""},
-                                               {"operationStep", QStringLiteral("注册后截图")},
-                                               {"verifyCondition", QStringLiteral("截图清晰")},
-                                               {"verifyTime", QStringLiteral("1天")},
-                                               {"iosTaskLink", ""},
-                                               {"status", 0}});
+            f.server->setReplyData(QStringLiteral("microjob/detail"), taskOnOffer(301, taskName, 5.0));
             f.server->setReplyData(QStringLiteral("microjob/regi/detail"),
                                    QJsonObject{{"carePoint", QStringLiteral("截图上传")},
                                                {"samplePhoto", ""},
@@ -541,16 +546,7 @@ class tst_RepliesAfterLeaving : public QObject {
             test::logIn(20001, 1);
             // A task on offer that the student has not applied for.
             f.server->setReplyData(QStringLiteral("microjob/detail"),
-                                   QJsonObject{{"id", 303},
-                                               {"logo", "/upload/task/t.png"},
-                                               {"name", QStringLiteral("关注公众号")},
-                                               {"postMoney", 2.0},
-                                               {"operationPhoto", ""},
-                                               {"operationStep", QStringLiteral("关注后截图")},
-                                               {"verifyCondition", QStringLiteral("截图清晰")},
-                                               {"verifyTime", QStringLiteral("1天")},
-                                               {"iosTaskLink", ""},
-                                               {"status", 0}});
+                                   taskOnOffer(303, QStringLiteral("关注公众号"), 2.0));
             auto *detail = new MyTaskDetailViewController;
             detail->setTitle(QStringLiteral("任务详情"));
             detail->setTaskId(303);
