@@ -39,6 +39,7 @@
 #include "ptdetail/MyJobPTDetailViewController.h"
 #include "quickearn/MyTaskDetailViewController.h"
 #include "quickearn/MyTaskViewController.h"
+#include "quickearn/QuickEarnViewController.h"
 #include "register/ForgetPassStep3ViewController.h"
 #include "register/RegisterStep3ViewController.h"
 #include "register/SmsCodeStepViewController.h"
@@ -52,6 +53,7 @@
 #include "wallet/SetWithdrawAccountViewController.h"
 #include "widgets/ViewFeedback.h"
 
+#include <QJsonArray>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -103,8 +105,10 @@ enum class Screen {
 };
 
 // When the reply comes in: before the student goes back, after the back tap while the popped page
-// still slides away (the screen lives on), or once the screen is gone.
-enum class Moment { Shown, Sliding, Gone };
+// still slides away (the screen lives on), or once the screen is gone; while another screen the
+// student opened covers it; once the screen is gone and another login was stored meanwhile; or, for
+// the photos, after a back tapped while they were still being encoded, before any request went out.
+enum class Moment { Shown, Sliding, Gone, Covered, GoneNewerLogin, GoneWhileEncoding };
 
 // The request each screen's action sends.
 QString pathOf(Screen screen)
@@ -154,6 +158,48 @@ QImage picture()
     QImage image(80, 60, QImage::Format_RGB32);
     image.fill(QColor(254, 121, 30));
     return image;
+}
+
+// A photo from a recent phone's camera: encoding ten of them takes well over the time a popped
+// screen waits for its page to slide away.
+QImage cameraPhoto()
+{
+    QImage image(6000, 4500, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] = qRgb(x * 255 / image.width(), y * 255 / image.height(), 128);
+    }
+    return image;
+}
+
+// A task's details as the server gives them.
+QJsonObject taskOnOffer(int id, const QString &name, double postMoney)
+{
+    return QJsonObject{{"id", id},
+                       {"logo", "/upload/task/t.png"},
+                       {"name", name},
+                       {"postMoney", postMoney},
+                       {"operationPhoto", ""},
+                       {"operationStep", QStringLiteral("完成后截图")},
+                       {"verifyCondition", QStringLiteral("截图清晰")},
+                       {"verifyTime", QStringLiteral("1天")},
+                       {"iosTaskLink", ""},
+                       {"status", 0}};
+}
+
+// The login stored while the late reply was under way: another student's.
+ZRLoginData newerStudent()
+{
+    ZRLoginData login = test::accountStudent();
+    login.token = QStringLiteral("newer-token");
+    login.stu.id = 20002;
+    login.stu.loginName = QStringLiteral("另一位同学");
+    login.stu.photoscale = QStringLiteral("/upload/stu/photo/other.jpg");
+    login.stu.isResume = 0;
+    login.stu.isBank = 0;
+    login.stu.sex = 2;
+    return login;
 }
 } // namespace
 
@@ -215,8 +261,9 @@ class tst_RepliesAfterLeaving : public QObject {
         return showWindow() && settled(screen) ? screen : nullptr;
     }
 
-    // Opens the screen, starts its action and returns it once the server holds the request.
-    ViewController *startAction(Screen screen)
+    // Opens the screen, starts its action and returns it once the server holds the request (the
+    // photos: once their encoding began, when `slowPhotos`).
+    ViewController *startAction(Screen screen, bool slowPhotos = false)
     {
         ViewController *opened = nullptr;
         switch (screen) {
@@ -412,20 +459,48 @@ class tst_RepliesAfterLeaving : public QObject {
         }
         case Screen::TaskUpload: {
             test::logIn(20001, 1);
+            const QString taskName = QStringLiteral("下载支付宝并完成注册");
+            f.server->setReplyData(QStringLiteral("microjob/regi/my"),
+                                   QJsonObject{{"count", 1},
+                                               {"list", QJsonArray{QJsonObject{{"id", 900},
+                                                                               {"jobId", 301},
+                                                                               {"name", taskName},
+                                                                               {"postMoney", 5.0},
+                                                                               {"total", 3},
+                                                                               {"status", 0},
+                                                                               {"logo", "/upload/task/t.png"},
+                                                                               {"offTime", 0}}}}});
+            f.server->setReplyData(QStringLiteral("microjob/detail"), taskOnOffer(301, taskName, 5.0));
             f.server->setReplyData(QStringLiteral("microjob/regi/detail"),
                                    QJsonObject{{"carePoint", QStringLiteral("截图上传")},
                                                {"samplePhoto", ""},
                                                {"screenshot", ""},
                                                {"status", 0}});
-            auto *upload = qobject_cast<DoTaskViewController *>(
-                open(QStringLiteral("DoTaskViewController"), QStringLiteral("上传图片"), [](ViewController *c) {
-                    c->handOver("taskId", 301);
-                    c->handOver("name", QStringLiteral("下载支付宝并完成注册"));
-                    c->handOver("postMoney", 5.0);
-                }));
-            if (!upload || !QTest::qWaitFor([upload] { return upload->isLoaded(); }))
+            // The student's road: 宅赚任务 → 我的任务 → 任务说明 → 继续任务 → 上传图片.
+            auto *tasks = new QuickEarnViewController;
+            tasks->setTitle(QStringLiteral("宅赚任务"));
+            if (!push(tasks))
+                return nullptr;
+            tasks->myTaskAction();
+            auto *mine = f.top<MyTaskViewController>();
+            if (!mine || !settled(mine) || !QTest::qWaitFor([mine] { return mine->paging()->count() > 0; }))
+                return nullptr;
+            mine->didSelectRowAtIndex(0);
+            auto *detail = f.top<MyTaskDetailViewController>();
+            if (!detail || !settled(detail) || !QTest::qWaitFor([detail] { return detail->isLoaded(); }))
+                return nullptr;
+            detail->actionBtnAction();
+            auto *upload = f.top<DoTaskViewController>();
+            if (!upload || !settled(upload) || !QTest::qWaitFor([upload] { return upload->isLoaded(); }))
                 return nullptr;
             opened = upload;
+            if (slowPhotos) {
+                const QImage photo = cameraPhoto();
+                for (int i = 0; i < DoTaskViewController::kMaxPhotos; ++i)
+                    upload->uploadImagesView()->appendEntry(QUrl(), photo);
+                upload->postTaskAction();
+                return upload->feedback()->progressVisible() ? opened : nullptr;
+            }
             upload->uploadImagesView()->appendEntry(QUrl(), picture());
             upload->postTaskAction();
             break;
@@ -471,16 +546,7 @@ class tst_RepliesAfterLeaving : public QObject {
             test::logIn(20001, 1);
             // A task on offer that the student has not applied for.
             f.server->setReplyData(QStringLiteral("microjob/detail"),
-                                   QJsonObject{{"id", 303},
-                                               {"logo", "/upload/task/t.png"},
-                                               {"name", QStringLiteral("关注公众号")},
-                                               {"postMoney", 2.0},
-                                               {"operationPhoto", ""},
-                                               {"operationStep", QStringLiteral("关注后截图")},
-                                               {"verifyCondition", QStringLiteral("截图清晰")},
-                                               {"verifyTime", QStringLiteral("1天")},
-                                               {"iosTaskLink", ""},
-                                               {"status", 0}});
+                                   taskOnOffer(303, QStringLiteral("关注公众号"), 2.0));
             auto *detail = new MyTaskDetailViewController;
             detail->setTitle(QStringLiteral("任务详情"));
             detail->setTaskId(303);
@@ -621,6 +687,12 @@ class tst_RepliesAfterLeaving : public QObject {
                 QTest::addRow("%s, %s", name, when)
                     << screen << moment << code << codeInfo << toast << alert << buttons << notice;
         };
+        // What the student is told at one other moment only.
+        const auto rowAt = [](Moment moment, const char *name, Screen screen, int code, const QString &codeInfo,
+                              const QString &toast, const QString &alert, const QStringList &buttons,
+                              const QString &notice) {
+            QTest::newRow(name) << screen << moment << code << codeInfo << toast << alert << buttons << notice;
+        };
 
         row("login accepted", Screen::Login, 200, none, none, none, {}, none);
         row("login refused, long", Screen::Login, 500, kLongRefusal, none, kLongRefusal, ok, none);
@@ -683,6 +755,31 @@ class tst_RepliesAfterLeaving : public QObject {
         row("code resend refused, long", Screen::SmsResend, 500, kLongRefusal, none, kLongRefusal, ok, none);
         row("code checked", Screen::SmsCheck, 200, none, QStringLiteral("验证码正确"), none, {}, none);
         row("code check refused, short", Screen::SmsCheck, 500, kShortRefusal, kShortRefusal, none, {}, none);
+
+        // Covered by a screen the student opened meanwhile: told on the window as after back.
+        rowAt(Moment::Covered, "withdrawal carried out, covered", Screen::Withdraw, 200, none,
+              QStringLiteral("提现成功"), none, {}, none);
+        rowAt(Moment::Covered, "withdrawal refused, short, covered", Screen::Withdraw, 500, kShortRefusal,
+              kShortRefusal, none, {}, none);
+        rowAt(Moment::Covered, "withdrawal refused, long, covered", Screen::Withdraw, 500, kLongRefusal, none,
+              kLongRefusal, ok, none);
+        rowAt(Moment::Covered, "feedback taken, covered", Screen::Feedback, 200, none, QStringLiteral("反馈成功"),
+              none, {}, none);
+
+        // An account write's late success with another login stored meanwhile.
+        rowAt(Moment::GoneNewerLogin, "nickname saved, newer login", Screen::Nickname, 200, none, none, none, {},
+              none);
+        rowAt(Moment::GoneNewerLogin, "avatar saved, newer login", Screen::Avatar, 200, none, none, none, {}, none);
+        rowAt(Moment::GoneNewerLogin, "résumé saved, newer login", Screen::Resume, 200, none,
+              QStringLiteral("保存简历成功"), none, {}, none);
+        rowAt(Moment::GoneNewerLogin, "withdrawal account saved, newer login", Screen::WithdrawAccount, 200, none,
+              QStringLiteral("设置成功，赶快来提现吧！"), none, {}, none);
+
+        // Back while the photos are still being encoded: the upload goes out all the same.
+        rowAt(Moment::GoneWhileEncoding, "photos taken, back while encoding", Screen::TaskUpload, 200, none,
+              QStringLiteral("提交成功"), none, {}, myTasks);
+        rowAt(Moment::GoneWhileEncoding, "photos refused, long, back while encoding", Screen::TaskUpload, 500,
+              kLongRefusal, none, kLongRefusal, ok, none);
     }
 
     void oneOutcome()
@@ -700,11 +797,22 @@ class tst_RepliesAfterLeaving : public QObject {
         Fault held = code == 200 ? Fault::hold() : Fault::envelope(code, codeInfo);
         held.held = true;
         f.server->setFault(path, held);
-        QPointer<ViewController> opened = startAction(screen);
+        QPointer<ViewController> opened = startAction(screen, moment == Moment::GoneWhileEncoding);
         QVERIFY(opened);
         const int depth = f.nav->depth();
+        const ZRLoginData newer = newerStudent();
 
-        if (moment != Moment::Shown) {
+        QPointer<ViewController> cover;
+        if (moment == Moment::Covered) {
+            // The student opens another screen over it while the request runs: the withdrawal's
+            // bar button "设置账户", a plain screen elsewhere.
+            if (auto *withdraw = qobject_cast<ApplyWithdrawViewController *>(opened.data()))
+                withdraw->jumpToSetWithdrawCount();
+            else
+                f.nav->pushViewController(new ModelViewController, true);
+            cover = f.nav->topViewController();
+            QVERIFY(cover != opened && settled(cover));
+        } else if (moment != Moment::Shown) {
             // The student goes back while the request runs. The résumé editor and the complaint cover
             // the whole window with their progress, the bar too: there the screen goes as any other
             // way of leaving would take it.
@@ -719,12 +827,19 @@ class tst_RepliesAfterLeaving : public QObject {
             else
                 tapBack();
             QCOMPARE(f.nav->depth(), depth - 1);
-            if (moment == Moment::Gone) {
-                QTRY_VERIFY_WITH_TIMEOUT(opened.isNull(), 10000); // released once its page has slid away
-            } else {
+            if (moment == Moment::Sliding) {
                 QVERIFY(opened && opened->isReleased());
                 m_sliding = opened;
+            } else {
+                QTRY_VERIFY_WITH_TIMEOUT(opened.isNull(), 10000); // released once its page has slid away
             }
+            if (moment == Moment::GoneWhileEncoding) {
+                QVERIFY2(f.server->requestCount(path) == 0,
+                         "the photos were encoded before the screen went: the fixture's photos are too small");
+                QVERIFY(QTest::qWaitFor([&] { return f.server->heldCount(path) == 1; }, 120000));
+            }
+            if (moment == Moment::GoneNewerLogin)
+                QVERIFY(ProjectUtil::saveLoginInfoWith(newer));
         }
         f.windowFeedback()->clearRecord();
 
@@ -761,6 +876,20 @@ class tst_RepliesAfterLeaving : public QObject {
 
         // What the reply settles is kept; the gone screen's own steps do not run.
         const std::optional<ZRLoginData> login = ProjectUtil::getLoginInfo();
+        if (moment == Moment::GoneNewerLogin) {
+            // The login stored since is not the one the request spoke for: it stays as it was.
+            QVERIFY(login);
+            QCOMPARE(login->token, newer.token);
+            QCOMPARE(login->stu.id, newer.stu.id);
+            QCOMPARE(login->stu.loginName, newer.stu.loginName);
+            QCOMPARE(login->stu.photoscale, newer.stu.photoscale);
+            QCOMPARE(login->stu.isResume, newer.stu.isResume);
+            QCOMPARE(login->stu.isBank, newer.stu.isBank);
+            QCOMPARE(login->stu.sex, newer.stu.sex);
+            QCOMPARE(f.server->requestCount(path), 1);
+            QCOMPARE(f.nav->depth(), depth - 1);
+            return;
+        }
         const bool done = code == 200;
         const bool sessionLost = code == 302 || code == 303 || code == 304;
         const bool loggingIn = screen == Screen::Login || screen == Screen::Registration;
@@ -803,8 +932,21 @@ class tst_RepliesAfterLeaving : public QObject {
         QCOMPARE(f.server->requestCount(path), 1);
         if (moment == Moment::Shown)
             return;
-        // Nothing acted on the screen that went: no step on, no alert leading on from it, no pop.
         QCOMPARE(m_continuations, 0);
+        if (moment == Moment::Covered) {
+            // A success takes the screen and what covers it off the stack; a refusal leaves both.
+            if (done) {
+                QCOMPARE(f.nav->depth(), depth - 1);
+                QVERIFY(!opened || opened->isReleased());
+                QVERIFY(!cover || cover->isReleased());
+            } else {
+                QCOMPARE(f.nav->depth(), depth + 1);
+                QCOMPARE(f.nav->topViewController(), cover.data());
+                QVERIFY(opened && !opened->isReleased());
+            }
+            return;
+        }
+        // Nothing acted on the screen that went: no step on, no alert leading on from it, no pop.
         QCOMPARE(f.nav->depth(), depth - 1);
     }
 

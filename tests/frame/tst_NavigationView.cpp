@@ -51,6 +51,7 @@ class tst_NavigationView : public QObject {
 
     QTemporaryDir m_dir;
     QUrl m_pageQml;
+    QUrl m_searchQml;
     std::unique_ptr<AppDelegate> m_app;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window = nullptr;
@@ -74,6 +75,15 @@ class tst_NavigationView : public QObject {
                    "的内容' } }\n");
         page.close();
         m_pageQml = QUrl::fromLocalFile(page.fileName());
+        // A search screen whose field takes the focus as the screen opens.
+        QFile search(m_dir.filePath(QStringLiteral("Search.qml")));
+        QVERIFY(search.open(QIODevice::WriteOnly));
+        search.write("import QtQuick\n"
+                     "Item { required property var controller\n"
+                     "  TextInput { objectName: 'searchField'; width: 200; height: 30\n"
+                     "    Component.onCompleted: forceActiveFocus() } }\n");
+        search.close();
+        m_searchQml = QUrl::fromLocalFile(search.fileName());
     }
 
     void init()
@@ -277,6 +287,37 @@ class tst_NavigationView : public QObject {
         QTRY_COMPARE(titleShown(), QStringLiteral("选择图片"));
         modal->dismissViewControllerAnimated(true);
         QTRY_COMPARE(titleShown(), QStringLiteral("首页"));
+    }
+
+    // Keys typed on a hardware keyboard while a pushed screen slides in reach the field that screen
+    // focuses as it opens.
+    void pushedFieldTakesTheKeysTypedDuringTheSlide()
+    {
+        auto *nav = qobject_cast<NavigationController *>(m_app->window()->rootViewController());
+        QQuickItem *stack = nullptr;
+        QTRY_VERIFY((stack = findTopmostItem(m_window->contentItem(), QStringLiteral("navStack"))));
+        QTRY_VERIFY(!stack->property("busy").toBool());
+        m_window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        // Typed again when the busy machine let the slide end before the last key.
+        QQuickItem *field = nullptr;
+        bool typedWhileSliding = false;
+        for (int attempt = 0; attempt < 5 && !typedWhileSliding; ++attempt) {
+            auto *search = new PageViewController(QStringLiteral("搜索"), m_searchQml);
+            nav->pushViewController(search, true);
+            QVERIFY(stack->property("busy").toBool());
+            for (const char key : {'h', 'e', 'f', 'e', 'i'})
+                QTest::keyClick(m_window, key);
+            typedWhileSliding = stack->property("busy").toBool();
+            QTRY_VERIFY(!stack->property("busy").toBool());
+            field = findTopmostItem(m_window->contentItem(), QStringLiteral("searchField"));
+            QVERIFY(field);
+            QCOMPARE(field->property("text").toString(), QStringLiteral("hefei"));
+            QVERIFY(field->hasActiveFocus());
+            if (!typedWhileSliding)
+                nav->popViewControllerAnimated(false);
+        }
+        QVERIFY(typedWhileSliding);
     }
 
     // A presented screen takes no tap while it slides up or away (300 ms), nor the screen under it

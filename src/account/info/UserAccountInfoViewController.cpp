@@ -131,11 +131,9 @@ void UserAccountInfoViewController::uploadAvatar(int studentId, const QByteArray
                                                     const QString path = replyText(reply);
                                                     if (reply.code() != ZRCodeSuccess || path.isNull())
                                                         return;
-                                                    if (std::optional<ZRStudentInfo> stu =
-                                                            ProjectUtil::getLoginStuInfo()) {
-                                                        stu->photoscale = path;
-                                                        ProjectUtil::saveStuInfoWith(*stu);
-                                                    }
+                                                    changeStudentOf(reply, [&path](ZRStudentInfo &stu) {
+                                                        stu.photoscale = path;
+                                                    });
                                                 },
                                                 [this](const ZRReply &reply) { handleAvatarReply(reply); }));
 }
@@ -190,10 +188,8 @@ void UserAccountInfoViewController::changeUserNickNameWith(const QString &name)
             [name](const ZRReply &reply) {
                 if (reply.code() != ZRCodeSuccess)
                     return;
-                if (std::optional<ZRStudentInfo> stu = ProjectUtil::getLoginStuInfo()) {
-                    stu->loginName = storedName(reply, name);
-                    ProjectUtil::saveStuInfoWith(*stu);
-                }
+                const QString stored = storedName(reply, name);
+                changeStudentOf(reply, [&stored](ZRStudentInfo &stu) { stu.loginName = stored; });
             },
             [this, name](const ZRReply &reply) { handleNameReply(reply, name); }));
 }

@@ -359,34 +359,30 @@ void MyResumeViewController::saveAction()
                                                [sex](const ZRReply &reply) {
                                                    ViewFeedback::window()->hiddenProgress();
                                                    if (reply.code() == ZRCodeSuccess)
-                                                       storeSavedResume(sex);
+                                                       storeSavedResume(reply, sex);
                                                },
                                                [this](const ZRReply &reply) { handleSaveReply(reply); }));
 }
 
-void MyResumeViewController::storeSavedResume(int sex)
+void MyResumeViewController::storeSavedResume(const ZRReply &reply, int sex)
 {
-    if (std::optional<ZRStudentInfo> stu = ProjectUtil::getLoginStuInfo()) {
+    changeStudentOf(reply, [sex](ZRStudentInfo &stu) {
         // Exactly 1: the sign-up gate lets only that value through.
-        stu->isResume = 1;
-        stu->sex = sex;
-        ProjectUtil::saveStuInfoWith(*stu);
-    }
+        stu.isResume = 1;
+        stu.sex = sex;
+    });
     ViewFeedback::window()->makeToast(QStringLiteral("保存简历成功"));
 }
 
 void MyResumeViewController::handleSaveReply(const ZRReply &reply)
 {
     m_saving = false;
-    if (reply.code() != ZRCodeSuccess) {
-        handleErrorWithErrorResponse(reply);
+    goBackUnlessFailed(reply);
+    if (reply.code() != ZRCodeSuccess)
         return;
-    }
-    // Leave first, so a screen the callback pushes (a login after a lost session) stays on top.
+    // After leaving, so a screen the callback pushes (a login after a lost session) stays on top.
     const std::function<void()> callback = std::move(m_updateSuccess);
     m_updateSuccess = nullptr;
-    if (NavigationController *nav = navigationController())
-        nav->popViewControllerAnimated(true);
     if (callback)
         callback();
 }

@@ -76,7 +76,7 @@ class MyResumeViewController : public ModelTableViewController {
     void handleLoadReply(const ZRReply &reply);
     // A save the server took: the stored student gets isResume 1 and the sex sent, and the window
     // says so. Needs no screen.
-    static void storeSavedResume(int sex);
+    static void storeSavedResume(const ZRReply &reply, int sex);
     void handleSaveReply(const ZRReply &reply);
     void fillViews();
     void showPicker(PopupView *picker);

@@ -97,17 +97,14 @@ void SetWithdrawAccountViewController::finishBtnAction()
                                             outlivingReply(
                                                 [](const ZRReply &reply) {
                                                     if (reply.code() == ZRCodeSuccess)
-                                                        storeSavedAccount();
+                                                        storeSavedAccount(reply);
                                                 },
                                                 [this](const ZRReply &reply) { handleSaveReply(reply); }));
 }
 
-void SetWithdrawAccountViewController::storeSavedAccount()
+void SetWithdrawAccountViewController::storeSavedAccount(const ZRReply &reply)
 {
-    if (std::optional<ZRStudentInfo> stu = ProjectUtil::getLoginStuInfo()) {
-        stu->isBank = 1;
-        ProjectUtil::saveStuInfoWith(*stu);
-    }
+    changeStudentOf(reply, [](ZRStudentInfo &stu) { stu.isBank = 1; });
     ViewFeedback::window()->makeToast(QStringLiteral("设置成功，赶快来提现吧！"));
 }
 
@@ -117,12 +114,7 @@ void SetWithdrawAccountViewController::handleSaveReply(const ZRReply &reply)
     emit fieldsChanged();
     hiddenProgress();
     m_loadingView->hidden();
-    if (reply.code() != ZRCodeSuccess) {
-        handleErrorWithErrorResponse(reply);
-        return;
-    }
-    if (NavigationController *nav = navigationController())
-        nav->popViewControllerAnimated(true);
+    goBackUnlessFailed(reply);
 }
 
 } // namespace kelo

@@ -63,7 +63,7 @@ class SetWithdrawAccountViewController : public ModelTableViewController {
   private:
     void showAccount(const ZRBankInfo &account);
     // A saved account: isBank 1 on the stored student and the window's toast.
-    static void storeSavedAccount();
+    static void storeSavedAccount(const ZRReply &reply);
     void handleSaveReply(const ZRReply &reply);
 
     QString m_accountText;

@@ -277,6 +277,17 @@ void saveStuInfoWith(const ZRStudentInfo &stuInfo)
     storeLoginRecord(*login);
 }
 
+bool changeStuInfo(const std::function<void(ZRStudentInfo &)> &change, quint64 loginCountWhenSent)
+{
+    QMutexLocker lock(&storeMutex());
+    std::optional<ZRLoginData> login = getLoginInfo();
+    if (!login || storedLogins() != loginCountWhenSent)
+        return false;
+    change(login->stu);
+    storeLoginRecord(*login);
+    return true;
+}
+
 QString getToken()
 {
     const std::optional<ZRLoginData> login = getLoginInfo();

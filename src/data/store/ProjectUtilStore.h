@@ -15,6 +15,7 @@
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 namespace ProjectUtil {
@@ -86,6 +87,10 @@ std::optional<ZRLoginData> getLoginInfo();           // nullopt: guest
 std::optional<ZRStudentInfo> getLoginStuInfo();      // nullopt: guest
 // Replaces only `stu` of the stored login record; a guest stores nothing.
 void saveStuInfoWith(const ZRStudentInfo &stuInfo);
+// Applies `change` to the stored student and stores it, in one step, only while no other login was
+// stored since the count was taken (a request's count as it went out): a late reply never writes
+// into a login made after its request (false, nothing stored). A guest stores nothing either.
+bool changeStuInfo(const std::function<void(ZRStudentInfo &)> &change, quint64 loginCountWhenSent);
 QString getToken();                                  // null for a guest
 bool isLoggedIn();
 void deleteLoginInfo();

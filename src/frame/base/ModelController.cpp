@@ -86,10 +86,10 @@ void ModelController::handleErrorWithErrorResponse(const ZRReply &reply)
 void ModelController::handleErrorWithErrorResponse(const ZRResponse &response, const QJsonValue &data)
 {
     if (showsAsToast(response)) {
-        // The toast goes on the window that holds this screen; a screen that left has none.
-        if (isInWindow())
-            if (Window *w = window())
-                w->feedback()->makeToast(response.codeInfo);
+        // The toast goes on the window that holds this screen; a screen that left has none, and one
+        // that is covered has one only for the outcome of its action.
+        if (isInWindow() || toastsOnWindow())
+            ViewFeedback::window()->makeToast(response.codeInfo);
         return;
     }
     applyErrorRuleOnWindow(response, data, window());
@@ -114,6 +114,11 @@ bool ModelController::deleteLoginOf(const ZRReply &reply)
     return true;
 }
 
+bool ModelController::changeStudentOf(const ZRReply &reply, const std::function<void(ZRStudentInfo &)> &change)
+{
+    return ProjectUtil::changeStuInfo(change, reply.loginCountWhenSent().value_or(ProjectUtil::loginCount()));
+}
+
 ZRWebClient::Success ModelController::outlivingReply(ReplyWork effects, ReplyWork screenWork, ReplyWork goneWork)
 {
     return [self = QPointer<ModelController>(this), effects = std::move(effects),
@@ -121,8 +126,13 @@ ZRWebClient::Success ModelController::outlivingReply(ReplyWork effects, ReplyWor
         if (effects)
             effects(reply);
         if (self && self->isStillShown()) {
-            if (screenWork)
+            if (screenWork) {
+                const bool wasOnWindow = self->toastsOnWindow();
+                self->setToastsOnWindow(true);
                 screenWork(reply);
+                if (self)
+                    self->setToastsOnWindow(wasOnWindow);
+            }
             return;
         }
         if (goneWork)
@@ -153,8 +163,20 @@ void ModelController::goBackUnlessFailed(const ZRReply &reply, const ReplyWork &
             handleErrorWithErrorResponse(reply);
         return;
     }
-    if (NavigationController *nav = navigationController())
-        nav->popViewControllerAnimated(true);
+    popOffItsStack();
+}
+
+void ModelController::popOffItsStack()
+{
+    NavigationController *nav = navigationController();
+    if (!nav || isReleased())
+        return;
+    // The screen on the stack is this one or the container that holds it.
+    const ViewController *onStack = this;
+    while (onStack && !nav->containsViewController(onStack))
+        onStack = onStack->parentViewController();
+    if (ViewController *below = nav->viewControllerBelow(onStack))
+        nav->popToViewController(below, true);
 }
 
 ViewController *ModelController::jumpToLoginAndSuccessAction(std::function<void()> action)

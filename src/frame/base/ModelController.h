@@ -10,6 +10,7 @@
 #include "client/ZRReply.h"
 #include "client/ZRWebClientCore.h"
 #include "records/ZRResponse.h"
+#include "records/ZRStudentInfo.h"
 
 #include <QJsonValue>
 #include <functional>
@@ -45,6 +46,10 @@ class ModelController : public ViewController {
     // under, and nothing when a login was stored since (a newer one, which the late reply does not
     // speak for). Every road that ends a session on a reply goes through here.
     static bool deleteLoginOf(const ZRReply &reply);
+    // What an account write's success settles in the stored student (a nickname, an avatar, a saved
+    // résumé or account): `change` is applied only to the login the reply's request was sent under,
+    // not to one stored since.
+    static bool changeStudentOf(const ZRReply &reply, const std::function<void(ZRStudentInfo &)> &change);
 
     // The completion of an action, which has one outcome whether or not the student is still on its
     // screen. Send the request with it and no context (nullptr): it keeps its own guard.
@@ -52,7 +57,8 @@ class ModelController : public ViewController {
     //    records, the window's progress and toasts, the notification that reloads the lists). It
     //    must not touch the screen;
     //  - `screenWork` runs next, only while the screen is where the student left it (not popped,
-    //    dismissed or replaced, even while its page still slides away);
+    //    dismissed or replaced, even while its page still slides away); while another screen covers
+    //    it, its toasts go on the window, as a gone screen's word does;
     //  - once the screen is gone, `goneWork` runs instead (the window's word for what the screen
     //    would have shown itself), and a reply whose code is not 200 takes handleErrorWithoutScreen.
     using ReplyWork = std::function<void(const ZRReply &)>;
@@ -63,8 +69,11 @@ class ModelController : public ViewController {
     // `notification` posted so the lists reload.
     static ReplyWork toastOnSuccess(const QString &toast, const char *notification = nullptr);
     // The screen's end of an action that leaves it once done: a failure takes the usual error
-    // handling (or `onFailure`), a success goes back one screen.
+    // handling (or `onFailure`), a success takes popOffItsStack().
     void goBackUnlessFailed(const ZRReply &reply, const ReplyWork &onFailure = {});
+    // Pops this screen, and every screen that covers it, off the stack it is on; nothing once it has
+    // left that stack. Never "the top screen": the student may have opened another one meanwhile.
+    void popOffItsStack();
 
     // Pushes the storyboard's "LoginViewController" titled "登录" on this screen's stack with the
     // action to run after a successful login. Returns the login screen (nullptr when the login

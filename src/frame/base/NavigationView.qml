@@ -130,8 +130,11 @@ Item {
         id: hostComponent
         ScreenHost {
             // A screen takes taps only while it rests on top: not while it slides in (a double tap
-            // on what opened it would open a row of it too), nor once it is on its way out.
-            enabled: StackView.status === StackView.Active
+            // on what opened it would open a row of it too), nor once it is on its way out. The
+            // keys are its own from the start of its slide: a field it focuses as it opens gets
+            // what a keyboard types meanwhile.
+            enabled: StackView.status === StackView.Active || StackView.status === StackView.Activating
+            takesPointer: StackView.status === StackView.Active
         }
     }
 }

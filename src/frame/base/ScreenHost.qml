@@ -2,11 +2,15 @@ import QtQuick
 import Kelo.Frame
 
 // One screen on the page colour: its controller's QML file, made with the controller as the property
-// `controller`, with the screen's own toasts and progress on top.
-Item {
+// `controller`, with the screen's own toasts and progress on top. A focus scope: the field a screen
+// focuses as it opens keeps that focus when its container gives the host the focus.
+FocusScope {
     id: host
 
     property ViewController controller
+    // False while the screen may take keys but no pointer (it slides in): every press, wheel and
+    // hover over it stops here.
+    property bool takesPointer: true
     // The screen's own item (what its QML file made), for the navigation bar's items.
     readonly property Item screen: loader.item
 
@@ -42,5 +46,14 @@ Item {
     }
     FeedbackLayer {
         feedback: host.controller ? host.controller.feedback : null
+    }
+    MouseArea {
+        objectName: "screenPointerGuard"
+        anchors.fill: parent
+        visible: !host.takesPointer
+        acceptedButtons: Qt.AllButtons
+        hoverEnabled: true
+        preventStealing: true
+        onWheel: (wheel) => wheel.accepted = true
     }
 }

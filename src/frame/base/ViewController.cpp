@@ -298,6 +298,10 @@ void ViewController::dismissViewControllerAnimated(bool animated)
 
 void ViewController::makeToast(const QString &message)
 {
+    if (m_toastsOnWindow && !m_inWindow) {
+        ViewFeedback::window()->makeToast(message);
+        return;
+    }
     m_feedback->makeToast(message);
 }
 

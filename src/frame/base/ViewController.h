@@ -203,6 +203,10 @@ class ViewController : public QObject, public AlertViewDelegate {
     void editingEnded();
 
   protected:
+    // While set, this screen's toasts go on the window when the screen is out of it (another screen
+    // covers it): the outcome of an action it started still reaches the student.
+    void setToastsOnWindow(bool onWindow) { m_toastsOnWindow = onWindow; }
+    bool toastsOnWindow() const { return m_toastsOnWindow; }
     virtual void viewDidLoad() {}
     virtual void viewWillAppear() {}
     virtual void viewDidAppear() {}
@@ -238,6 +242,7 @@ class ViewController : public QObject, public AlertViewDelegate {
     bool m_viewLoaded = false;
     bool m_inWindow = false;
     bool m_released = false;
+    bool m_toastsOnWindow = false;
     QPointer<ViewController> m_parentViewController;
     QPointer<Window> m_attachedWindow;
     QPointer<ViewController> m_presentingViewController;

@@ -444,41 +444,48 @@ void DoTaskViewController::postTaskAction()
     QList<QImage> images;
     for (const UploadPhotoEntry &entry : entries)
         images.append(entry.image);
-    // JPEG encoding of up to ten photos takes long enough to stall the screen: off the main thread.
-    auto *watcher = new QFutureWatcher<QVariantList>(this);
-    connect(watcher, &QFutureWatcher<QVariantList>::finished, this, [this, watcher] {
-        watcher->deleteLater();
-        // A photo that would not encode is never left out of an upload that reports success.
-        if (watcher->result().isEmpty()) {
+    // Photos the server took are told on the window and my tasks reload even when the student left
+    // during the upload; only the way on needs this screen.
+    QPointer<DoTaskViewController> self(this);
+    ZRWebClient::Success answered = outlivingReply(
+        {},
+        [this](const ZRReply &reply) {
             m_submitting = false;
             hiddenProgress();
-            makeToast(QStringLiteral("有图片无法处理，请删除后重新选择"));
+            if (reply.code() != ZRCodeSuccess) {
+                makeToast(reply.codeInfo());
+                return;
+            }
+            finishSubmission();
+        },
+        toastOnSuccess(submittedText(), UpdateMyTaskListNotification));
+    const int task = taskId;
+    // JPEG encoding of up to ten photos takes long enough to stall the screen: off the main thread.
+    // The encoding is the submission's first step, not the screen's: going back while it runs
+    // still sends the photos, so the watcher belongs to no screen.
+    auto *watcher = new QFutureWatcher<QVariantList>;
+    connect(watcher, &QFutureWatcher<QVariantList>::finished, watcher, [self, watcher, task, answered] {
+        watcher->deleteLater();
+        const QVariantList photos = watcher->result();
+        // A photo that would not encode is never left out of an upload that reports success.
+        if (photos.isEmpty()) {
+            const QString unreadable = QStringLiteral("有图片无法处理，请删除后重新选择");
+            if (self && self->isStillShown()) {
+                self->m_submitting = false;
+                self->hiddenProgress();
+                self->makeToast(unreadable);
+            } else {
+                ViewFeedback::window()->makeToast(unreadable);
+            }
             return;
         }
         QVariantMap params;
-        params.insert(QStringLiteral("param"), QVariantMap{{QStringLiteral("jobId"), taskId}});
-        params.insert(QStringLiteral("photos"), watcher->result());
-        // Photos the server took are told on the window and my tasks reload even when the student
-        // left during the upload; only the way on needs this screen.
-        QPointer<DoTaskViewController> self(this);
-        ZRWebClient::postTaskWithParams(
-            params, nullptr,
-            outlivingReply(
-                {},
-                [this](const ZRReply &reply) {
-                    m_submitting = false;
-                    hiddenProgress();
-                    if (reply.code() != ZRCodeSuccess) {
-                        makeToast(reply.codeInfo());
-                        return;
-                    }
-                    finishSubmission();
-                },
-                toastOnSuccess(submittedText(), UpdateMyTaskListNotification)),
-            [self](qint64 sent, qint64 total) {
-                if (self && self->isStillShown() && total > 0 && self->m_submitting)
-                    self->makeProgress(QStringLiteral("提交中...\n%1%").arg(int(sent * 100 / total)));
-            });
+        params.insert(QStringLiteral("param"), QVariantMap{{QStringLiteral("jobId"), task}});
+        params.insert(QStringLiteral("photos"), photos);
+        ZRWebClient::postTaskWithParams(params, nullptr, answered, [self](qint64 sent, qint64 total) {
+            if (self && self->isStillShown() && total > 0 && self->m_submitting)
+                self->makeProgress(QStringLiteral("提交中...\n%1%").arg(int(sent * 100 / total)));
+        });
     });
     watcher->setFuture(QtConcurrent::run([images] {
         QVariantList out;
