@@ -122,6 +122,21 @@ class tst_DragsInTheFrame : public QObject {
         return route;
     }
 
+    // The nearby map or the route's map, shown and at rest; null if it never comes.
+    MapView *openMap(Control control)
+    {
+        MapView *map = nullptr;
+        if (control == Control::NearbyMap) {
+            map = openNearbyMap();
+        } else if (JobRoutePlanViewController *route = openRoutePlan(1)) {
+            map = route->mapView();
+        }
+        if (!map || !QTest::qWaitFor([&] { return !map->isHidden() && settled(); }, kShowsWithinMs)
+            || !restingItem(QStringLiteral("mapCanvas")))
+            return nullptr;
+        return map;
+    }
+
     // The side bar is shut and the content rests in its place.
     bool sideBarShut() const
     {
@@ -200,15 +215,8 @@ private slots:
         switch (control) {
         case Control::NearbyMap:
         case Control::RouteMap: {
-            MapView *map = nullptr;
-            if (control == Control::NearbyMap) {
-                map = openNearbyMap();
-            } else if (JobRoutePlanViewController *route = openRoutePlan(1)) {
-                map = route->mapView();
-            }
+            MapView *map = openMap(control);
             QVERIFY(map);
-            QTRY_VERIFY_WITH_TIMEOUT(!map->isHidden() && settled(), kShowsWithinMs);
-            QVERIFY(restingItem(QStringLiteral("mapCanvas")));
             const double originX = map->originX();
             const double originY = map->originY();
             const double scale = map->scale();
@@ -303,16 +311,8 @@ private slots:
     void aMapFollowsTheFingerThroughALostGrab()
     {
         QFETCH(Control, control);
-        MapView *map = nullptr;
-        if (control == Control::NearbyMap) {
-            map = openNearbyMap();
-        } else if (JobRoutePlanViewController *route = openRoutePlan(1)) {
-            map = route->mapView();
-        }
+        MapView *map = openMap(control);
         QVERIFY(map);
-        QTRY_VERIFY_WITH_TIMEOUT(!map->isHidden() && settled(), kShowsWithinMs);
-        QQuickItem *canvas = restingItem(QStringLiteral("mapCanvas"));
-        QVERIFY(canvas);
         const double originX = map->originX();
         const double originY = map->originY();
         const double scale = map->scale();
@@ -398,15 +398,8 @@ private slots:
         switch (control) {
         case Control::NearbyMap:
         case Control::RouteMap: {
-            MapView *map = nullptr;
-            if (control == Control::NearbyMap) {
-                map = openNearbyMap();
-            } else if (JobRoutePlanViewController *route = openRoutePlan(1)) {
-                map = route->mapView();
-            }
+            MapView *map = openMap(control);
             QVERIFY(map);
-            QTRY_VERIFY_WITH_TIMEOUT(!map->isHidden() && settled(), kShowsWithinMs);
-            QVERIFY(restingItem(QStringLiteral("mapCanvas")));
             state = [map] { return QVariantList{map->originX(), map->originY(), map->scale()}; };
             break;
         }
