@@ -1,7 +1,9 @@
 // Sideways drags in the app's window, inside the root frame, on the controls that take drags
 // themselves (the maps, the carousel, the route's plan pager and footer, the photo pager): each
 // drag belongs to the control under the finger and the side bar stays shut; on a plain part of
-// Home the same drag opens the side bar. Each drag starts from a freshly started app.
+// Home or of a pushed screen the same drag opens the side bar; with the side bar open, a drag on
+// the content beside it closes the bar and moves no control. Each drag starts from a freshly
+// started app.
 #include "../discovery/JobListFixtures.h"
 #include "../tasks/PhotoFixtures.h"
 #include "AppScreens.h"
@@ -22,6 +24,7 @@
 #include "map/NearByJobsViewController.h"
 #include "photobrowser/PVPhotoBrowser.h"
 #include "root/MainTab.h"
+#include "root/MineMenu.h"
 #include "root/RootViewController.h"
 #include "root/TabBarController.h"
 #include "store/ProjectUtilStore.h"
@@ -81,15 +84,15 @@ class tst_DragsInTheFrame : public QObject {
     }
 
     // A finger pressed at `from`, moved to `to` in steps of 12 points 16 ms apart and lifted after
-    // resting 100 ms there: each event stamped with its own time.
-    void drag(QPoint from, QPoint to)
+    // resting `restMs` there: each event stamped with its own time.
+    void drag(QPoint from, QPoint to, int restMs = 100)
     {
         const QPoint delta = to - from;
         const int steps = std::max(1, int(std::ceil(std::max(std::abs(delta.x()), std::abs(delta.y())) / 12.0)));
         QList<MouseStep> stream{{QEvent::MouseButtonPress, from, 0}};
         for (int i = 1; i <= steps; ++i)
             stream.append({QEvent::MouseMove, from + QPoint(delta.x() * i / steps, delta.y() * i / steps), 16 * i});
-        stream.append({QEvent::MouseButtonRelease, to, 16 * steps + 100});
+        stream.append({QEvent::MouseButtonRelease, to, 16 * steps + restMs});
         test::playMouse(m_window, stream);
     }
 
@@ -105,6 +108,33 @@ class tst_DragsInTheFrame : public QObject {
             return nullptr;
         auto *screen = qobject_cast<NearByJobsViewController *>(home()->topViewController());
         return screen ? screen->mapView() : nullptr;
+    }
+
+    // The route screen to the job, as the job's detail opens it, once it shows at least `pages`
+    // plans; null if they never come.
+    JobRoutePlanViewController *openRoutePlan(int pages)
+    {
+        JobDetailActions::openRoutePlan(home()->topViewController(), kJob.latitude(), kJob.longitude(),
+                                        QStringLiteral("合肥市蜀山区长江西路189号"));
+        auto *route = qobject_cast<JobRoutePlanViewController *>(home()->topViewController());
+        if (!route || !QTest::qWaitFor([&] { return route->footView()->pageCount() >= pages; }, kShowsWithinMs))
+            return nullptr;
+        return route;
+    }
+
+    // The nearby map or the route's map, shown and at rest; null if it never comes.
+    MapView *openMap(Control control)
+    {
+        MapView *map = nullptr;
+        if (control == Control::NearbyMap) {
+            map = openNearbyMap();
+        } else if (JobRoutePlanViewController *route = openRoutePlan(1)) {
+            map = route->mapView();
+        }
+        if (!map || !QTest::qWaitFor([&] { return !map->isHidden() && settled(); }, kShowsWithinMs)
+            || !restingItem(QStringLiteral("mapCanvas")))
+            return nullptr;
+        return map;
     }
 
     // The side bar is shut and the content rests in its place.
@@ -158,16 +188,19 @@ private slots:
         QTest::addColumn<Control>("control");
         QTest::addColumn<int>("dx"); // how far the finger goes right; negative: left
         QTest::addColumn<int>("dy"); // and down; negative: up
+        QTest::addColumn<int>("restMs"); // how long the finger rests before it lifts
         for (int dx : {230, -230}) {
             const QByteArray way = dx > 0 ? " right" : " left";
-            QTest::newRow("nearby map" + way) << Control::NearbyMap << dx << 0;
-            QTest::newRow("route map" + way) << Control::RouteMap << dx << 0;
-            QTest::newRow("Home carousel" + way) << Control::Carousel << dx << 0;
-            QTest::newRow("plan pager" + way) << Control::PlanPager << dx << 0;
-            // The footer moves up and down only: mostly sideways it stays, mostly up it rises.
-            QTest::newRow("plan footer" + way) << Control::PlanFooter << dx << -40;
-            QTest::newRow("plan footer up and" + way) << Control::PlanFooter << dx / 2 << -200;
-            QTest::newRow("photo pager" + way) << Control::PhotoPager << dx << 0;
+            QTest::newRow("nearby map" + way) << Control::NearbyMap << dx << 0 << 100;
+            QTest::newRow("route map" + way) << Control::RouteMap << dx << 0 << 100;
+            QTest::newRow("Home carousel" + way) << Control::Carousel << dx << 0 << 100;
+            QTest::newRow("plan pager" + way) << Control::PlanPager << dx << 0 << 100;
+            // The footer moves up and down only: mostly sideways it stays, mostly up it rises and,
+            // lifted while still moving up, stands raised; held still before the lift, it falls back.
+            QTest::newRow("plan footer" + way) << Control::PlanFooter << dx << -40 << 100;
+            QTest::newRow("plan footer up and" + way) << Control::PlanFooter << dx / 2 << -200 << 16;
+            QTest::newRow("plan footer up, held still, and" + way) << Control::PlanFooter << dx / 2 << -200 << 300;
+            QTest::newRow("photo pager" + way) << Control::PhotoPager << dx << 0 << 100;
         }
     }
 
@@ -176,29 +209,18 @@ private slots:
         QFETCH(Control, control);
         QFETCH(int, dx);
         QFETCH(int, dy);
+        QFETCH(int, restMs);
         const int width = m_window->width();
 
         switch (control) {
         case Control::NearbyMap:
         case Control::RouteMap: {
-            MapView *map = nullptr;
-            if (control == Control::NearbyMap) {
-                map = openNearbyMap();
-                QVERIFY(map);
-            } else {
-                JobDetailActions::openRoutePlan(home()->topViewController(), kJob.latitude(), kJob.longitude(),
-                                                QStringLiteral("合肥市蜀山区长江西路189号"));
-                auto *route = qobject_cast<JobRoutePlanViewController *>(home()->topViewController());
-                QVERIFY(route);
-                map = route->mapView();
-                QTRY_VERIFY_WITH_TIMEOUT(route->footView()->pageCount() > 0, kShowsWithinMs);
-            }
-            QTRY_VERIFY_WITH_TIMEOUT(!map->isHidden() && settled(), kShowsWithinMs);
-            QVERIFY(restingItem(QStringLiteral("mapCanvas")));
+            MapView *map = openMap(control);
+            QVERIFY(map);
             const double originX = map->originX();
             const double originY = map->originY();
             const double scale = map->scale();
-            drag(QPoint(width / 2 - dx / 2, 330), QPoint(width / 2 + dx / 2, 330));
+            drag(QPoint(width / 2 - dx / 2, 330), QPoint(width / 2 + dx / 2, 330), restMs);
             QVERIFY(sideBarShut());
             // The map went along with the finger, all the way and no further, and stays there.
             QVERIFY2(std::abs((originX - map->originX()) * scale - dx) < 1.5,
@@ -224,11 +246,8 @@ private slots:
         }
         case Control::PlanPager:
         case Control::PlanFooter: {
-            JobDetailActions::openRoutePlan(home()->topViewController(), kJob.latitude(), kJob.longitude(),
-                                            QStringLiteral("合肥市蜀山区长江西路189号"));
-            auto *route = qobject_cast<JobRoutePlanViewController *>(home()->topViewController());
+            JobRoutePlanViewController *route = openRoutePlan(2);
             QVERIFY(route);
-            QTRY_VERIFY_WITH_TIMEOUT(route->footView()->pageCount() > 1, kShowsWithinMs);
             QQuickItem *foot = restingItem(QStringLiteral("footView"));
             QVERIFY(foot);
             const qreal collapsed = route->footTop();
@@ -248,10 +267,11 @@ private slots:
                 // From the footer's top edge, above the pager. Let go while rising, it stands raised.
                 const QPoint from(width / 2 - dx / 2, top.y() + 4);
                 QSignalSpy moved(route, &JobRoutePlanViewController::layoutChanged);
-                drag(from, from + QPoint(dx, dy));
+                drag(from, from + QPoint(dx, dy), restMs);
                 QVERIFY(sideBarShut());
                 if (std::abs(dy) > std::abs(dx)) {
-                    QTRY_COMPARE(route->footTop(), 80.0);
+                    QVERIFY(moved.size() > 0);
+                    QTRY_COMPARE(route->footTop(), restMs <= 16 ? 80.0 : collapsed); // lifted within a frame of moving
                 } else {
                     QCOMPARE(moved.size(), 0);
                     QCOMPARE(route->footTop(), collapsed);
@@ -278,6 +298,53 @@ private slots:
             break;
         }
         }
+    }
+
+    // The map's handler may lose the finger to another item and take it back within one drag: the
+    // map still moves by the finger's movement, all of it and no more.
+    void aMapFollowsTheFingerThroughALostGrab_data()
+    {
+        QTest::addColumn<Control>("control");
+        QTest::newRow("nearby map") << Control::NearbyMap;
+        QTest::newRow("route map") << Control::RouteMap;
+    }
+    void aMapFollowsTheFingerThroughALostGrab()
+    {
+        QFETCH(Control, control);
+        MapView *map = openMap(control);
+        QVERIFY(map);
+        const double originX = map->originX();
+        const double originY = map->originY();
+        const double scale = map->scale();
+        // Another item takes the mouse for a while, halfway, as the window's delivery would.
+        QQuickItem thief(m_window->contentItem());
+        const auto grabMouse = [&](QObject *grabber, QPoint at) {
+            QMouseEvent event(QEvent::MouseMove, at, at, m_window->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {},
+                              QPointingDevice::primaryPointingDevice());
+            event.setExclusiveGrabber(event.point(0), grabber);
+        };
+        const QPoint from(100, 330);
+        const auto along = [&](int step) { return from + QPoint(12 * step, 8 * step); };
+        QList<MouseStep> first{{QEvent::MouseButtonPress, from, 0}};
+        for (int step = 1; step <= 8; ++step)
+            first.append({QEvent::MouseMove, along(step), 16 * step});
+        test::playMouse(m_window, first);
+        grabMouse(&thief, along(8));
+        QList<MouseStep> rest;
+        for (int step = 9; step <= 10; ++step)
+            rest.append({QEvent::MouseMove, along(step), 16 * step});
+        test::playMouse(m_window, rest);
+        grabMouse(nullptr, along(10));
+        rest.clear();
+        for (int step = 11; step <= 16; ++step)
+            rest.append({QEvent::MouseMove, along(step), 16 * step});
+        rest.append({QEvent::MouseButtonRelease, along(16), 16 * 16 + 100});
+        test::playMouse(m_window, rest);
+        const QPointF moved((map->originX() - originX) * scale, (map->originY() - originY) * scale);
+        const QPointF finger = along(16) - from;
+        QVERIFY2((moved + finger).manhattanLength() < 1.5,
+                 qPrintable(QStringLiteral("map moved (%1, %2), finger (%3, %4)")
+                                .arg(-moved.x()).arg(-moved.y()).arg(finger.x()).arg(finger.y())));
     }
 
     // The wheel zooms the map far in, around a point off its centre: the marker layer goes far from
@@ -311,18 +378,90 @@ private slots:
         }
     }
 
-    // Where nothing under the finger takes drags, the same drag opens the side bar.
-    void aDragOnAPlainPartOfHomeOpensTheSideBar()
+    // With the side bar open, a drag on the strip of content still showing beside it is the bar's,
+    // whatever control of the screen lies under the finger: the bar closes and the control stays
+    // as it was.
+    void aDragWithTheSideBarOpenClosesIt_data()
     {
-        // A job row in sight, under the carousel and the shortcuts.
-        const auto rowInSight = [&]() -> QQuickItem * {
-            for (QQuickItem *row : test::findAllItems(m_window->contentItem(), QStringLiteral("jobNomalCell")))
-                if (row->isVisible() && test::centreOf(row).y() > 0 && test::centreOf(row).y() < m_window->height() - 100)
+        QTest::addColumn<Control>("control");
+        QTest::newRow("nearby map") << Control::NearbyMap;
+        QTest::newRow("route map") << Control::RouteMap;
+        QTest::newRow("Home carousel") << Control::Carousel;
+        QTest::newRow("plan pager") << Control::PlanPager;
+        QTest::newRow("plan footer") << Control::PlanFooter;
+    }
+    void aDragWithTheSideBarOpenClosesIt()
+    {
+        QFETCH(Control, control);
+        int y = 330; // the height of the strip the finger goes along
+        std::function<QVariantList()> state; // what the control shows
+        switch (control) {
+        case Control::NearbyMap:
+        case Control::RouteMap: {
+            MapView *map = openMap(control);
+            QVERIFY(map);
+            state = [map] { return QVariantList{map->originX(), map->originY(), map->scale()}; };
+            break;
+        }
+        case Control::Carousel: {
+            QQuickItem *strip = item(QStringLiteral("bannerStrip"));
+            QVERIFY(strip);
+            y = test::centreOf(strip).y();
+            state = [strip] { return QVariantList{strip->property("contentX"), strip->property("contentY")}; };
+            break;
+        }
+        case Control::PlanPager:
+        case Control::PlanFooter: {
+            JobRoutePlanViewController *route = openRoutePlan(2);
+            QVERIFY(route);
+            QQuickItem *foot = restingItem(QStringLiteral("footView"));
+            QVERIFY(foot);
+            y = int(foot->mapToScene(QPointF(0, 0)).y()) + (control == Control::PlanPager ? 45 : 4);
+            MapView *map = route->mapView();
+            state = [route, map] {
+                return QVariantList{route->footTop(), route->footView()->currentPage(), map->originX(), map->originY()};
+            };
+            break;
+        }
+        case Control::PhotoPager:
+            QFAIL("the photo browser covers the root frame");
+        }
+        const QVariantList before = state();
+        m_root->presentLeftMenuViewController();
+        QTRY_COMPARE(item(QStringLiteral("sideMenuContent"))->x(), std::round(m_window->width() * 0.7));
+        const int x = m_window->width() - 15;
+        drag(QPoint(x, y), QPoint(x - 250, y));
+        QTRY_VERIFY(sideBarShut());
+        QCOMPARE(state(), before);
+    }
+
+    // Where nothing under the finger takes drags, the same drag opens the side bar: on Home's job
+    // rows, and on a pushed screen whose form scrolls only up and down.
+    void aDragOnAPlainPartOpensTheSideBar_data()
+    {
+        QTest::addColumn<QString>("pushed"); // the screen pushed over Home; none: Home
+        QTest::addColumn<QString>("under"); // what the finger starts on
+        QTest::newRow("Home's job row") << QString() << QStringLiteral("jobNomalCell");
+        QTest::newRow("pushed form") << MineMenu::feedBackIdentifier() << QStringLiteral("kindRow1");
+    }
+    void aDragOnAPlainPartOpensTheSideBar()
+    {
+        QFETCH(QString, pushed);
+        QFETCH(QString, under);
+        if (!pushed.isEmpty()) {
+            ViewController *screen = Storyboard::main().instantiateViewControllerWithIdentifier(pushed);
+            QVERIFY(screen);
+            home()->pushViewController(screen, false);
+        }
+        // One in sight, clear of the bars.
+        const auto inSight = [&]() -> QQuickItem * {
+            for (QQuickItem *row : test::findAllItems(m_window->contentItem(), under))
+                if (row->isVisible() && test::centreOf(row).y() > 80 && test::centreOf(row).y() < m_window->height() - 100)
                     return row;
             return nullptr;
         };
         QQuickItem *row = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT(settled() && (row = rowInSight()) != nullptr, kShowsWithinMs);
+        QTRY_VERIFY_WITH_TIMEOUT(settled() && (row = inSight()) != nullptr, kShowsWithinMs);
         const QPoint at = test::centreOf(row);
         drag(QPoint(40, at.y()), QPoint(200, at.y()));
         QTRY_VERIFY(m_root->isMenuVisible());

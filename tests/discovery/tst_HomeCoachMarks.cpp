@@ -240,18 +240,25 @@ private slots:
     }
 
     // Home opens at its top, the carousel whole under the bar, in a tall window as in a phone's:
-    // a first page that fills the window leaves the list where it starts.
+    // a first page that fills the window leaves the list where it starts. The back-to-top button
+    // stays away while the list is at its top: at the start, and once the marks are gone (in a
+    // short wide window they move the list to keep the shortcuts clear, and it goes back); it
+    // shows when the list moves up from further down.
     void homeOpensAtItsTop_data()
     {
         QTest::addColumn<QSize>("size");
-        QTest::newRow("375 x 667") << QSize(375, 667);
-        QTest::newRow("768 x 1024") << QSize(768, 1024);
-        QTest::newRow("1500 x 1100") << QSize(1500, 1100);
-        QTest::newRow("375 x 1100") << QSize(375, 1100);
+        QTest::addColumn<bool>("marksMoveIt");
+        QTest::newRow("375 x 667") << QSize(375, 667) << false;
+        QTest::newRow("768 x 1024") << QSize(768, 1024) << false;
+        QTest::newRow("1500 x 1100") << QSize(1500, 1100) << false;
+        QTest::newRow("375 x 1100") << QSize(375, 1100) << false;
+        QTest::newRow("1280 x 1024") << QSize(1280, 1024) << false;
+        QTest::newRow("1366 x 705") << QSize(1366, 705) << true;
     }
     void homeOpensAtItsTop()
     {
         QFETCH(QSize, size);
+        QFETCH(bool, marksMoveIt);
         startFirstTime(size);
         if (QTest::currentTestFailed())
             return;
@@ -259,15 +266,38 @@ private slots:
         QVERIFY(table);
         QQuickItem *list = test::findItem(table, QStringLiteral("pagedList"));
         QVERIFY(list);
+        QQuickItem *button = test::findAllItems(table->parentItem(), QStringLiteral("scrollTopBtn")).value(0);
+        QVERIFY(button);
+        const auto atTop = [&] {
+            return !list->property("moving").toBool()
+                   && list->property("contentY").toReal() == list->property("originY").toReal();
+        };
         QTRY_VERIFY(m_home->paging()->count() > 0);
         QTRY_VERIFY_WITH_TIMEOUT(!list->property("moving").toBool()
                                      && list->property("contentHeight").toReal() > size.height() / 2,
                                  8000);
         QTest::qWait(300); // anything the first page set off has run
-        QCOMPARE(list->property("contentY").toReal(), list->property("originY").toReal());
-        QQuickItem *banner = item(QStringLiteral("homeBannerView"));
-        QVERIFY(banner);
-        QCOMPARE(sceneRect(banner).top(), sceneRect(list).top());
+        if (!marksMoveIt) {
+            QVERIFY(atTop());
+            QQuickItem *banner = item(QStringLiteral("homeBannerView"));
+            QVERIFY(banner);
+            QCOMPARE(sceneRect(banner).top(), sceneRect(list).top());
+            QVERIFY(!button->isVisible());
+        }
+
+        QVERIFY(tap(QStringLiteral("homeTipView")));
+        QTRY_VERIFY(!m_home->isTipViewShown());
+        QTRY_VERIFY(atTop());
+        QVERIFY(!button->isVisible());
+
+        // Away from the top and moving up, it shows; a tap takes the list back, and it goes.
+        const qreal originY = list->property("originY").toReal();
+        list->setProperty("contentY", originY + 300);
+        list->setProperty("contentY", originY + 200);
+        QTRY_VERIFY(button->isVisible());
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(button));
+        QTRY_VERIFY(atTop());
+        QVERIFY(!button->isVisible());
     }
 
     void marksOnlyWhileHomeIsShown()

@@ -810,8 +810,14 @@ class tst_BaseControllers : public QObject {
             {25, true, true},    // up from beyond it
             {21, true, false},   // still up: no second change
             {21, false, true},   // standing still hides it
-            {-15, true, true},   // up into the pull-down overscroll
-            {0, false, true},    // back down
+            {30, false, false},  // down
+            {1, true, true},     // up, still off the top
+            {0, false, true},    // at the top: nothing to go back to
+            {30, false, false},  // down
+            {-15, false, false}, // up into the pull-down overscroll
+            {0, false, false},   // back down
+            {30, false, false},  // down
+            {0, false, false},   // straight to the top
         };
         for (const Step &s : steps) {
             const bool changed = rule.scrolledTo(s.offset);

@@ -2,6 +2,7 @@
 // loading overlay, the refresh controls and the date picker.
 #include "QuickSupport.h"
 #include "widgets/ImageHelpers.h"
+#include "widgets/LiftSpeed.h"
 #include "widgets/MyDatePicker.h"
 #include "widgets/MyLoadingView.h"
 #include "widgets/MyStringCategory.h"
@@ -29,6 +30,8 @@ class tst_Widgets : public QObject {
 private slots:
     void md5_data();
     void md5();
+    void speedAtLift_data();
+    void speedAtLift();
     void measuresWithTheAppFont();
     void wrappedSizeIsCappedAt2000();
     void toastLayoutOfMessageAndTitle();
@@ -73,6 +76,43 @@ void tst_Widgets::md5()
     QFETCH(QString, text);
     QFETCH(QString, digest);
     QCOMPARE(MyStringCategory::changeToStringToMd5String(text), digest);
+}
+
+// The finger's events as (time in ms, y), the last being the lift; its speed then, points a second.
+void tst_Widgets::speedAtLift_data()
+{
+    QTest::addColumn<QList<QPointF>>("events");
+    QTest::addColumn<qreal>("speed");
+    // Up 12 points every 16 ms from 200, pressed at 0; the last move at 96, at 128.
+    QList<QPointF> up;
+    for (int i = 0; i <= 6; ++i)
+        up.append(QPointF(16 * i, 200 - 12 * i));
+    // Over the last 50 ms: from 165.5 (at 46, between the moves at 32 and 48) to 128.
+    QTest::newRow("lifted with the last move's time") << (up + QList<QPointF>{{96, 128}}) << -750.0;
+    // From 153.5 (at 62) to 128.
+    QTest::newRow("lifted a frame after the last move") << (up + QList<QPointF>{{112, 128}}) << -510.0;
+    QTest::newRow("held still before the lift") << (up + QList<QPointF>{{196, 128}}) << 0.0;
+    QTest::newRow("held still, then a last small move") << (up + QList<QPointF>{{300, 128}, {310, 126}, {320, 126}}) << -40.0;
+    QList<QPointF> down;
+    for (const QPointF &event : std::as_const(up))
+        down.append(QPointF(event.x(), 400 - event.y()));
+    QTest::newRow("moving down") << (down + QList<QPointF>{{96, 272}}) << 750.0;
+    // Pressed within the window: from the press.
+    QTest::newRow("a quick flick") << QList<QPointF>{{0, 200}, {20, 190}, {30, 190}} << -1000.0 / 3;
+    QTest::newRow("a tap") << QList<QPointF>{{0, 200}, {80, 200}} << 0.0;
+    QTest::newRow("all at one time") << QList<QPointF>{{5, 200}, {5, 150}, {5, 150}} << 0.0;
+}
+
+void tst_Widgets::speedAtLift()
+{
+    QFETCH(QList<QPointF>, events);
+    QFETCH(qreal, speed);
+    QList<LiftSpeed::Sample> samples;
+    for (const QPointF &event : std::as_const(events))
+        samples.append({quint64(event.x()), QPointF(50, event.y())});
+    const QPointF velocity = LiftSpeed::speedAtLift(samples);
+    QCOMPARE(velocity.x(), 0.0);
+    QVERIFY2(qAbs(velocity.y() - speed) < 1e-6, qPrintable(QString::number(velocity.y())));
 }
 
 void tst_Widgets::measuresWithTheAppFont()

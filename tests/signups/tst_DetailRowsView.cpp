@@ -1,6 +1,6 @@
 // The express-job detail, the express sign-up detail and the part-time sign-up detail as their
 // views draw them offscreen: every row is as high as the screen's table says and its wrapped text
-// fits inside it, with long texts that wrap.
+// fits inside it, with long texts that wrap; the header's picture shows whole at any width.
 #include "../discovery/JobListFixtures.h"
 #include "QuickSupport.h"
 #include "TestSupport.h"
@@ -71,25 +71,11 @@ class tst_DetailRowsView : public QObject {
     Q_OBJECT
 
     test::ListAppFixture f;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
 
-private slots:
-    void init() { f.init(); }
-    void cleanup() { f.cleanup(); }
-
-    void rowsAreAsHighAsTheTableSays_data()
+    // The screen pushed and loaded from the server; null if it did not load.
+    JobDetailScreen *pushLoaded(const QString &screen)
     {
-        QTest::addColumn<QString>("screen");
-        QTest::addColumn<int>("width");
-        QTest::newRow("express detail") << "BaoSongDetailViewController" << 375;
-        QTest::newRow("express sign-up detail") << "MyBaoSongDetailViewController" << 375;
-        QTest::newRow("part-time sign-up detail") << "MyJobPTDetailViewController" << 375;
-        QTest::newRow("part-time sign-up detail, narrow") << "MyJobPTDetailViewController" << 320;
-    }
-
-    void rowsAreAsHighAsTheTableSays()
-    {
-        QFETCH(QString, screen);
-        QFETCH(int, width);
         f.server->setReplyData("express/job/detail", expressJson());
         f.server->setReplyData("job/regi/detail/type",
                                screen == "MyJobPTDetailViewController" ? partTimeJson() : expressJson());
@@ -112,23 +98,57 @@ private slots:
             detail = d;
         }
         f.nav->pushViewController(detail, false);
-        QVERIFY(test::waitForLoad(detail->loadingView()));
-        QVERIFY(detail->isLoaded());
-        QCOMPARE(detail->numberOfSections(), 3);
+        return test::waitForLoad(detail->loadingView()) && detail->isLoaded() ? detail : nullptr;
+    }
 
-        QQmlApplicationEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        engine.rootContext()->setContextProperty("detailController", detail);
-        engine.loadData(QStringLiteral("import QtQuick\nimport Kelo.Signups\n"
-                                       "Window { width: %1; height: 667; visible: true\n"
-                                       "  %2 { anchors.fill: parent; controller: detailController } }\n")
-                            .arg(width)
-                            .arg(screen)
-                            .toUtf8());
-        QCOMPARE(engine.rootObjects().size(), 1);
-        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        QTRY_COMPARE(detail->screenWidth(), qreal(width));
+    // The screen's view in a shown window `width` wide, laid out for that width; null if it never shows.
+    QQuickWindow *showView(const QString &screen, JobDetailScreen *detail, int width)
+    {
+        m_engine = std::make_unique<QQmlApplicationEngine>();
+        m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        m_engine->rootContext()->setContextProperty("detailController", detail);
+        m_engine->loadData(QStringLiteral("import QtQuick\nimport Kelo.Signups\n"
+                                          "Window { width: %1; height: 667; visible: true\n"
+                                          "  %2 { anchors.fill: parent; controller: detailController } }\n")
+                               .arg(width)
+                               .arg(screen)
+                               .toUtf8());
+        if (m_engine->rootObjects().size() != 1)
+            return nullptr;
+        auto *window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
+        if (!window || !QTest::qWaitForWindowExposed(window)
+            || !QTest::qWaitFor([&] { return detail->screenWidth() == width; }))
+            return nullptr;
+        return window;
+    }
+
+private slots:
+    void init() { f.init(); }
+    void cleanup()
+    {
+        m_engine.reset();
+        f.cleanup();
+    }
+
+    void rowsAreAsHighAsTheTableSays_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("width");
+        QTest::newRow("express detail") << "BaoSongDetailViewController" << 375;
+        QTest::newRow("express sign-up detail") << "MyBaoSongDetailViewController" << 375;
+        QTest::newRow("part-time sign-up detail") << "MyJobPTDetailViewController" << 375;
+        QTest::newRow("part-time sign-up detail, narrow") << "MyJobPTDetailViewController" << 320;
+    }
+
+    void rowsAreAsHighAsTheTableSays()
+    {
+        QFETCH(QString, screen);
+        QFETCH(int, width);
+        JobDetailScreen *detail = pushLoaded(screen);
+        QVERIFY(detail);
+        QCOMPARE(detail->numberOfSections(), 3);
+        QQuickWindow *window = showView(screen, detail, width);
+        QVERIFY(window);
 
         QQuickItem *column = nullptr;
         for (const char *name : {"baoSongDetailTable", "myBaoSongDetailTable", "myJobDetailTable"})
@@ -165,6 +185,32 @@ private slots:
             }
         }
         QVERIFY(wrapped);
+    }
+
+    // The header's picture carries its own text ("促销导购"): it shows whole at any window width,
+    // not cropped to fill a wide one.
+    void headerPictureShowsWhole_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("width");
+        for (int width : {375, 768, 1280}) {
+            QTest::addRow("express detail, %d", width) << "BaoSongDetailViewController" << width;
+            QTest::addRow("express sign-up detail, %d", width) << "MyBaoSongDetailViewController" << width;
+        }
+    }
+    void headerPictureShowsWhole()
+    {
+        QFETCH(QString, screen);
+        QFETCH(int, width);
+        JobDetailScreen *detail = pushLoaded(screen);
+        QVERIFY(detail);
+        QQuickWindow *window = showView(screen, detail, width);
+        QVERIFY(window);
+        QQuickItem *picture = nullptr;
+        QTRY_VERIFY((picture = test::findTopmostItem(window->contentItem(), QStringLiteral("bgImageView"))) != nullptr);
+        QTRY_COMPARE(picture->property("status").toInt(), 1); // Image.Ready
+        QCOMPARE(picture->width(), qreal(width));
+        QVERIFY2(test::pictureCut(picture).isEmpty(), qPrintable(test::pictureCut(picture)));
     }
 };
 

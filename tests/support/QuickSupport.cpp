@@ -62,6 +62,20 @@ QQuickWindow *loadInWindow(QQmlApplicationEngine &engine, const QByteArray &modu
     return window;
 }
 
+QString pictureCut(QQuickItem *image)
+{
+    if (image->property("status").toInt() != 1 /* Image.Ready */)
+        return QStringLiteral("no picture loaded");
+    const QSizeF painted(image->property("paintedWidth").toReal(), image->property("paintedHeight").toReal());
+    if (!painted.isEmpty() && painted.width() <= image->width() + 0.5 && painted.height() <= image->height() + 0.5)
+        return {};
+    return QStringLiteral("painted %1 x %2 in %3 x %4")
+        .arg(painted.width())
+        .arg(painted.height())
+        .arg(image->width())
+        .arg(image->height());
+}
+
 QQuickItem *listRowAt(QQuickWindow *window, QPoint at)
 {
     QQuickItem *list = findTopmostItem(window->contentItem(), QStringLiteral("pagedList"));

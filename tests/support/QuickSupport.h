@@ -28,6 +28,10 @@ QQuickItem *findTopmostItem(QQuickItem *root, const QString &name);
 // null when the QML does not load or the window is never exposed.
 QQuickWindow *loadInWindow(QQmlApplicationEngine &engine, const QByteArray &module, const QByteArray &item);
 
+// What an image item cuts off its picture: empty when the picture is loaded and painted whole
+// inside the item, else the painted size against the item's.
+QString pictureCut(QQuickItem *image);
+
 // The row of the paged list shown on top under a point of the window, once laid out; else null.
 QQuickItem *listRowAt(QQuickWindow *window, QPoint at);
 

@@ -659,6 +659,31 @@ private slots:
 
     // ---- the views
 
+    // The list's header picture carries its own text ("宅赚任务", "动动手指…"): it shows whole at
+    // any window width, not cropped to fill a wide one.
+    void headerPictureShowsWhole_data()
+    {
+        QTest::addColumn<int>("width");
+        for (int width : {375, 768, 1280})
+            QTest::addRow("%d wide", width) << width;
+    }
+    void headerPictureShowsWhole()
+    {
+        QFETCH(int, width);
+        serveTaskPages(*f.server, "microjob/list", 3);
+        QuickEarnViewController *list = showList();
+        QQmlApplicationEngine engine;
+        engine.rootContext()->setContextProperty("testScreen", list);
+        QQuickWindow *window = loadInWindow(engine, "Kelo.Tasks", "QuickEarnViewController { anchors.fill: parent; controller: testScreen }");
+        QVERIFY(window);
+        window->resize(width, 667);
+        QQuickItem *picture = findItem(window->contentItem(), "kzrw_top");
+        QVERIFY(picture);
+        QTRY_COMPARE(picture->width(), qreal(width));
+        QTRY_COMPARE(picture->property("status").toInt(), 1); // Image.Ready
+        QVERIFY2(pictureCut(picture).isEmpty(), qPrintable(pictureCut(picture)));
+    }
+
     // Tapping a tab in the strip moves the underline under it and loads its type; the selected
     // tab's tap sends nothing.
     void myTaskTabsInTheView()

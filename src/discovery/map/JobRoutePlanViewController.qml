@@ -162,18 +162,12 @@ Item {
             grabPermissions: PointerHandler.CanTakeOverFromAnything | PointerHandler.ApprovesTakeOverByItems
                              | PointerHandler.ApprovesCancellation
             property real last: 0
-            property real lastDelta: 0
-            property real endVelocity: 0
             property bool endPending: false
             onActiveChanged: {
                 if (active) {
                     last = 0
-                    lastDelta = 0
                     endPending = false
                 } else {
-                    // Without a measured speed, the direction of the last movement decides.
-                    const v = centroid.velocity.y
-                    endVelocity = v !== 0 ? v : lastDelta
                     // Whether the finger was lifted or taken away is told by the grab change that
                     // follows; a release may be reported as a cancel too, but only after its ungrab.
                     endPending = true
@@ -191,14 +185,18 @@ Item {
                 if (!endPending || active)
                     return
                 endPending = false
-                if (ended)
-                    screen.controller.handleFootViewPanEnded(endVelocity)
+                // The speed the finger had as it lifted: held still first, it is 0.
+                if (ended && !lift.down)
+                    screen.controller.handleFootViewPanEnded(lift.velocity.y)
             }
             onTranslationChanged: {
-                lastDelta = translation.y - last
-                screen.controller.handleFootViewPan(lastDelta)
+                screen.controller.handleFootViewPan(translation.y - last)
                 last = translation.y
             }
+        }
+        LiftSpeed {
+            id: lift
+            item: foot
         }
     }
 }

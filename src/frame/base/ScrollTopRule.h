@@ -1,6 +1,7 @@
 #pragma once
 // When a list's back-to-top button shows: only while the list moves towards its top from further
-// down than a threshold. The screen feeds it every new offset and mirrors isShown() in QML.
+// down than a threshold, and never once it is there (at its top, or pulled down past it). The
+// screen feeds it every new offset and mirrors isShown() in QML.
 #include <QtGlobal>
 
 namespace kelo {
@@ -12,7 +13,7 @@ class ScrollTopRule {
     // Takes the list's new offset; true when the button's state changed.
     constexpr bool scrolledTo(qreal offset)
     {
-        const bool shown = offset < m_offset && m_offset > m_threshold;
+        const bool shown = offset < m_offset && m_offset > m_threshold && offset > 0;
         m_offset = offset;
         if (shown == m_shown)
             return false;

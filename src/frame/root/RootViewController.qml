@@ -41,12 +41,13 @@ Item {
         if (item.flickableDirection !== undefined && item.contentWidth !== undefined) {
             if (!item.interactive)
                 return false
+            // Whatever the direction says, a view takes a sideways drag only when it has somewhere
+            // to go sideways. A content width left unset (-1) is the view's own width.
             const direction = item.flickableDirection
-            if (direction === Flickable.AutoFlickDirection)
-                return Math.floor(item.contentWidth) !== Math.floor(item.width)
-            if (direction === Flickable.AutoFlickIfNeeded)
-                return item.contentWidth > item.width
-            return (direction & Flickable.HorizontalFlick) !== 0
+            const sideways = direction === Flickable.AutoFlickDirection || direction === Flickable.AutoFlickIfNeeded
+                             || (direction & Flickable.HorizontalFlick) !== 0
+            const contentWidth = item.contentWidth < 0 ? item.width : item.contentWidth
+            return sideways && contentWidth + item.leftMargin + item.rightMargin > item.width
         }
         const resources = item.resources
         for (let i = 0; i < resources.length; ++i) {
@@ -101,6 +102,10 @@ Item {
             id: screenHost
             anchors.fill: parent
             controller: frame.controller.contentViewController
+            // While the menu shows, no control of the screens takes the finger, not even one whose
+            // own handler lies under the close area: a tap there closes the menu and a drag is the
+            // pan's.
+            enabled: !frame.controller.menuVisible
         }
 
         // While the menu shows, the content only takes the tap that closes it.

@@ -41,17 +41,42 @@ Item {
         }
     }
 
+    // The map keeps the point under the finger where it was pressed: it moves by the finger's own
+    // movement. The handler may lose the finger to another and take it back within one press, and
+    // its translation restarts each time: so the map follows the finger's scene position from
+    // where it last followed it, which only a new press sets back to the press.
     DragHandler {
         id: drag
         target: null
-        property point last: Qt.point(0, 0)
-        onActiveChanged: last = Qt.point(0, 0)
-        onTranslationChanged: {
-            if (!root.mapView)
-                return
-            root.mapView.panBy(translation.x - last.x, translation.y - last.y)
-            last = Qt.point(translation.x, translation.y)
+        // The states of an event point (QEventPoint::State), which QML does not name.
+        readonly property int pointPressed: 0x01
+        readonly property int pointReleased: 0x08
+        property point followed: Qt.point(0, 0)
+        property bool following: false
+        function follow() {
+            const at = centroid.scenePosition
+            if (root.mapView)
+                root.mapView.panBy(at.x - followed.x, at.y - followed.y)
+            followed = at
         }
+        onGrabChanged: (transition, point) => {
+            if (point.state === pointPressed) {
+                followed = point.scenePressPosition
+                following = true
+            } else if (point.state === pointReleased) {
+                following = false
+            }
+        }
+        onActiveChanged: {
+            if (!active)
+                return
+            if (!following) {
+                followed = centroid.scenePressPosition
+                following = true
+            }
+            follow()
+        }
+        onCentroidChanged: if (active) follow()
     }
     WheelHandler {
         onWheel: function(event) {

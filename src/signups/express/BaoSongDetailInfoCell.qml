@@ -1,7 +1,7 @@
 import QtQuick
 import Kelo.Frame
 
-// The header of an express detail, 150 high: the type's picture across the top 90 points, the
+// The header of an express detail, 150 high: the type's picture in the top 90 points, the
 // name (orange, 15) at 100 with the info line under it, the pay at 110 right-aligned.
 Rectangle {
     id: cell
@@ -18,10 +18,12 @@ Rectangle {
         height: 90
         color: "#F0F0F0"
         clip: true
+        // Whole at any width: the picture carries its own text, which a crop to fill a wide
+        // window would cut.
         RemoteImage {
             objectName: "bgImageView"
             anchors.fill: parent
-            fillMode: Image.PreserveAspectCrop
+            fillMode: Image.PreserveAspectFit
             sources: cell.header.bgSources || []
         }
     }

@@ -31,7 +31,8 @@ Item {
         objectName: "kzrw_top"
         width: screen.width
         height: 130
-        fillMode: Image.PreserveAspectCrop
+        // Whole at any width: the picture carries its own text.
+        fillMode: Image.PreserveAspectFit
         source: "../images/kzrw_top.jpg"
     }
 
