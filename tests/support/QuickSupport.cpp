@@ -64,7 +64,11 @@ QQuickWindow *loadInWindow(QQmlApplicationEngine &engine, const QByteArray &modu
 
 QQuickItem *listRowAt(QQuickWindow *window, QPoint at)
 {
-    QQuickItem *list = findTopmostItem(window->contentItem(), QStringLiteral("pagedList"));
+    return listRowAt(findTopmostItem(window->contentItem(), QStringLiteral("pagedList")), at);
+}
+
+QQuickItem *listRowAt(QQuickItem *list, QPoint at)
+{
     if (!list)
         return nullptr;
     const QPointF inList = list->property("contentItem").value<QQuickItem *>()->mapFromScene(QPointF(at));
@@ -77,9 +81,15 @@ QQuickItem *listRowAt(QQuickWindow *window, QPoint at)
 bool windowAtRest(QQuickWindow *window)
 {
     QQuickItem *root = window->contentItem();
-    for (QQuickItem *stack : findAllItems(root, QStringLiteral("navStack")))
+    for (QQuickItem *stack : findAllItems(root, QStringLiteral("navStack"))) {
         if (stack->property("busy").toBool())
             return false;
+        // A stack changed in C++ whose view has not followed yet (its slide not begun) is moving too.
+        const QObject *controller = stack->parentItem() ? stack->parentItem()->property("controller").value<QObject *>()
+                                                        : nullptr;
+        if (controller && controller->property("depth").toInt() != stack->property("depth").toInt())
+            return false;
+    }
     for (QQuickItem *bar : findAllItems(root, QStringLiteral("navigationBar")))
         if (bar->y() != 0 && bar->y() != -bar->height())
             return false;

@@ -33,6 +33,8 @@ bool windowAtRest(QQuickWindow *window);
 
 // The row of the paged list shown on top under a point of the window, once laid out; else null.
 QQuickItem *listRowAt(QQuickWindow *window, QPoint at);
+// The row of that paged list under a point of its window, once laid out; else null.
+QQuickItem *listRowAt(QQuickItem *list, QPoint at);
 
 // The item's centre in its window: where a tap on it lands.
 QPoint centreOf(QQuickItem *item);
