@@ -329,6 +329,18 @@ class tst_TapCensus : public QObject {
                 if (leftOut)
                     *leftOut << QStringLiteral("%1 (%2)").arg(name, QLatin1String(why));
             };
+            // An item with pointer handlers takes every press for them; without a tap handler among them
+            // (and being no mouse area or button itself) it only drags.
+            const QObjectList children = candidate->children();
+            const bool handled = std::any_of(children.cbegin(), children.cend(),
+                                             [](const QObject *h) { return h->inherits("QQuickPointerHandler"); });
+            const bool tapHandled = std::any_of(children.cbegin(), children.cend(),
+                                                [](const QObject *h) { return h->inherits("QQuickTapHandler"); });
+            if (handled && !tapHandled && !candidate->inherits("QQuickMouseArea")
+                && !candidate->inherits("QQuickAbstractButton")) {
+                leave("drag handlers only: it swipes, a tap does nothing");
+                continue;
+            }
             if (candidate->inherits("QQuickFlickable")) {
                 leave("a list or scroll area: drags it");
                 continue;
