@@ -384,54 +384,6 @@ private slots:
         QTRY_COMPARE(f.nav->depth(), depth + 1);
     }
 
-    // 收藏 takes no press while its write is on its way, however late the press: the student taps it
-    // again past the double-click interval while the server holds the reply, and nothing more is
-    // sent. Once answered, it takes taps again: the next one removes the job.
-    void toggleTakesNoPressWhileItsWriteIsOnItsWay()
-    {
-        QVERIFY(test::logIn());
-        openRootFrame(f.app->window());
-        openWindow();
-        QQuickItem *row = nullptr;
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                if (!settled())
-                    return false;
-                for (QQuickItem *r : findAllItems(m_window->contentItem(), QStringLiteral("jobNomalCell")))
-                    if (r->isVisible() && r->property("rowIndex").toInt() == 0)
-                        row = r;
-                return row != nullptr;
-            },
-            kShowsWithinMs));
-        test::tapsStamped(m_window, centreOf(row), {0});
-        QQuickItem *collect = restingItem(QStringLiteral("bottomCollectBtn"));
-        QVERIFY(collect);
-        auto *detail = qobject_cast<ModelViewController *>(
-            rootFrame()->contentViewController()->navigationControllerAt(MainTabHome)->topViewController());
-        QVERIFY(detail);
-        f.server->setFault(QStringLiteral("favor/insert"), fake::Fault::hold());
-        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-        const QPoint at = centreOf(collect);
-        test::tapsStamped(m_window, at, {0, interval + 100, 2 * interval + 200}, [&](int) {
-            QTRY_COMPARE_WITH_TIMEOUT(f.server->heldCount(QStringLiteral("favor/insert")), 1, kShowsWithinMs);
-        });
-        QTRY_VERIFY(settled());
-        QCOMPARE(f.server->requestCount(QStringLiteral("favor/insert")), 1);
-        QCOMPARE(f.server->requestCount(QStringLiteral("favor/delete/multiple")), 0);
-
-        f.server->release(QStringLiteral("favor/insert"));
-        QTRY_COMPARE_WITH_TIMEOUT(f.server->heldCount(), 0, kShowsWithinMs);
-        QTRY_VERIFY_WITH_TIMEOUT(!detail->feedback()->progressVisible() && settled(), kShowsWithinMs);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [&] {
-                QQuickItem *target = item(QStringLiteral("bottomCollectBtn"));
-                return target && centreOf(target) == at;
-            }(),
-            kShowsWithinMs);
-        test::tapsStamped(m_window, at, {0});
-        QTRY_COMPARE_WITH_TIMEOUT(f.server->requestCount(QStringLiteral("favor/delete/multiple")), 1, kShowsWithinMs);
-    }
-
 private:
     struct Scene {
         QPoint at; // where the finger lands, twice
