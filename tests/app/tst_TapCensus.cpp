@@ -427,11 +427,13 @@ private slots:
         QFETCH(Screen, screen);
         QElapsedTimer wall;
         wall.start();
-        startApp();
-        if (QTest::currentTestFailed())
-            return;
-        reach(screen);
-        if (QTest::currentTestFailed())
+        const auto restart = [&] {
+            startApp();
+            if (!QTest::currentTestFailed())
+                reach(screen);
+            return !QTest::currentTestFailed();
+        };
+        if (!restart())
             return;
         QStringList leftOut;
         const QList<Control> census = controls(&leftOut);
@@ -450,15 +452,10 @@ private slots:
                 backHome();
                 if (!f.currentAlert() && ProjectUtil::isLoggedIn())
                     reach(screen);
-                if (QTest::currentTestFailed() || f.currentAlert() || !ProjectUtil::isLoggedIn()
-                    || !controls().contains(control)) {
-                    startApp();
-                    if (QTest::currentTestFailed())
-                        return;
-                    reach(screen);
-                    if (QTest::currentTestFailed())
-                        return;
-                }
+                if ((QTest::currentTestFailed() || f.currentAlert() || !ProjectUtil::isLoggedIn()
+                     || !controls().contains(control))
+                    && !restart())
+                    return;
                 if (!controls().contains(control)) {
                     // A fresh app lays the screen out otherwise (a list scrolled as it loaded).
                     leftOut << control.name + QStringLiteral(" (not in its place again in a fresh app)");
@@ -495,7 +492,6 @@ private slots:
                     QVERIFY2(presses == 2, where.constData());
                     continue;
                 }
-                QVERIFY2(presses == 1, where.constData());
                 QVERIFY2(screenChanges <= 1, where.constData());
                 QHash<QString, int> asked;
                 const QList<fake::RecordedRequest> log = f.server->requests();
@@ -507,6 +503,8 @@ private slots:
                 for (const QPointer<AlertView> &alert : cameUp)
                     QVERIFY2(alert && f.app->window()->alerts().contains(alert.data()),
                              (where + ": an alert came and went").constData());
+                // Nor did the later taps reach anything whose doing the checks above cannot see.
+                QVERIFY2(presses == 1, where.constData());
             }
         }
         QStringList visited;
