@@ -194,7 +194,8 @@ class tst_TapGuard : public QObject {
         QVERIFY2(output.contains(passed), output.constData());
     }
 
-    // The first row of 我的任务 or 我的收藏, swiped open at rest (its action in full view); null on failure.
+    // The first row of 我的任务 or 我的收藏, swiped open at rest (its action in full view); null, the
+    // test failed, when it does not.
     QQuickItem *openSwipeRow(Layer layer, ModelViewController *&screen, ListPaging *&paging)
     {
         [&] {
@@ -230,8 +231,10 @@ class tst_TapGuard : public QObject {
                 return row != nullptr;
             },
             kShowsWithinMs);
-        if (!shown)
+        if (!shown) {
+            QTest::qFail("the list's first row does not show", __FILE__, __LINE__);
             return nullptr;
+        }
         test::swipeLeft(m_window, row);
         QQuickItem *button = nullptr;
         const bool open = QTest::qWaitFor(
@@ -240,6 +243,8 @@ class tst_TapGuard : public QObject {
                 return button && button->mapToScene(QPointF(button->width(), 0)).x() == qreal(m_window->width());
             },
             kShowsWithinMs);
+        if (!open)
+            QTest::qFail("the row does not swipe open", __FILE__, __LINE__);
         return open ? row : nullptr;
     }
 
@@ -367,9 +372,8 @@ private slots:
         ModelViewController *screen = nullptr;
         ListPaging *paging = nullptr;
         QQuickItem *row = openSwipeRow(layer, screen, paging);
-        if (QTest::currentTestFailed())
+        if (!row)
             return;
-        QVERIFY(row);
         QVERIFY(row->property("swipeOpen").toBool());
         const int depth = f.nav->depth();
         const QPoint onRow(60, int(row->mapToScene(QPointF(0, row->height() / 2)).y()));
@@ -521,9 +525,8 @@ private:
             ModelViewController *screen = nullptr;
             ListPaging *paging = nullptr;
             QQuickItem *row = openSwipeRow(layer, screen, paging);
-            if (QTest::currentTestFailed())
+            if (!row)
                 return;
-            QVERIFY(row);
             QQuickItem *button = nullptr;
             QTRY_VERIFY((button = test::findItem(row, QStringLiteral("swipeActionButton"))));
             scene.at = centreOf(button);
