@@ -23,9 +23,13 @@ public:
     bool isVisible() const { return m_visible; }
     // Safe from any thread: a call off the main thread is handed to it.
     void setVisible(bool visible);
+    // A request of the app's own began on the main thread; `request` is its reply, which ends with
+    // its `finished` or its destruction. Whatever watches what the student's taps cause listens.
+    void began(QObject *request) { emit requestStarted(request); }
 
 signals:
     void visibleChanged(bool visible);
+    void requestStarted(QObject *request);
 
 private:
     explicit NetworkActivity(QObject *parent = nullptr);

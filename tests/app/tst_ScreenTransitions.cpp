@@ -71,17 +71,9 @@ class tst_ScreenTransitions : public QObject {
 
     NavigationController *tabStack(int tab) const { return m_root->contentViewController()->navigationControllerAt(tab); }
 
-    // No stack of the window is moving: every page rests where it slid to, every bar too.
-    bool settled() const
-    {
-        for (QQuickItem *stack : test::findAllItems(m_window->contentItem(), QStringLiteral("navStack")))
-            if (stack->property("busy").toBool())
-                return false;
-        for (QQuickItem *bar : test::findAllItems(m_window->contentItem(), QStringLiteral("navigationBar")))
-            if (bar->y() != 0 && bar->y() != -bar->height())
-                return false;
-        return true;
-    }
+    // Nothing of the window is moving, and every stack's view shows what its controller holds: a pop
+    // asked of a controller counts as moving until its slide has begun and ended.
+    bool settled() const { return test::windowAtRest(m_window); }
 
     // Home's row of that index once it shows on a still window, or null.
     QQuickItem *homeRow(int index)
@@ -100,7 +92,18 @@ class tst_ScreenTransitions : public QObject {
         return found;
     }
 
-    QQuickItem *rowAt(QPoint at) const { return test::listRowAt(m_window, at); }
+    // The row under the point of the list on the stack's top screen: not of a list of a screen
+    // that went (a popped page still in the scene until it is let go).
+    QQuickItem *rowOnTopAt(NavigationController *stack, QPoint at) const
+    {
+        for (QQuickItem *view : test::findAllItems(m_window->contentItem(), QStringLiteral("navStack"))) {
+            if (view->parentItem()->property("controller").value<QObject *>() != stack)
+                continue;
+            auto *page = view->property("currentItem").value<QQuickItem *>();
+            return page ? test::listRowAt(test::findItem(page, QStringLiteral("pagedList")), at) : nullptr;
+        }
+        return nullptr;
+    }
 
     // The item of that name once it shows on a still window, or null.
     QQuickItem *restingItem(const QString &name)
@@ -211,7 +214,7 @@ private slots:
 
         // A row lay under the finger: a tap there now, on the list at rest, opens it. The list's
         // first page may still be coming on a busy machine.
-        QTRY_VERIFY_WITH_TIMEOUT(rowAt(at), kShowsWithinMs);
+        QTRY_VERIFY_WITH_TIMEOUT(rowOnTopAt(stack, at), kShowsWithinMs);
         QTest::mouseClick(m_window, Qt::LeftButton, {}, at);
         QTRY_COMPARE(stack->depth(), depth + 2);
     }

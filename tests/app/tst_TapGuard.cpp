@@ -101,29 +101,7 @@ class tst_TapGuard : public QObject {
 
     QQuickItem *item(const QString &name) const { return findTopmostItem(m_window->contentItem(), name); }
 
-    // Nothing of the window is moving: no stack, bar, side bar, tip, pop-up or presented screen.
-    bool settled() const
-    {
-        for (QQuickItem *stack : findAllItems(m_window->contentItem(), QStringLiteral("navStack")))
-            if (stack->property("busy").toBool())
-                return false;
-        for (QQuickItem *bar : findAllItems(m_window->contentItem(), QStringLiteral("navigationBar")))
-            if (bar->y() != 0 && bar->y() != -bar->height())
-                return false;
-        if (QQuickItem *content = item(QStringLiteral("sideMenuContent"))) {
-            const qreal open = std::round(m_window->width() * 0.7);
-            if (content->x() != 0 && content->x() != open)
-                return false;
-        }
-        for (QQuickItem *tip : findAllItems(m_window->contentItem(), QStringLiteral("windowTipLayer")))
-            for (QQuickItem *shown : tip->childItems())
-                if (shown->isVisible() && shown->y() != 0)
-                    return false;
-        for (int i = 0; QQuickItem *slot = item(QStringLiteral("presentedScreen%1").arg(i)); ++i)
-            if (slot->y() != 0 || slot->opacity() != 1)
-                return false;
-        return true;
-    }
+    bool settled() const { return test::windowAtRest(m_window); }
 
     // The item of that name once it shows on a still window, or null.
     QQuickItem *restingItem(const QString &name)
@@ -216,6 +194,60 @@ class tst_TapGuard : public QObject {
         QVERIFY2(output.contains(passed), output.constData());
     }
 
+    // The first row of 我的任务 or 我的收藏, swiped open at rest (its action in full view); null, the
+    // test failed, when it does not.
+    QQuickItem *openSwipeRow(Layer layer, ModelViewController *&screen, ListPaging *&paging)
+    {
+        [&] {
+            QVERIFY(test::logIn());
+            serveSwipeRows(layer);
+            if (layer == Layer::DeleteTask) {
+                auto *tasks = new MyTaskViewController;
+                paging = tasks->paging();
+                screen = tasks;
+            } else {
+                auto *favourites = new MyCollectionViewController;
+                favourites->setTitle(QStringLiteral("我的收藏"));
+                paging = favourites->paging();
+                screen = favourites;
+            }
+            f.showStack(new ModelViewController);
+            QSignalSpy loaded(paging, &ListPaging::pageHandled);
+            f.nav->pushViewController(screen, false);
+            QVERIFY(loaded.wait(kShowsWithinMs));
+            QCOMPARE(paging->count(), 5);
+            openWindow();
+        }();
+        if (QTest::currentTestFailed())
+            return nullptr;
+        QQuickItem *row = nullptr;
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                if (!settled())
+                    return false;
+                for (QQuickItem *r : findAllItems(m_window->contentItem(), QStringLiteral("pagedSwipeRow")))
+                    if (r->isVisible() && r->property("rowIndex").toInt() == 0 && r->height() > 0)
+                        row = r;
+                return row != nullptr;
+            },
+            kShowsWithinMs);
+        if (!shown) {
+            QTest::qFail("the list's first row does not show", __FILE__, __LINE__);
+            return nullptr;
+        }
+        test::swipeLeft(m_window, row);
+        QQuickItem *button = nullptr;
+        const bool open = QTest::qWaitFor(
+            [&] {
+                button = test::findItem(row, QStringLiteral("swipeActionButton"));
+                return button && button->mapToScene(QPointF(button->width(), 0)).x() == qreal(m_window->width());
+            },
+            kShowsWithinMs);
+        if (!open)
+            QTest::qFail("the row does not swipe open", __FILE__, __LINE__);
+        return open ? row : nullptr;
+    }
+
 private slots:
     void initTestCase() { registerAppScreens(Storyboard::main()); }
 
@@ -245,7 +277,8 @@ private slots:
     void doubleTapActsOnce_data()
     {
         QTest::addColumn<Layer>("layer");
-        QTest::addColumn<int>("gapMs");
+        // When each tap comes, from the first.
+        QTest::addColumn<QList<int>>("tapsMs");
         // Whether the double tap needs an app where nothing was pressed before.
         QTest::addColumn<bool>("fresh");
         const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
@@ -270,9 +303,10 @@ private slots:
             {"back twice, short slide", Layer::BackTwice, false},
         };
         for (const auto &c : cases) {
-            for (int gap : {80, 160, 300, interval + 50}) {
-                QTest::addRow("%s, %d ms", c.name, gap) << c.layer << gap << c.fresh;
-            }
+            for (int gap : {80, 160, 300, interval + 50})
+                QTest::addRow("%s, %d ms", c.name, gap) << c.layer << QList<int>{0, gap} << c.fresh;
+            // An impatient third tap is as much the first's as the second is.
+            QTest::addRow("%s, three taps 120 ms apart", c.name) << c.layer << QList<int>{0, 120, 240} << c.fresh;
         }
     }
 
@@ -282,13 +316,13 @@ private slots:
     void doubleTapActsOnce()
     {
         QFETCH(Layer, layer);
-        QFETCH(int, gapMs);
+        QFETCH(QList<int>, tapsMs);
         QFETCH(bool, fresh);
         if (fresh && !freshRun()) {
             runInFreshProcess();
             return;
         }
-        const bool twice = gapMs >= QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        const bool twice = tapsMs.at(1) >= QGuiApplication::styleHints()->mouseDoubleClickInterval();
         Scene scene;
         setUp(layer, twice, scene);
         if (QTest::currentTestFailed())
@@ -296,7 +330,12 @@ private slots:
 
         bool rested = false;
         int screensAfterFirst = 0;
-        test::tapTwiceStamped(m_window, scene.at, gapMs, [&] {
+        test::tapsStamped(m_window, scene.at, tapsMs, [&](int tap) {
+            if (tap > 0) {
+                // What the second tap may have begun has ended.
+                QTest::qWaitFor([this] { return settled(); }, kShowsWithinMs);
+                return;
+            }
             rested = QTest::qWaitFor(scene.firstAtRest, kShowsWithinMs);
             // Drawn as it rests (positioners lay their items out for the frame), as the student sees it.
             QSignalSpy drawn(m_window, &QQuickWindow::frameSwapped);
@@ -316,6 +355,37 @@ private slots:
         }
         if (scene.countsScreens)
             QCOMPARE(screensOpen(), screensAfterFirst + (twice ? scene.secondTapScreens : 0));
+    }
+
+    // A tap on the row, beside its action, shuts it: no screen opens and the action is not taken.
+    // Past the double-click interval the row, shut, opens as any row does.
+    void tapOnAnOpenRowShutsIt_data()
+    {
+        QTest::addColumn<Layer>("layer");
+        QTest::newRow("我的任务") << Layer::DeleteTask;
+        QTest::newRow("我的收藏") << Layer::Unfavourite;
+    }
+
+    void tapOnAnOpenRowShutsIt()
+    {
+        QFETCH(Layer, layer);
+        ModelViewController *screen = nullptr;
+        ListPaging *paging = nullptr;
+        QQuickItem *row = openSwipeRow(layer, screen, paging);
+        if (!row)
+            return;
+        QVERIFY(row->property("swipeOpen").toBool());
+        const int depth = f.nav->depth();
+        const QPoint onRow(60, int(row->mapToScene(QPointF(0, row->height() / 2)).y()));
+        test::tapsStamped(m_window, onRow, {0});
+        QTRY_VERIFY(!row->property("swipeOpen").toBool());
+        QTRY_VERIFY(settled());
+        QCOMPARE(f.nav->depth(), depth);
+        QCOMPARE(deletesAsked(layer), 0);
+        QCOMPARE(paging->count(), 5);
+
+        test::tapsStamped(m_window, onRow, {0});
+        QTRY_COMPARE(f.nav->depth(), depth + 1);
     }
 
 private:
@@ -452,41 +522,13 @@ private:
         }
         case Layer::DeleteTask:
         case Layer::Unfavourite: {
-            QVERIFY(test::logIn());
-            serveSwipeRows(layer);
             ModelViewController *screen = nullptr;
             ListPaging *paging = nullptr;
-            if (layer == Layer::DeleteTask) {
-                auto *tasks = new MyTaskViewController;
-                paging = tasks->paging();
-                screen = tasks;
-            } else {
-                auto *favourites = new MyCollectionViewController;
-                favourites->setTitle(QStringLiteral("我的收藏"));
-                paging = favourites->paging();
-                screen = favourites;
-            }
-            f.showStack(new ModelViewController);
-            QSignalSpy loaded(paging, &ListPaging::pageHandled);
-            f.nav->pushViewController(screen, false);
-            QVERIFY(loaded.wait(kShowsWithinMs));
-            QCOMPARE(paging->count(), 5);
-            openWindow();
-            QQuickItem *row = nullptr;
-            QVERIFY(QTest::qWaitFor(
-                [&] {
-                    if (!settled())
-                        return false;
-                    for (QQuickItem *r : findAllItems(m_window->contentItem(), QStringLiteral("pagedSwipeRow")))
-                        if (r->isVisible() && r->property("rowIndex").toInt() == 0 && r->height() > 0)
-                            row = r;
-                    return row != nullptr;
-                },
-                kShowsWithinMs));
-            test::swipeLeft(m_window, row);
+            QQuickItem *row = openSwipeRow(layer, screen, paging);
+            if (!row)
+                return;
             QQuickItem *button = nullptr;
             QTRY_VERIFY((button = test::findItem(row, QStringLiteral("swipeActionButton"))));
-            QTRY_COMPARE(button->mapToScene(QPointF(button->width(), 0)).x(), qreal(m_window->width()));
             scene.at = centreOf(button);
             // The row is deleted and the list back from the server: the next row lies under the finger.
             scene.firstAtRest = [this, paging, screen, layer] {

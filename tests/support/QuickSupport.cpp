@@ -78,7 +78,11 @@ QString pictureCut(QQuickItem *image)
 
 QQuickItem *listRowAt(QQuickWindow *window, QPoint at)
 {
-    QQuickItem *list = findTopmostItem(window->contentItem(), QStringLiteral("pagedList"));
+    return listRowAt(findTopmostItem(window->contentItem(), QStringLiteral("pagedList")), at);
+}
+
+QQuickItem *listRowAt(QQuickItem *list, QPoint at)
+{
     if (!list)
         return nullptr;
     const QPointF inList = list->property("contentItem").value<QQuickItem *>()->mapFromScene(QPointF(at));
@@ -86,6 +90,36 @@ QQuickItem *listRowAt(QQuickWindow *window, QPoint at)
     QMetaObject::invokeMethod(list, "itemAt", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(qreal, inList.x()),
                               Q_ARG(qreal, inList.y()));
     return row;
+}
+
+bool windowAtRest(QQuickWindow *window)
+{
+    QQuickItem *root = window->contentItem();
+    for (QQuickItem *stack : findAllItems(root, QStringLiteral("navStack"))) {
+        if (stack->property("busy").toBool())
+            return false;
+        // A stack changed in C++ whose view has not followed yet (its slide not begun) is moving too.
+        const QObject *controller = stack->parentItem() ? stack->parentItem()->property("controller").value<QObject *>()
+                                                        : nullptr;
+        if (controller && controller->property("depth").toInt() != stack->property("depth").toInt())
+            return false;
+    }
+    for (QQuickItem *bar : findAllItems(root, QStringLiteral("navigationBar")))
+        if (bar->y() != 0 && bar->y() != -bar->height())
+            return false;
+    if (QQuickItem *content = findTopmostItem(root, QStringLiteral("sideMenuContent"))) {
+        const qreal open = std::round(window->width() * 0.7);
+        if (content->x() != 0 && content->x() != open)
+            return false;
+    }
+    for (QQuickItem *tip : findAllItems(root, QStringLiteral("windowTipLayer")))
+        for (QQuickItem *shown : tip->childItems())
+            if (shown->isVisible() && shown->y() != 0)
+                return false;
+    for (int i = 0; QQuickItem *slot = findTopmostItem(root, QStringLiteral("presentedScreen%1").arg(i)); ++i)
+        if (slot->y() != 0 || slot->opacity() != 1)
+            return false;
+    return true;
 }
 
 QPoint centreOf(QQuickItem *item)
@@ -163,15 +197,24 @@ void tapStampedAt(QQuickWindow *window, QPoint at, int ms)
 }
 } // namespace
 
-void tapTwiceStamped(QQuickWindow *window, QPoint at, int gapMs, const std::function<void()> &between)
+void tapsStamped(QQuickWindow *window, QPoint at, const QList<int> &atMs, const std::function<void(int)> &between)
 {
     // After QTest's own events (it spaces them past the double-click interval).
     const int start = QTest::lastMouseTimestamp + QTest::mouseDoubleClickInterval;
-    tapStampedAt(window, at, start);
-    if (between)
-        between();
-    tapStampedAt(window, at, start + gapMs);
-    QTest::lastMouseTimestamp = start + gapMs + QTest::mouseDoubleClickInterval;
+    for (int i = 0; i < atMs.size(); ++i) {
+        if (i > 0 && between)
+            between(i - 1);
+        tapStampedAt(window, at, start + atMs.at(i));
+    }
+    QTest::lastMouseTimestamp = start + (atMs.isEmpty() ? 0 : atMs.last()) + QTest::mouseDoubleClickInterval;
+}
+
+void tapTwiceStamped(QQuickWindow *window, QPoint at, int gapMs, const std::function<void()> &between)
+{
+    tapsStamped(window, at, {0, gapMs}, [&](int) {
+        if (between)
+            between();
+    });
 }
 
 int tapTwice(QQuickWindow *window, QPoint at, int gapMs)

@@ -32,8 +32,13 @@ QQuickWindow *loadInWindow(QQmlApplicationEngine &engine, const QByteArray &modu
 // inside the item, else the painted size against the item's.
 QString pictureCut(QQuickItem *image);
 
+// Nothing of the window is moving: no stack, navigation bar, side bar, tip or presented screen.
+bool windowAtRest(QQuickWindow *window);
+
 // The row of the paged list shown on top under a point of the window, once laid out; else null.
 QQuickItem *listRowAt(QQuickWindow *window, QPoint at);
+// The row of that paged list under a point of its window, once laid out; else null.
+QQuickItem *listRowAt(QQuickItem *list, QPoint at);
 
 // The item's centre in its window: where a tap on it lands.
 QPoint centreOf(QQuickItem *item);
@@ -75,6 +80,10 @@ int tapTwice(QQuickWindow *window, QPoint at, int gapMs);
 // between them: `between` runs after the first (what the app does meanwhile, such as a reply
 // coming in), so a slow machine makes the same double tap as a fast one.
 void tapTwiceStamped(QQuickWindow *window, QPoint at, int gapMs, const std::function<void()> &between);
+// Taps at `at`, each stamped at its time in `atMs` from the first (whose time is 0), whatever time
+// really passes: `between` runs after each tap but the last, given that tap's index.
+void tapsStamped(QQuickWindow *window, QPoint at, const QList<int> &atMs,
+                 const std::function<void(int)> &between = {});
 
 // Text typed through an input method into `input` (a text field or area with focus): the composing
 // text shown letter by letter, as a pinyin keyboard does, then `committed` put in.

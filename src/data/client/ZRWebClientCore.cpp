@@ -321,6 +321,7 @@ void send(ZRRequestMethod method, const QString &path, const QVariantMap &params
         kelo::AppContext::networkActivity()->setVisible(false);
         return;
     }
+    kelo::AppContext::networkActivity()->began(reply);
 
     // GET and POST must be answered within their time-out. An upload only must not stall that
     // long while its body goes out, so every byte sent starts its time-out again (a large

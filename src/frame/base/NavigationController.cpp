@@ -69,7 +69,7 @@ void NavigationController::release(const QList<ViewController *> &controllers)
 
 void NavigationController::finishChange(bool animated)
 {
-    PressClock::layerChanged();
+    PressClock::acted();
     emit viewControllersChanged();
     emit stackChanged(animated);
     setNeedsAppearanceUpdate();

@@ -1,11 +1,18 @@
 #include "PressClock.h"
 
+#include "NetworkActivity.h"
+
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHash>
 #include <QInputEvent>
 #include <QMouseEvent>
+#include <QNetworkReply>
 #include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QStyleHints>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -13,41 +20,100 @@
 namespace kelo {
 
 namespace {
+
+bool isPointerHandler(const QObject *object, const char *kind = "QQuickPointerHandler")
+{
+    return object && object->inherits(kind);
+}
+
+QQuickItem *takerAt(QQuickItem *item, QPointF scenePos)
+{
+    if (!item->isVisible() || !item->isEnabled() || item->opacity() <= 0)
+        return nullptr;
+    const bool inside = item->contains(item->mapFromScene(scenePos));
+    if (item->clip() && !inside)
+        return nullptr;
+    QList<QQuickItem *> children = item->childItems();
+    std::stable_sort(children.begin(), children.end(),
+                     [](const QQuickItem *a, const QQuickItem *b) { return a->z() < b->z(); });
+    for (auto it = children.crbegin(); it != children.crend(); ++it)
+        if (QQuickItem *found = takerAt(*it, scenePos))
+            return found;
+    return inside && PressClock::takesPresses(item) ? item : nullptr;
+}
+
+bool takesDoubleTaps(const QQuickItem *item)
+{
+    for (; item; item = item->parentItem())
+        if (item->property("takesDoubleTaps").toBool())
+            return true;
+    return false;
+}
+
+// What took a press as a tap, from one of its grabbers: an item or a tap handler's item. A list
+// (a drag), a text field (its double tap selects a word) and what declares double taps do not
+// count, nor do drag and pinch handlers.
+QQuickItem *tapTaker(QObject *grabber)
+{
+    QQuickItem *item = qobject_cast<QQuickItem *>(grabber);
+    if (!item && isPointerHandler(grabber, "QQuickTapHandler"))
+        item = qobject_cast<QQuickItem *>(grabber->parent());
+    if (!item || item->inherits("QQuickFlickable") || item->inherits("QQuickTextInput")
+        || item->inherits("QQuickTextEdit") || takesDoubleTaps(item))
+        return nullptr;
+    return item;
+}
+
 class Watch : public QObject {
 public:
     using QObject::QObject;
     PressClock::Press latest;
-    PressClock::Press guarded; // the press a layer changed after; serial 0 when none
+    QPointF latestAt; // where the latest press landed, in its window
+    QPointer<QQuickItem> latestTarget; // what took presses there as it landed
+    PressClock::Press guard; // the latest press that acted; serial 0 when none
+    QPointer<QQuickItem> guardTarget;
     bool dropping = false; // inside the press sequence being dropped
+    QPointer<QQuickItem> tapping; // the tap target while its tap is being handled
+    QHash<QObject *, QPointer<QQuickItem>> inFlight; // request → the tap target that began it
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         // A press reaches its window once, then each item it is offered to: judge it at the window.
-        // `watched` is only compared, never called: the filter sees every event of every object,
-        // some of them being destroyed, others of types the sanitizers cannot see into.
-        if (!isPointerEvent(event->type()) || !isWindow(watched))
+        // `watched` is only compared until it is known to be a window: the filter sees every event
+        // of every object, some of them being destroyed, others of types the sanitizers cannot see into.
+        if (!isPointerEvent(event->type()))
             return false;
+        QWindow *window = windowOf(watched);
+        if (!window)
+            return false;
+        auto *pointer = static_cast<QPointerEvent *>(event);
         switch (event->type()) {
         case QEvent::MouseButtonPress:
             // A mouse press Qt made of a touch the window left alone is that touch's press again.
             if (static_cast<QMouseEvent *>(event)->source() == Qt::MouseEventSynthesizedByQt)
                 return dropping ? drop(event) : false;
-            return press(static_cast<QInputEvent *>(event));
+            return press(window, pointer);
         case QEvent::TouchBegin:
-            return press(static_cast<QInputEvent *>(event));
+            return press(window, pointer);
         case QEvent::MouseMove:
         case QEvent::MouseButtonDblClick:
         case QEvent::TouchUpdate:
             return dropping ? drop(event) : false;
         case QEvent::MouseButtonRelease:
-            if (!dropping)
+            if (!dropping) {
+                if (static_cast<QMouseEvent *>(event)->source() != Qt::MouseEventSynthesizedByQt)
+                    released(pointer);
                 return false;
+            }
             dropping = static_cast<QMouseEvent *>(event)->buttons() != Qt::NoButton;
             return drop(event);
         case QEvent::TouchEnd:
         case QEvent::TouchCancel:
-            if (!dropping)
+            if (!dropping) {
+                if (event->type() == QEvent::TouchEnd)
+                    released(pointer);
                 return false;
+            }
             dropping = false;
             return drop(event);
         default:
@@ -55,12 +121,35 @@ public:
         }
     }
 
+    void acted()
+    {
+        if (latest.serial == 0)
+            return;
+        guard = latest;
+        guardTarget = latestTarget;
+    }
+
+    void requestStarted(QObject *request)
+    {
+        acted();
+        if (!request || !tapping)
+            return;
+        // The tap target takes no press until its request ends.
+        inFlight.insert(request, tapping);
+        const auto done = [this, request] { inFlight.remove(request); };
+        if (auto *reply = qobject_cast<QNetworkReply *>(request))
+            connect(reply, &QNetworkReply::finished, this, done);
+        connect(request, &QObject::destroyed, this, done);
+    }
+
 private:
-    static bool isWindow(const QObject *watched)
+    static QWindow *windowOf(QObject *watched)
     {
         const QWindowList windows = QGuiApplication::allWindows();
-        return std::any_of(windows.cbegin(), windows.cend(),
-                           [watched](const QWindow *w) { return static_cast<const QObject *>(w) == watched; });
+        const auto it = std::find_if(windows.cbegin(), windows.cend(), [watched](const QWindow *w) {
+            return static_cast<const QObject *>(w) == watched;
+        });
+        return it == windows.cend() ? nullptr : *it;
     }
 
     static bool isPointerEvent(QEvent::Type type)
@@ -80,16 +169,54 @@ private:
         }
     }
 
-    bool press(QInputEvent *event)
+    bool inFlightAt(const QQuickItem *target) const
     {
-        latest.serial += 1;
-        latest.timestamp = event->timestamp();
-        latest.device = event->device();
-        const bool second = PressClock::isDoubleTap(guarded, latest);
-        // Only the press right after the guarded one is judged.
-        guarded = {};
-        dropping = second;
-        return second ? drop(event) : false;
+        return target && std::any_of(inFlight.cbegin(), inFlight.cend(),
+                                     [target](const QPointer<QQuickItem> &t) { return t == target; });
+    }
+
+    bool press(QWindow *window, QPointerEvent *event)
+    {
+        if (event->pointCount() == 0)
+            return false;
+        const QPointF at = event->point(0).scenePosition();
+        auto *quick = qobject_cast<QQuickWindow *>(window);
+        QQuickItem *target = quick ? takerAt(quick->contentItem(), at) : nullptr;
+        const PressClock::Press press{latest.serial + 1, event->timestamp(), event->device()};
+        // A double tap on what takes double taps is its own: the press before did not act by a
+        // tap, and what else it caused it caused on that same item.
+        const bool ownDoubleTap = target && target == guardTarget && takesDoubleTaps(target);
+        dropping = (PressClock::withinInterval(guard, press) && !ownDoubleTap) || inFlightAt(target);
+        if (dropping)
+            return drop(event);
+        latest = press;
+        latestAt = at;
+        latestTarget = target;
+        return false;
+    }
+
+    // Before the release is handled: when something takes it as a tap, the press acted, and what
+    // the tap begins as it is handled (a request) belongs to that target.
+    void released(QPointerEvent *event)
+    {
+        if (event->pointCount() == 0 || latest.serial == 0)
+            return;
+        const QEventPoint &point = event->point(0);
+        if ((point.scenePosition() - latestAt).manhattanLength() >= QGuiApplication::styleHints()->startDragDistance())
+            return; // a drag, not a tap
+        QQuickItem *taker = tapTaker(event->exclusiveGrabber(point));
+        for (const QPointer<QObject> &passive : event->passiveGrabbers(point))
+            if (!taker)
+                taker = tapTaker(passive);
+        if (!taker)
+            return;
+        acted();
+        tapping = taker;
+        // The release is handled before anything queued now runs.
+        QTimer::singleShot(0, this, [this, taker = QPointer<QQuickItem>(taker)] {
+            if (tapping == taker)
+                tapping = nullptr;
+        });
     }
 
     static bool drop(QEvent *event)
@@ -111,8 +238,11 @@ void PressClock::start()
 {
     if (current() || !QCoreApplication::instance())
         return;
-    current() = new Watch(QCoreApplication::instance());
-    QCoreApplication::instance()->installEventFilter(current());
+    auto *watch = new Watch(QCoreApplication::instance());
+    current() = watch;
+    QCoreApplication::instance()->installEventFilter(watch);
+    QObject::connect(NetworkActivity::instance(), &NetworkActivity::requestStarted, watch,
+                     [watch](QObject *request) { watch->requestStarted(request); });
 }
 
 PressClock::Press PressClock::latest()
@@ -121,15 +251,30 @@ PressClock::Press PressClock::latest()
     return w ? w->latest : Press{};
 }
 
-void PressClock::layerChanged()
+void PressClock::acted()
 {
-    if (Watch *w = current(); w && w->latest.serial != 0)
-        w->guarded = w->latest;
+    if (Watch *w = current())
+        w->acted();
 }
 
-bool PressClock::isDoubleTap(const Press &earlier, const Press &later)
+bool PressClock::takesPresses(const QQuickItem *item)
 {
-    return earlier.serial != 0 && later.serial == earlier.serial + 1 && later.device == earlier.device
+    const QObjectList children = item->children();
+    if (std::any_of(children.cbegin(), children.cend(), [](const QObject *c) { return isPointerHandler(c); }))
+        return true;
+    if (item->inherits("QQuickText"))
+        return false;
+    return item->acceptedMouseButtons() != Qt::NoButton || item->acceptTouchEvents();
+}
+
+QQuickItem *PressClock::pressTargetAt(QQuickItem *root, QPointF scenePos)
+{
+    return root ? takerAt(root, scenePos) : nullptr;
+}
+
+bool PressClock::withinInterval(const Press &earlier, const Press &later)
+{
+    return earlier.serial != 0 && later.serial > earlier.serial && later.device == earlier.device
            && later.timestamp >= earlier.timestamp
            && later.timestamp - earlier.timestamp < quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval());
 }

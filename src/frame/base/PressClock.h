@@ -1,47 +1,53 @@
 #pragma once
 // The presses of the student's finger (or mouse) on the app's windows, by the time the window
-// system gave each, and the one rule for double taps across layers: a layer that comes or goes
-// because of a press (a screen, an alert, an action sheet, a pop-up, a tip, the side bar, the root
-// frame) takes no press that comes within the double-click interval of that press from the same
-// pointer. Such a press is the second tap of a double tap on what brought the layer; it is dropped
-// at the window, with its moves and release, before any item sees it. The rule is judged by the
-// events' own times, so neither a busy app nor a quick animation changes it.
-#include <QObject>
+// system gave each, and the one rule for repeated taps: a press that acted guards every later press
+// of the same pointer within the double-click interval of it. Such a press is the second (or third)
+// tap of a double tap on what already acted; it is dropped at the window, with its moves and
+// release, before any item sees it. The rule is judged by the events' own times, so neither a busy
+// app nor a quick animation changes it.
+//
+// A press acted when, with no one having to report it:
+// - it ended as a tap that something took (a tap handler, a mouse area, a button, a dim layer):
+//   seen from the grabbers of its release, whatever kind of tap target took it;
+// - while it was the latest press, a screen was pushed or popped, a layer of the window (alert,
+//   sheet, presented screen, the root) came or went, or a request began on the app's network layer.
+// A tap target whose request is still in flight takes no press at all until the request ends.
+// Taps on a text field (a double tap selects a word), drags of a list, and taps on an item that
+// declares `property bool takesDoubleTaps: true` (photo zoom) are no actions by this rule.
+#include <QPointF>
 #include <QtGlobal>
-#include <QtQml/qqmlregistration.h>
+
+class QQuickItem;
 
 namespace kelo {
 
-class PressClock : public QObject {
-    Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
+class PressClock {
 public:
     struct Press {
-        quint64 serial = 0; // counts the presses; 0 before the first
+        quint64 serial = 0; // counts the presses that reached the items; 0 before the first
         quint64 timestamp = 0; // the event's time, in milliseconds
         const void *device = nullptr; // the pointer that pressed, only compared
     };
 
-    // Starts watching every window's presses; the app's window calls it as it is made, so the
-    // first press of a run counts. Later calls do nothing.
+    // Starts watching every window's presses and the network layer's requests; the app's window
+    // calls it as it is made, so the first press of a run counts. Later calls do nothing.
     static void start();
 
-    // The latest press.
+    // The latest press that reached the window's items.
     static Press latest();
 
-    // A layer just came or went: the next press is dropped when it is the second tap of a double
-    // tap whose first is the latest press. Call it wherever a layer changes; a change long after
-    // the latest press drops nothing.
-    static void layerChanged();
-    // The same, for layers made in QML alone (tips, coach marks).
-    Q_INVOKABLE void layerChangedNow() { layerChanged(); }
+    // What the latest press may have caused just happened (a layer came or went): it acted.
+    static void acted();
 
-    // Whether `later` is the press right after `earlier`, by the same pointer, within the
-    // double-click interval.
-    static bool isDoubleTap(const Press &earlier, const Press &later);
+    // Whether `later` comes from the pointer of `earlier` within the double-click interval of it.
+    static bool withinInterval(const Press &earlier, const Press &later);
 
-    explicit PressClock(QObject *parent = nullptr) : QObject(parent) {}
+    // Whether the item takes presses itself (a mouse area, a button) or through a tap or drag
+    // handler of its own. A text takes them only for its links, which the app's texts never have.
+    static bool takesPresses(const QQuickItem *item);
+    // The topmost shown, enabled item under the point of the scene of `root` that takes presses:
+    // the one a press there goes to first; null when none.
+    static QQuickItem *pressTargetAt(QQuickItem *root, QPointF scenePos);
 };
 
 } // namespace kelo

@@ -52,7 +52,7 @@ void Window::setRootViewController(ViewController *controller)
         controller->setParent(this);
         controller->setAttachedWindow(this);
     }
-    PressClock::layerChanged();
+    PressClock::acted();
     if (!presented.isEmpty())
         emit presentedChanged(false);
     emit rootViewControllerChanged();
@@ -105,7 +105,7 @@ void Window::presentViewController(ViewController *controller, bool animated, Vi
     m_presented.append(controller);
     m_presentations->append(controller, animated);
     connect(controller, &QObject::destroyed, m_presentations, [this] { m_presentations->remove(nullptr); });
-    PressClock::layerChanged();
+    PressClock::acted();
     emit presentedChanged(animated);
     refreshAppearance();
 }
@@ -118,7 +118,7 @@ void Window::dismissPresentedViewController(ViewController *controller, bool ani
     // Closing a presented screen closes whatever was presented over it too.
     const QList<QPointer<ViewController>> closing = m_presented.mid(at);
     m_presented.resize(at);
-    PressClock::layerChanged();
+    PressClock::acted();
     emit presentedChanged(animated);
     refreshAppearance();
     for (const QPointer<ViewController> &c : closing) {
@@ -163,7 +163,7 @@ void Window::showPopup(PopupView *popup)
             return;
         m_popups.removeAll(popup);
         disconnect(popup, nullptr, this, nullptr);
-        PressClock::layerChanged();
+        PressClock::acted();
         emit popupsChanged();
     });
     connect(popup, &QObject::destroyed, this, [this] {
@@ -171,7 +171,7 @@ void Window::showPopup(PopupView *popup)
         emit popupsChanged();
     });
     popup->setShown(true);
-    PressClock::layerChanged();
+    PressClock::acted();
     emit popupsChanged();
 }
 
@@ -206,14 +206,14 @@ void Window::showAlert(AlertView *alert)
     m_alerts.append(alert);
     connect(alert, &AlertView::dismissed, this, [this, alert] {
         m_alerts.removeAll(alert);
-        PressClock::layerChanged();
+        PressClock::acted();
         emit alertsChanged();
     });
     connect(alert, &QObject::destroyed, this, [this] {
         m_alerts.removeAll(nullptr);
         emit alertsChanged();
     });
-    PressClock::layerChanged();
+    PressClock::acted();
     emit alertsChanged();
 }
 

@@ -33,9 +33,6 @@ Rectangle {
     color: Qt.rgba(0, 0, 0, 0.5)
     visible: shown && (controller === null || controller.inWindow)
     y: visible ? 0 : -height
-    // Comes or goes under the finger: the second tap of a double tap on what brought it, or on the
-    // tip itself, is not for the tip nor for what lies under it.
-    onVisibleChanged: PressClock.layerChangedNow()
     Behavior on y { NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
 
     // Takes every touch, so nothing below reacts to the tap that removes it.

@@ -1,7 +1,6 @@
 #include "ListPaging.h"
 
 #include "base/ModelController.h"
-#include "base/PressClock.h"
 #include "records/ZRResponse.h"
 #include "store/ProjectUtilStore.h"
 #include "widgets/MyLoadingView.h"
@@ -283,9 +282,6 @@ void ListPaging::commitSwipeActionOn(const QVariant &record)
         return;
     for (const PagedListModel::Row &row : m_model->rows()) {
         if (row.record == record) {
-            // The row goes, and the next one comes under the finger (maybe before the second tap
-            // of a double tap is handled): that tap is not for it.
-            PressClock::layerChanged();
             m_config.swipeAction(row.record);
             return;
         }

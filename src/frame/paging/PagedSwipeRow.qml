@@ -5,11 +5,12 @@ import Kelo.Frame
 // A row of a PagedListView with the list's one swipe action ("取消收藏", "删除任务"): swiped left it
 // shows the action, titled by the paging; a tap on it hands the row's record to the screen
 // (ListPaging.commitSwipeActionOn). The row's own look goes inside; the row takes the taps, since a
-// tap handler inside it would keep the swipe from ever starting:
+// tap handler inside it would keep the swipe from ever starting. A tap on an open row only shuts it;
+// a tap on a shut row is `tapped`:
 //   delegate: PagedSwipeRow {
 //       id: swipeRow
 //       required property var row
-//       onClicked: swipeOpen ? closeAtOnce() : controller.didSelectRowAtIndex(rowIndex)
+//       onTapped: controller.didSelectRowAtIndex(rowIndex)
 //       JobNomalCell { row: swipeRow.row; rowIndex: swipeRow.rowIndex; ownTaps: false; held: swipeRow.pressed }
 //   }
 // Delegates are recycled, so a reused row comes back closed. Without a title the row does not swipe.
@@ -27,6 +28,12 @@ SwipeDelegate {
     // (a reply removes the row, the page comes again and this delegate shows another record).
     property var openedRecord
     property bool actionArmed: false
+    // The press came on the open row: whatever it turns into, the row shuts once it ends, and no
+    // tap of it opens the row. (The control's own click cannot be relied on for an open row: after
+    // a swipe the press is cancelled at its release, and the swipe puts the row back open there.)
+    property bool shutByPress: false
+
+    signal tapped()
 
     objectName: "pagedSwipeRow"
     width: ListView.view ? ListView.view.width : 375
@@ -68,6 +75,11 @@ SwipeDelegate {
         swipe.close()
         swipe.transition = slide
     }
+
+    onPressed: shutByPress = swipeOpen
+    onReleased: if (shutByPress) Qt.callLater(closeAtOnce)
+    onCanceled: if (shutByPress) Qt.callLater(closeAtOnce)
+    onClicked: if (!shutByPress) tapped()
 
     onSwipeOpenChanged: {
         if (swipeOpen)

@@ -2,7 +2,6 @@
 
 #include "SideBarViewController.h"
 #include "TabBarController.h"
-#include "base/PressClock.h"
 #include "base/Storyboard.h"
 
 namespace kelo {
@@ -76,8 +75,6 @@ void RootViewController::setMenuVisible(bool visible)
     if (visible == m_menuVisible)
         return;
     m_menuVisible = visible;
-    // The content slides aside or back under the finger.
-    PressClock::layerChanged();
     emit menuVisibleChanged();
 }
 

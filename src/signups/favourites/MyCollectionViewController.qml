@@ -27,8 +27,7 @@ Item {
         delegate: PagedSwipeRow {
             id: swipeRow
             required property var row
-            // A tap on an open row only closes it.
-            onClicked: swipeOpen ? closeAtOnce() : screen.controller.didSelectRowAtIndex(swipeRow.rowIndex)
+            onTapped: screen.controller.didSelectRowAtIndex(swipeRow.rowIndex)
             JobNomalCell {
                 row: swipeRow.row
                 rowIndex: swipeRow.rowIndex

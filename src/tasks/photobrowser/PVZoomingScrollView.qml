@@ -9,6 +9,8 @@ Item {
     id: pageItem
 
     required property PVZoomingPage page
+    // A double tap zooms: the rule that drops the second tap of a double tap leaves this page alone.
+    readonly property bool takesDoubleTaps: true
     readonly property string bundle: "qrc:/qt/qml/Kelo/Tasks/images/PVPhotoBrowser.bundle/"
 
     x: page.frame.x

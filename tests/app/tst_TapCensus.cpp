@@ -1,0 +1,522 @@
+// Every control a screen shows acts once for a double or triple tap. From a freshly started app,
+// logged in against the fake server, each row brings one screen of the app's walk up, finds every
+// enabled item that a tap reaches (at its middle, else at a point of it that shows), and taps each
+// there through the window with events stamped 80, 160 and 300 ms apart (twice) and 120 ms apart
+// (three times): at most one screen change, at most one request to each address, and no alert or
+// action sheet that came up answered before the student could see it. Two taps 450 ms apart are two
+// taps: both reach the screen. Between the taps the app comes to rest, as when it gets to the later
+// taps late: only the events' own times tell a double tap.
+#include "../discovery/JobListFixtures.h"
+#include "AppScreens.h"
+#include "QuickSupport.h"
+#include "SwipeRowFixtures.h"
+#include "TestSupport.h"
+#include "WalkScript.h"
+#include "app/AppDelegate.h"
+#include "base/AlertView.h"
+#include "base/NavigationController.h"
+#include "base/PopupView.h"
+#include "base/PressClock.h"
+#include "base/Storyboard.h"
+#include "base/Window.h"
+#include "imagecache/RemoteImageCache.h"
+#include "launch/AppStyle.h"
+#include "launch/RootFrame.h"
+#include "root/MainTab.h"
+#include "root/RootViewController.h"
+#include "root/TabBarController.h"
+#include "store/ProjectUtilStore.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QPointer>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStyleHints>
+#include <QtTest>
+
+#include <cstdio>
+
+using namespace kelo;
+using kelo::test::centreOf;
+using kelo::test::findTopmostItem;
+
+namespace {
+
+// How a screen of the walk is brought up from Home at rest.
+enum class Screen { Home, Express, Jobs, Mine, SideBar, JobsDropDown, Search, JobDetail, Favourites, QuickEarn };
+
+constexpr int kShowsWithinMs = 30000;
+
+struct Control {
+    QString name; // objectName, else type and shown text: for the report
+    QPoint at;
+};
+
+bool operator==(const Control &a, const Control &b) { return a.name == b.name && a.at == b.at; }
+
+// The taps of one round, by their times from the first.
+struct Taps {
+    const char *name;
+    QList<int> atMs;
+    bool once; // within the double-click interval: the control acts once
+};
+
+const Taps kRounds[] = {
+    {"double 80 ms", {0, 80}, true},
+    {"double 160 ms", {0, 160}, true},
+    {"double 300 ms", {0, 300}, true},
+    {"triple 120 ms", {0, 120, 240}, true},
+    {"twice 450 ms", {0, 450}, false},
+};
+
+bool declaresDoubleTaps(const QQuickItem *item)
+{
+    for (; item; item = item->parentItem())
+        if (item->property("takesDoubleTaps").toBool())
+            return true;
+    return false;
+}
+
+QString shownTextIn(QQuickItem *item)
+{
+    for (QQuickItem *child : item->childItems()) {
+        if (const QString t = WalkScript::shownText(child, "text"); !t.isEmpty())
+            return t;
+        if (const QString t = shownTextIn(child); !t.isEmpty())
+            return t;
+    }
+    return {};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Screen)
+
+class tst_TapCensus : public QObject {
+    Q_OBJECT
+
+    test::ListAppFixture f;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow *m_window = nullptr;
+    test::ManualRequestTimer m_heldTimeOuts;
+    int m_appTransitionMs = 0;
+
+    QQuickItem *item(const QString &name) const { return findTopmostItem(m_window->contentItem(), name); }
+    bool atRest() const { return test::windowAtRest(m_window); }
+
+    RootViewController *rootFrame() const
+    {
+        NavigationController *outer = rootFrameNavigation(f.app->window());
+        return outer ? qobject_cast<RootViewController *>(outer->rootViewController()) : nullptr;
+    }
+
+    QList<NavigationController *> stacks() const
+    {
+        QList<NavigationController *> all;
+        if (auto *outer = rootFrameNavigation(f.app->window()))
+            all << outer;
+        if (RootViewController *root = rootFrame())
+            for (int tab = 0; tab < MainTabCount; ++tab)
+                all << root->contentViewController()->navigationControllerAt(tab);
+        return all;
+    }
+
+    // What screens the window holds, in order: a change of it is a screen change.
+    QList<const void *> screens() const
+    {
+        QList<const void *> shown{f.app->window()->rootViewController()};
+        for (NavigationController *stack : stacks()) {
+            shown << stack;
+            for (ViewController *c : stack->viewControllers())
+                shown << c;
+        }
+        for (ViewController *c : f.app->window()->presentedViewControllers())
+            shown << c;
+        return shown;
+    }
+
+    void startApp()
+    {
+        m_engine.reset();
+        m_window = nullptr;
+        if (f.app)
+            f.cleanup();
+        f.init();
+        ProjectUtil::setBoolSetting(ProjectUtil::SettingsKey::IsHomeTip, true);
+        test::servePages(*f.server, "job/home", 30);
+        test::servePages(*f.server, "job/search/pt", 30);
+        test::servePages(*f.server, "express/job/home/list", 30);
+        QVERIFY(test::logIn());
+        QVERIFY(openRootFrame(f.app->window()));
+        m_engine = std::make_unique<QQmlApplicationEngine>();
+        QVERIFY(RemoteImageCache::install(m_engine.get(), f.sandbox->dir.filePath("images")));
+        m_window = test::loadInWindow(*m_engine, "Kelo.Frame", "WindowView {}");
+        QVERIFY(m_window);
+    }
+
+    // Back to Home at rest: every stack at its first screen, nothing presented or over the content.
+    void backHome()
+    {
+        for (PopupView *popup : f.app->window()->popups())
+            popup->close();
+        for (ViewController *c : f.app->window()->presentedViewControllers())
+            f.app->window()->dismissPresentedViewController(c, false);
+        if (RootViewController *root = rootFrame(); root && root->isMenuVisible())
+            root->hideMenuViewController();
+        for (NavigationController *stack : stacks())
+            if (stack->depth() > 1)
+                stack->popToRootViewControllerAnimated(false);
+        if (RootViewController *root = rootFrame())
+            root->contentViewController()->setSelectedIndex(MainTabHome);
+        QTRY_VERIFY_WITH_TIMEOUT(atRest() && !rootFrame()->isMenuVisible(), kShowsWithinMs);
+    }
+
+    // Whether a press at the item's middle goes to it (or to what it holds).
+    bool takesTapsAtItsMiddle(QQuickItem *item) const
+    {
+        QQuickItem *target = PressClock::pressTargetAt(m_window->contentItem(), centreOf(item));
+        return target && (target == item || item->isAncestorOf(target));
+    }
+
+    // Taps an item of that name once it rests and takes taps, as the student does on the way to a screen.
+    bool tapOn(const QString &name)
+    {
+        QQuickItem *found = nullptr;
+        if (!QTest::qWaitFor([&] { return atRest() && (found = item(name)) && takesTapsAtItsMiddle(found); },
+                             kShowsWithinMs))
+            return false;
+        test::tapsStamped(m_window, centreOf(found), {0});
+        return true;
+    }
+
+    bool pushedOn(NavigationController *stack, int depth)
+    {
+        return QTest::qWaitFor([&] { return stack->depth() == depth && atRest(); }, kShowsWithinMs);
+    }
+
+    // Brings the row's screen up from Home at rest, as the student gets there.
+    void reach(Screen screen)
+    {
+        RootViewController *root = rootFrame();
+        QVERIFY(root);
+        NavigationController *home = root->contentViewController()->navigationControllerAt(MainTabHome);
+        switch (screen) {
+        case Screen::Home:
+            break;
+        case Screen::Express:
+            QVERIFY(tapOn(QStringLiteral("tabItem1")));
+            break;
+        case Screen::Jobs:
+        case Screen::JobsDropDown:
+            QVERIFY(tapOn(QStringLiteral("tabItem2")));
+            if (screen == Screen::JobsDropDown) {
+                QQuickItem *buttons = nullptr;
+                QVERIFY2(QTest::qWaitFor([&] { return atRest() && (buttons = item(QStringLiteral("filterButtons"))); },
+                                         kShowsWithinMs),
+                         qPrintable(QStringLiteral("at rest: %1, tab %2, shown: %3")
+                                        .arg(atRest())
+                                        .arg(root->contentViewController()->selectedIndex())
+                                        .arg(shownTexts())));
+                QQuickItem *first = nullptr;
+                for (QQuickItem *b : buttons->childItems())
+                    if (b->objectName().startsWith(QLatin1String("filterButton")) && b->isVisible())
+                        first = first ? first : b;
+                QVERIFY(first);
+                QVERIFY(QTest::qWaitFor([&] { return takesTapsAtItsMiddle(first); }, kShowsWithinMs));
+                test::tapsStamped(m_window, centreOf(first), {0});
+                QVERIFY(QTest::qWaitFor([&] { return item(QStringLiteral("confirmBtn")) && atRest(); }, kShowsWithinMs));
+            }
+            break;
+        case Screen::Mine:
+            QVERIFY(tapOn(QStringLiteral("tabItem3")));
+            break;
+        case Screen::SideBar:
+            root->presentLeftMenuViewController();
+            QVERIFY(QTest::qWaitFor([&] { return atRest() && item(QStringLiteral("sideMenuContent"))->x() > 0; },
+                                    kShowsWithinMs));
+            break;
+        case Screen::Search:
+            QVERIFY(tapOn(QStringLiteral("searchBtn")));
+            QVERIFY(pushedOn(home, 2));
+            QVERIFY(QTest::qWaitFor([&] { return item(QStringLiteral("hotSearchView")) && atRest(); }, kShowsWithinMs));
+            break;
+        case Screen::JobDetail: {
+            QQuickItem *row = nullptr;
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    if (!atRest())
+                        return false;
+                    for (QQuickItem *r : test::findAllItems(m_window->contentItem(), QStringLiteral("jobNomalCell")))
+                        if (r->isVisible() && r->property("rowIndex").toInt() == 0)
+                            row = r;
+                    return row != nullptr && takesTapsAtItsMiddle(row);
+                },
+                kShowsWithinMs));
+            test::tapsStamped(m_window, centreOf(row), {0});
+            QVERIFY(pushedOn(home, 2));
+            QVERIFY(QTest::qWaitFor([&] { return item(QStringLiteral("jobDetailTable")) && atRest(); }, kShowsWithinMs));
+            break;
+        }
+        case Screen::Favourites: {
+            root->presentLeftMenuViewController();
+            QVERIFY(QTest::qWaitFor([&] { return atRest() && item(QStringLiteral("sideMenuContent"))->x() > 0; },
+                                    kShowsWithinMs));
+            QVERIFY(tapOn(QStringLiteral("sideBarRow_1_2")));
+            QVERIFY(pushedOn(rootFrameNavigation(f.app->window()), 2));
+            QVERIFY(QTest::qWaitFor([&] { return test::listRowAt(m_window, QPoint(100, 200)) && atRest(); },
+                                    kShowsWithinMs));
+            break;
+        }
+        case Screen::QuickEarn:
+            QVERIFY(tapOn(QStringLiteral("topCellButton2")));
+            QVERIFY(pushedOn(home, 2));
+            QVERIFY(QTest::qWaitFor([&] { return test::listRowAt(m_window, QPoint(100, 300)) && atRest(); },
+                                    kShowsWithinMs));
+            break;
+        }
+        // What the screen loads on the way in has come.
+        QVERIFY(quiet());
+    }
+
+    QString shownTexts() const
+    {
+        QStringList texts;
+        for (QQuickItem *shown : WalkScript::shownItems(m_window))
+            if (const QString t = WalkScript::shownText(shown, "text"); !t.isEmpty())
+                texts << t;
+        return texts.join(QLatin1Char('|')).left(600);
+    }
+
+    // The server heard nothing new for a moment and the window rests.
+    bool quiet()
+    {
+        int heard = -1;
+        return QTest::qWaitFor(
+            [&] {
+                const int now = f.server->requestCount();
+                const bool still = now == heard && atRest();
+                heard = now;
+                if (!still)
+                    QTest::qWait(60);
+                return still;
+            },
+            kShowsWithinMs);
+    }
+
+    // Every enabled item a tap at its middle reaches, in paint order; `leftOut` gets what takes
+    // presses but is not tapped, and why.
+    QList<Control> controls(QStringList *leftOut = nullptr) const
+    {
+        const QList<QQuickItem *> shown = WalkScript::shownItems(m_window);
+        const QRectF window(0, 0, m_window->width(), m_window->height());
+        QList<Control> found;
+        for (QQuickItem *candidate : shown) {
+            if (!PressClock::takesPresses(candidate) || !candidate->isEnabled())
+                continue;
+            QString name = candidate->objectName();
+            if (name.isEmpty() && candidate->parentItem())
+                name = candidate->parentItem()->objectName();
+            if (name.isEmpty()) {
+                name = QString::fromLatin1(candidate->metaObject()->className()).section(QLatin1Char('_'), 0, 0);
+                if (const QString text = shownTextIn(candidate->parentItem() ? candidate->parentItem() : candidate);
+                    !text.isEmpty())
+                    name += QLatin1Char(' ') + text.left(12);
+            }
+            const auto leave = [&](const char *why) {
+                if (leftOut)
+                    *leftOut << QStringLiteral("%1 (%2)").arg(name, QLatin1String(why));
+            };
+            // An item with pointer handlers takes every press for them; without a tap handler among them
+            // (and being no mouse area or button itself) it only drags.
+            const QObjectList children = candidate->children();
+            const bool handled = std::any_of(children.cbegin(), children.cend(),
+                                             [](const QObject *h) { return h->inherits("QQuickPointerHandler"); });
+            const bool tapHandled = std::any_of(children.cbegin(), children.cend(),
+                                                [](const QObject *h) { return h->inherits("QQuickTapHandler"); });
+            if (handled && !tapHandled && !candidate->inherits("QQuickMouseArea")
+                && !candidate->inherits("QQuickAbstractButton")) {
+                leave("drag handlers only: it swipes, a tap does nothing");
+                continue;
+            }
+            if (candidate->inherits("QQuickFlickable")) {
+                leave("a list or scroll area: drags it");
+                continue;
+            }
+            if (candidate->inherits("QQuickTextInput") || candidate->inherits("QQuickTextEdit")) {
+                leave("a text field: its double tap selects a word");
+                continue;
+            }
+            if (declaresDoubleTaps(candidate)) {
+                leave("made for double taps");
+                continue;
+            }
+            const QRectF area = candidate->mapRectToScene(QRectF(0, 0, candidate->width(), candidate->height()))
+                                    .intersected(window);
+            if (area.width() < 4 || area.height() < 4) {
+                leave("outside the window");
+                continue;
+            }
+            // Where a tap reaches it: its middle, else the first of a grid over what of it shows (a
+            // dim layer with a panel over its middle).
+            QPoint at(-1, -1);
+            for (int i = 0; i < 10 && at.x() < 0; ++i) {
+                const QPoint point = i == 0 ? area.center().toPoint()
+                                            : QPointF(area.left() + area.width() * (1 + (i - 1) % 3) / 4,
+                                                      area.top() + area.height() * (1 + (i - 1) / 3) / 4)
+                                                  .toPoint();
+                if (PressClock::pressTargetAt(m_window->contentItem(), point) == candidate)
+                    at = point;
+            }
+            if (at.x() < 0) {
+                leave("covered wherever it shows");
+                continue;
+            }
+            if (std::any_of(found.cbegin(), found.cend(), [&](const Control &c) { return c.at == at; }))
+                continue;
+            found << Control{name, at};
+        }
+        return found;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        registerAppScreens(Storyboard::main());
+        QVERIFY(QGuiApplication::styleHints()->mouseDoubleClickInterval() > 300);
+        QVERIFY(QGuiApplication::styleHints()->mouseDoubleClickInterval() < 450);
+    }
+
+    void init()
+    {
+        ZRWebClient::installRequestTimer(&m_heldTimeOuts);
+        m_appTransitionMs = AppStyle::instance()->screenTransitionMs();
+        // Short slides: the rounds wait for rest between taps, and there are many rounds.
+        AppStyle::instance()->setScreenTransitionMs(40);
+    }
+
+    void cleanup()
+    {
+        m_engine.reset();
+        m_window = nullptr;
+        f.cleanup();
+        AppStyle::instance()->setScreenTransitionMs(m_appTransitionMs);
+        ZRWebClient::installRequestTimer(nullptr);
+        m_heldTimeOuts.started.clear();
+    }
+
+    void everyControlActsOnce_data()
+    {
+        QTest::addColumn<Screen>("screen");
+        QTest::newRow("Home") << Screen::Home;
+        QTest::newRow("Express") << Screen::Express;
+        QTest::newRow("Jobs") << Screen::Jobs;
+        QTest::newRow("Jobs filter drop-down") << Screen::JobsDropDown;
+        QTest::newRow("Mine") << Screen::Mine;
+        QTest::newRow("side bar") << Screen::SideBar;
+        QTest::newRow("search") << Screen::Search;
+        QTest::newRow("job detail") << Screen::JobDetail;
+        QTest::newRow("favourites") << Screen::Favourites;
+        QTest::newRow("quick-earn tasks") << Screen::QuickEarn;
+    }
+
+    void everyControlActsOnce()
+    {
+        QFETCH(Screen, screen);
+        QElapsedTimer wall;
+        wall.start();
+        const auto restart = [&] {
+            startApp();
+            if (!QTest::currentTestFailed())
+                reach(screen);
+            return !QTest::currentTestFailed();
+        };
+        if (!restart())
+            return;
+        QStringList leftOut;
+        const QList<Control> census = controls(&leftOut);
+        QVERIFY(!census.isEmpty());
+
+        for (const Control &control : census) {
+            for (const Taps &round : kRounds) {
+                const QByteArray where = QStringLiteral("%1 at (%2, %3), %4")
+                                             .arg(control.name)
+                                             .arg(control.at.x())
+                                             .arg(control.at.y())
+                                             .arg(QLatin1String(round.name))
+                                             .toUtf8();
+                // The screen as it was, with this control where it was; a fresh app when the
+                // round before left what going back cannot undo (an alert, a login gone).
+                backHome();
+                if (!f.currentAlert() && ProjectUtil::isLoggedIn())
+                    reach(screen);
+                if ((QTest::currentTestFailed() || f.currentAlert() || !ProjectUtil::isLoggedIn()
+                     || !controls().contains(control))
+                    && !restart())
+                    return;
+                if (!controls().contains(control)) {
+                    // A fresh app lays the screen out otherwise (a list scrolled as it loaded).
+                    leftOut << control.name + QStringLiteral(" (not in its place again in a fresh app)");
+                    break;
+                }
+
+                const int requestsBefore = f.server->requestCount();
+                const quint64 pressesBefore = PressClock::latest().serial;
+                QList<QPointer<AlertView>> cameUp;
+                const QList<AlertView *> alertsBefore = f.app->window()->alerts();
+                const auto noteAlerts = [&] {
+                    for (AlertView *a : f.app->window()->alerts())
+                        if (!alertsBefore.contains(a) && !cameUp.contains(a))
+                            cameUp << a;
+                };
+                QMetaObject::Connection watch =
+                    connect(f.app->window(), &Window::alertsChanged, this, noteAlerts);
+                int screenChanges = 0;
+                QList<const void *> before = screens();
+                const auto countChange = [&] {
+                    QVERIFY(quiet());
+                    const QList<const void *> now = screens();
+                    screenChanges += now != before ? 1 : 0;
+                    before = now;
+                };
+                test::tapsStamped(m_window, control.at, round.atMs, [&](int) { countChange(); });
+                countChange();
+                disconnect(watch);
+                if (QTest::currentTestFailed())
+                    return;
+
+                const int presses = int(PressClock::latest().serial - pressesBefore);
+                if (!round.once) {
+                    QVERIFY2(presses == 2, where.constData());
+                    continue;
+                }
+                QVERIFY2(screenChanges <= 1, where.constData());
+                QHash<QString, int> asked;
+                const QList<fake::RecordedRequest> log = f.server->requests();
+                for (qsizetype i = requestsBefore; i < log.size(); ++i)
+                    if (log.at(i).path.contains(QLatin1String("/api/")))
+                        asked[log.at(i).path] += 1;
+                for (auto it = asked.cbegin(); it != asked.cend(); ++it)
+                    QVERIFY2(it.value() == 1, (where + ": " + it.key().toUtf8()).constData());
+                for (const QPointer<AlertView> &alert : cameUp)
+                    QVERIFY2(alert && f.app->window()->alerts().contains(alert.data()),
+                             (where + ": an alert came and went").constData());
+                // Nor did the later taps reach anything whose doing the checks above cannot see.
+                QVERIFY2(presses == 1, where.constData());
+            }
+        }
+        QStringList visited;
+        for (const Control &c : census)
+            if (!leftOut.contains(c.name + QStringLiteral(" (not in its place again in a fresh app)")))
+                visited << c.name;
+        std::fprintf(stderr, "census: %s: %d controls visited in %lld s: %s\ncensus: %s: left out: %s\n",
+                     QTest::currentDataTag(), int(visited.size()), wall.elapsed() / 1000,
+                     qPrintable(visited.join(QStringLiteral(", "))), QTest::currentDataTag(),
+                     qPrintable(leftOut.join(QStringLiteral(", "))));
+    }
+};
+
+KELO_WEBENGINE_TEST_MAIN(tst_TapCensus)
+#include "tst_TapCensus.moc"
