@@ -3,11 +3,15 @@
 // the way along the lattice, the plans that turn back, the walks whose plan 0 is not the shortest
 // way along the streets, the worst walk back to a ride's first stop, the walks whose plan 0 crosses
 // a block where a way along the streets is nearly as short, the plans that come back across their
-// start, those that circle the destination's block and those with a step of no length; then the
-// faults found
+// start, those that circle the destination's block and those with a step of no length, and how a
+// drive's plan 0 compares with the shortest drive that never turns back (the worst metres over it,
+// the plans over it by more than 5 m and by more than 1.25 times, those joining a street further
+// than the nearest, those turning round on a street); then the faults found
 // (tests/support/RouteFigures.h says what each one is), the first ones in full.
 //
 //   bench_routes [pairs per city and band, 48: 384 a band over the 8 demo cities] [seed] [faults shown]
+//
+// Bands: four of distance between the ends, and one of ends 60–200 m apart inside one block.
 #include "RouteFigures.h"
 
 #include <QCoreApplication>

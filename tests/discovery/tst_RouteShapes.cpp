@@ -57,7 +57,8 @@ class tst_RouteShapes : public QObject {
     // Every distinct demo job place the nearby map shows around the walk's centre (within its 5 km),
     // and a few short trips; a drive keeps to the streets, leaves them only to reach its ends
     // (a leg no longer than a block), never turns back, and is not much longer than the way along
-    // the lattice. A short drive stays on side streets but for the street an end lies on.
+    // the lattice. A short drive stays on side streets but for the street an end lies on; a longer
+    // one offers a way along a main street among its plans.
     void drivesKeepToTheStreets_data()
     {
         QTest::addColumn<QGeoCoordinate>("to");
@@ -91,6 +92,7 @@ class tst_RouteShapes : public QObject {
         QVERIFY(!result.routes.isEmpty());
         const double lattice = latticeMetres(kCentre, to);
         const bool shortTrip = lattice < 1500;
+        bool alongMain = false;
         for (int r = 0; r < result.routes.size(); ++r) {
             const RouteLine &line = result.routes.at(r);
             const auto legs = legsOf(line);
@@ -122,13 +124,10 @@ class tst_RouteShapes : public QObject {
                                     .arg(r)
                                     .arg(line.distance)
                                     .arg(lattice)));
-            if (!shortTrip) {
-                bool main = false;
-                for (const auto &[a, b] : legs)
-                    main = main || streetKind(a, b) == 2;
-                QVERIFY2(main || r > 0, qPrintable(QString("plan %1 keeps to side streets").arg(r)));
-            }
+            for (const auto &[a, b] : legs)
+                alongMain = alongMain || streetKind(a, b) == 2;
         }
+        QVERIFY2(shortTrip || alongMain, "every plan keeps to side streets");
     }
 
     // A walk keeps to the streets as a drive does: off them only to reach its ends, never turning
@@ -164,16 +163,18 @@ class tst_RouteShapes : public QObject {
     }
 
     // Seeded random pairs of ends around the places of every demo city, 384 in each band of
-    // distance, and a few pairs that once went wrong, in every mode (RouteFigures.h): no plan
-    // leaves the streets but for a leg from an end to a street of its block, none turns back, past
-    // a short trip plan 0 is within 1.5 times the way along the lattice, a ride's first stop is
-    // never far back, a walk's plan 0 is as short as the shortest way along the streets, and
-    // transit's walk-only plan is that walk. The figures per band are logged
-    // (bench/bench_routes prints them for other seeds and more pairs).
+    // distance and 384 with both ends in one block, and a few pairs that once went wrong, in every
+    // mode (RouteFigures.h): no plan leaves the streets but for a leg from an end to a street of its
+    // block, none turns back, past a short trip plan 0 is within 1.5 times the way along the
+    // lattice, a ride's first stop is never far back, a walk's plan 0 is as short as the shortest
+    // way along the streets, transit's walk-only plan is that walk, and a drive's plan 0 is as short
+    // as the shortest drive that never turns back, its plans joining the nearest streets and never
+    // turning round on one. The figures per band are logged (bench/bench_routes prints them for
+    // other seeds and more pairs).
     void randomPairsKeepToTheStreets()
     {
         QList<Pair> pairs = randomPairs(20261213, 48);
-        QCOMPARE(pairs.size(), 8 * 4 * 48);
+        QCOMPARE(pairs.size(), 8 * 5 * 48);
         // A drive that left for the main street behind its start (1.56 times the lattice), and a
         // ride whose stop lay 92 m past the destination's street: refused as turning back, its
         // rider walked 1.3 km the other way to board.
@@ -198,10 +199,13 @@ class tst_RouteShapes : public QObject {
     }
 
     // Pairs that once read wrong, checked as the figures check every pair: a 494 m walk whose plan 0
-    // crossed 319 m of its block where the way along the street was a metre longer; short drives that
-    // stepped 2–3 m onto the street behind the start and came back past it, or whose plans 1 and 2
-    // circled the destination's block; and joins a hand's width from a crossing that made a
-    // "步行0米" or "行驶0米" step, or a way that touched its street there only to come back.
+    // crossed 319 m of its block where the way along the street was a metre longer; short drives
+    // whose nearest street lies 2–3 m behind the start (they join it and go on without turning
+    // round), or whose plans 1 and 2 circled the destination's block; joins a hand's width from a
+    // crossing that made a
+    // "步行0米" or "行驶0米" step, or a way that touched its street there only to come back; a 61 m
+    // trip inside one block driven 704 m round it where 89 m along its street do; and a 12 km drive
+    // that left its start by 363 m across its block where its street was 29 m away.
     void onceWrongPairsReadRight_data()
     {
         QTest::addColumn<QString>("city");
@@ -219,6 +223,8 @@ class tst_RouteShapes : public QObject {
         row("0 m step between the legs", "上海市", 31.2289568, 121.4699668, 31.2289587, 121.4669110);
         row("walk touching its street 0.3 m off a crossing", "合肥市", 31.8662340, 117.2909495, 31.8641839, 117.2909529);
         row("drive touching its street 0.4 m off a crossing", "南京市", 32.0515823, 118.8007252, 32.0515791, 118.8026369);
+        row("61 m in one block driven 704 m", "芜湖市", 31.3327617, 118.3720682, 31.3329099, 118.3726907);
+        row("12 km drive leaving across its block", "合肥市", 31.8567365, 117.1803091, 31.8822266, 117.3076970);
     }
     void onceWrongPairsReadRight()
     {

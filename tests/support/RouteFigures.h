@@ -1,8 +1,9 @@
 #pragma once
 // How the local route search's plans read over many pairs of ends, shared by the route test and the
 // route figures tool (bench/bench_routes): seeded random pairs around the places of every demo city
-// in four bands of distance, each planned in every mode and checked as a walker, a rider and a
-// driver would read it, against a shortest way along the streets found by a graph search of its own.
+// in four bands of distance and with both ends in one block, each planned in every mode and checked
+// as a walker, a rider and a driver would read it, against the shortest walk and the shortest drive
+// along the streets, each found by a graph search of its own.
 #include "map/MapTypes.h"
 #include "map/RouteSearch.h"
 #include "map/StreetLattice.h"
@@ -23,6 +24,7 @@
 #include <functional>
 #include <limits>
 #include <queue>
+#include <tuple>
 #include <vector>
 
 namespace kelo::test::routes {
@@ -99,43 +101,63 @@ inline bool withinItsBlock(const QGeoCoordinate &end, const QGeoCoordinate &othe
     return inside(other.latitude(), end.latitude()) && inside(other.longitude(), end.longitude());
 }
 
+// The points of a street graph, each once: a point given again answers its first index. Points
+// put in at the start (the two ends) are never taken for another.
+struct Places {
+    QList<QGeoCoordinate> at;
+    QHash<QPair<qint64, qint64>, int> byPoint;
+    int operator()(const QGeoCoordinate &c)
+    {
+        const QPair<qint64, qint64> key{std::llround(c.latitude() * 1e9), std::llround(c.longitude() * 1e9)};
+        const auto found = byPoint.constFind(key);
+        if (found != byPoint.cend())
+            return found.value();
+        at.append(c);
+        byPoint.insert(key, int(at.size() - 1));
+        return int(at.size() - 1);
+    }
+};
+
+// Along each lattice line (by its number), the points on that street by where they stand along it.
+using StreetPoints = QMap<qint64, QMap<double, int>>;
+
+// Puts every crossing of the side streets in a box `margin` blocks round both ends among the places
+// and on its two streets.
+inline void addCrossings(Places &places, const QGeoCoordinate &from, const QGeoCoordinate &to, int margin,
+                         StreetPoints &eastWest, StreetPoints &northSouth)
+{
+    const double side = StreetLattice::kStreetSpacing;
+    const auto index = [side](double v) { return std::llround(std::floor(v / side + 1e-9)); };
+    const qint64 lat0 = index(std::min(from.latitude(), to.latitude())) - margin,
+                 lat1 = index(std::max(from.latitude(), to.latitude())) + margin + 1;
+    const qint64 lon0 = index(std::min(from.longitude(), to.longitude())) - margin,
+                 lon1 = index(std::max(from.longitude(), to.longitude())) + margin + 1;
+    for (qint64 i = lat0; i <= lat1; ++i)
+        for (qint64 j = lon0; j <= lon1; ++j) {
+            const int n = places(QGeoCoordinate(i * side, j * side));
+            eastWest[i][j * side] = n;
+            northSouth[j][i * side] = n;
+        }
+}
+
 // The shortest way along the side-street lattice between two points, each joining any street of
 // its own block by a straight leg: Dijkstra over a graph of the crossings around both ends and the
 // points where the ends join their streets. What a walk's first plan should match.
 inline double shortestStreetWay(const QGeoCoordinate &from, const QGeoCoordinate &to)
 {
     const double side = StreetLattice::kStreetSpacing;
-    QList<QGeoCoordinate> nodes{from, to};
-    std::vector<std::vector<std::pair<int, double>>> edges(2);
-    QHash<QPair<qint64, qint64>, int> byPlace;
-    const auto node = [&](const QGeoCoordinate &c) {
-        const QPair<qint64, qint64> key{std::llround(c.latitude() * 1e9), std::llround(c.longitude() * 1e9)};
-        const auto found = byPlace.constFind(key);
-        if (found != byPlace.cend())
-            return found.value();
-        nodes.append(c);
-        edges.emplace_back();
-        byPlace.insert(key, int(nodes.size() - 1));
-        return int(nodes.size() - 1);
-    };
+    Places node{{from, to}, {}};
+    const QList<QGeoCoordinate> &nodes = node.at;
+    std::vector<std::vector<std::pair<int, double>>> edges;
     const auto link = [&](int a, int b) {
+        edges.resize(std::max(edges.size(), size_t(nodes.size())));
         const double m = MapGeometry::metersBetween(nodes.at(a), nodes.at(b));
         edges[a].push_back({b, m});
         edges[b].push_back({a, m});
     };
-    const auto index = [side](double v) { return std::llround(std::floor(v / side + 1e-9)); };
-    const qint64 lat0 = index(std::min(from.latitude(), to.latitude())) - 1,
-                 lat1 = index(std::max(from.latitude(), to.latitude())) + 2;
-    const qint64 lon0 = index(std::min(from.longitude(), to.longitude())) - 1,
-                 lon1 = index(std::max(from.longitude(), to.longitude())) + 2;
     // The points on each street, crossings and joins, linked in their order along it.
-    QMap<qint64, QMap<double, int>> eastWest, northSouth;
-    for (qint64 i = lat0; i <= lat1; ++i)
-        for (qint64 j = lon0; j <= lon1; ++j) {
-            const int n = node(QGeoCoordinate(i * side, j * side));
-            eastWest[i][j * side] = n;
-            northSouth[j][i * side] = n;
-        }
+    StreetPoints eastWest, northSouth;
+    addCrossings(node, from, to, 1, eastWest, northSouth);
     for (int end : {0, 1}) {
         const QGeoCoordinate c = nodes.at(end);
         for (double lat : linesAround(c.latitude())) {
@@ -154,6 +176,7 @@ inline double shortestStreetWay(const QGeoCoordinate &from, const QGeoCoordinate
             for (auto it = street.cbegin(); std::next(it) != street.cend(); ++it)
                 if (it.value() != std::next(it).value())
                     link(it.value(), std::next(it).value());
+    edges.resize(nodes.size());
     std::vector<double> best(nodes.size(), std::numeric_limits<double>::infinity());
     using Entry = std::pair<double, int>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
@@ -186,31 +209,11 @@ struct StreetWay {
 inline QList<StreetWay> streetWaysByJoins(const QGeoCoordinate &from, const QGeoCoordinate &to)
 {
     const double side = StreetLattice::kStreetSpacing;
-    QList<QGeoCoordinate> nodes;
+    Places node;
+    const QList<QGeoCoordinate> &nodes = node.at;
     std::vector<std::vector<std::pair<int, double>>> edges;
-    QHash<QPair<qint64, qint64>, int> byPlace;
-    const auto node = [&](const QGeoCoordinate &c) {
-        const QPair<qint64, qint64> key{std::llround(c.latitude() * 1e9), std::llround(c.longitude() * 1e9)};
-        const auto found = byPlace.constFind(key);
-        if (found != byPlace.cend())
-            return found.value();
-        nodes.append(c);
-        edges.emplace_back();
-        byPlace.insert(key, int(nodes.size() - 1));
-        return int(nodes.size() - 1);
-    };
-    const auto index = [side](double v) { return std::llround(std::floor(v / side + 1e-9)); };
-    const qint64 lat0 = index(std::min(from.latitude(), to.latitude())) - 1,
-                 lat1 = index(std::max(from.latitude(), to.latitude())) + 2;
-    const qint64 lon0 = index(std::min(from.longitude(), to.longitude())) - 1,
-                 lon1 = index(std::max(from.longitude(), to.longitude())) + 2;
-    QMap<qint64, QMap<double, int>> eastWest, northSouth;
-    for (qint64 i = lat0; i <= lat1; ++i)
-        for (qint64 j = lon0; j <= lon1; ++j) {
-            const int n = node(QGeoCoordinate(i * side, j * side));
-            eastWest[i][j * side] = n;
-            northSouth[j][i * side] = n;
-        }
+    StreetPoints eastWest, northSouth;
+    addCrossings(node, from, to, 1, eastWest, northSouth);
     // Each end's joins: the streets never pass through an end, only its legs reach it.
     QList<QList<int>> joins(2);
     for (int end : {0, 1}) {
@@ -226,6 +229,7 @@ inline QList<StreetWay> streetWaysByJoins(const QGeoCoordinate &from, const QGeo
             joins[end].append(join);
         }
     }
+    edges.resize(nodes.size());
     for (const auto *streets : {&eastWest, &northSouth})
         for (const QMap<double, int> &street : *streets)
             for (auto it = street.cbegin(); std::next(it) != street.cend(); ++it)
@@ -331,6 +335,130 @@ inline int sidesAlongBlock(const QGeoCoordinate &end, const QList<Stretch> &stre
     return int(sides.size());
 }
 
+// The metres from a point to the nearest street round it (0 on a street).
+inline double nearestStreetLeg(const QGeoCoordinate &c)
+{
+    double nearest = std::numeric_limits<double>::infinity();
+    for (double lat : linesAround(c.latitude()))
+        nearest = std::min(nearest, MapGeometry::metersBetween(c, QGeoCoordinate(lat, c.longitude())));
+    for (double lon : linesAround(c.longitude()))
+        nearest = std::min(nearest, MapGeometry::metersBetween(c, QGeoCoordinate(c.latitude(), lon)));
+    return nearest;
+}
+
+// The shortest drive along the side-street lattice between two points that never turns back on
+// itself: each end joins its nearest street by a straight leg (any street as near, give or take a
+// millimetre), and between them the car goes from point to point along the streets but never back
+// the way it came. Dijkstra over every crossing in a box two blocks round both ends and the two
+// joins, each reached in one of four headings (north, east, south, west), where a move against the
+// heading arrived in is never taken. What a drive's first plan should match.
+inline double shortestDrive(const QGeoCoordinate &from, const QGeoCoordinate &to)
+{
+    const double side = StreetLattice::kStreetSpacing;
+    // Places: 0 the start, 1 the destination, then the crossings and joins. Along each street
+    // the places it holds in their order; a move from one to the next heads east or north, back
+    // west or south.
+    Places place{{from, to}, {}};
+    const QList<QGeoCoordinate> &places = place.at;
+    StreetPoints eastWest, northSouth;
+    addCrossings(place, from, to, 2, eastWest, northSouth);
+    enum Heading { North, East, South, West, Any };
+    struct Move {
+        int to;
+        int heading;
+        double metres;
+    };
+    QHash<int, QList<Move>> moves;
+    const auto headingOf = [](const QGeoCoordinate &a, const QGeoCoordinate &b) {
+        if (MapGeometry::metersBetween(a, b) < 1e-9)
+            return int(Any);
+        if (std::abs(a.latitude() - b.latitude()) > std::abs(a.longitude() - b.longitude()))
+            return int(b.latitude() > a.latitude() ? North : South);
+        return int(b.longitude() > a.longitude() ? East : West);
+    };
+    // Each end's joins: only a leg from the start onto its street, and one from the
+    // destination's street to it.
+    for (int end : {0, 1}) {
+        const QGeoCoordinate c = places.at(end);
+        const double nearest = nearestStreetLeg(c);
+        // A join on the street along `line` (a latitude, or a longitude), where c stands along it.
+        const auto join = [&](StreetPoints &streets, double line, const QGeoCoordinate &at,
+                              double along) {
+            if (MapGeometry::metersBetween(c, at) > nearest + 1e-3)
+                return;
+            const int j = place(at);
+            streets[std::llround(line / side)][along] = j;
+            if (end == 0)
+                moves[0].append({j, headingOf(c, at), MapGeometry::metersBetween(c, at)});
+            else
+                moves[j].append({1, headingOf(at, c), MapGeometry::metersBetween(c, at)});
+        };
+        for (double lat : linesAround(c.latitude()))
+            join(eastWest, lat, QGeoCoordinate(lat, c.longitude()), c.longitude());
+        for (double lon : linesAround(c.longitude()))
+            join(northSouth, lon, QGeoCoordinate(c.latitude(), lon), c.latitude());
+    }
+    for (const auto *streets : {&eastWest, &northSouth})
+        for (const QMap<double, int> &street : *streets)
+            for (auto it = street.cbegin(); std::next(it) != street.cend(); ++it) {
+                const int a = it.value(), b = std::next(it).value();
+                if (a == b)
+                    continue;
+                const double m = MapGeometry::metersBetween(places.at(a), places.at(b));
+                const bool alongEastWest = streets == &eastWest;
+                moves[a].append({b, alongEastWest ? East : North, m});
+                moves[b].append({a, alongEastWest ? West : South, m});
+            }
+    // States: a place and the heading it was reached in (Any at the start).
+    std::vector<double> best(places.size() * 5, std::numeric_limits<double>::infinity());
+    using Entry = std::tuple<double, int, int>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
+    best[0 * 5 + Any] = 0;
+    queue.push({0, 0, Any});
+    while (!queue.empty()) {
+        const auto [m, u, h] = queue.top();
+        queue.pop();
+        if (u == 1)
+            return m;
+        if (m > best[u * 5 + h])
+            continue;
+        for (const Move &move : moves.value(u)) {
+            if (h != Any && move.heading != Any && move.heading == (h + 2) % 4)
+                continue;
+            const int arrived = move.heading == Any ? h : move.heading;
+            if (m + move.metres < best[move.to * 5 + arrived]) {
+                best[move.to * 5 + arrived] = m + move.metres;
+                queue.push({m + move.metres, move.to, arrived});
+            }
+        }
+    }
+    return std::numeric_limits<double>::infinity();
+}
+
+// Whether a way drives along a street one way and then, after less than `jog` metres of other
+// stretches, back along that same street the other way: a U-turn, also behind a short jog.
+inline bool turnsRoundOnAStreet(const QList<Stretch> &stretches, double jog = 10)
+{
+    const auto lineOf = [](const Stretch &st) {
+        return std::abs(st.first.latitude() - st.second.latitude()) < 1e-9 ? st.first.latitude() : st.first.longitude();
+    };
+    for (int i = 0; i < stretches.size(); ++i) {
+        if (streetKind(stretches.at(i).first, stretches.at(i).second) == 0)
+            continue;
+        double between = 0;
+        for (int j = i + 1; j < stretches.size() && between < jog; ++j) {
+            const Stretch &a = stretches.at(i), &b = stretches.at(j);
+            const bool sameAxis = (std::abs(a.first.latitude() - a.second.latitude()) < 1e-9) ==
+                                  (std::abs(b.first.latitude() - b.second.latitude()) < 1e-9);
+            if (streetKind(b.first, b.second) != 0 && sameAxis && std::abs(lineOf(a) - lineOf(b)) < 1e-7 &&
+                std::abs(std::remainder(b.first.azimuthTo(b.second) - a.first.azimuthTo(a.second), 360.0)) > 150)
+                return true;
+            between += MapGeometry::metersBetween(b.first, b.second);
+        }
+    }
+    return false;
+}
+
 // A rider may walk away from the destination to a stop behind only when the stop ahead is far
 // further: never more than a quarter of a main block or so.
 inline constexpr double kFurthestWalkAway = 600;
@@ -339,6 +467,18 @@ inline const QList<QPair<double, double>> &bands()
 {
     static const QList<QPair<double, double>> b{{100, 500}, {500, 1500}, {1500, 5000}, {5000, 15000}};
     return b;
+}
+
+// A band apart from those of distance: both ends inside one block, this far apart, where a drive
+// must leave the block and come back into it.
+inline constexpr int kOneBlockBand = 4;
+inline constexpr double kOneBlockNearest = 60, kOneBlockFurthest = 200;
+
+inline QString bandName(int band)
+{
+    if (band == kOneBlockBand)
+        return QString::asprintf("%.0f–%-.0f in 1 block", kOneBlockNearest, kOneBlockFurthest);
+    return QString::asprintf("%5.0f–%-6.0f", bands().at(band).first, bands().at(band).second);
 }
 
 inline const QList<RouteMode> &modes()
@@ -361,7 +501,8 @@ struct Pair {
 };
 
 // `perCityAndBand` seeded random pairs in each band around the places of every demo city: a start
-// within about a kilometre of a place, an end at a distance of the band in any direction.
+// within about a kilometre of a place, an end at a distance of the band in any direction; then as
+// many of the one-block band, an end anywhere in the start's block at such a distance.
 inline QList<Pair> randomPairs(quint32 seed, int perCityAndBand)
 {
     QFile file(QStringLiteral(KELO_SOURCE_DIR "/src/platform/map/places/places.json"));
@@ -387,6 +528,22 @@ inline QList<Pair> randomPairs(quint32 seed, int perCityAndBand)
             }
         }
     }
+    const double side = StreetLattice::kStreetSpacing;
+    for (const QJsonValue &city : cities) {
+        const QJsonArray places = city["places"].toArray();
+        for (int k = 0; k < perCityAndBand;) {
+            const QJsonArray place = places.at(int(random.bounded(int(places.size())))).toArray();
+            const QGeoCoordinate from(place.at(2).toDouble() + uniform(-0.01, 0.01),
+                                      place.at(3).toDouble() + uniform(-0.01, 0.01));
+            const double lat = std::floor(from.latitude() / side) * side, lon = std::floor(from.longitude() / side) * side;
+            const QGeoCoordinate to(lat + side * uniform(0.001, 0.999), lon + side * uniform(0.001, 0.999));
+            const double metres = MapGeometry::metersBetween(from, to);
+            if (metres < kOneBlockNearest || metres > kOneBlockFurthest)
+                continue;
+            pairs.append({city["city"].toString(), from, to, kOneBlockBand});
+            ++k;
+        }
+    }
     return pairs;
 }
 
@@ -403,7 +560,16 @@ struct BandFigures {
     int backAtStart = 0;      // plans whose leg from the start goes one way and the way then comes back
     int circling = 0;         // plans that run along three sides of the block the destination lies in
     int emptySteps = 0;       // plans with a step of no length ("步行0米")
+    // Plans 0 of drives against the shortest drive that never turns back (shortestDrive):
+    double worstOverDrive = 0; // metres plan 0 is longer, at worst
+    int overDrive = 0;         // plans 0 longer by more than kOverDrive metres
+    int overDriveRatio = 0;    // plans 0 longer by more than kOverDriveRatio times
+    int longEndLegs = 0;       // plans 0 with a leg from an end longer than its way to the nearest street
+    int uTurns = 0;            // plans 0 that turn round on a street, also behind a short jog
 };
+
+inline constexpr double kOverDrive = 5;
+inline constexpr double kOverDriveRatio = 1.25;
 
 using Figures = QMap<QPair<int, int>, BandFigures>; // (mode, band)
 
@@ -422,9 +588,12 @@ inline QString describe(const Pair &pair)
 // turns back, past a short trip a plan 0 longer than 1.5 times the way along the lattice, a first
 // stop more than kFurthestWalkAway further back than the start, a walk's plan 0 that is not its
 // shortest nor as short as the shortest way along the streets (give or take kNearlyAsLong), a walk's
-// plan 0 that crosses a block where a way along the streets is nearly as short, a plan that leaves
-// its start one way and then comes back across it, a plan that circles the destination's block, a
-// step of no length, and transit's walk-only plan other than that walk.
+// plan 0 that crosses a block where a way along the streets is nearly as short, a walk that circles
+// the destination's block, a step of no length, transit's walk-only plan other than that walk, a
+// drive's plan 0 more than kOverDrive metres longer than the shortest drive that never turns back
+// (shortestDrive), a drive's plan that joins a street further than the nearest one to its end or
+// turns round on a street, and a drive's further plan more than kOverDrive metres shorter than its
+// first.
 inline QStringList checkPair(const Pair &pair, Figures &figures)
 {
     QStringList faults;
@@ -474,7 +643,8 @@ inline QStringList checkPair(const Pair &pair, Figures &figures)
                             step.entranceInstruction.contains("掉头");
             // The start's leg off the streets, then a way along one street, then back against the
             // leg and past the line it left the start along: the plan crosses back over its start.
-            // A walker may step onto the street behind; a driver would turn round.
+            // A drive that joins its nearest street behind the start does so without turning round
+            // (the shortest drive, checked below, tells a needless one).
             const auto metresOf = [](const Stretch &st) { return MapGeometry::metersBetween(st.first, st.second); };
             if (stretches.size() >= 3 && streetKind(stretches.at(0).first, stretches.at(0).second) == 0 &&
                 std::abs(std::remainder(stretches.at(2).first.azimuthTo(stretches.at(2).second) -
@@ -482,17 +652,43 @@ inline QStringList checkPair(const Pair &pair, Figures &figures)
                                         360.0)) > 150 &&
                 metresOf(stretches.at(2)) > metresOf(stretches.at(0))) {
                 ++f.backAtStart;
-                if (modes().at(m) == RouteMode::Driving)
-                    faults << QString("%1 plan %2 turns back across its %3 m leg from the start")
-                              .arg(where)
-                              .arg(r)
-                              .arg(MapGeometry::metersBetween(stretches.at(0).first, stretches.at(0).second), 0, 'f', 1);
             }
-            // A ride's line may pass along the destination's block before the walk from its stop.
+            // A ride's line may pass along the destination's block before the walk from its stop,
+            // and a drive that joins the far side of its block from the start's side runs along
+            // three of its sides (the shortest drive, checked below, tells a needless circle).
             if (sidesAlongBlock(to, stretches) >= 3) {
                 ++f.circling;
-                if (modes().at(m) != RouteMode::Transit)
+                if (modes().at(m) == RouteMode::Walking)
                     faults << QString("%1 plan %2 circles the destination's block").arg(where).arg(r);
+            }
+            if (modes().at(m) == RouteMode::Driving) {
+                // A drive joins the streets by its shortest legs, and never turns round on a street.
+                // A way straight from end to end (two legs that met across a hand's width of
+                // street) is no leg of one end.
+                QStringList legs;
+                if (stretches.size() >= 2) {
+                    const Stretch &head = stretches.constFirst(), &tail = stretches.constLast();
+                    if (streetKind(head.first, head.second) == 0 &&
+                        metresOf(head) > nearestStreetLeg(from) + 0.5)
+                        legs << QString("from the start %1 m for %2 m").arg(metresOf(head), 0, 'f', 0).arg(nearestStreetLeg(from), 0, 'f', 0);
+                    if (streetKind(tail.first, tail.second) == 0 && metresOf(tail) > nearestStreetLeg(to) + 0.5)
+                        legs << QString("to the destination %1 m for %2 m").arg(metresOf(tail), 0, 'f', 0).arg(nearestStreetLeg(to), 0, 'f', 0);
+                }
+                if (!legs.isEmpty()) {
+                    f.longEndLegs += r == 0;
+                    faults << QString("%1 plan %2 joins a street further than the nearest: %3").arg(where).arg(r).arg(legs.join(", "));
+                }
+                // Plan 0 may take fewer turns or main streets for a few metres more.
+                if (r > 0 && line.distance < result.routes.constFirst().distance - kOverDrive)
+                    faults << QString("%1 plan %2 of %3 m is shorter than plan 0 of %4 m")
+                                  .arg(where)
+                                  .arg(r)
+                                  .arg(line.distance)
+                                  .arg(result.routes.constFirst().distance);
+                if (turnsRoundOnAStreet(stretches)) {
+                    f.uTurns += r == 0;
+                    faults << QString("%1 plan %2 turns round on a street").arg(where).arg(r);
+                }
             }
             static const QRegularExpression noMetres(QStringLiteral("(^|[^0-9.])0米"));
             bool empty = false;
@@ -536,6 +732,22 @@ inline QStringList checkPair(const Pair &pair, Figures &figures)
                 faults << QString("%1: the first stop is %2 m further from the destination")
                               .arg(where)
                               .arg(away);
+        }
+        if (modes().at(m) == RouteMode::Driving) {
+            // Plan 0 as drawn, in metres, against the shortest drive that never turns back.
+            double drawn = 0;
+            for (const Stretch &st : stretchesOf(first))
+                drawn += MapGeometry::metersBetween(st.first, st.second);
+            const double shortest = shortestDrive(from, to);
+            const double over = drawn - shortest;
+            f.worstOverDrive = std::max(f.worstOverDrive, over);
+            f.overDrive += over > kOverDrive;
+            f.overDriveRatio += drawn > kOverDriveRatio * shortest;
+            if (over > kOverDrive)
+                faults << QString("%1: plan 0 drives %2 m where %3 m do without turning back")
+                              .arg(where)
+                              .arg(drawn, 0, 'f', 0)
+                              .arg(shortest, 0, 'f', 0);
         }
         const double ratio = first.distance / lattice;
         f.worstRatio = std::max(f.worstRatio, ratio);
@@ -583,17 +795,23 @@ inline QStringList checkPair(const Pair &pair, Figures &figures)
 inline QStringList figureTable(const Figures &figures)
 {
     QStringList rows{
-        "mode     band (m)      pairs  worst end leg (m)  off streets  worst plan 0 / lattice  turning back  "
-        "not shortest  worst walk away (m)  crossing blocks  back at start  circling  empty steps"};
+        "mode     band (m)            pairs  worst end leg (m)  off streets  worst plan 0 / lattice  turning back  "
+        "not shortest  worst walk away (m)  crossing blocks  back at start  circling  empty steps  "
+        "worst over drive (m)  over drive >5 m  over drive >1.25x  long end legs  U-turns"};
     for (auto it = figures.cbegin(); it != figures.cend(); ++it) {
-        const QPair<double, double> band = bands().at(it.key().second);
-        // Crossing blocks is a walk's figure.
-        const QString crossing = it.key().first == 0 ? QString::number(it->crossingBlocks) : QStringLiteral("-");
-        rows << QString::asprintf("%-8s %5.0f–%-6.0f %6d %18.0f %12d %23.2f %13d %13d %20.0f %16s %14d %9d %12d",
-                                  qPrintable(modeName(it.key().first)), band.first, band.second, it->pairs,
-                                  it->worstEndLeg, it->offStreetFaults, it->worstRatio, it->turningBack,
+        // Crossing blocks is a walk's figure; the last five a drive's.
+        const bool walking = it.key().first == 0, driving = it.key().first == 2;
+        const QString crossing = walking ? QString::number(it->crossingBlocks) : QStringLiteral("-");
+        const auto drive = [driving](double v, int decimals) {
+            return driving ? QString::number(v, 'f', decimals) : QStringLiteral("-");
+        };
+        rows << QString::asprintf("%-8s %-19s %6d %18.0f %12d %23.2f %13d %13d %20.0f %16s %14d %9d %12d %21s %16s %18s %14s %8s",
+                                  qPrintable(modeName(it.key().first)), qPrintable(bandName(it.key().second)),
+                                  it->pairs, it->worstEndLeg, it->offStreetFaults, it->worstRatio, it->turningBack,
                                   it->notShortest, it->worstWalkAway, qPrintable(crossing), it->backAtStart,
-                                  it->circling, it->emptySteps);
+                                  it->circling, it->emptySteps, qPrintable(drive(it->worstOverDrive, 0)),
+                                  qPrintable(drive(it->overDrive, 0)), qPrintable(drive(it->overDriveRatio, 0)),
+                                  qPrintable(drive(it->longEndLegs, 0)), qPrintable(drive(it->uTurns, 0)));
     }
     return rows;
 }

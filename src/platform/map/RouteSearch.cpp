@@ -2,10 +2,15 @@
 
 #include "StreetLattice.h"
 
+#include <QHash>
+#include <QMap>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
+#include <queue>
+#include <vector>
 
 namespace kelo {
 
@@ -64,12 +69,10 @@ constexpr double kDriveSpeed = 30 / 3.6;
 constexpr double kBusSpeed = 20 / 3.6;
 constexpr double kSubwaySpeed = 35 / 3.6;
 constexpr double kMainDriveSpeed = 45 / 3.6; // on main streets
-constexpr double kMainStreetTrip = 2000;   // metres along the lattice: shorter drives keep to side streets
-constexpr double kMainStreetStretch = 1000; // metres: a main street is not taken for less
 constexpr double kShortestRide = 1000;     // metres: a shorter ride is walked
 constexpr double kLongestDetour = 1.5;     // a ride whose way is this many times the way along the lattice is walked
 constexpr int kWalkPlans = 2;               // walking plans answered, the shortest ones
-constexpr int kDrivePlans = 3;              // driving plans answered, the quickest ones
+constexpr int kDrivePlans = 3;              // driving plans answered, the shortest ones
 constexpr double kPointSpacing = 10;       // metres between the points of a line, up to the cap below
 constexpr double kFurthestWalkBack = 600;  // metres a rider walks away from the destination to board, where another stop allows
 constexpr double kTurnBackTolerance = 5;   // metres: a shorter stretch back along a way is no turning back
@@ -238,28 +241,6 @@ double offStreet(const Corners &corners)
         if (streetName(corners.at(i - 1), corners.at(i)).isEmpty())
             m += MapGeometry::metersBetween(corners.at(i - 1), corners.at(i));
     return m;
-}
-
-// Whether a way leaves its start by a leg off the streets, follows a street and then comes back
-// against that leg past the start's own line: a drive would turn round across its first few metres.
-bool backAcrossStart(const Corners &corners)
-{
-    if (corners.size() < 4 || !streetName(corners.at(0), corners.at(1)).isEmpty())
-        return false;
-    const double legHeading = heading(corners.at(0), corners.at(1)), backHeading = heading(corners.at(2), corners.at(3));
-    return std::abs(std::remainder(backHeading - legHeading, 360.0)) > 150 &&
-           MapGeometry::metersBetween(corners.at(2), corners.at(3)) > MapGeometry::metersBetween(corners.at(0), corners.at(1));
-}
-
-// Whether a way turns round at a corner once stretches that round to no metres are left out (a
-// join on a street's very line can put one between a way past the end and the way back).
-bool turnsRound(const Corners &corners)
-{
-    Corners kept;
-    for (const QGeoCoordinate &c : corners)
-        if (kept.isEmpty() || MapGeometry::metersBetween(kept.constLast(), c) >= 0.5)
-            kept.append(c);
-    return turnsBack(kept, 0);
 }
 
 // The block an end lies in (the streets either side along each axis), when not on a street.
@@ -674,52 +655,206 @@ RouteLine transitRoute(const QGeoCoordinate &from, const QGeoCoordinate &to, con
     return line;
 }
 
-// A drive that heads for the destination wherever the streets allow it. Each end meets its
-// nearest street (the start the nearest one ahead) by a leg across its own block (in latitude
-// when latFirst, onto an east–west street; else onto a north–south one). The drive turns onto the first street across
-// toward the destination (with useMain the first main one); with useMain, where a main street
-// along the first direction lies before the destination and the rest of the way along it is long
-// enough, it takes that too and leaves it at the side street of the destination.
-Corners drivePath(const QGeoCoordinate &from, const QGeoCoordinate &to, bool latFirst, bool useMain)
-{
-    const double side = StreetLattice::kStreetSpacing, main = StreetLattice::kMainStreetSpacing;
-    // p: the axis the start's own leg crosses; q: the other one.
-    const double p0 = latFirst ? from.latitude() : from.longitude(),
-                 q0 = latFirst ? from.longitude() : from.latitude();
-    const double p1 = latFirst ? to.latitude() : to.longitude(),
-                 q1 = latFirst ? to.longitude() : to.latitude();
-    const auto at = [latFirst](double p, double q) {
-        return latFirst ? QGeoCoordinate(p, q) : QGeoCoordinate(q, p);
-    };
-    const int sp = signOf(p1 - p0), sq = signOf(q1 - q0);
+// Drives: one search over the streets round the two ends. Its places are the crossings of the
+// side streets round each end's block and one more either side, of the main streets either side
+// of each end, and where each end meets its nearest street; each is reached in one of four
+// headings, and a car goes on from it along a street in any heading but back the way it came: a
+// U-turn is no move. No other street is needed for the shortest drive: a stretch north–south is
+// as long on any street, and one east–west is shortest on the street nearest the pole, which is
+// one round an end.
+namespace drive {
 
-    const double c = toward(p1, 0, side);
-    double a = toward(p0, 0, side);
-    // Not the street behind the start when the drive then comes back past the start: the one ahead.
-    if (std::abs(a - c) > 1e-9 && signOf(a - p0) == -sp)
-        a = toward(p0, sp, side);
-    Corners corners{from, at(a, q0)};
-    if (std::abs(a - c) < 1e-9) {
-        corners << at(a, q1) << to;
-        return cleaned(corners);
+enum Heading { North, East, South, West, Free }; // Free: an end on its street leaves it either way
+constexpr int kHeadings = 5;
+// Of ways all but equally long, the one with fewer turns, and the one along main streets (they
+// are quicker): a turn weighs as much as a kilometre along a main street, and the way taken is at
+// most a few metres longer than the shortest on a trip across town.
+constexpr double kMainStreetBonus = 1e-4; // a metre's cost on a main street is this much less
+constexpr double kTurnCost = 0.1;         // metres a turn adds
+// A place and heading is settled by this many ways at most: enough for the three plans.
+constexpr int kWaysPerState = 4;
+// A further plan is no more than this many times as long as the first.
+constexpr double kLongestOtherPlan = 1.25;
+
+struct Move {
+    int to;
+    Heading heading;
+    double cost; // metres, less on a main street
+};
+
+struct Streets {
+    Corners places; // 0 the start, 1 the destination
+    QList<QList<Move>> moves;
+
+    int add(const QGeoCoordinate &c)
+    {
+        places.append(c);
+        moves.append(QList<Move>());
+        return int(places.size() - 1);
     }
-    // The street across to turn onto: the first (main) one toward the destination, else the
-    // nearest one to the start where none lies between.
-    double b = toward(q0, sq, side);
-    if (useMain && sq != 0 && between(toward(q0, sq, main), q0, q1))
-        b = toward(q0, sq, main);
-    else if (sq == 0 || !between(b, q0, q1))
-        b = toward(q0, 0, side);
-    const double m = toward(p1, -sp, main), d = toward(q1, 0, side);
-    const bool alongMain = useMain && sp != 0 && between(m, a, p1) && std::abs(m - a) > 1e-9 &&
-                           (d - b) * sq > 0 &&
-                           MapGeometry::metersBetween(at(m, b), at(m, d)) >= kMainStreetStretch;
-    if (alongMain)
-        corners << at(a, b) << at(m, b) << at(m, d) << at(p1, d) << to;
-    else
-        corners << at(a, b) << at(c, b) << at(c, q1) << to;
-    return cleaned(corners);
+};
+
+Heading headingBetween(const QGeoCoordinate &a, const QGeoCoordinate &b)
+{
+    const double dLat = b.latitude() - a.latitude(), dLon = b.longitude() - a.longitude();
+    if (std::abs(dLat) < 1e-12 && std::abs(dLon) < 1e-12)
+        return Free;
+    if (std::abs(dLat) >= std::abs(dLon))
+        return dLat > 0 ? North : South;
+    return dLon > 0 ? East : West;
 }
+
+// Lattice line numbers (multiples of the side-street spacing) worth a place along one axis.
+QList<qint64> linesNear(double a, double b)
+{
+    const double side = StreetLattice::kStreetSpacing;
+    const qint64 perMain = std::llround(StreetLattice::kMainStreetSpacing / side);
+    QList<qint64> lines;
+    for (double v : {a, b}) {
+        const qint64 k = qint64(std::floor(v / side + 1e-9));
+        for (qint64 d = -1; d <= 2; ++d)
+            lines.append(k + d);
+        const qint64 m = qint64(std::floor(v / StreetLattice::kMainStreetSpacing + 1e-9));
+        lines << m * perMain << (m + 1) * perMain;
+    }
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    return lines;
+}
+
+Streets streetsAround(const QGeoCoordinate &from, const QGeoCoordinate &to)
+{
+    const double side = StreetLattice::kStreetSpacing;
+    const qint64 perMain = std::llround(StreetLattice::kMainStreetSpacing / side);
+    Streets g;
+    g.add(from);
+    g.add(to);
+    const QList<qint64> lats = linesNear(from.latitude(), to.latitude());
+    const QList<qint64> lons = linesNear(from.longitude(), to.longitude());
+    // Along each street (by line number) its places by where they stand along it.
+    QHash<qint64, QMap<double, int>> eastWest, northSouth;
+    QHash<QPair<qint64, qint64>, int> crossings;
+    for (qint64 i : lats)
+        for (qint64 j : lons) {
+            const int id = g.add(QGeoCoordinate(double(i) * side, double(j) * side));
+            crossings.insert({i, j}, id);
+            eastWest[i].insert(double(j) * side, id);
+            northSouth[j].insert(double(i) * side, id);
+        }
+    const auto lineAt = [side](double v) -> std::optional<qint64> {
+        const double k = v / side;
+        if (std::abs(k - std::round(k)) < 1e-9)
+            return qint64(std::llround(k));
+        return std::nullopt;
+    };
+    // Each end meets the street nearest to it (any one as near) by a straight leg.
+    for (int end : {0, 1}) {
+        const QGeoCoordinate c = g.places.at(end);
+        struct Leg {
+            bool eastWest;
+            qint64 line;
+            double metres;
+        };
+        QList<Leg> legs;
+        for (int dir : {-1, 1}) {
+            const qint64 i = qint64(dir < 0 ? std::floor(c.latitude() / side + 1e-9) : std::ceil(c.latitude() / side - 1e-9));
+            const qint64 j = qint64(dir < 0 ? std::floor(c.longitude() / side + 1e-9) : std::ceil(c.longitude() / side - 1e-9));
+            legs.append({true, i, MapGeometry::metersBetween(c, QGeoCoordinate(double(i) * side, c.longitude()))});
+            legs.append({false, j, MapGeometry::metersBetween(c, QGeoCoordinate(c.latitude(), double(j) * side))});
+        }
+        double nearest = legs.constFirst().metres;
+        for (const Leg &leg : legs)
+            nearest = std::min(nearest, leg.metres);
+        QList<int> joined;
+        for (const Leg &leg : legs) {
+            if (leg.metres > nearest + 1e-3)
+                continue;
+            const QGeoCoordinate at = leg.eastWest ? QGeoCoordinate(double(leg.line) * side, c.longitude())
+                                                   : QGeoCoordinate(c.latitude(), double(leg.line) * side);
+            // Where the end stands across a street too, its join is that crossing.
+            const std::optional<qint64> across = lineAt(leg.eastWest ? c.longitude() : c.latitude());
+            int join;
+            if (across)
+                join = crossings.value(leg.eastWest ? QPair<qint64, qint64>{leg.line, *across}
+                                                    : QPair<qint64, qint64>{*across, leg.line});
+            else {
+                join = g.add(at);
+                (leg.eastWest ? eastWest[leg.line] : northSouth[leg.line]).insert(leg.eastWest ? c.longitude() : c.latitude(), join);
+            }
+            if (joined.contains(join))
+                continue;
+            joined.append(join);
+            if (end == 0)
+                g.moves[0].append({join, headingBetween(c, at), leg.metres});
+            else
+                g.moves[join].append({1, headingBetween(at, c), leg.metres});
+        }
+    }
+    for (bool alongEastWest : {true, false}) {
+        const auto &streets = alongEastWest ? eastWest : northSouth;
+        for (auto street = streets.cbegin(); street != streets.cend(); ++street) {
+            const double factor = street.key() % perMain == 0 ? 1 - kMainStreetBonus : 1;
+            for (auto it = street->cbegin(); std::next(it) != street->cend(); ++it) {
+                const int a = it.value(), b = std::next(it).value();
+                const double m = MapGeometry::metersBetween(g.places.at(a), g.places.at(b));
+                g.moves[a].append({b, alongEastWest ? East : North, m * factor});
+                g.moves[b].append({a, alongEastWest ? West : South, m * factor});
+            }
+        }
+    }
+    return g;
+}
+
+// The shortest ways from the start to the destination, shortest first, that never pass a place
+// twice: a search that settles each place and heading by up to kWaysPerState ways.
+QList<Corners> shortestWays(const QGeoCoordinate &from, const QGeoCoordinate &to, int wanted)
+{
+    const Streets g = streetsAround(from, to);
+    struct Way {
+        int place;
+        Heading heading;
+        int before; // the way this one goes on from, -1 at the start
+    };
+    std::vector<Way> ways{{0, Free, -1}};
+    std::vector<int> settled(g.places.size() * kHeadings, 0);
+    using Entry = std::pair<double, int>; // cost, way
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
+    queue.push({0, 0});
+    QList<Corners> found;
+    while (!queue.empty() && found.size() < wanted) {
+        const auto [cost, w] = queue.top();
+        queue.pop();
+        const Way way = ways.at(w);
+        int &times = settled[way.place * kHeadings + way.heading];
+        if (times >= kWaysPerState)
+            continue;
+        ++times;
+        if (way.place == 1) {
+            Corners corners;
+            for (int k = w; k >= 0; k = ways.at(k).before)
+                corners.prepend(g.places.at(ways.at(k).place));
+            found.append(corners);
+            continue;
+        }
+        for (const Move &move : g.moves.at(way.place)) {
+            // Never back the way it came; a leg into the destination leaves its street whichever
+            // way the car came (two legs that meet head on are one way across the block).
+            if (move.to != 1 && way.heading != Free && move.heading != Free && move.heading == (way.heading + 2) % 4)
+                continue;
+            bool passed = false;
+            for (int k = w; k >= 0 && !passed; k = ways.at(k).before)
+                passed = ways.at(k).place == move.to;
+            if (passed)
+                continue;
+            const bool turns = way.heading != Free && move.heading != Free && move.heading != way.heading;
+            ways.push_back({move.to, move.heading == Free ? way.heading : move.heading, w});
+            queue.push({cost + move.cost + (turns ? kTurnCost : 0), int(ways.size() - 1)});
+        }
+    }
+    return found;
+}
+
+} // namespace drive
 
 // The ways that pass a test, in their order; all of them where none does.
 QList<Corners> preferring(const QList<Corners> &ways, const std::function<bool(const Corners &)> &good)
@@ -772,29 +907,17 @@ std::pair<RouteResult, int> LocalRoutes::plan(RouteMode mode, const QGeoCoordina
         return {result, 0};
     }
     if (mode == RouteMode::Driving) {
-        // Main streets only pay off once the trip spans a main block or so.
-        const bool main = latticeMetres(from, to) >= kMainStreetTrip;
-        QList<Corners> paths{drivePath(from, to, true, main), drivePath(from, to, false, main)};
-        if (main)
-            paths.append(drivePath(from, to, true, false));
-        // And the shortest way along the side streets, which each end joins on the side toward
-        // the other: on a short trip that is the quickest. A car does not join the street behind
-        // its start only to come back past it, nor circle the destination's block: the
-        // alternatives are other ways, not the first one with a loop.
-        const QList<Corners> ways = walkWays(from, to);
-        paths.append(preferring(ways, [](const Corners &w) { return !backAcrossStart(w); }).constFirst());
-        paths = preferring(paths, [](const Corners &p) { return !backAcrossStart(p) && !turnsRound(p); });
-        paths = preferring(paths, [&to](const Corners &p) { return !circlesBlockOf(p, to); });
-        for (const Corners &p : paths)
-            result.routes.append(streetRoute(p, true));
-        // The quickest first: that one is drawn.
-        const auto seconds = [](const RouteDuration &d) {
-            return ((d.days * 24 + d.hours) * 60 + d.minutes) * 60 + d.seconds;
-        };
-        std::stable_sort(result.routes.begin(), result.routes.end(), [&](const RouteLine &a, const RouteLine &b) {
-            return seconds(a.duration) < seconds(b.duration);
-        });
-        result.routes = distinct(result.routes).mid(0, kDrivePlans);
+        // The shortest ways over the streets, each answered once as drawn; a further one only
+        // where it is not much longer than the first.
+        for (const Corners &way : drive::shortestWays(from, to, kDrivePlans * 2)) {
+            const Corners path = cleaned(way);
+            if (!result.routes.isEmpty() && length(path) > drive::kLongestOtherPlan * result.routes.constFirst().distance)
+                continue;
+            result.routes.append(streetRoute(path, true));
+            result.routes = distinct(result.routes);
+            if (result.routes.size() >= kDrivePlans)
+                break;
+        }
     } else {
         // The shortest walks first, of those nearly as short the one along the streets (walkWays):
         // the screen shows the first only. No walk circles the destination's block.
