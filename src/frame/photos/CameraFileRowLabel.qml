@@ -38,6 +38,7 @@ Item {
             Label {
                 width: parent.width - iconImage.width - parent.spacing
                 text: root.delegate.fileName
+                textFormat: Text.PlainText
                 color: root.delegate.icon.color
                 elide: Text.ElideMiddle
                 y: (parent.height - height) / 2
@@ -54,6 +55,7 @@ Item {
                 id: sizeLabel
                 width: Math.min(implicitWidth, detailRow.width)
                 text: locale.formattedDataSize(root.delegate.fileSize)
+                textFormat: Text.PlainText
                 font.pixelSize: root.delegate.font.pixelSize * 0.75
                 color: root.fileDetailRowTextColor
                 elide: Text.ElideRight
@@ -61,6 +63,7 @@ Item {
             Label {
                 width: Math.max(0, detailRow.width - sizeLabel.width - detailRow.spacing)
                 text: Qt.formatDateTime(root.delegate.fileModified)
+                textFormat: Text.PlainText
                 font.pixelSize: root.delegate.font.pixelSize * 0.75
                 color: root.fileDetailRowTextColor
                 horizontalAlignment: Text.AlignRight
