@@ -4,6 +4,7 @@
 
 #include "app/AppDelegate.h"
 #include "base/NavigationController.h"
+#include "base/QtTranslations.h"
 #include "base/Window.h"
 #include "client/ZRWebClient.h"
 #include "imagecache/RemoteImageCache.h"
@@ -218,6 +219,8 @@ bool AppShell::load()
     QFont font(QStringLiteral("WenQuanYi Micro Hei"));
     font.setPixelSize(14);
     QGuiApplication::setFont(font);
+    // Qt's own dialogs (the camera's) speak the app's language, before any of them is made.
+    qttranslations::install();
 
     startupMark("application made");
     m_engine = std::make_unique<QQmlApplicationEngine>();

@@ -315,12 +315,16 @@ private slots:
         shown.tap(QPoint(187, tapY));
         QTRY_COMPARE_WITH_TIMEOUT(shown.text().trimmed(), ownPageText(to), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(shown.settled(), 5000);
-        QCOMPARE(to.requestCount("/pages/web_own.html"), 1);
+        // Asked once; the page behind a dropped redirect a second time where the engine ended its
+        // first load with the dropped one (the page opens all the same).
+        const int asked = to.requestCount("/pages/web_own.html");
+        QVERIFY2(asked == 1 || (redirected && asked == 2), qPrintable(QString::number(asked)));
         if (redirected) {
             QCOMPARE(f.server->requestCount("/pages/go"), 1);
             // The redirect was not followed: the page opened the address afresh, as its own load
             // (which names no referrer).
-            QVERIFY(to.requestsTo("/pages/web_own.html").constFirst().header("referer").isEmpty());
+            for (const RecordedRequest &r : to.requestsTo("/pages/web_own.html"))
+                QVERIFY(r.header("referer").isEmpty());
         }
         // Only the app's own load of our page carried the session.
         for (const RecordedRequest &r : foreign->requests())

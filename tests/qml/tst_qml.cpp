@@ -1,4 +1,5 @@
 #include "QuickSupport.h"
+#include "UserFolders.h"
 #include "photos/PhotoImageStore.h"
 
 #include <QInputMethodEvent>
@@ -37,6 +38,13 @@ public slots:
     }
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(kelo_qml, KeloQmlSetup)
+// QUICK_TEST_MAIN_WITH_SETUP, in user folders of the process's own.
+int main(int argc, char **argv)
+{
+    const kelo::test::UserFolders folders;
+    QTEST_SET_MAIN_SOURCE_PATH
+    KeloQmlSetup setup;
+    return quick_test_main_with_setup(argc, argv, "kelo_qml", QUICK_TEST_SOURCE_DIR, &setup);
+}
 
 #include "tst_qml.moc"

@@ -1,11 +1,20 @@
-// main() of a folder's test executable: `tests_<folder> <tst_Name> [QtTest options]` runs that test.
+// main() of a folder's test executable: `tests_<folder> <tst_Name> [QtTest options]` runs that test;
+// `tests_<folder> --run <program> [arguments]` runs a program (the app's self-test) as a test does.
+// Either way in user folders of the process's own (UserFolders).
+#include "UserFolders.h"
+
 #include <QMutex>
 #include <QThread>
 #include <QtTest>
+#include <cerrno>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char **environ;
 
 namespace kelo::test {
 using TestRunner = int (*)(int argc, char **argv);
@@ -79,8 +88,27 @@ int execTest(QObject *testObject, int argc, char **argv)
 }
 } // namespace kelo::test
 
+namespace {
+// The program's exit status, or 1 when it could not start or died of a signal.
+int runProgram(char **argv)
+{
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv, environ) != 0) {
+        std::fprintf(stderr, "cannot start %s\n", argv[0]);
+        return 1;
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+} // namespace
+
 int main(int argc, char **argv)
 {
+    const kelo::test::UserFolders folders;
+    if (argc > 2 && std::string(argv[1]) == "--run")
+        return runProgram(argv + 2);
     const auto &cases = kelo::test::testCases();
     const auto found = argc > 1 ? cases.find(argv[1]) : cases.end();
     if (found == cases.end()) {

@@ -11,6 +11,7 @@
 #include "base/PlatformServices.h"
 #include "base/Window.h"
 #include "dotask/DoTaskViewController.h"
+#include "base/QtTranslations.h"
 #include "photos/CameraPopup.h"
 #include "photos/DesktopImagePicker.h"
 #include "photos/ImagePicker.h"
@@ -22,7 +23,10 @@
 #include "widgets/ViewFeedback.h"
 #include "../discovery/JobListFixtures.h"
 
+#include <QDir>
 #include <QJsonArray>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -145,7 +149,63 @@ class tst_DoTask : public QObject {
     }
     QStringList windowToasts() const { return ViewFeedback::window()->toastMessages(); }
 
+    // A tap on the item of that name shown on top, once it has come to rest and is drawn.
+    static bool tapItem(QQuickWindow *window, const QString &name)
+    {
+        QQuickItem *target = nullptr;
+        if (!QTest::qWaitFor([&] { return (target = findTopmostItem(window->contentItem(), name)) != nullptr; }, 5000))
+            return false;
+        // A screen takes taps only once it has come to rest.
+        if (!QTest::qWaitFor([&] { return target->isEnabled(); }, 5000))
+            return false;
+        // Where it is drawn: laid out by the next frame.
+        QSignalSpy drawn(window, &QQuickWindow::frameSwapped);
+        window->update();
+        if (!drawn.wait(5000))
+            return false;
+        // Pressed and lifted apart, as a finger does: the list takes an instant press for none.
+        QTest::mousePress(window, Qt::LeftButton, {}, centreOf(target));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, centreOf(target), 30);
+        return true;
+    }
+
+    // The camera's dialog opened as a student opens it, with the setting on, in the app's window
+    // loaded in `engine`: the add tile, "拍照", the dialog shown and come to rest. Its cancel button
+    // (titled in the app's language), or null.
+    QQuickItem *openCameraDialog(QQmlApplicationEngine &engine, QQuickWindow *&window)
+    {
+        services::setImagePicker(nullptr);
+        qputenv("KELO_CAMERA", "on");
+        setDetail(0);
+        window = loadInWindow(engine, "Kelo.Frame", "WindowView {}");
+        if (!window || !DesktopImagePicker::findCameraModules(engine.importPathList()).isEmpty())
+            return nullptr;
+        open();
+        // The screen laid out: its samples and its grid.
+        if (!QTest::qWaitFor([&] { return findTopmostItem(window->contentItem(), QStringLiteral("sampleStrip")); }, 5000)
+            || !tapItem(window, QStringLiteral("uploadAddTile")) || !tapItem(window, QStringLiteral("sheetButton0"))
+            || !QTest::qWaitFor([&] { return qobject_cast<CameraPopup *>(f.app->window()->currentPopup()); }, 5000))
+            return nullptr;
+        QQuickItem *cancel = nullptr;
+        if (!QTest::qWaitFor([&] { return (cancel = buttonWithText(window->contentItem(), QStringLiteral("取消"))); }, 10000))
+            return nullptr;
+        // Come to rest: the pop-up's slot faded in, and the dialog neither fading nor growing.
+        QQuickItem *slot = nullptr;
+        const auto resting = [&] {
+            if (!(slot = findTopmostItem(window->contentItem(), QStringLiteral("popupSlot0"))) || slot->opacity() != 1.0)
+                return false;
+            for (QQuickItem *item = cancel; item; item = item->parentItem())
+                if (item->opacity() != 1.0 || item->scale() != 1.0 || !item->isEnabled())
+                    return false;
+            return true;
+        };
+        return QTest::qWaitFor(resting, 10000) ? cancel : nullptr;
+    }
+
 private slots:
+    // Qt's own dialogs speak the app's language, as the app sets them up when it loads.
+    void initTestCase() { qttranslations::install(); }
+
     void init()
     {
         f.init();
@@ -583,43 +643,15 @@ private slots:
     // there is no camera ("拍照" opens the album, as with the setting off).
     void cameraDialogDrawsInTheWindow()
     {
-        services::setImagePicker(nullptr);
-        qputenv("KELO_CAMERA", "on");
-        setDetail(0);
         QQmlApplicationEngine engine;
-        QQuickWindow *window = loadInWindow(engine, "Kelo.Frame", "WindowView {}");
-        QVERIFY(window);
+        QQuickWindow *window = nullptr;
         const auto restore = qScopeGuard([&] { DesktopImagePicker::findCameraModules(engine.importPathList()); });
-        QVERIFY(DesktopImagePicker::findCameraModules(engine.importPathList()).isEmpty());
-        DoTaskViewController *screen = open();
-        const auto tap = [&](const QString &name) {
-            QQuickItem *target = nullptr;
-            if (!QTest::qWaitFor([&] { return (target = findTopmostItem(window->contentItem(), name)) != nullptr; }, 5000))
-                return false;
-            // A screen takes taps only once it has come to rest.
-            if (!QTest::qWaitFor([&] { return target->isEnabled(); }, 5000))
-                return false;
-            // Where it is drawn: laid out by the next frame.
-            QSignalSpy drawn(window, &QQuickWindow::frameSwapped);
-            window->update();
-            if (!drawn.wait(5000))
-                return false;
-            // Pressed and lifted apart, as a finger does: the list takes an instant press for none.
-            QTest::mousePress(window, Qt::LeftButton, {}, centreOf(target));
-            QTest::mouseRelease(window, Qt::LeftButton, {}, centreOf(target), 30);
-            return true;
-        };
-
-        // The screen laid out: its samples and its grid.
-        QTRY_VERIFY(findTopmostItem(window->contentItem(), QStringLiteral("sampleStrip")));
-        QTRY_VERIFY(findTopmostItem(window->contentItem(), QStringLiteral("uploadAddTile")));
-        QVERIFY(tap(QStringLiteral("uploadAddTile")));
-        QVERIFY(tap(QStringLiteral("sheetButton0")));
-        QTRY_VERIFY(qobject_cast<CameraPopup *>(f.app->window()->currentPopup()));
-        QQuickItem *cancel = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((cancel = buttonWithText(window->contentItem(), QStringLiteral("Cancel"))), 10000);
+        QQuickItem *cancel = openCameraDialog(engine, window);
+        QVERIFY(cancel);
+        auto *screen = f.top<DoTaskViewController>();
+        QVERIFY(screen);
         // The dialog is drawn over the black of the camera screen (its title bar, folder and buttons
-        // light), and has come to rest.
+        // light).
         const auto lightPixels = [&] {
             const QImage shot = window->grabWindow();
             int light = 0;
@@ -628,25 +660,15 @@ private slots:
                     light += shot.pixelColor(x, y).lightness() > 200;
             return light;
         };
-        QQuickItem *slot = nullptr;
-        QTRY_VERIFY((slot = findTopmostItem(window->contentItem(), QStringLiteral("popupSlot0"))));
-        QTRY_COMPARE(slot->opacity(), 1.0);
         QTRY_VERIFY_WITH_TIMEOUT(lightPixels() > 5000, 10000);
-        const auto resting = [&] {
-            for (QQuickItem *item = cancel; item; item = item->parentItem())
-                if (item->opacity() != 1.0 || item->scale() != 1.0 || !item->isEnabled())
-                    return false;
-            return true;
-        };
-        QTRY_VERIFY(resting());
         QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(cancel));
         QTRY_VERIFY(f.app->window()->popups().isEmpty());
         QCOMPARE(screen->uploadImagesView()->count(), 0);
         QVERIFY(windowToasts().isEmpty());
 
         // The app goes on: the same tile opens the sheet and the album.
-        QVERIFY(tap(QStringLiteral("uploadAddTile")));
-        QVERIFY(tap(QStringLiteral("sheetButton1")));
+        QVERIFY(tapItem(window, QStringLiteral("uploadAddTile")));
+        QVERIFY(tapItem(window, QStringLiteral("sheetButton1")));
         QTRY_VERIFY(presentedBrowser());
         presentedBrowser()->doneButtonPressed();
         QTRY_VERIFY(!presentedBrowser());
@@ -654,12 +676,121 @@ private slots:
         // Without the dialog's modules there is no camera.
         QVERIFY(DesktopImagePicker::findCameraModules({QStringLiteral("qrc:/qt/qml")}).contains(QStringLiteral("Qt.labs.folderlistmodel")));
         QVERIFY(!services::imagePicker()->isSourceTypeAvailable(ImagePicker::SourceType::Camera));
-        QVERIFY(tap(QStringLiteral("uploadAddTile")));
-        QVERIFY(tap(QStringLiteral("sheetButton0")));
+        QVERIFY(tapItem(window, QStringLiteral("uploadAddTile")));
+        QVERIFY(tapItem(window, QStringLiteral("sheetButton0")));
         QTRY_VERIFY(presentedBrowser());
         QVERIFY(f.app->window()->popups().isEmpty());
         presentedBrowser()->doneButtonPressed();
         QTRY_VERIFY(!presentedBrowser());
+    }
+
+    // The camera's dialog speaks the app's language and keeps each file's texts apart on a
+    // phone-wide window. Every text of the dialog's own (title, labels, buttons, the filter) is
+    // Chinese; what names the folder and its files is the student's. In each file's row, the name
+    // (a long one too), the size and the date are drawn side by side, never over one another nor
+    // past the row.
+    void cameraDialogSpeaksChineseAndKeepsItsRowsApart()
+    {
+        // The dialog opens in the current folder: one with a long name, a short one and a folder.
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("旅行")));
+        const QStringList files{QStringLiteral("a.jpg"),
+                                QStringLiteral("IMG_20261214_153012_holiday_at_the_seaside_with_friends.jpg")};
+        for (const QString &name : files)
+            QVERIFY(solid(1200, 900).save(folder.filePath(name)));
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(folder.path()));
+        const auto back = qScopeGuard([&] { QDir::setCurrent(previous); });
+
+        QQmlApplicationEngine engine;
+        QQuickWindow *window = nullptr;
+        const auto restore = qScopeGuard([&] { DesktopImagePicker::findCameraModules(engine.importPathList()); });
+        QQuickItem *cancel = openCameraDialog(engine, window);
+        QVERIFY(cancel);
+        // The dialog: the pop-up Qt put over the window, holding the cancel button.
+        QQuickItem *dialog = cancel;
+        while (dialog->parentItem() && !dialog->parentItem()->inherits("QQuickOverlay"))
+            dialog = dialog->parentItem();
+        const auto within = [](QQuickItem *item, const char *className) {
+            for (; item; item = item->parentItem())
+                if (item->inherits(className))
+                    return item;
+            return static_cast<QQuickItem *>(nullptr);
+        };
+        const auto shownTexts = [](QQuickItem *root) {
+            QList<QQuickItem *> texts;
+            std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+                if (!item->isVisible() || item->opacity() == 0)
+                    return;
+                if ((item->inherits("QQuickText") || item->inherits("QQuickTextInput"))
+                    && !item->property("text").toString().isEmpty())
+                    texts << item;
+                for (QQuickItem *child : item->childItems())
+                    walk(child);
+            };
+            walk(root);
+            return texts;
+        };
+        // Every file is listed.
+        QList<QQuickItem *> rows;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                rows.clear();
+                for (QQuickItem *text : shownTexts(dialog))
+                    if (QQuickItem *row = within(text, "QQuickFileDialogDelegate"); row && !rows.contains(row))
+                        rows << row;
+                return rows.size() == files.size() + 1;
+            }(),
+            10000);
+
+        const QRegularExpression han(QStringLiteral("\\p{Han}"));
+        for (QQuickItem *text : shownTexts(dialog)) {
+            if (within(text, "QQuickFileDialogDelegate") || within(text, "QQuickFolderBreadcrumbBar"))
+                continue;
+            const QString shown = text->property("text").toString();
+            QVERIFY2(shown.contains(han), qPrintable(shown));
+        }
+
+        // Where a text is drawn in the window: its glyphs' box within the item, by its alignment.
+        const auto drawnRect = [](QQuickItem *text) {
+            const qreal width = qMin(text->property("contentWidth").toReal(), text->width());
+            const qreal height = qMin(text->property("contentHeight").toReal(), text->height());
+            qreal x = 0;
+            const int align = text->property("effectiveHorizontalAlignment").toInt();
+            if (align & Qt::AlignRight)
+                x = text->width() - width;
+            else if (align & Qt::AlignHCenter)
+                x = (text->width() - width) / 2;
+            return text->mapRectToScene(QRectF(x, 0, width, height));
+        };
+        for (QQuickItem *row : std::as_const(rows)) {
+            const QRectF rowRect = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+            QList<QQuickItem *> texts;
+            for (QQuickItem *text : shownTexts(row))
+                texts << text;
+            QVERIFY(texts.size() >= 3); // the name, the size and the date
+            for (int i = 0; i < texts.size(); ++i) {
+                const QRectF a = drawnRect(texts.at(i));
+                QVERIFY2(rowRect.contains(a), qPrintable(texts.at(i)->property("text").toString()));
+                for (int j = i + 1; j < texts.size(); ++j)
+                    QVERIFY2(!a.intersects(drawnRect(texts.at(j))),
+                             qPrintable(texts.at(i)->property("text").toString() + " / "
+                                        + texts.at(j)->property("text").toString()));
+            }
+        }
+        // The rows still answer to the dialog: the file tapped and opened is the photo taken.
+        QQuickItem *small = nullptr;
+        for (QQuickItem *row : std::as_const(rows))
+            if (row->property("fileName").toString() == files.constFirst())
+                small = row;
+        QVERIFY(small);
+        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(small));
+        QQuickItem *openButton = buttonWithText(dialog, QStringLiteral("打开"));
+        QVERIFY(openButton);
+        QTRY_VERIFY(openButton->isEnabled());
+        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(openButton));
+        QTRY_VERIFY(f.app->window()->popups().isEmpty());
+        QTRY_COMPARE(f.top<DoTaskViewController>()->uploadImagesView()->count(), 1);
     }
 };
 

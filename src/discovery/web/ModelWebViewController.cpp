@@ -6,6 +6,8 @@
 
 #include "WebEngineHooks.h"
 
+#include <utility>
+
 namespace kelo {
 
 namespace {
@@ -67,7 +69,25 @@ bool ModelWebViewController::acceptNavigation(const QUrl &url, bool redirect, bo
     if (mayFollowRedirect(m_loadStart, url, ownServerBases()))
         return true;
     // The redirected leg would carry our headers to that host: drop it, and open the address as a
-    // load of its own once the view has let go of this one.
+    // load of its own once the view has let go of this one. A load started before the engine has
+    // ended the dropped one (it tells so as that load stopping) is ended with it, unloaded.
+    m_afterDroppedLoad = url;
+    return false;
+}
+
+void ModelWebViewController::openAfterDroppedLoad()
+{
+    const QUrl url = std::exchange(m_afterDroppedLoad, QUrl());
+    if (url.isEmpty())
+        return;
+    m_reopened = url;
+    m_reopenings = 0;
+    openOnTheNextTurn(url);
+}
+
+void ModelWebViewController::openOnTheNextTurn(const QUrl &url)
+{
+    // The engine tells the end of a load before it is quite done with it.
     QMetaObject::invokeMethod(
         this,
         [this, url] {
@@ -75,7 +95,6 @@ bool ModelWebViewController::acceptNavigation(const QUrl &url, bool redirect, bo
                 m_backend->loadUrl(url);
         },
         Qt::QueuedConnection);
-    return false;
 }
 
 void ModelWebViewController::installRequestInterceptor(QObject *profile)
@@ -118,15 +137,25 @@ void ModelWebViewController::webViewDidFinishLoad()
     setTimerRunning(false);
     m_ticks = 0;
     setProgress(0);
+    m_reopened.clear();
+    openAfterDroppedLoad();
 }
 
-void ModelWebViewController::didFailLoadWithError()
+void ModelWebViewController::didFailLoadWithError(int errorCode)
 {
+    // The page behind a dropped redirect, ended by the engine without any error: the dropped load's
+    // own stop, which its page can report after the new load began (a renderer that was slow to
+    // hear of the drop), ends the new one too. Opened again, it loads; else the page stays blank.
+    if (errorCode == 0 && !m_reopened.isEmpty() && m_reopenings < kMostReopenings) {
+        ++m_reopenings;
+        openOnTheNextTurn(m_reopened);
+    }
     // Back to 0. A timer still running climbs to the hold once more and, the load being over, ends
     // there; one already paused at the hold stays paused, so the bar ends here.
     m_quickBackend->setLoading(false);
     m_ticks = 0;
     setProgress(0);
+    openAfterDroppedLoad();
 }
 
 void ModelWebViewController::progressTimerAction()

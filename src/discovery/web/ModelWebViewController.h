@@ -51,7 +51,8 @@ public:
     Q_INVOKABLE bool acceptNavigation(const QUrl &url, bool redirect, bool mainFrame);
     Q_INVOKABLE void webViewDidStartLoad();
     Q_INVOKABLE void webViewDidFinishLoad();
-    Q_INVOKABLE void didFailLoadWithError();
+    // `errorCode`: the engine's (0: none given; -1: unknown).
+    Q_INVOKABLE void didFailLoadWithError(int errorCode = -1);
     Q_INVOKABLE void progressTimerAction();
 
     double progress() const { return m_progress; }
@@ -70,10 +71,17 @@ signals:
 
 private:
     void setTimerRunning(bool running);
+    // Opens the address of a dropped redirect, once the view has ended the load it was part of.
+    void openAfterDroppedLoad();
+    void openOnTheNextTurn(const QUrl &url);
     void setProgress(double progress);
 
     QUrl m_url;
     QUrl m_loadStart; // where the current main-frame load began
+    QUrl m_afterDroppedLoad; // where a dropped redirect was going, opened once its load has ended
+    QUrl m_reopened;         // that address while its own load runs
+    static constexpr int kMostReopenings = 3;
+    int m_reopenings = 0;
     QuickWebViewBackend *m_quickBackend = nullptr;
     WebViewBackend *m_backend = nullptr;
     QTimer *m_timer = nullptr;

@@ -46,7 +46,7 @@ Item {
             else if (request.status === WebEngineView.LoadStoppedStatus)
                 screen.controller.webViewDidFinishLoad()
             else if (request.status === WebEngineView.LoadFailedStatus)
-                screen.controller.didFailLoadWithError()
+                screen.controller.didFailLoadWithError(request.errorCode)
         }
     }
     Connections {

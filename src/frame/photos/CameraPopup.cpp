@@ -4,6 +4,7 @@
 #include "widgets/ViewFeedback.h"
 
 #include <QFutureWatcher>
+#include <QQuickWindow>
 #include <QtConcurrent/QtConcurrentRun>
 #include <utility>
 
@@ -11,6 +12,16 @@ namespace kelo {
 
 namespace {
 const char *const kDialogQml = "qrc:/qt/qml/Kelo/Frame/photos/CameraDialog.qml";
+
+// The items of that name in the tree under `item` (pop-ups are items of the window's overlay, not
+// QObject children of it).
+void collectItems(QQuickItem *item, const QString &name, QList<QQuickItem *> &found)
+{
+    if (item->objectName() == name)
+        found << item;
+    for (QQuickItem *child : item->childItems())
+        collectItems(child, name, found);
+}
 } // namespace
 
 CameraPopup::CameraPopup(Answer answer, QObject *parent)
@@ -23,6 +34,24 @@ CameraPopup::CameraPopup(Answer answer, QObject *parent)
 QImage CameraPopup::imageAsTaken(const QString &path)
 {
     return ImageDecoder::fromFile(path);
+}
+
+void CameraPopup::useOwnFileRows(QQuickItem *content, QQmlComponent *row)
+{
+    if (!content || !row || !content->window())
+        return;
+    // Qt's dialog is a pop-up in the window's overlay, made by its own QML: its list has this name.
+    QList<QQuickItem *> lists;
+    collectItems(content->window()->contentItem(), QStringLiteral("fileDialogListView"), lists);
+    for (QQuickItem *list : lists) {
+        QObject *dialog = list;
+        while (dialog && !dialog->inherits("QQuickFileDialogImpl"))
+            dialog = dialog->parent();
+        if (!dialog)
+            continue;
+        content->setProperty("shownDialog", QVariant::fromValue(dialog));
+        list->setProperty("delegate", QVariant::fromValue(row));
+    }
 }
 
 void CameraPopup::fileChosen(const QUrl &fileUrl)

@@ -6,6 +6,8 @@
 #include "base/PopupView.h"
 
 #include <QImage>
+#include <QQmlComponent>
+#include <QQuickItem>
 #include <QUrl>
 #include <functional>
 
@@ -20,6 +22,11 @@ class CameraPopup : public PopupView {
     using Answer = std::function<void(const QImage &shot, bool failed)>;
 
     explicit CameraPopup(Answer answer, QObject *parent = nullptr);
+
+    // Called by the dialog's screen `content` once Qt's file dialog is open in its window: the
+    // dialog's list makes each file's row with `row` (the screen's own, laid out for a phone-wide
+    // window), and the screen's `shownDialog` is the dialog those rows answer to.
+    Q_INVOKABLE void useOwnFileRows(QQuickItem *content, QQmlComponent *row);
 
     // The dialog's answers.
     Q_INVOKABLE void fileChosen(const QUrl &fileUrl);

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QImageReader>
+#include <QMutex>
 #include <QPointer>
 #include <QSet>
 #include <QStandardPaths>
@@ -16,6 +17,8 @@
 #include <QUrlQuery>
 #include <QUuid>
 #include <QtConcurrent/QtConcurrentRun>
+#include <memory>
+#include <utility>
 
 namespace kelo {
 
@@ -42,6 +45,47 @@ void runThenDeliver(QObject *context, std::function<T()> work, std::function<voi
 bool isReadableImage(const QString &path)
 {
     return !QImageReader::imageFormat(path).isEmpty();
+}
+
+// The photo workers: two of each kind, made on first use and deleted with the application object
+// (each pool waits for the work it runs), so none runs on past the app; a later application object
+// gets new ones.
+struct PhotoPools {
+    QMutex mutex;
+    QThreadPool *decode = nullptr;
+    QThreadPool *thumbnails = nullptr;
+};
+
+PhotoPools &photoPools()
+{
+    static PhotoPools pools;
+    return pools;
+}
+
+void endPhotoPools()
+{
+    PhotoPools &pools = photoPools();
+    std::unique_ptr<QThreadPool> decode, thumbnails;
+    {
+        QMutexLocker lock(&pools.mutex);
+        decode.reset(std::exchange(pools.decode, nullptr));
+        thumbnails.reset(std::exchange(pools.thumbnails, nullptr));
+    }
+}
+
+QThreadPool *photoPool(QThreadPool *PhotoPools::*kind, int expiryMs)
+{
+    PhotoPools &pools = photoPools();
+    QMutexLocker lock(&pools.mutex);
+    QThreadPool *&pool = pools.*kind;
+    if (!pool) {
+        if (!pools.decode && !pools.thumbnails)
+            qAddPostRoutine(endPhotoPools); // run once, by the application object's destructor
+        pool = new QThreadPool;
+        pool->setMaxThreadCount(2);
+        pool->setExpiryTimeout(expiryMs);
+    }
+    return pool;
 }
 
 // Thumbnails decoded at cell size, bounded by their pixel bytes (main thread only).
@@ -113,13 +157,7 @@ QImage PhotoLibrary::decodeFullScreen(const QString &path)
 
 QThreadPool *PhotoLibrary::decodePool()
 {
-    static QThreadPool *pool = [] {
-        auto *p = new QThreadPool();
-        p->setMaxThreadCount(2);
-        p->setExpiryTimeout(-1);
-        return p;
-    }();
-    return pool;
+    return photoPool(&PhotoPools::decode, -1);
 }
 
 QImage PhotoLibrary::decodeFitting(const QString &path, QSize pixelSize)
@@ -258,11 +296,7 @@ void LocalPhotoLibrary::thumbnail(const QUrl &url, QSize pixelSize, QObject *con
     }
     // Thumbnails have workers of their own, so that a screenful of them never holds up a
     // full-screen photo waiting on the shared ones.
-    static QThreadPool *pool = [] {
-        auto *p = new QThreadPool();
-        p->setMaxThreadCount(2);
-        return p;
-    }();
+    QThreadPool *pool = photoPool(&PhotoPools::thumbnails, 30000); // idle ones end, as in Qt's own pool
     auto cancelled = std::make_shared<std::atomic_bool>(false);
     m_pendingThumbnails.insert(context, cancelled);
     auto *watcher = new QFutureWatcher<QImage>();

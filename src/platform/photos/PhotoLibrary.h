@@ -69,7 +69,8 @@ public:
     // Decoded straight at the size that fits `pixelSize` (keeping the aspect ratio, never enlarged).
     static QImage decodeFitting(const QString &path, QSize pixelSize);
     // The workers that decode full-screen photos: two that stay, so a page's decode lands on a
-    // thread whose memory is already in place instead of on a cold one of the shared pool.
+    // thread whose memory is already in place instead of on a cold one of the shared pool. They
+    // end with the application object.
     static QThreadPool *decodePool();
 };
 
