@@ -49,6 +49,8 @@ private slots:
         const auto reset = qScopeGuard([] { AppContext::reset(); });
         AppDelegate app;
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+        // A translator of another kind already there does not stand for the app's.
+        new QTranslator(QCoreApplication::instance());
         {
             AppShell shell;
             QCOMPARE(shell.run({QStringLiteral("kelo"), QStringLiteral("--first-frame")}), 0);
@@ -61,7 +63,7 @@ private slots:
         }
         QCOMPARE(QLocale().name(), QStringLiteral("zh_CN"));
         const int translators = QCoreApplication::instance()->findChildren<QTranslator *>().size();
-        QVERIFY(translators >= 3);
+        QVERIFY(translators >= 4);
         qttranslations::install();
         QCOMPARE(QCoreApplication::instance()->findChildren<QTranslator *>().size(), translators);
     }

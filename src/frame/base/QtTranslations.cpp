@@ -10,7 +10,10 @@ namespace kelo::qttranslations {
 namespace {
 
 // Texts of Qt Quick's dialogs (their QML files are the contexts) that Qt's catalogs do not carry.
+// A type of its own (Q_OBJECT), so that finding one among the application's translators finds
+// this one, not any translator.
 class DialogTexts : public QTranslator {
+    Q_OBJECT
 public:
     using QTranslator::QTranslator;
     bool isEmpty() const override { return false; }
@@ -60,3 +63,5 @@ void install()
 }
 
 } // namespace kelo::qttranslations
+
+#include "QtTranslations.moc"
