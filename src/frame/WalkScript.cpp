@@ -1,6 +1,7 @@
 #include "WalkScript.h"
 
 #include "AppShell.h"
+#include "base/ItemTree.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -50,9 +51,7 @@ void collectShownItems(QQuickItem *item, qreal opacity, QRectF clip, QList<QQuic
         return;
     if (area.isEmpty() ? clip.contains(area.topLeft()) : clip.intersects(area))
         out << item;
-    if (item->inherits("QQuickWebEngineView"))
-        return;
-    QList<QQuickItem *> children = item->childItems();
+    QList<QQuickItem *> children = itemtree::childItemsToWalk(item);
     std::stable_sort(children.begin(), children.end(),
                      [](const QQuickItem *a, const QQuickItem *b) { return a->z() < b->z(); });
     for (QQuickItem *child : children)
@@ -349,7 +348,6 @@ QList<QQuickItem *> WalkScript::shownItems(QQuickWindow *window)
         collectShownItems(window->contentItem(), 1.0, QRectF(0, 0, window->width(), window->height()), items);
     return items;
 }
-
 
 bool WalkScript::isRunning()
 {

@@ -14,6 +14,7 @@
 #include "WalkScript.h"
 #include "app/AppDelegate.h"
 #include "base/AlertView.h"
+#include "base/ItemTree.h"
 #include "base/NavigationController.h"
 #include "base/PopupView.h"
 #include "base/PressClock.h"
@@ -82,7 +83,7 @@ bool declaresDoubleTaps(const QQuickItem *item)
 
 QString shownTextIn(QQuickItem *item)
 {
-    for (QQuickItem *child : item->childItems()) {
+    for (QQuickItem *child : kelo::itemtree::childItemsToWalk(item)) {
         if (const QString t = WalkScript::shownText(child, "text"); !t.isEmpty())
             return t;
         if (const QString t = shownTextIn(child); !t.isEmpty())

@@ -1,5 +1,7 @@
 #include "QuickSupport.h"
 
+#include "base/ItemTree.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QInputMethodEvent>
@@ -18,7 +20,7 @@ QQuickItem *findItem(QQuickItem *item, const QString &objectName)
         return nullptr;
     if (item->objectName() == objectName && item->isVisible())
         return item;
-    for (QQuickItem *child : item->childItems())
+    for (QQuickItem *child : kelo::itemtree::childItemsToWalk(item))
         if (QQuickItem *found = findItem(child, objectName))
             return found;
     return nullptr;
@@ -31,7 +33,7 @@ QList<QQuickItem *> findAllItems(QQuickItem *root, const QString &objectName)
         return found;
     if (root->objectName() == objectName)
         found << root;
-    for (QQuickItem *child : root->childItems())
+    for (QQuickItem *child : kelo::itemtree::childItemsToWalk(root))
         found << findAllItems(child, objectName);
     return found;
 }
@@ -42,7 +44,7 @@ QQuickItem *findTopmostItem(QQuickItem *root, const QString &name)
         return nullptr;
     if (root->objectName() == name)
         return root;
-    const QList<QQuickItem *> children = root->childItems();
+    const QList<QQuickItem *> children = kelo::itemtree::childItemsToWalk(root);
     for (auto it = children.crbegin(); it != children.crend(); ++it)
         if (QQuickItem *found = findTopmostItem(*it, name))
             return found;

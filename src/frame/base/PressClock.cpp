@@ -1,5 +1,6 @@
 #include "PressClock.h"
 
+#include "ItemTree.h"
 #include "NetworkActivity.h"
 
 #include <QEvent>
@@ -31,9 +32,11 @@ QQuickItem *takerAt(QQuickItem *item, QPointF scenePos)
     if (!item->isVisible() || !item->isEnabled() || item->opacity() <= 0)
         return nullptr;
     const bool inside = item->contains(item->mapFromScene(scenePos));
+    if (itemtree::isWebView(item))
+        return inside ? item : nullptr; // the page takes the press
     if (item->clip() && !inside)
         return nullptr;
-    QList<QQuickItem *> children = item->childItems();
+    QList<QQuickItem *> children = itemtree::childItemsToWalk(item);
     std::stable_sort(children.begin(), children.end(),
                      [](const QQuickItem *a, const QQuickItem *b) { return a->z() < b->z(); });
     for (auto it = children.crbegin(); it != children.crend(); ++it)
@@ -204,10 +207,15 @@ private:
         const QEventPoint &point = event->point(0);
         if ((point.scenePosition() - latestAt).manhattanLength() >= QGuiApplication::styleHints()->startDragDistance())
             return; // a drag, not a tap
-        QQuickItem *taker = tapTaker(event->exclusiveGrabber(point));
+        // A page's item that took the press is known by its web view (the press's target).
+        const auto takerOf = [this](QObject *grabber) {
+            QQuickItem *view = itemtree::webViewOfPageItem(latestTarget, grabber);
+            return tapTaker(view ? view : grabber);
+        };
+        QQuickItem *taker = takerOf(event->exclusiveGrabber(point));
         for (const QPointer<QObject> &passive : event->passiveGrabbers(point))
             if (!taker)
-                taker = tapTaker(passive);
+                taker = takerOf(passive);
         if (!taker)
             return;
         acted();
