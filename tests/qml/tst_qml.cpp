@@ -1,4 +1,5 @@
 #include "QuickSupport.h"
+#include "ThreadsAtExit.h"
 #include "UserFolders.h"
 #include "photos/PhotoImageStore.h"
 
@@ -38,9 +39,10 @@ public slots:
     }
 };
 
-// QUICK_TEST_MAIN_WITH_SETUP, in user folders of the process's own.
+// QUICK_TEST_MAIN_WITH_SETUP, in user folders of the process's own, with no thread left at exit.
 int main(int argc, char **argv)
 {
+    kelo::test::checkThreadsAtExit();
     const kelo::test::UserFolders folders;
     QTEST_SET_MAIN_SOURCE_PATH
     KeloQmlSetup setup;

@@ -1,6 +1,8 @@
 // main() of a folder's test executable: `tests_<folder> <tst_Name> [QtTest options]` runs that test;
 // `tests_<folder> --run <program> [arguments]` runs a program (the app's self-test) as a test does.
-// Either way in user folders of the process's own (UserFolders).
+// Either way in user folders of the process's own (UserFolders), and with no thread left at exit
+// (ThreadsAtExit).
+#include "ThreadsAtExit.h"
 #include "UserFolders.h"
 
 #include <QMutex>
@@ -106,6 +108,7 @@ int runProgram(char **argv)
 
 int main(int argc, char **argv)
 {
+    kelo::test::checkThreadsAtExit();
     const kelo::test::UserFolders folders;
     if (argc > 2 && std::string(argv[1]) == "--run")
         return runProgram(argv + 2);

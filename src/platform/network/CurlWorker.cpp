@@ -3,6 +3,7 @@
 #include <QMutex>
 #include <QSet>
 #include <curl/curl.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <thread>
 
@@ -317,6 +318,7 @@ void CurlWorker::cancel(const std::shared_ptr<Transfer> &transfer)
 
 void CurlWorker::Private::run()
 {
+    pthread_setname_np(pthread_self(), "kelo transport"); // as the thread lists and the debugger show it
     for (;;) {
         {
             QMutexLocker lock(&queueMutex);
