@@ -1,8 +1,8 @@
 // Taps that land on screens still on the move, in the app's window with its real screens, logged in
 // against the fake server: a double tap on what opens a list opens the list alone (its second tap
 // lands on a row of the list sliding in), and a double tap on back goes back one screen.
-#include "../discovery/JobListFixtures.h"
 #include "AppScreens.h"
+#include "AppWindowFixture.h"
 #include "QuickSupport.h"
 #include "TestSupport.h"
 #include "app/AppDelegate.h"
@@ -10,7 +10,6 @@
 #include "base/Storyboard.h"
 #include "base/Window.h"
 #include "detail/JobDetailViewController.h"
-#include "imagecache/RemoteImageCache.h"
 #include "launch/AppStyle.h"
 #include "launch/RootFrame.h"
 #include "root/MainTab.h"
@@ -19,14 +18,12 @@
 #include "store/ProjectUtilStore.h"
 
 #include <QPointer>
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
 
 using namespace kelo;
 using kelo::test::centreOf;
-using kelo::test::findTopmostItem;
 
 namespace {
 
@@ -57,23 +54,19 @@ enum class Opener { SideBar, MineTab, HomeTab };
 class tst_ScreenTransitions : public QObject {
     Q_OBJECT
 
-    test::ListAppFixture f;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
-    QQuickWindow *m_window = nullptr;
-    QPointer<NavigationController> m_outer;
-    QPointer<RootViewController> m_root;
     // Requests end with the server's reply alone: a machine slow enough to pass the app's time-out
     // would show Home as offline.
-    test::ManualRequestTimer m_heldTimeOuts;
-    int m_appTransitionMs = 0;
+    test::AppWindowFixture f;
+    QPointer<NavigationController> m_outer;
+    QPointer<RootViewController> m_root;
 
-    QQuickItem *item(const QString &name) const { return findTopmostItem(m_window->contentItem(), name); }
+    QQuickItem *item(const QString &name) const { return f.item(name); }
 
     NavigationController *tabStack(int tab) const { return m_root->contentViewController()->navigationControllerAt(tab); }
 
     // Nothing of the window is moving, and every stack's view shows what its controller holds: a pop
     // asked of a controller counts as moving until its slide has begun and ended.
-    bool settled() const { return test::windowAtRest(m_window); }
+    bool settled() const { return f.atRest(); }
 
     // Home's row of that index once it shows on a still window, or null.
     QQuickItem *homeRow(int index)
@@ -83,7 +76,7 @@ class tst_ScreenTransitions : public QObject {
             [&] {
                 if (!settled())
                     return false;
-                for (QQuickItem *row : test::findAllItems(m_window->contentItem(), QStringLiteral("jobNomalCell")))
+                for (QQuickItem *row : test::findAllItems(f.window->contentItem(), QStringLiteral("jobNomalCell")))
                     if (row->isVisible() && row->property("rowIndex").toInt() == index)
                         found = row;
                 return found != nullptr;
@@ -96,7 +89,7 @@ class tst_ScreenTransitions : public QObject {
     // that went (a popped page still in the scene until it is let go).
     QQuickItem *rowOnTopAt(NavigationController *stack, QPoint at) const
     {
-        for (QQuickItem *view : test::findAllItems(m_window->contentItem(), QStringLiteral("navStack"))) {
+        for (QQuickItem *view : test::findAllItems(f.window->contentItem(), QStringLiteral("navStack"))) {
             if (view->parentItem()->property("controller").value<QObject *>() != stack)
                 continue;
             auto *page = view->property("currentItem").value<QQuickItem *>();
@@ -123,9 +116,7 @@ private slots:
 
     void init()
     {
-        ZRWebClient::installRequestTimer(&m_heldTimeOuts);
-        m_appTransitionMs = AppStyle::instance()->screenTransitionMs();
-        AppStyle::instance()->setScreenTransitionMs(kTestTransitionMs);
+        f.holdRequests(kTestTransitionMs);
         f.init();
         QVERIFY(test::logIn());
         ProjectUtil::setBoolSetting(ProjectUtil::SettingsKey::IsHomeTip, true);
@@ -133,21 +124,10 @@ private slots:
         QVERIFY(m_outer);
         m_root = qobject_cast<RootViewController *>(m_outer->rootViewController());
         QVERIFY(m_root);
-        m_engine = std::make_unique<QQmlApplicationEngine>();
-        QVERIFY(RemoteImageCache::install(m_engine.get(), f.sandbox->dir.filePath("images")));
-        m_window = test::loadInWindow(*m_engine, "Kelo.Frame", "WindowView {}");
-        QVERIFY(m_window);
+        f.openWindow();
     }
 
-    void cleanup()
-    {
-        m_engine.reset();
-        m_window = nullptr;
-        f.cleanup();
-        AppStyle::instance()->setScreenTransitionMs(m_appTransitionMs);
-        ZRWebClient::installRequestTimer(nullptr);
-        m_heldTimeOuts.started.clear();
-    }
+    void cleanup() { f.cleanup(); }
 
     // The list comes up under the finger while its push runs: the second tap finds a row there.
     void doubleTapOnAnOpenerOpensItsListAlone_data()
@@ -188,10 +168,10 @@ private slots:
         for (int attempt = 1;; ++attempt) {
             if (where == Opener::SideBar) {
                 m_root->presentLeftMenuViewController();
-                QTRY_COMPARE(item(QStringLiteral("sideMenuContent"))->x(), std::round(m_window->width() * 0.7));
+                QTRY_COMPARE(item(QStringLiteral("sideMenuContent"))->x(), std::round(f.window->width() * 0.7));
             } else if (where == Opener::MineTab) {
                 QVERIFY(restingItem(QStringLiteral("tabItem3")));
-                QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(item(QStringLiteral("tabItem3"))));
+                QTest::mouseClick(f.window, Qt::LeftButton, {}, centreOf(item(QStringLiteral("tabItem3"))));
             } else {
                 // Home with its carousel and rows, as the student sees it once it has loaded.
                 QVERIFY(restingItem(QStringLiteral("homeBannerView")));
@@ -200,7 +180,7 @@ private slots:
             QQuickItem *target = restingItem(opener);
             QVERIFY(target);
             at = centreOf(target) + finger;
-            const bool inTime = secondTapInTime(test::tapTwice(m_window, at, gapMs));
+            const bool inTime = secondTapInTime(test::tapTwice(f.window, at, gapMs));
             QTRY_VERIFY(settled());
             if (inTime)
                 break;
@@ -215,7 +195,7 @@ private slots:
         // A row lay under the finger: a tap there now, on the list at rest, opens it. The list's
         // first page may still be coming on a busy machine.
         QTRY_VERIFY_WITH_TIMEOUT(rowOnTopAt(stack, at), kShowsWithinMs);
-        QTest::mouseClick(m_window, Qt::LeftButton, {}, at);
+        QTest::mouseClick(f.window, Qt::LeftButton, {}, at);
         QTRY_COMPARE(stack->depth(), depth + 2);
     }
 
@@ -236,7 +216,7 @@ private slots:
         for (int attempt = 1;; ++attempt) {
             QQuickItem *row = homeRow(0);
             QVERIFY(row);
-            QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(row));
+            QTest::mouseClick(f.window, Qt::LeftButton, {}, centreOf(row));
             QTRY_COMPARE(home->depth(), 2);
             job = qobject_cast<JobDetailViewController *>(home->topViewController());
             QVERIFY(job);
@@ -248,20 +228,20 @@ private slots:
                     if (!settled())
                         return false;
                     tile = item(QStringLiteral("jobListScrollViewCell"));
-                    if (tile && tile->mapToScene(QPointF(0, tile->height())).y() < m_window->height() - 10)
+                    if (tile && tile->mapToScene(QPointF(0, tile->height())).y() < f.window->height() - 10)
                         return true;
-                    test::dragUp(m_window, 500, 200);
+                    test::dragUp(f.window, 500, 200);
                     return false;
                 },
                 15000));
             QTRY_VERIFY(!item(QStringLiteral("jobDetailTable"))->property("moving").toBool());
-            QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(tile));
+            QTest::mouseClick(f.window, Qt::LeftButton, {}, centreOf(tile));
             QTRY_COMPARE(home->depth(), 3);
             QVERIFY(qobject_cast<JobDetailViewController *>(home->topViewController()));
 
             QQuickItem *back = restingItem(QStringLiteral("navBackButton"));
             QVERIFY(back);
-            const bool inTime = secondTapInTime(test::tapTwice(m_window, centreOf(back), gapMs));
+            const bool inTime = secondTapInTime(test::tapTwice(f.window, centreOf(back), gapMs));
             QTRY_VERIFY(settled());
             if (inTime)
                 break;
@@ -272,7 +252,7 @@ private slots:
         QCOMPARE(home->depth(), 2);
         QCOMPARE(home->topViewController(), job.data());
         // The bar takes taps again once the job rests: one more back is Home.
-        QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(restingItem(QStringLiteral("navBackButton"))));
+        QTest::mouseClick(f.window, Qt::LeftButton, {}, centreOf(restingItem(QStringLiteral("navBackButton"))));
         QTRY_COMPARE(home->depth(), 1);
     }
 };
