@@ -765,6 +765,11 @@ class tst_RepliesAfterLeaving : public QObject {
               kLongRefusal, ok, none);
         rowAt(Moment::Covered, "feedback taken, covered", Screen::Feedback, 200, none, QStringLiteral("反馈成功"),
               none, {}, none);
+        // Nothing leads on from a covered screen over what covers it: no login pushed, no alert
+        // whose buttons open the next screen.
+        rowAt(Moment::Covered, "express sign-up, session lost, covered", Screen::ExpressSignUp, 302, lost, none,
+              none, {}, none);
+        rowAt(Moment::Covered, "task applied for, covered", Screen::TaskApply, 200, none, applied, none, {}, myTasks);
 
         // An account write's late success with another login stored meanwhile.
         rowAt(Moment::GoneNewerLogin, "nickname saved, newer login", Screen::Nickname, 200, none, none, none, {},
@@ -934,8 +939,9 @@ class tst_RepliesAfterLeaving : public QObject {
             return;
         QCOMPARE(m_continuations, 0);
         if (moment == Moment::Covered) {
-            // A success takes the screen and what covers it off the stack; a refusal leaves both.
-            if (done) {
+            // A success that goes back takes the screen and what covers it off the stack; any other
+            // outcome leaves both.
+            if (done && screen != Screen::TaskApply) {
                 QCOMPARE(f.nav->depth(), depth - 1);
                 QVERIFY(!opened || opened->isReleased());
                 QVERIFY(!cover || cover->isReleased());
