@@ -122,6 +122,13 @@ class tst_DragsInTheFrame : public QObject {
         return route;
     }
 
+    // The route screen with two plans and its footer at rest; nulls if they never come.
+    std::pair<JobRoutePlanViewController *, QQuickItem *> openRouteFooter()
+    {
+        JobRoutePlanViewController *route = openRoutePlan(2);
+        return {route, route ? restingItem(QStringLiteral("footView")) : nullptr};
+    }
+
     // The nearby map or the route's map, shown and at rest; null if it never comes.
     MapView *openMap(Control control)
     {
@@ -246,10 +253,8 @@ private slots:
         }
         case Control::PlanPager:
         case Control::PlanFooter: {
-            JobRoutePlanViewController *route = openRoutePlan(2);
-            QVERIFY(route);
-            QQuickItem *foot = restingItem(QStringLiteral("footView"));
-            QVERIFY(foot);
+            const auto [route, foot] = openRouteFooter();
+            QVERIFY(route && foot);
             const qreal collapsed = route->footTop();
             // The map under the footer stays still.
             MapView *map = route->mapView();
@@ -412,10 +417,8 @@ private slots:
         }
         case Control::PlanPager:
         case Control::PlanFooter: {
-            JobRoutePlanViewController *route = openRoutePlan(2);
-            QVERIFY(route);
-            QQuickItem *foot = restingItem(QStringLiteral("footView"));
-            QVERIFY(foot);
+            const auto [route, foot] = openRouteFooter();
+            QVERIFY(route && foot);
             y = int(foot->mapToScene(QPointF(0, 0)).y()) + (control == Control::PlanPager ? 45 : 4);
             MapView *map = route->mapView();
             state = [route, map] {

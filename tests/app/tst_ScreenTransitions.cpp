@@ -1,21 +1,33 @@
 // Taps that land on screens still on the move, in the app's window with its real screens, logged in
 // against the fake server: a double tap on what opens a list opens the list alone (its second tap
-// lands on a row of the list sliding in), and a double tap on back goes back one screen.
+// lands on a row of the list sliding in), a double tap on back goes back one screen, and so does
+// one back while a task's photos upload.
+#include "../tasks/PhotoFixtures.h"
+#include "../tasks/TaskFixtures.h"
 #include "AppScreens.h"
 #include "AppWindowFixture.h"
 #include "QuickSupport.h"
 #include "TestSupport.h"
 #include "app/AppDelegate.h"
 #include "base/NavigationController.h"
+#include "base/PlatformServices.h"
+#include "base/PressClock.h"
 #include "base/Storyboard.h"
 #include "base/Window.h"
 #include "detail/JobDetailViewController.h"
+#include "dotask/DoTaskViewController.h"
 #include "launch/AppStyle.h"
 #include "launch/RootFrame.h"
+#include "photos/ImagePicker.h"
+#include "photos/PhotoLibrary.h"
+#include "quickearn/MyTaskDetailViewController.h"
+#include "quickearn/MyTaskViewController.h"
+#include "quickearn/QuickEarnViewController.h"
 #include "root/MainTab.h"
 #include "root/RootViewController.h"
 #include "root/TabBarController.h"
 #include "store/ProjectUtilStore.h"
+#include "widgets/ViewFeedback.h"
 
 #include <QPointer>
 #include <QQuickItem>
@@ -48,6 +60,11 @@ constexpr int kShowsWithinMs = 30000;
 
 // Where an opener lives: in the side bar (its screens go on the frame's own stack) or on a tab.
 enum class Opener { SideBar, MineTab, HomeTab };
+
+// Where the photo of a submission comes from.
+enum class PhotoSource { Camera, Album };
+
+constexpr auto kSubmitPath = "microjob/regi/submit/photo";
 
 } // namespace
 
@@ -96,6 +113,26 @@ class tst_ScreenTransitions : public QObject {
             return page ? test::listRowAt(test::findItem(page, QStringLiteral("pagedList")), at) : nullptr;
         }
         return nullptr;
+    }
+
+    // A tap on the item of that name once it shows on a still window.
+    bool tapResting(const QString &name)
+    {
+        QQuickItem *target = nullptr;
+        QTest::qWaitFor(
+            [&] {
+                if (!settled() || !(target = item(name)))
+                    return false;
+                // What a press there goes to first: the item itself or a part of it.
+                QQuickItem *taker = PressClock::pressTargetAt(f.window->contentItem(), QPointF(centreOf(target)));
+                return taker && (taker == target || target->isAncestorOf(taker));
+            },
+            kShowsWithinMs);
+        if (!target)
+            qWarning().noquote() << name << "never showed on a still window";
+        else
+            QTest::mouseClick(f.window, Qt::LeftButton, {}, centreOf(target));
+        return target;
     }
 
     // The item of that name once it shows on a still window, or null.
@@ -252,8 +289,89 @@ private slots:
         QCOMPARE(home->depth(), 2);
         QCOMPARE(home->topViewController(), job.data());
         // The bar takes taps again once the job rests: one more back is Home.
-        QTest::mouseClick(f.window, Qt::LeftButton, {}, centreOf(restingItem(QStringLiteral("navBackButton"))));
+        QVERIFY(tapResting(QStringLiteral("navBackButton")));
         QTRY_COMPARE(home->depth(), 1);
+    }
+
+    // 宅赚任务 → 我的任务 → 任务说明 → 继续任务 → 上传图片, a photo from the camera or the album, 提交 held
+    // by the server, then one back: the student is on 任务说明, and the upload's reply, when it
+    // comes, moves no screen.
+    void oneBackDuringAnUploadGoesBackOneScreen_data()
+    {
+        QTest::addColumn<PhotoSource>("source");
+        QTest::newRow("camera") << PhotoSource::Camera;
+        QTest::newRow("album") << PhotoSource::Album;
+    }
+
+    void oneBackDuringAnUploadGoesBackOneScreen()
+    {
+        QFETCH(PhotoSource, source);
+        test::serveOneTaskInProgress(*f.server);
+        f.server->setFault(QString::fromLatin1(kSubmitPath), fake::Fault::hold());
+
+        QTemporaryDir pictures;
+        test::writePicture(pictures.filePath(QStringLiteral("shot.jpg")), 2000, 1500);
+        LocalPhotoLibrary album(pictures.path());
+        PhotoLibrary::install(&album);
+        RecordingImagePicker camera;
+        camera.cameraAvailable = true;
+        services::setImagePicker(&camera);
+        const auto restore = qScopeGuard([] {
+            PhotoLibrary::install(nullptr);
+            services::setImagePicker(nullptr);
+        });
+
+        NavigationController *home = tabStack(MainTabHome);
+        QVERIFY(restingItem(QStringLiteral("homeBannerView")));
+        QVERIFY(tapResting(QStringLiteral("topCellButton2")));
+        QTRY_COMPARE(home->depth(), 2);
+        auto *tasks = qobject_cast<QuickEarnViewController *>(home->topViewController());
+        QVERIFY(tasks);
+        QTRY_VERIFY(settled());
+        tasks->myTaskAction();
+        auto *mine = qobject_cast<MyTaskViewController *>(home->topViewController());
+        QVERIFY(mine);
+        QTRY_VERIFY_WITH_TIMEOUT(settled() && mine->paging()->count() > 0, kShowsWithinMs);
+        mine->didSelectRowAtIndex(0);
+        auto *detail = qobject_cast<MyTaskDetailViewController *>(home->topViewController());
+        QVERIFY(detail);
+        QTRY_VERIFY_WITH_TIMEOUT(settled() && detail->isLoaded(), kShowsWithinMs);
+        detail->actionBtnAction();
+        QPointer<DoTaskViewController> upload = qobject_cast<DoTaskViewController *>(home->topViewController());
+        QVERIFY(upload);
+        QTRY_VERIFY_WITH_TIMEOUT(settled() && upload->isLoaded(), kShowsWithinMs);
+        QCOMPARE(home->depth(), 5);
+
+        // The add tile, the sheet, then the camera's shot or the album's photo, as a student takes it.
+        QVERIFY(tapResting(QStringLiteral("uploadAddTile")));
+        if (source == PhotoSource::Camera) {
+            QVERIFY(tapResting(QStringLiteral("sheetButton0")));
+            QTRY_VERIFY(camera.hasOpenRequest());
+            QImage shot(1600, 1200, QImage::Format_RGB32);
+            shot.fill(Qt::darkGreen);
+            QVERIFY(camera.answer(shot));
+        } else {
+            QVERIFY(tapResting(QStringLiteral("sheetButton1")));
+            QVERIFY(tapResting(QStringLiteral("gridSelectButton")));
+            QVERIFY(tapResting(QStringLiteral("browserDone")));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(settled() && f.app->window()->presentedViewControllers().isEmpty()
+                                     && upload->uploadImagesView()->count() == 1,
+                                 kShowsWithinMs);
+
+        QVERIFY(tapResting(QStringLiteral("submitButton")));
+        QTRY_COMPARE_WITH_TIMEOUT(f.server->heldCount(QString::fromLatin1(kSubmitPath)), 1, kShowsWithinMs);
+        QVERIFY(tapResting(QStringLiteral("navBackButton")));
+        QTRY_VERIFY(settled());
+        QCOMPARE(home->depth(), 4);
+        QCOMPARE(home->topViewController(), detail);
+
+        f.server->release(QString::fromLatin1(kSubmitPath));
+        QTRY_VERIFY(upload.isNull());
+        QTRY_VERIFY(ViewFeedback::window()->toastMessages().contains(QStringLiteral("提交成功")));
+        QTRY_VERIFY(settled());
+        QCOMPARE(home->depth(), 4);
+        QCOMPARE(home->topViewController(), detail);
     }
 };
 
