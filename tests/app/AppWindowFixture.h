@@ -68,6 +68,23 @@ public:
     // Nothing of the window is moving, and every stack's view shows what its controller holds.
     bool atRest() const { return windowAtRest(window); }
 
+    // The shown row of that name and row index (of the list drawn last), or null.
+    QQuickItem *shownRow(const QString &name, int index) const
+    {
+        QQuickItem *found = nullptr;
+        for (QQuickItem *row : findAllItems(window->contentItem(), name))
+            if (row->isVisible() && row->property("rowIndex").toInt() == index)
+                found = row;
+        return found;
+    }
+    // That row once the window rests, or null when none comes.
+    QQuickItem *restingRow(const QString &name, int index, int withinMs) const
+    {
+        QQuickItem *found = nullptr;
+        QTest::qWaitFor([&] { return atRest() && (found = shownRow(name, index)); }, withinMs);
+        return found;
+    }
+
     RootViewController *rootFrame() const
     {
         NavigationController *outer = rootFrameNavigation(app->window());

@@ -86,21 +86,7 @@ class tst_ScreenTransitions : public QObject {
     bool settled() const { return f.atRest(); }
 
     // Home's row of that index once it shows on a still window, or null.
-    QQuickItem *homeRow(int index)
-    {
-        QQuickItem *found = nullptr;
-        QTest::qWaitFor(
-            [&] {
-                if (!settled())
-                    return false;
-                for (QQuickItem *row : test::findAllItems(f.window->contentItem(), QStringLiteral("jobNomalCell")))
-                    if (row->isVisible() && row->property("rowIndex").toInt() == index)
-                        found = row;
-                return found != nullptr;
-            },
-            kShowsWithinMs);
-        return found;
-    }
+    QQuickItem *homeRow(int index) { return f.restingRow(QStringLiteral("jobNomalCell"), index, kShowsWithinMs); }
 
     // The row under the point of the list on the stack's top screen: not of a list of a screen
     // that went (a popped page still in the scene until it is let go).

@@ -239,19 +239,11 @@ class tst_TapCensus : public QObject {
     bool tapFirstRow(const QString &name)
     {
         QQuickItem *row = nullptr;
-        const bool shown = QTest::qWaitFor(
-            [&] {
-                if (!atRest())
-                    return false;
-                for (QQuickItem *r : test::findAllItems(f.window->contentItem(), name))
-                    if (r->isVisible() && r->property("rowIndex").toInt() == 0)
-                        row = r;
-                return row != nullptr && takesTapsAtItsMiddle(row);
-            },
-            kShowsWithinMs);
-        if (shown)
-            test::tapsStamped(f.window, centreOf(row), {0});
-        return shown;
+        if (!QTest::qWaitFor([&] { return atRest() && (row = f.shownRow(name, 0)) && takesTapsAtItsMiddle(row); },
+                             kShowsWithinMs))
+            return false;
+        test::tapsStamped(f.window, centreOf(row), {0});
+        return true;
     }
 
     void openSideBar()

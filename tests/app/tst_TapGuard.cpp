@@ -333,17 +333,8 @@ private slots:
         QVERIFY(test::logIn());
         openRootFrame(f.app->window());
         openWindow();
-        QQuickItem *row = nullptr;
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                if (!settled())
-                    return false;
-                for (QQuickItem *r : findAllItems(f.window->contentItem(), QStringLiteral("jobNomalCell")))
-                    if (r->isVisible() && r->property("rowIndex").toInt() == 0)
-                        row = r;
-                return row != nullptr;
-            },
-            kShowsWithinMs));
+        QQuickItem *row = f.restingRow(QStringLiteral("jobNomalCell"), 0, kShowsWithinMs);
+        QVERIFY(row);
         test::tapsStamped(f.window, centreOf(row), {0});
         QQuickItem *collect = restingItem(QStringLiteral("topCollectBtn"));
         QVERIFY(collect);
