@@ -4,6 +4,7 @@
 // lists told to reload, the update alert, the end of a lost login, a refusal's toast or alert — and
 // nothing runs on a screen that has gone. A late login never replaces a login made after it was
 // sent, and a late "session lost" never ends one.
+#include "../tasks/TaskFixtures.h"
 #include "AccountScreens.h"
 #include "AppContext.h"
 #include "AppFixture.h"
@@ -171,21 +172,6 @@ QImage cameraPhoto()
             line[x] = qRgb(x * 255 / image.width(), y * 255 / image.height(), 128);
     }
     return image;
-}
-
-// A task's details as the server gives them.
-QJsonObject taskOnOffer(int id, const QString &name, double postMoney)
-{
-    return QJsonObject{{"id", id},
-                       {"logo", "/upload/task/t.png"},
-                       {"name", name},
-                       {"postMoney", postMoney},
-                       {"operationPhoto", ""},
-                       {"operationStep", QStringLiteral("完成后截图")},
-                       {"verifyCondition", QStringLiteral("截图清晰")},
-                       {"verifyTime", QStringLiteral("1天")},
-                       {"iosTaskLink", ""},
-                       {"status", 0}};
 }
 
 // The login stored while the late reply was under way: another student's.
@@ -459,23 +445,7 @@ class tst_RepliesAfterLeaving : public QObject {
         }
         case Screen::TaskUpload: {
             test::logIn(20001, 1);
-            const QString taskName = QStringLiteral("下载支付宝并完成注册");
-            f.server->setReplyData(QStringLiteral("microjob/regi/my"),
-                                   QJsonObject{{"count", 1},
-                                               {"list", QJsonArray{QJsonObject{{"id", 900},
-                                                                               {"jobId", 301},
-                                                                               {"name", taskName},
-                                                                               {"postMoney", 5.0},
-                                                                               {"total", 3},
-                                                                               {"status", 0},
-                                                                               {"logo", "/upload/task/t.png"},
-                                                                               {"offTime", 0}}}}});
-            f.server->setReplyData(QStringLiteral("microjob/detail"), taskOnOffer(301, taskName, 5.0));
-            f.server->setReplyData(QStringLiteral("microjob/regi/detail"),
-                                   QJsonObject{{"carePoint", QStringLiteral("截图上传")},
-                                               {"samplePhoto", ""},
-                                               {"screenshot", ""},
-                                               {"status", 0}});
+            test::serveOneTaskInProgress(*f.server);
             // The student's road: 宅赚任务 → 我的任务 → 任务说明 → 继续任务 → 上传图片.
             auto *tasks = new QuickEarnViewController;
             tasks->setTitle(QStringLiteral("宅赚任务"));
@@ -546,7 +516,7 @@ class tst_RepliesAfterLeaving : public QObject {
             test::logIn(20001, 1);
             // A task on offer that the student has not applied for.
             f.server->setReplyData(QStringLiteral("microjob/detail"),
-                                   taskOnOffer(303, QStringLiteral("关注公众号"), 2.0));
+                                   test::taskOnOffer(303, QStringLiteral("关注公众号"), 2.0));
             auto *detail = new MyTaskDetailViewController;
             detail->setTitle(QStringLiteral("任务详情"));
             detail->setTaskId(303);
@@ -765,6 +735,11 @@ class tst_RepliesAfterLeaving : public QObject {
               kLongRefusal, ok, none);
         rowAt(Moment::Covered, "feedback taken, covered", Screen::Feedback, 200, none, QStringLiteral("反馈成功"),
               none, {}, none);
+        // Nothing leads on from a covered screen over what covers it: no login pushed, no alert
+        // whose buttons open the next screen.
+        rowAt(Moment::Covered, "express sign-up, session lost, covered", Screen::ExpressSignUp, 302, lost, none,
+              none, {}, none);
+        rowAt(Moment::Covered, "task applied for, covered", Screen::TaskApply, 200, none, applied, none, {}, myTasks);
 
         // An account write's late success with another login stored meanwhile.
         rowAt(Moment::GoneNewerLogin, "nickname saved, newer login", Screen::Nickname, 200, none, none, none, {},
@@ -934,8 +909,9 @@ class tst_RepliesAfterLeaving : public QObject {
             return;
         QCOMPARE(m_continuations, 0);
         if (moment == Moment::Covered) {
-            // A success takes the screen and what covers it off the stack; a refusal leaves both.
-            if (done) {
+            // A success that goes back takes the screen and what covers it off the stack; any other
+            // outcome leaves both.
+            if (done && screen != Screen::TaskApply) {
                 QCOMPARE(f.nav->depth(), depth - 1);
                 QVERIFY(!opened || opened->isReleased());
                 QVERIFY(!cover || cover->isReleased());

@@ -62,6 +62,9 @@ class tst_DragsInTheFrame : public QObject {
     std::unique_ptr<test::ImagesDelegate> m_photos;
     // The carousel steps on by itself only when the test says.
     ManualScreenClock m_clock;
+    // Requests end with the server's reply alone: the server answers on this thread, so a machine
+    // busy long enough to pass the app's time-out would show Home offline, without its carousel.
+    test::ManualRequestTimer m_heldTimeOuts;
     QQuickWindow *m_window = nullptr;
     QPointer<RootViewController> m_root;
 
@@ -122,6 +125,13 @@ class tst_DragsInTheFrame : public QObject {
         return route;
     }
 
+    // The route screen with two plans and its footer at rest; nulls if they never come.
+    std::pair<JobRoutePlanViewController *, QQuickItem *> openRouteFooter()
+    {
+        JobRoutePlanViewController *route = openRoutePlan(2);
+        return {route, route ? restingItem(QStringLiteral("footView")) : nullptr};
+    }
+
     // The nearby map or the route's map, shown and at rest; null if it never comes.
     MapView *openMap(Control control)
     {
@@ -151,6 +161,7 @@ private slots:
         // The marker layer's re-anchoring must not loop through its own position.
         QTest::failOnWarning(QRegularExpression(QStringLiteral("Binding loop")));
         ScreenClock::install(&m_clock);
+        ZRWebClient::installRequestTimer(&m_heldTimeOuts);
         f.init();
         m_location = std::make_unique<ScriptedLocationProvider>();
         m_location->autoAnswer = kFix;
@@ -181,6 +192,8 @@ private slots:
         AppContext::setService(QStringLiteral("kelo::LocationProvider"), nullptr);
         m_location.reset();
         ScreenClock::install(nullptr);
+        ZRWebClient::installRequestTimer(nullptr);
+        m_heldTimeOuts.started.clear();
     }
 
     void sidewaysDragsBelongToTheControlUnderTheFinger_data()
@@ -246,10 +259,8 @@ private slots:
         }
         case Control::PlanPager:
         case Control::PlanFooter: {
-            JobRoutePlanViewController *route = openRoutePlan(2);
-            QVERIFY(route);
-            QQuickItem *foot = restingItem(QStringLiteral("footView"));
-            QVERIFY(foot);
+            const auto [route, foot] = openRouteFooter();
+            QVERIFY(route && foot);
             const qreal collapsed = route->footTop();
             // The map under the footer stays still.
             MapView *map = route->mapView();
@@ -412,10 +423,8 @@ private slots:
         }
         case Control::PlanPager:
         case Control::PlanFooter: {
-            JobRoutePlanViewController *route = openRoutePlan(2);
-            QVERIFY(route);
-            QQuickItem *foot = restingItem(QStringLiteral("footView"));
-            QVERIFY(foot);
+            const auto [route, foot] = openRouteFooter();
+            QVERIFY(route && foot);
             y = int(foot->mapToScene(QPointF(0, 0)).y()) + (control == Control::PlanPager ? 45 : 4);
             MapView *map = route->mapView();
             state = [route, map] {

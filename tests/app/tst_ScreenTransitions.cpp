@@ -1,32 +1,41 @@
 // Taps that land on screens still on the move, in the app's window with its real screens, logged in
 // against the fake server: a double tap on what opens a list opens the list alone (its second tap
-// lands on a row of the list sliding in), and a double tap on back goes back one screen.
-#include "../discovery/JobListFixtures.h"
+// lands on a row of the list sliding in), a double tap on back goes back one screen, and so does
+// one back while a task's photos upload.
+#include "../tasks/PhotoFixtures.h"
+#include "../tasks/TaskFixtures.h"
 #include "AppScreens.h"
+#include "AppWindowFixture.h"
 #include "QuickSupport.h"
 #include "TestSupport.h"
 #include "app/AppDelegate.h"
 #include "base/NavigationController.h"
+#include "base/PlatformServices.h"
+#include "base/PressClock.h"
 #include "base/Storyboard.h"
 #include "base/Window.h"
 #include "detail/JobDetailViewController.h"
-#include "imagecache/RemoteImageCache.h"
+#include "dotask/DoTaskViewController.h"
 #include "launch/AppStyle.h"
 #include "launch/RootFrame.h"
+#include "photos/ImagePicker.h"
+#include "photos/PhotoLibrary.h"
+#include "quickearn/MyTaskDetailViewController.h"
+#include "quickearn/MyTaskViewController.h"
+#include "quickearn/QuickEarnViewController.h"
 #include "root/MainTab.h"
 #include "root/RootViewController.h"
 #include "root/TabBarController.h"
 #include "store/ProjectUtilStore.h"
+#include "widgets/ViewFeedback.h"
 
 #include <QPointer>
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
 
 using namespace kelo;
 using kelo::test::centreOf;
-using kelo::test::findTopmostItem;
 
 namespace {
 
@@ -52,57 +61,64 @@ constexpr int kShowsWithinMs = 30000;
 // Where an opener lives: in the side bar (its screens go on the frame's own stack) or on a tab.
 enum class Opener { SideBar, MineTab, HomeTab };
 
+// Where the photo of a submission comes from.
+enum class PhotoSource { Camera, Album };
+
+constexpr auto kSubmitPath = "microjob/regi/submit/photo";
+
 } // namespace
 
 class tst_ScreenTransitions : public QObject {
     Q_OBJECT
 
-    test::ListAppFixture f;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
-    QQuickWindow *m_window = nullptr;
-    QPointer<NavigationController> m_outer;
-    QPointer<RootViewController> m_root;
     // Requests end with the server's reply alone: a machine slow enough to pass the app's time-out
     // would show Home as offline.
-    test::ManualRequestTimer m_heldTimeOuts;
-    int m_appTransitionMs = 0;
+    test::AppWindowFixture f;
+    QPointer<NavigationController> m_outer;
+    QPointer<RootViewController> m_root;
 
-    QQuickItem *item(const QString &name) const { return findTopmostItem(m_window->contentItem(), name); }
+    QQuickItem *item(const QString &name) const { return f.item(name); }
 
     NavigationController *tabStack(int tab) const { return m_root->contentViewController()->navigationControllerAt(tab); }
 
     // Nothing of the window is moving, and every stack's view shows what its controller holds: a pop
     // asked of a controller counts as moving until its slide has begun and ended.
-    bool settled() const { return test::windowAtRest(m_window); }
+    bool settled() const { return f.atRest(); }
 
     // Home's row of that index once it shows on a still window, or null.
-    QQuickItem *homeRow(int index)
-    {
-        QQuickItem *found = nullptr;
-        QTest::qWaitFor(
-            [&] {
-                if (!settled())
-                    return false;
-                for (QQuickItem *row : test::findAllItems(m_window->contentItem(), QStringLiteral("jobNomalCell")))
-                    if (row->isVisible() && row->property("rowIndex").toInt() == index)
-                        found = row;
-                return found != nullptr;
-            },
-            kShowsWithinMs);
-        return found;
-    }
+    QQuickItem *homeRow(int index) { return f.restingRow(QStringLiteral("jobNomalCell"), index, kShowsWithinMs); }
 
     // The row under the point of the list on the stack's top screen: not of a list of a screen
     // that went (a popped page still in the scene until it is let go).
     QQuickItem *rowOnTopAt(NavigationController *stack, QPoint at) const
     {
-        for (QQuickItem *view : test::findAllItems(m_window->contentItem(), QStringLiteral("navStack"))) {
+        for (QQuickItem *view : test::findAllItems(f.window->contentItem(), QStringLiteral("navStack"))) {
             if (view->parentItem()->property("controller").value<QObject *>() != stack)
                 continue;
             auto *page = view->property("currentItem").value<QQuickItem *>();
             return page ? test::listRowAt(test::findItem(page, QStringLiteral("pagedList")), at) : nullptr;
         }
         return nullptr;
+    }
+
+    // A tap on the item of that name once it shows on a still window.
+    bool tapResting(const QString &name)
+    {
+        QQuickItem *target = nullptr;
+        QTest::qWaitFor(
+            [&] {
+                if (!settled() || !(target = item(name)))
+                    return false;
+                // What a press there goes to first: the item itself or a part of it.
+                QQuickItem *taker = PressClock::pressTargetAt(f.window->contentItem(), QPointF(centreOf(target)));
+                return taker && (taker == target || target->isAncestorOf(taker));
+            },
+            kShowsWithinMs);
+        if (!target)
+            qWarning().noquote() << name << "never showed on a still window";
+        else
+            QTest::mouseClick(f.window, Qt::LeftButton, {}, centreOf(target));
+        return target;
     }
 
     // The item of that name once it shows on a still window, or null.
@@ -123,9 +139,7 @@ private slots:
 
     void init()
     {
-        ZRWebClient::installRequestTimer(&m_heldTimeOuts);
-        m_appTransitionMs = AppStyle::instance()->screenTransitionMs();
-        AppStyle::instance()->setScreenTransitionMs(kTestTransitionMs);
+        f.holdRequests(kTestTransitionMs);
         f.init();
         QVERIFY(test::logIn());
         ProjectUtil::setBoolSetting(ProjectUtil::SettingsKey::IsHomeTip, true);
@@ -133,21 +147,10 @@ private slots:
         QVERIFY(m_outer);
         m_root = qobject_cast<RootViewController *>(m_outer->rootViewController());
         QVERIFY(m_root);
-        m_engine = std::make_unique<QQmlApplicationEngine>();
-        QVERIFY(RemoteImageCache::install(m_engine.get(), f.sandbox->dir.filePath("images")));
-        m_window = test::loadInWindow(*m_engine, "Kelo.Frame", "WindowView {}");
-        QVERIFY(m_window);
+        f.openWindow();
     }
 
-    void cleanup()
-    {
-        m_engine.reset();
-        m_window = nullptr;
-        f.cleanup();
-        AppStyle::instance()->setScreenTransitionMs(m_appTransitionMs);
-        ZRWebClient::installRequestTimer(nullptr);
-        m_heldTimeOuts.started.clear();
-    }
+    void cleanup() { f.cleanup(); }
 
     // The list comes up under the finger while its push runs: the second tap finds a row there.
     void doubleTapOnAnOpenerOpensItsListAlone_data()
@@ -188,10 +191,10 @@ private slots:
         for (int attempt = 1;; ++attempt) {
             if (where == Opener::SideBar) {
                 m_root->presentLeftMenuViewController();
-                QTRY_COMPARE(item(QStringLiteral("sideMenuContent"))->x(), std::round(m_window->width() * 0.7));
+                QTRY_COMPARE(item(QStringLiteral("sideMenuContent"))->x(), std::round(f.window->width() * 0.7));
             } else if (where == Opener::MineTab) {
                 QVERIFY(restingItem(QStringLiteral("tabItem3")));
-                QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(item(QStringLiteral("tabItem3"))));
+                QTest::mouseClick(f.window, Qt::LeftButton, {}, centreOf(item(QStringLiteral("tabItem3"))));
             } else {
                 // Home with its carousel and rows, as the student sees it once it has loaded.
                 QVERIFY(restingItem(QStringLiteral("homeBannerView")));
@@ -200,7 +203,7 @@ private slots:
             QQuickItem *target = restingItem(opener);
             QVERIFY(target);
             at = centreOf(target) + finger;
-            const bool inTime = secondTapInTime(test::tapTwice(m_window, at, gapMs));
+            const bool inTime = secondTapInTime(test::tapTwice(f.window, at, gapMs));
             QTRY_VERIFY(settled());
             if (inTime)
                 break;
@@ -215,7 +218,7 @@ private slots:
         // A row lay under the finger: a tap there now, on the list at rest, opens it. The list's
         // first page may still be coming on a busy machine.
         QTRY_VERIFY_WITH_TIMEOUT(rowOnTopAt(stack, at), kShowsWithinMs);
-        QTest::mouseClick(m_window, Qt::LeftButton, {}, at);
+        QTest::mouseClick(f.window, Qt::LeftButton, {}, at);
         QTRY_COMPARE(stack->depth(), depth + 2);
     }
 
@@ -236,7 +239,7 @@ private slots:
         for (int attempt = 1;; ++attempt) {
             QQuickItem *row = homeRow(0);
             QVERIFY(row);
-            QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(row));
+            QTest::mouseClick(f.window, Qt::LeftButton, {}, centreOf(row));
             QTRY_COMPARE(home->depth(), 2);
             job = qobject_cast<JobDetailViewController *>(home->topViewController());
             QVERIFY(job);
@@ -248,20 +251,20 @@ private slots:
                     if (!settled())
                         return false;
                     tile = item(QStringLiteral("jobListScrollViewCell"));
-                    if (tile && tile->mapToScene(QPointF(0, tile->height())).y() < m_window->height() - 10)
+                    if (tile && tile->mapToScene(QPointF(0, tile->height())).y() < f.window->height() - 10)
                         return true;
-                    test::dragUp(m_window, 500, 200);
+                    test::dragUp(f.window, 500, 200);
                     return false;
                 },
                 15000));
             QTRY_VERIFY(!item(QStringLiteral("jobDetailTable"))->property("moving").toBool());
-            QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(tile));
+            QTest::mouseClick(f.window, Qt::LeftButton, {}, centreOf(tile));
             QTRY_COMPARE(home->depth(), 3);
             QVERIFY(qobject_cast<JobDetailViewController *>(home->topViewController()));
 
             QQuickItem *back = restingItem(QStringLiteral("navBackButton"));
             QVERIFY(back);
-            const bool inTime = secondTapInTime(test::tapTwice(m_window, centreOf(back), gapMs));
+            const bool inTime = secondTapInTime(test::tapTwice(f.window, centreOf(back), gapMs));
             QTRY_VERIFY(settled());
             if (inTime)
                 break;
@@ -272,8 +275,89 @@ private slots:
         QCOMPARE(home->depth(), 2);
         QCOMPARE(home->topViewController(), job.data());
         // The bar takes taps again once the job rests: one more back is Home.
-        QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(restingItem(QStringLiteral("navBackButton"))));
+        QVERIFY(tapResting(QStringLiteral("navBackButton")));
         QTRY_COMPARE(home->depth(), 1);
+    }
+
+    // 宅赚任务 → 我的任务 → 任务说明 → 继续任务 → 上传图片, a photo from the camera or the album, 提交 held
+    // by the server, then one back: the student is on 任务说明, and the upload's reply, when it
+    // comes, moves no screen.
+    void oneBackDuringAnUploadGoesBackOneScreen_data()
+    {
+        QTest::addColumn<PhotoSource>("source");
+        QTest::newRow("camera") << PhotoSource::Camera;
+        QTest::newRow("album") << PhotoSource::Album;
+    }
+
+    void oneBackDuringAnUploadGoesBackOneScreen()
+    {
+        QFETCH(PhotoSource, source);
+        test::serveOneTaskInProgress(*f.server);
+        f.server->setFault(QString::fromLatin1(kSubmitPath), fake::Fault::hold());
+
+        QTemporaryDir pictures;
+        test::writePicture(pictures.filePath(QStringLiteral("shot.jpg")), 2000, 1500);
+        LocalPhotoLibrary album(pictures.path());
+        PhotoLibrary::install(&album);
+        RecordingImagePicker camera;
+        camera.cameraAvailable = true;
+        services::setImagePicker(&camera);
+        const auto restore = qScopeGuard([] {
+            PhotoLibrary::install(nullptr);
+            services::setImagePicker(nullptr);
+        });
+
+        NavigationController *home = tabStack(MainTabHome);
+        QVERIFY(restingItem(QStringLiteral("homeBannerView")));
+        QVERIFY(tapResting(QStringLiteral("topCellButton2")));
+        QTRY_COMPARE(home->depth(), 2);
+        auto *tasks = qobject_cast<QuickEarnViewController *>(home->topViewController());
+        QVERIFY(tasks);
+        QTRY_VERIFY(settled());
+        tasks->myTaskAction();
+        auto *mine = qobject_cast<MyTaskViewController *>(home->topViewController());
+        QVERIFY(mine);
+        QTRY_VERIFY_WITH_TIMEOUT(settled() && mine->paging()->count() > 0, kShowsWithinMs);
+        mine->didSelectRowAtIndex(0);
+        auto *detail = qobject_cast<MyTaskDetailViewController *>(home->topViewController());
+        QVERIFY(detail);
+        QTRY_VERIFY_WITH_TIMEOUT(settled() && detail->isLoaded(), kShowsWithinMs);
+        detail->actionBtnAction();
+        QPointer<DoTaskViewController> upload = qobject_cast<DoTaskViewController *>(home->topViewController());
+        QVERIFY(upload);
+        QTRY_VERIFY_WITH_TIMEOUT(settled() && upload->isLoaded(), kShowsWithinMs);
+        QCOMPARE(home->depth(), 5);
+
+        // The add tile, the sheet, then the camera's shot or the album's photo, as a student takes it.
+        QVERIFY(tapResting(QStringLiteral("uploadAddTile")));
+        if (source == PhotoSource::Camera) {
+            QVERIFY(tapResting(QStringLiteral("sheetButton0")));
+            QTRY_VERIFY(camera.hasOpenRequest());
+            QImage shot(1600, 1200, QImage::Format_RGB32);
+            shot.fill(Qt::darkGreen);
+            QVERIFY(camera.answer(shot));
+        } else {
+            QVERIFY(tapResting(QStringLiteral("sheetButton1")));
+            QVERIFY(tapResting(QStringLiteral("gridSelectButton")));
+            QVERIFY(tapResting(QStringLiteral("browserDone")));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(settled() && f.app->window()->presentedViewControllers().isEmpty()
+                                     && upload->uploadImagesView()->count() == 1,
+                                 kShowsWithinMs);
+
+        QVERIFY(tapResting(QStringLiteral("submitButton")));
+        QTRY_COMPARE_WITH_TIMEOUT(f.server->heldCount(QString::fromLatin1(kSubmitPath)), 1, kShowsWithinMs);
+        QVERIFY(tapResting(QStringLiteral("navBackButton")));
+        QTRY_VERIFY(settled());
+        QCOMPARE(home->depth(), 4);
+        QCOMPARE(home->topViewController(), detail);
+
+        f.server->release(QString::fromLatin1(kSubmitPath));
+        QTRY_VERIFY(upload.isNull());
+        QTRY_VERIFY(ViewFeedback::window()->toastMessages().contains(QStringLiteral("提交成功")));
+        QTRY_VERIFY(settled());
+        QCOMPARE(home->depth(), 4);
+        QCOMPARE(home->topViewController(), detail);
     }
 };
 

@@ -6,22 +6,24 @@
 // action sheet that came up answered before the student could see it. Two taps 450 ms apart are two
 // taps: both reach the screen. Between the taps the app comes to rest, as when it gets to the later
 // taps late: only the events' own times tell a double tap.
-#include "../discovery/JobListFixtures.h"
+#include "../tasks/PhotoFixtures.h"
 #include "AppScreens.h"
+#include "AppWindowFixture.h"
 #include "QuickSupport.h"
-#include "SwipeRowFixtures.h"
 #include "TestSupport.h"
 #include "WalkScript.h"
 #include "app/AppDelegate.h"
 #include "base/AlertView.h"
+#include "base/ModelController.h"
 #include "base/NavigationController.h"
 #include "base/PopupView.h"
 #include "base/PressClock.h"
 #include "base/Storyboard.h"
 #include "base/Window.h"
-#include "imagecache/RemoteImageCache.h"
+#include "dotask/DoTaskViewController.h"
 #include "launch/AppStyle.h"
 #include "launch/RootFrame.h"
+#include "photos/PhotoLibrary.h"
 #include "root/MainTab.h"
 #include "root/RootViewController.h"
 #include "root/TabBarController.h"
@@ -31,22 +33,48 @@
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QPointer>
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStyleHints>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cstdio>
 
 using namespace kelo;
 using kelo::test::centreOf;
-using kelo::test::findTopmostItem;
 
 namespace {
 
 // How a screen of the walk is brought up from Home at rest.
-enum class Screen { Home, Express, Jobs, Mine, SideBar, JobsDropDown, Search, JobDetail, Favourites, QuickEarn };
+enum class Screen {
+    Home,
+    Express,
+    Jobs,
+    Mine,
+    SideBar,
+    JobsDropDown,
+    Search,
+    JobDetail,
+    SharePanel,
+    Favourites,
+    QuickEarn,
+    PhotoSheet,
+    PhotoPicker,
+    AccountInfo,
+    AvatarSheet,
+    Wallet,
+    ApplyWithdraw,
+    SetWithdrawAccount,
+    Resume,
+    MySignups,
+    SignupDetail,
+    Login,
+};
+
+// The census runs in two processes side by side (the table is long): KELO_TAP_CENSUS_PART 1 takes
+// the rows of even index, 2 those of odd index; unset, every row.
+constexpr char kPartVariable[] = "KELO_TAP_CENSUS_PART";
 
 constexpr int kShowsWithinMs = 30000;
 
@@ -80,14 +108,14 @@ bool declaresDoubleTaps(const QQuickItem *item)
     return false;
 }
 
+// The first text the item shows, itself or in what it holds.
 QString shownTextIn(QQuickItem *item)
 {
-    for (QQuickItem *child : item->childItems()) {
-        if (const QString t = WalkScript::shownText(child, "text"); !t.isEmpty())
-            return t;
+    if (const QString t = WalkScript::shownText(item, "text"); !t.isEmpty())
+        return t;
+    for (QQuickItem *child : item->childItems())
         if (const QString t = shownTextIn(child); !t.isEmpty())
             return t;
-    }
     return {};
 }
 
@@ -98,20 +126,13 @@ Q_DECLARE_METATYPE(Screen)
 class tst_TapCensus : public QObject {
     Q_OBJECT
 
-    test::ListAppFixture f;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
-    QQuickWindow *m_window = nullptr;
-    test::ManualRequestTimer m_heldTimeOuts;
-    int m_appTransitionMs = 0;
+    test::AppWindowFixture f;
+    QTemporaryDir m_pictures;
+    std::unique_ptr<LocalPhotoLibrary> m_library;
 
-    QQuickItem *item(const QString &name) const { return findTopmostItem(m_window->contentItem(), name); }
-    bool atRest() const { return test::windowAtRest(m_window); }
-
-    RootViewController *rootFrame() const
-    {
-        NavigationController *outer = rootFrameNavigation(f.app->window());
-        return outer ? qobject_cast<RootViewController *>(outer->rootViewController()) : nullptr;
-    }
+    QQuickItem *item(const QString &name) const { return f.item(name); }
+    bool atRest() const { return f.atRest(); }
+    RootViewController *rootFrame() const { return f.rootFrame(); }
 
     QList<NavigationController *> stacks() const
     {
@@ -140,21 +161,30 @@ class tst_TapCensus : public QObject {
 
     void startApp()
     {
-        m_engine.reset();
-        m_window = nullptr;
-        if (f.app)
-            f.cleanup();
+        f.closeApp();
         f.init();
-        ProjectUtil::setBoolSetting(ProjectUtil::SettingsKey::IsHomeTip, true);
+        // The first-use tips have been seen: the screens under them are what the census taps (the
+        // tips' own taps are the tap guard's).
+        for (QLatin1StringView tip : {ProjectUtil::SettingsKey::IsHomeTip, ProjectUtil::SettingsKey::ApplyWithdrawAccount,
+                                      ProjectUtil::SettingsKey::SetWithdrawAccount})
+            ProjectUtil::setBoolSetting(tip, true);
         test::servePages(*f.server, "job/home", 30);
         test::servePages(*f.server, "job/search/pt", 30);
         test::servePages(*f.server, "express/job/home/list", 30);
-        QVERIFY(test::logIn());
+        // The address a shared job links to: the share panel opens.
+        QVERIFY(LocalDicDataBaseManager::insertLocalDicDataWith(
+            {test::dictionary(QStringLiteral("v1sharetitle"), {{1, QStringLiteral("https://m.kelo.cn")}})}));
+        // A task in progress: its photo submission takes photos.
+        f.server->setReplyData("microjob/regi/detail",
+                               QJsonObject{{"carePoint", QStringLiteral("截图上传")},
+                                           {"samplePhoto", "/upload/task/step1.jpg"}, {"screenshot", ""}, {"status", 0}});
+        // With an account to withdraw to: the wallet's withdrawal opens 申请提现.
+        ZRLoginData login = test::loginRecord(10086, QStringLiteral("token-10086"));
+        login.stu.isResume = 1;
+        login.stu.isBank = 1;
+        QVERIFY(ProjectUtil::saveLoginInfoWith(login));
         QVERIFY(openRootFrame(f.app->window()));
-        m_engine = std::make_unique<QQmlApplicationEngine>();
-        QVERIFY(RemoteImageCache::install(m_engine.get(), f.sandbox->dir.filePath("images")));
-        m_window = test::loadInWindow(*m_engine, "Kelo.Frame", "WindowView {}");
-        QVERIFY(m_window);
+        f.openWindow();
     }
 
     // Back to Home at rest: every stack at its first screen, nothing presented or over the content.
@@ -174,11 +204,14 @@ class tst_TapCensus : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(atRest() && !rootFrame()->isMenuVisible(), kShowsWithinMs);
     }
 
-    // Whether a press at the item's middle goes to it (or to what it holds).
+    // Whether a press at the item's middle goes to it, to what it holds, or to a tap area beside it
+    // that covers it (a cell's).
     bool takesTapsAtItsMiddle(QQuickItem *item) const
     {
-        QQuickItem *target = PressClock::pressTargetAt(m_window->contentItem(), centreOf(item));
-        return target && (target == item || item->isAncestorOf(target));
+        QQuickItem *target = PressClock::pressTargetAt(f.window->contentItem(), centreOf(item));
+        return target
+               && (target == item || item->isAncestorOf(target)
+                   || (target->parentItem() && target->parentItem()->isAncestorOf(item)));
     }
 
     // Taps an item of that name once it rests and takes taps, as the student does on the way to a screen.
@@ -188,13 +221,74 @@ class tst_TapCensus : public QObject {
         if (!QTest::qWaitFor([&] { return atRest() && (found = item(name)) && takesTapsAtItsMiddle(found); },
                              kShowsWithinMs))
             return false;
-        test::tapsStamped(m_window, centreOf(found), {0});
+        test::tapsStamped(f.window, centreOf(found), {0});
         return true;
     }
 
     bool pushedOn(NavigationController *stack, int depth)
     {
         return QTest::qWaitFor([&] { return stack->depth() == depth && atRest(); }, kShowsWithinMs);
+    }
+
+    bool restsWith(const QString &name)
+    {
+        return QTest::qWaitFor([&] { return item(name) && atRest(); }, kShowsWithinMs);
+    }
+
+    // Taps the first row (row index 0) of that name once it shows on a still window and takes taps.
+    bool tapFirstRow(const QString &name)
+    {
+        QQuickItem *row = nullptr;
+        if (!QTest::qWaitFor([&] { return atRest() && (row = f.shownRow(name, 0)) && takesTapsAtItsMiddle(row); },
+                             kShowsWithinMs))
+            return false;
+        test::tapsStamped(f.window, centreOf(row), {0});
+        return true;
+    }
+
+    void openSideBar()
+    {
+        rootFrame()->presentLeftMenuViewController();
+        QVERIFY(QTest::qWaitFor([&] { return atRest() && item(QStringLiteral("sideMenuContent"))->x() > 0; },
+                                kShowsWithinMs));
+    }
+
+    // The screen of a side bar row, on the frame's own stack.
+    void openFromSideBar(const QString &row)
+    {
+        openSideBar();
+        QVERIFY(tapOn(row));
+        QVERIFY(pushedOn(rootFrameNavigation(f.app->window()), 2));
+    }
+
+    // The search screen with a search of the student's in its history: the first time in an app, a
+    // keyword typed and searched for, and the screen opened again.
+    void openSearchWithHistory(NavigationController *home)
+    {
+        const auto open = [&] {
+            QVERIFY(tapOn(QStringLiteral("searchBtn")));
+            QVERIFY(pushedOn(home, 2));
+            QVERIFY(restsWith(QStringLiteral("hotSearchView")));
+        };
+        const auto history = [&] {
+            QQuickItem *record = item(QStringLiteral("recordViewLoader"));
+            return record && record->height() > 0;
+        };
+        open();
+        if (QTest::currentTestFailed() || history())
+            return;
+        QVERIFY(tapOn(QStringLiteral("searchField")));
+        QQuickItem *field = item(QStringLiteral("searchField"));
+        QTRY_VERIFY(field->hasActiveFocus());
+        test::composeInto(field, QStringLiteral("naicha"), QStringLiteral("奶茶"));
+        const int searches = f.server->requestCount(QStringLiteral("job/search/all"));
+        QVERIFY(tapOn(QStringLiteral("searchButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(f.server->requestCount(QStringLiteral("job/search/all")) > searches, kShowsWithinMs);
+        QVERIFY(quiet());
+        QVERIFY(tapOn(QStringLiteral("navBackButton")));
+        QVERIFY(pushedOn(home, 1));
+        open();
+        QVERIFY(QTest::qWaitFor([&] { return history() && atRest(); }, kShowsWithinMs));
     }
 
     // Brings the row's screen up from Home at rest, as the student gets there.
@@ -226,7 +320,7 @@ class tst_TapCensus : public QObject {
                         first = first ? first : b;
                 QVERIFY(first);
                 QVERIFY(QTest::qWaitFor([&] { return takesTapsAtItsMiddle(first); }, kShowsWithinMs));
-                test::tapsStamped(m_window, centreOf(first), {0});
+                test::tapsStamped(f.window, centreOf(first), {0});
                 QVERIFY(QTest::qWaitFor([&] { return item(QStringLiteral("confirmBtn")) && atRest(); }, kShowsWithinMs));
             }
             break;
@@ -234,48 +328,100 @@ class tst_TapCensus : public QObject {
             QVERIFY(tapOn(QStringLiteral("tabItem3")));
             break;
         case Screen::SideBar:
-            root->presentLeftMenuViewController();
-            QVERIFY(QTest::qWaitFor([&] { return atRest() && item(QStringLiteral("sideMenuContent"))->x() > 0; },
-                                    kShowsWithinMs));
+            openSideBar();
             break;
         case Screen::Search:
-            QVERIFY(tapOn(QStringLiteral("searchBtn")));
-            QVERIFY(pushedOn(home, 2));
-            QVERIFY(QTest::qWaitFor([&] { return item(QStringLiteral("hotSearchView")) && atRest(); }, kShowsWithinMs));
+            openSearchWithHistory(home);
             break;
-        case Screen::JobDetail: {
-            QQuickItem *row = nullptr;
-            QVERIFY(QTest::qWaitFor(
-                [&] {
-                    if (!atRest())
-                        return false;
-                    for (QQuickItem *r : test::findAllItems(m_window->contentItem(), QStringLiteral("jobNomalCell")))
-                        if (r->isVisible() && r->property("rowIndex").toInt() == 0)
-                            row = r;
-                    return row != nullptr && takesTapsAtItsMiddle(row);
-                },
-                kShowsWithinMs));
-            test::tapsStamped(m_window, centreOf(row), {0});
+        case Screen::JobDetail:
+        case Screen::SharePanel:
+            QVERIFY(tapFirstRow(QStringLiteral("jobNomalCell")));
             QVERIFY(pushedOn(home, 2));
-            QVERIFY(QTest::qWaitFor([&] { return item(QStringLiteral("jobDetailTable")) && atRest(); }, kShowsWithinMs));
+            QVERIFY(restsWith(QStringLiteral("jobDetailTable")));
+            if (screen == Screen::SharePanel) {
+                QVERIFY(tapOn(QStringLiteral("shareBtn")));
+                QVERIFY(QTest::qWaitFor(
+                    [&] { return f.app->window()->presentedViewControllers().size() == 1 && atRest(); },
+                    kShowsWithinMs));
+            }
             break;
-        }
-        case Screen::Favourites: {
-            root->presentLeftMenuViewController();
-            QVERIFY(QTest::qWaitFor([&] { return atRest() && item(QStringLiteral("sideMenuContent"))->x() > 0; },
-                                    kShowsWithinMs));
-            QVERIFY(tapOn(QStringLiteral("sideBarRow_1_2")));
-            QVERIFY(pushedOn(rootFrameNavigation(f.app->window()), 2));
-            QVERIFY(QTest::qWaitFor([&] { return test::listRowAt(m_window, QPoint(100, 200)) && atRest(); },
+        case Screen::Favourites:
+            openFromSideBar(QStringLiteral("sideBarRow_1_2"));
+            QVERIFY(QTest::qWaitFor([&] { return test::listRowAt(f.window, QPoint(100, 200)) && atRest(); },
                                     kShowsWithinMs));
             break;
-        }
         case Screen::QuickEarn:
             QVERIFY(tapOn(QStringLiteral("topCellButton2")));
             QVERIFY(pushedOn(home, 2));
-            QVERIFY(QTest::qWaitFor([&] { return test::listRowAt(m_window, QPoint(100, 300)) && atRest(); },
+            QVERIFY(QTest::qWaitFor([&] { return test::listRowAt(f.window, QPoint(100, 300)) && atRest(); },
                                     kShowsWithinMs));
             break;
+        case Screen::PhotoSheet:
+        case Screen::PhotoPicker: {
+            // The photo submission of a task in progress, as 继续任务 opens it.
+            auto *task = new DoTaskViewController;
+            task->setTask(301, QStringLiteral("关注公众号"), 2.5);
+            home->pushViewController(task, true);
+            QVERIFY(pushedOn(home, 2));
+            QVERIFY(tapOn(QStringLiteral("uploadAddTile")));
+            QVERIFY(restsWith(QStringLiteral("actionSheet")));
+            if (screen == Screen::PhotoPicker) {
+                QVERIFY(tapOn(QStringLiteral("sheetButton1")));
+                QVERIFY(QTest::qWaitFor(
+                    [&] {
+                        return f.app->window()->presentedViewControllers().size() == 1 && atRest()
+                               && item(QStringLiteral("gridSelectButton"));
+                    },
+                    kShowsWithinMs));
+            }
+            break;
+        }
+        case Screen::AccountInfo:
+        case Screen::AvatarSheet:
+            openSideBar();
+            QVERIFY(tapOn(QStringLiteral("userNameText")));
+            QVERIFY(pushedOn(rootFrameNavigation(f.app->window()), 2));
+            QVERIFY(restsWith(QStringLiteral("avatarRow")));
+            if (screen == Screen::AvatarSheet) {
+                QVERIFY(tapOn(QStringLiteral("avatarRow")));
+                QVERIFY(restsWith(QStringLiteral("actionSheet")));
+            }
+            break;
+        case Screen::Wallet:
+        case Screen::ApplyWithdraw:
+        case Screen::SetWithdrawAccount:
+            openFromSideBar(QStringLiteral("sideBarRow_1_0"));
+            QVERIFY(restsWith(QStringLiteral("withdrawButton")));
+            if (screen != Screen::Wallet) {
+                const bool apply = screen == Screen::ApplyWithdraw;
+                QVERIFY(tapOn(apply ? QStringLiteral("withdrawButton") : QStringLiteral("settingsButton")));
+                QVERIFY(pushedOn(rootFrameNavigation(f.app->window()), 3));
+                QVERIFY(restsWith(apply ? QStringLiteral("withdrawBtn") : QStringLiteral("finishBtn")));
+            }
+            break;
+        case Screen::Resume:
+            openFromSideBar(QStringLiteral("sideBarRow_1_3"));
+            QVERIFY(restsWith(QStringLiteral("resumeIntro")));
+            break;
+        case Screen::MySignups:
+        case Screen::SignupDetail:
+            openFromSideBar(QStringLiteral("sideBarRow_1_1"));
+            QVERIFY(QTest::qWaitFor([&] { return test::listRowAt(f.window, QPoint(100, 200)) && atRest(); },
+                                    kShowsWithinMs));
+            if (screen == Screen::SignupDetail) {
+                QVERIFY(tapFirstRow(QStringLiteral("myJobCell")));
+                QVERIFY(pushedOn(rootFrameNavigation(f.app->window()), 3));
+            }
+            break;
+        case Screen::Login: {
+            // What a guest's tap on a screen that needs a login opens.
+            auto *homeScreen = qobject_cast<ModelController *>(home->topViewController());
+            QVERIFY(homeScreen);
+            QVERIFY(homeScreen->jumpToLoginAndSuccessAction());
+            QVERIFY(pushedOn(home, 2));
+            QVERIFY(restsWith(QStringLiteral("loginBtn")));
+            break;
+        }
         }
         // What the screen loads on the way in has come.
         QVERIFY(quiet());
@@ -284,7 +430,7 @@ class tst_TapCensus : public QObject {
     QString shownTexts() const
     {
         QStringList texts;
-        for (QQuickItem *shown : WalkScript::shownItems(m_window))
+        for (QQuickItem *shown : WalkScript::shownItems(f.window))
             if (const QString t = WalkScript::shownText(shown, "text"); !t.isEmpty())
                 texts << t;
         return texts.join(QLatin1Char('|')).left(600);
@@ -310,8 +456,8 @@ class tst_TapCensus : public QObject {
     // presses but is not tapped, and why.
     QList<Control> controls(QStringList *leftOut = nullptr) const
     {
-        const QList<QQuickItem *> shown = WalkScript::shownItems(m_window);
-        const QRectF window(0, 0, m_window->width(), m_window->height());
+        const QList<QQuickItem *> shown = WalkScript::shownItems(f.window);
+        const QRectF window(0, 0, f.window->width(), f.window->height());
         QList<Control> found;
         for (QQuickItem *candidate : shown) {
             if (!PressClock::takesPresses(candidate) || !candidate->isEnabled())
@@ -319,12 +465,13 @@ class tst_TapCensus : public QObject {
             QString name = candidate->objectName();
             if (name.isEmpty() && candidate->parentItem())
                 name = candidate->parentItem()->objectName();
-            if (name.isEmpty()) {
+            if (name.isEmpty())
                 name = QString::fromLatin1(candidate->metaObject()->className()).section(QLatin1Char('_'), 0, 0);
-                if (const QString text = shownTextIn(candidate->parentItem() ? candidate->parentItem() : candidate);
-                    !text.isEmpty())
-                    name += QLatin1Char(' ') + text.left(12);
-            }
+            QString text = shownTextIn(candidate);
+            if (text.isEmpty() && candidate->parentItem())
+                text = shownTextIn(candidate->parentItem());
+            if (!text.isEmpty())
+                name += QLatin1Char(' ') + text.left(12);
             const auto leave = [&](const char *why) {
                 if (leftOut)
                     *leftOut << QStringLiteral("%1 (%2)").arg(name, QLatin1String(why));
@@ -367,7 +514,7 @@ class tst_TapCensus : public QObject {
                                             : QPointF(area.left() + area.width() * (1 + (i - 1) % 3) / 4,
                                                       area.top() + area.height() * (1 + (i - 1) / 3) / 4)
                                                   .toPoint();
-                if (PressClock::pressTargetAt(m_window->contentItem(), point) == candidate)
+                if (PressClock::pressTargetAt(f.window->contentItem(), point) == candidate)
                     at = point;
             }
             if (at.x() < 0) {
@@ -385,41 +532,56 @@ private slots:
     void initTestCase()
     {
         registerAppScreens(Storyboard::main());
+        // The album the photo picker shows.
+        QVERIFY(m_pictures.isValid());
+        for (int i = 0; i < 3; ++i)
+            test::writePicture(m_pictures.filePath(QStringLiteral("p%1.jpg").arg(i)), 120 + 40 * i, 90, i * 60);
+        m_library = std::make_unique<LocalPhotoLibrary>(m_pictures.path());
+        PhotoLibrary::install(m_library.get());
         QVERIFY(QGuiApplication::styleHints()->mouseDoubleClickInterval() > 300);
         QVERIFY(QGuiApplication::styleHints()->mouseDoubleClickInterval() < 450);
     }
 
-    void init()
-    {
-        ZRWebClient::installRequestTimer(&m_heldTimeOuts);
-        m_appTransitionMs = AppStyle::instance()->screenTransitionMs();
-        // Short slides: the rounds wait for rest between taps, and there are many rounds.
-        AppStyle::instance()->setScreenTransitionMs(40);
-    }
+    // Short slides: the rounds wait for rest between taps, and there are many rounds.
+    void cleanupTestCase() { PhotoLibrary::install(nullptr); }
 
-    void cleanup()
-    {
-        m_engine.reset();
-        m_window = nullptr;
-        f.cleanup();
-        AppStyle::instance()->setScreenTransitionMs(m_appTransitionMs);
-        ZRWebClient::installRequestTimer(nullptr);
-        m_heldTimeOuts.started.clear();
-    }
+    void init() { f.holdRequests(40); }
+    void cleanup() { f.cleanup(); }
 
     void everyControlActsOnce_data()
     {
         QTest::addColumn<Screen>("screen");
-        QTest::newRow("Home") << Screen::Home;
-        QTest::newRow("Express") << Screen::Express;
-        QTest::newRow("Jobs") << Screen::Jobs;
-        QTest::newRow("Jobs filter drop-down") << Screen::JobsDropDown;
-        QTest::newRow("Mine") << Screen::Mine;
-        QTest::newRow("side bar") << Screen::SideBar;
-        QTest::newRow("search") << Screen::Search;
-        QTest::newRow("job detail") << Screen::JobDetail;
-        QTest::newRow("favourites") << Screen::Favourites;
-        QTest::newRow("quick-earn tasks") << Screen::QuickEarn;
+        const struct {
+            const char *name;
+            Screen screen;
+        } rows[] = {
+            {"Home", Screen::Home},
+            {"Express", Screen::Express},
+            {"Jobs", Screen::Jobs},
+            {"Jobs filter drop-down", Screen::JobsDropDown},
+            {"Mine", Screen::Mine},
+            {"side bar", Screen::SideBar},
+            {"search, with a history", Screen::Search},
+            {"job detail", Screen::JobDetail},
+            {"share panel (presented)", Screen::SharePanel},
+            {"favourites", Screen::Favourites},
+            {"quick-earn tasks", Screen::QuickEarn},
+            {"photo submission's add sheet", Screen::PhotoSheet},
+            {"photo picker (presented)", Screen::PhotoPicker},
+            {"account info", Screen::AccountInfo},
+            {"avatar sheet", Screen::AvatarSheet},
+            {"wallet", Screen::Wallet},
+            {"apply withdraw", Screen::ApplyWithdraw},
+            {"set withdraw account", Screen::SetWithdrawAccount},
+            {"résumé", Screen::Resume},
+            {"my sign-ups", Screen::MySignups},
+            {"sign-up detail", Screen::SignupDetail},
+            {"login", Screen::Login},
+        };
+        const int part = qEnvironmentVariableIntValue(kPartVariable);
+        for (int i = 0; i < int(std::size(rows)); ++i)
+            if (part == 0 || i % 2 == part - 1)
+                QTest::newRow(rows[i].name) << rows[i].screen;
     }
 
     void everyControlActsOnce()
@@ -481,7 +643,7 @@ private slots:
                     screenChanges += now != before ? 1 : 0;
                     before = now;
                 };
-                test::tapsStamped(m_window, control.at, round.atMs, [&](int) { countChange(); });
+                test::tapsStamped(f.window, control.at, round.atMs, [&](int) { countChange(); });
                 countChange();
                 disconnect(watch);
                 if (QTest::currentTestFailed())

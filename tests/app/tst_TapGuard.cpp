@@ -4,8 +4,8 @@
 // what lies under the old one, however quickly the layer has settled. A second tap just past the
 // interval is a tap of its own and acts. In the app's window with its real screens, against the
 // fake server; the cases that need a freshly started app run in a process of their own.
-#include "../discovery/JobListFixtures.h"
 #include "AppScreens.h"
+#include "AppWindowFixture.h"
 #include "QuickSupport.h"
 #include "SwipeRowFixtures.h"
 #include "TestSupport.h"
@@ -16,14 +16,11 @@
 #include "base/PlatformServices.h"
 #include "base/Storyboard.h"
 #include "base/Window.h"
-#include "favourites/MyCollectionViewController.h"
-#include "imagecache/RemoteImageCache.h"
 #include "launch/AppStyle.h"
 #include "launch/ChooseLoginViewController.h"
 #include "launch/RootFrame.h"
 #include "paging/ListPaging.h"
 #include "photos/ImagePicker.h"
-#include "quickearn/MyTaskViewController.h"
 #include "dotask/DoTaskViewController.h"
 #include "root/MainTab.h"
 #include "root/MineMenu.h"
@@ -31,25 +28,22 @@
 #include "root/TabBarController.h"
 #include "store/ProjectUtilStore.h"
 #include "widgets/ViewFeedback.h"
+#include "NetworkActivity.h"
 
 #include <QGuiApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QProcess>
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStyleHints>
 #include <QtTest>
 
 using namespace kelo;
-using kelo::test::favouriteJson;
-using kelo::test::myTaskJson;
 using kelo::test::centreOf;
 using kelo::test::findAllItems;
-using kelo::test::findTopmostItem;
 
 namespace {
 
@@ -81,27 +75,14 @@ Q_DECLARE_METATYPE(Layer)
 class tst_TapGuard : public QObject {
     Q_OBJECT
 
-    test::ListAppFixture f;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
-    QQuickWindow *m_window = nullptr;
-    // Requests end with the server's reply alone: a slow machine must not time them out.
-    test::ManualRequestTimer m_heldTimeOuts;
+    test::AppWindowFixture f;
     RecordingImagePicker m_picker;
-    int m_appTransitionMs = 0;
 
     static bool freshRun() { return qEnvironmentVariableIsSet(kFreshRun); }
 
-    void openWindow()
-    {
-        m_engine = std::make_unique<QQmlApplicationEngine>();
-        QVERIFY(RemoteImageCache::install(m_engine.get(), f.sandbox->dir.filePath("images")));
-        m_window = test::loadInWindow(*m_engine, "Kelo.Frame", "WindowView {}");
-        QVERIFY(m_window);
-    }
-
-    QQuickItem *item(const QString &name) const { return findTopmostItem(m_window->contentItem(), name); }
-
-    bool settled() const { return test::windowAtRest(m_window); }
+    void openWindow() { f.openWindow(); }
+    QQuickItem *item(const QString &name) const { return f.item(name); }
+    bool settled() const { return f.atRest(); }
 
     // The item of that name once it shows on a still window, or null.
     QQuickItem *restingItem(const QString &name)
@@ -111,13 +92,9 @@ class tst_TapGuard : public QObject {
         return found;
     }
 
-    QQuickItem *rowAt(QPoint at) const { return test::listRowAt(m_window, at); }
+    QQuickItem *rowAt(QPoint at) const { return test::listRowAt(f.window, at); }
 
-    RootViewController *rootFrame() const
-    {
-        NavigationController *outer = rootFrameNavigation(f.app->window());
-        return outer ? qobject_cast<RootViewController *>(outer->rootViewController()) : nullptr;
-    }
+    RootViewController *rootFrame() const { return f.rootFrame(); }
 
     // Every screen the window holds: presented, on the window's stack and on the frame's tab stacks.
     int screensOpen() const
@@ -137,41 +114,12 @@ class tst_TapGuard : public QObject {
         return alert && alert->style() == AlertView::ActionSheet;
     }
 
-    void serveSwipeRows(Layer layer)
+    static test::SwipeList swipeList(Layer layer)
     {
-        auto ids = std::make_shared<QList<int>>(QList<int>{5501, 5500, 5499, 5498, 5497});
-        if (layer == Layer::DeleteTask) {
-            f.server->setHandler("microjob/regi/my", [ids](const fake::RecordedRequest &) {
-                QJsonArray rows;
-                for (int id : *ids)
-                    rows.append(myTaskJson(id));
-                return QJsonObject{{"code", 200}, {"codeInfo", ""},
-                                   {"data", QJsonObject{{"count", int(ids->size())}, {"list", rows}}}};
-            });
-            f.server->setHandler("microjob/regi/delete", [ids](const fake::RecordedRequest &request) {
-                ids->removeAll(request.param("id").toInt());
-                return QJsonObject{{"code", 200}, {"codeInfo", ""}};
-            });
-        } else {
-            f.server->setHandler("favor/list", [ids](const fake::RecordedRequest &) {
-                QJsonArray rows;
-                for (int id : *ids)
-                    rows.append(favouriteJson(id));
-                return QJsonObject{{"code", 200}, {"codeInfo", ""}, {"data", rows}};
-            });
-            f.server->setHandler("favor/delete/multiple", [ids](const fake::RecordedRequest &request) {
-                for (const QJsonValue &v : QJsonDocument::fromJson(request.param("ids").toUtf8()).array())
-                    ids->removeAll(v.toObject().value("id").toInt());
-                return QJsonObject{{"code", 200}, {"codeInfo", ""}};
-            });
-        }
+        return layer == Layer::DeleteTask ? test::SwipeList::MyTasks : test::SwipeList::Favourites;
     }
 
-    int deletesAsked(Layer layer) const
-    {
-        return layer == Layer::DeleteTask ? f.server->requestCount("microjob/regi/delete")
-                                          : f.server->requestCount("favor/delete/multiple");
-    }
+    int deletesAsked(Layer layer) const { return int(test::swipeDeletesAsked(*f.server, swipeList(layer)).size()); }
 
     // Runs this row again in a new process of this test, where nothing has been pressed yet.
     void runInFreshProcess()
@@ -200,22 +148,7 @@ class tst_TapGuard : public QObject {
     {
         [&] {
             QVERIFY(test::logIn());
-            serveSwipeRows(layer);
-            if (layer == Layer::DeleteTask) {
-                auto *tasks = new MyTaskViewController;
-                paging = tasks->paging();
-                screen = tasks;
-            } else {
-                auto *favourites = new MyCollectionViewController;
-                favourites->setTitle(QStringLiteral("我的收藏"));
-                paging = favourites->paging();
-                screen = favourites;
-            }
-            f.showStack(new ModelViewController);
-            QSignalSpy loaded(paging, &ListPaging::pageHandled);
-            f.nav->pushViewController(screen, false);
-            QVERIFY(loaded.wait(kShowsWithinMs));
-            QCOMPARE(paging->count(), 5);
+            QVERIFY((screen = test::pushSwipeList(f, swipeList(layer), paging, kShowsWithinMs)));
             openWindow();
         }();
         if (QTest::currentTestFailed())
@@ -225,7 +158,7 @@ class tst_TapGuard : public QObject {
             [&] {
                 if (!settled())
                     return false;
-                for (QQuickItem *r : findAllItems(m_window->contentItem(), QStringLiteral("pagedSwipeRow")))
+                for (QQuickItem *r : findAllItems(f.window->contentItem(), QStringLiteral("pagedSwipeRow")))
                     if (r->isVisible() && r->property("rowIndex").toInt() == 0 && r->height() > 0)
                         row = r;
                 return row != nullptr;
@@ -235,12 +168,12 @@ class tst_TapGuard : public QObject {
             QTest::qFail("the list's first row does not show", __FILE__, __LINE__);
             return nullptr;
         }
-        test::swipeLeft(m_window, row);
+        test::swipeLeft(f.window, row);
         QQuickItem *button = nullptr;
         const bool open = QTest::qWaitFor(
             [&] {
                 button = test::findItem(row, QStringLiteral("swipeActionButton"));
-                return button && button->mapToScene(QPointF(button->width(), 0)).x() == qreal(m_window->width());
+                return button && button->mapToScene(QPointF(button->width(), 0)).x() == qreal(f.window->width());
             },
             kShowsWithinMs);
         if (!open)
@@ -253,8 +186,7 @@ private slots:
 
     void init()
     {
-        ZRWebClient::installRequestTimer(&m_heldTimeOuts);
-        m_appTransitionMs = AppStyle::instance()->screenTransitionMs();
+        f.holdRequests();
         f.init();
         services::setImagePicker(&m_picker);
         ProjectUtil::setBoolSetting(ProjectUtil::SettingsKey::IsHomeTip, true);
@@ -265,13 +197,8 @@ private slots:
 
     void cleanup()
     {
-        m_engine.reset();
-        m_window = nullptr;
         f.cleanup();
         services::setImagePicker(nullptr);
-        AppStyle::instance()->setScreenTransitionMs(m_appTransitionMs);
-        ZRWebClient::installRequestTimer(nullptr);
-        m_heldTimeOuts.started.clear();
     }
 
     void doubleTapActsOnce_data()
@@ -330,7 +257,7 @@ private slots:
 
         bool rested = false;
         int screensAfterFirst = 0;
-        test::tapsStamped(m_window, scene.at, tapsMs, [&](int tap) {
+        test::tapsStamped(f.window, scene.at, tapsMs, [&](int tap) {
             if (tap > 0) {
                 // What the second tap may have begun has ended.
                 QTest::qWaitFor([this] { return settled(); }, kShowsWithinMs);
@@ -338,8 +265,8 @@ private slots:
             }
             rested = QTest::qWaitFor(scene.firstAtRest, kShowsWithinMs);
             // Drawn as it rests (positioners lay their items out for the frame), as the student sees it.
-            QSignalSpy drawn(m_window, &QQuickWindow::frameSwapped);
-            m_window->update();
+            QSignalSpy drawn(f.window, &QQuickWindow::frameSwapped);
+            f.window->update();
             rested = rested && drawn.wait(kShowsWithinMs);
             screensAfterFirst = screensOpen();
         });
@@ -377,15 +304,73 @@ private slots:
         QVERIFY(row->property("swipeOpen").toBool());
         const int depth = f.nav->depth();
         const QPoint onRow(60, int(row->mapToScene(QPointF(0, row->height() / 2)).y()));
-        test::tapsStamped(m_window, onRow, {0});
+        test::tapsStamped(f.window, onRow, {0});
         QTRY_VERIFY(!row->property("swipeOpen").toBool());
         QTRY_VERIFY(settled());
         QCOMPARE(f.nav->depth(), depth);
         QCOMPARE(deletesAsked(layer), 0);
         QCOMPARE(paging->count(), 5);
 
-        test::tapsStamped(m_window, onRow, {0});
+        test::tapsStamped(f.window, onRow, {0});
         QTRY_COMPARE(f.nav->depth(), depth + 1);
+    }
+
+    void toggleTakesNoPressWhileItsWriteIsOnItsWay_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::newRow("the bar's 收藏") << QStringLiteral("topCollectBtn");
+        QTest::newRow("the page's 收藏, then the bar's") << QStringLiteral("bottomCollectBtn");
+    }
+
+    // A job detail's 收藏 shows twice: on the page and in the navigation bar, which stays in view
+    // while "收藏中..." covers the page under it. Once either has sent its write, the bar's takes no
+    // press while the write is on its way, however late the press: the student taps it twice past
+    // the double-click interval while the server holds the reply, and nothing more is sent. Once
+    // answered it takes taps again: the next one is the opposite write.
+    void toggleTakesNoPressWhileItsWriteIsOnItsWay()
+    {
+        QFETCH(QString, first);
+        QVERIFY(test::logIn());
+        openRootFrame(f.app->window());
+        openWindow();
+        QQuickItem *row = f.restingRow(QStringLiteral("jobNomalCell"), 0, kShowsWithinMs);
+        QVERIFY(row);
+        test::tapsStamped(f.window, centreOf(row), {0});
+        QQuickItem *collect = restingItem(QStringLiteral("topCollectBtn"));
+        QVERIFY(collect);
+        QQuickItem *opener = restingItem(first);
+        QVERIFY(opener);
+        auto *detail = qobject_cast<ModelViewController *>(
+            rootFrame()->contentViewController()->navigationControllerAt(MainTabHome)->topViewController());
+        QVERIFY(detail);
+        const QStringList writes{QStringLiteral("favor/insert"), QStringLiteral("favor/delete/multiple")};
+        // The writes the app began, as it begins them: a tap's request is counted with the tap.
+        int written = 0;
+        const QMetaObject::Connection counting =
+            connect(NetworkActivity::instance(), &NetworkActivity::requestStarted, this, [&](QObject *request) {
+                auto *reply = qobject_cast<QNetworkReply *>(request);
+                for (const QString &path : writes)
+                    written += reply && reply->url().path().endsWith(path) ? 1 : 0;
+            });
+        const auto stopCounting = qScopeGuard([&] { disconnect(counting); });
+        for (const QString &path : writes)
+            f.server->setFault(path, fake::Fault::hold().once());
+        test::tapsStamped(f.window, centreOf(opener), {0});
+        QTRY_COMPARE_WITH_TIMEOUT(f.server->heldCount(), 1, kShowsWithinMs);
+        QTRY_VERIFY_WITH_TIMEOUT(detail->feedback()->progressVisible() && settled(), kShowsWithinMs);
+        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        const QPoint at = centreOf(collect);
+        test::tapsStamped(f.window, at, {0, interval + 100}, [&](int) { QTRY_VERIFY(settled()); });
+        QTRY_VERIFY(settled());
+        QCOMPARE(written, 1);
+
+        f.server->release();
+        QTRY_COMPARE_WITH_TIMEOUT(f.server->heldCount(), 0, kShowsWithinMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!detail->feedback()->progressVisible() && settled(), kShowsWithinMs);
+        test::tapsStamped(f.window, at, {0});
+        QTRY_COMPARE_WITH_TIMEOUT(written, 2, kShowsWithinMs);
+        QTRY_COMPARE_WITH_TIMEOUT(f.server->requestCount(writes.at(0)), 1, kShowsWithinMs);
+        QTRY_COMPARE_WITH_TIMEOUT(f.server->requestCount(writes.at(1)), 1, kShowsWithinMs);
     }
 
 private:
@@ -424,7 +409,7 @@ private:
             QVERIFY(test::logIn());
             openRootFrame(f.app->window());
             openWindow();
-            scene.at = QPoint(m_window->width() / 2, m_window->height() - 150);
+            scene.at = QPoint(f.window->width() / 2, f.window->height() - 150);
             QVERIFY(QTest::qWaitFor(
                 [&] {
                     QQuickItem *tip = item(QStringLiteral("homeTipView"));
@@ -446,7 +431,7 @@ private:
             rootFrame()->contentViewController()->setSelectedIndex(tab);
             openWindow();
             // A row of the list lies where the finger lands once the content is back.
-            const QPoint onRow(int(m_window->width() * 0.15), m_window->height() - 150);
+            const QPoint onRow(int(f.window->width() * 0.15), f.window->height() - 150);
             QVERIFY(QTest::qWaitFor([&] { return settled() && rowAt(onRow); }, kShowsWithinMs));
             rootFrame()->presentLeftMenuViewController();
             QVERIFY(QTest::qWaitFor([&] { return settled() && item(QStringLiteral("sideMenuContent"))->x() > 0; },
@@ -534,7 +519,7 @@ private:
             scene.firstAtRest = [this, paging, screen, layer] {
                 if (deletesAsked(layer) != 1 || paging->count() != 4 || screen->feedback()->progressVisible() || !settled())
                     return false;
-                for (QQuickItem *r : findAllItems(m_window->contentItem(), QStringLiteral("pagedSwipeRow")))
+                for (QQuickItem *r : findAllItems(f.window->contentItem(), QStringLiteral("pagedSwipeRow")))
                     if (r->property("swipeOpen").toBool())
                         return false;
                 return true;

@@ -291,31 +291,51 @@ class tst_NavigationView : public QObject {
 
     // Keys typed on a hardware keyboard while a pushed screen slides in reach the field that screen
     // focuses as it opens.
+    void pushedFieldTakesTheKeysTypedDuringTheSlide_data()
+    {
+        QTest::addColumn<bool>("presented");
+        QTest::newRow("pushed") << false;
+        QTest::newRow("presented") << true;
+    }
+
     void pushedFieldTakesTheKeysTypedDuringTheSlide()
     {
+        QFETCH(bool, presented);
         auto *nav = qobject_cast<NavigationController *>(m_app->window()->rootViewController());
         QQuickItem *stack = nullptr;
         QTRY_VERIFY((stack = findTopmostItem(m_window->contentItem(), QStringLiteral("navStack"))));
         QTRY_VERIFY(!stack->property("busy").toBool());
         m_window->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(m_window));
+        const auto sliding = [&] {
+            if (!presented)
+                return stack->property("busy").toBool();
+            QQuickItem *slot = findTopmostItem(m_window->contentItem(), QStringLiteral("presentedScreen0"));
+            return !slot || slot->y() != 0.0;
+        };
         // Typed again when the busy machine let the slide end before the last key.
         QQuickItem *field = nullptr;
         bool typedWhileSliding = false;
         for (int attempt = 0; attempt < 5 && !typedWhileSliding; ++attempt) {
             auto *search = new PageViewController(QStringLiteral("搜索"), m_searchQml);
-            nav->pushViewController(search, true);
-            QVERIFY(stack->property("busy").toBool());
+            if (presented)
+                nav->topViewController()->presentViewController(new NavigationController(search), true);
+            else
+                nav->pushViewController(search, true);
+            QVERIFY(sliding());
             for (const char key : {'h', 'e', 'f', 'e', 'i'})
                 QTest::keyClick(m_window, key);
-            typedWhileSliding = stack->property("busy").toBool();
-            QTRY_VERIFY(!stack->property("busy").toBool());
+            typedWhileSliding = sliding();
+            QTRY_VERIFY(!sliding());
             field = findTopmostItem(m_window->contentItem(), QStringLiteral("searchField"));
             QVERIFY(field);
             QCOMPARE(field->property("text").toString(), QStringLiteral("hefei"));
             QVERIFY(field->hasActiveFocus());
-            if (!typedWhileSliding)
+            if (presented)
+                search->dismissViewControllerAnimated(false);
+            else if (!typedWhileSliding)
                 nav->popViewControllerAnimated(false);
+            QTRY_VERIFY(!presented || !findTopmostItem(m_window->contentItem(), QStringLiteral("presentedScreen0")));
         }
         QVERIFY(typedWhileSliding);
     }

@@ -12,10 +12,8 @@
 #include "base/Storyboard.h"
 #include "base/Window.h"
 #include "express/BaoSongViewController.h"
-#include "favourites/MyCollectionViewController.h"
 #include "jobs/JobViewController.h"
 #include "paging/ListPaging.h"
-#include "quickearn/MyTaskViewController.h"
 #include "quickearn/QuickEarnViewController.h"
 #include "search/SearchJobsViewController.h"
 #include "store/ProjectUtilStore.h"
@@ -34,20 +32,17 @@
 #include <QtTest>
 
 using namespace kelo;
-using kelo::test::favouriteJson;
-using kelo::test::myTaskJson;
+using kelo::test::SwipeList;
 using kelo::test::centreOf;
 using kelo::test::findAllItems;
 using kelo::test::findTopmostItem;
 
 namespace {
 
-enum class SwipeList { MyTasks, Favourites };
 enum class FloatingList { Home, JobsTab, Search, Express, QuickEarn };
 
 } // namespace
 
-Q_DECLARE_METATYPE(SwipeList)
 Q_DECLARE_METATYPE(FloatingList)
 
 class tst_TapTargets : public QObject {
@@ -74,54 +69,6 @@ class tst_TapTargets : public QObject {
             if (row->isVisible() && row->property("rowIndex").toInt() == index && row->height() > 0)
                 return row;
         return nullptr;
-    }
-
-    // Records the rows of `list` as the server holds them (five, their ids from 5501 down), the
-    // deletion of each taking it off the list.
-    void serveRows(SwipeList list)
-    {
-        auto ids = std::make_shared<QList<int>>(QList<int>{5501, 5500, 5499, 5498, 5497});
-        if (list == SwipeList::MyTasks) {
-            f.server->setHandler("microjob/regi/my", [ids](const fake::RecordedRequest &) {
-                QJsonArray rows;
-                for (int id : *ids)
-                    rows.append(myTaskJson(id));
-                return QJsonObject{{"code", 200}, {"codeInfo", ""},
-                                   {"data", QJsonObject{{"count", int(ids->size())}, {"list", rows}}}};
-            });
-            f.server->setHandler("microjob/regi/delete", [ids](const fake::RecordedRequest &request) {
-                ids->removeAll(request.param("id").toInt());
-                return QJsonObject{{"code", 200}, {"codeInfo", ""}};
-            });
-        } else {
-            f.server->setHandler("favor/list", [ids](const fake::RecordedRequest &) {
-                QJsonArray rows;
-                for (int id : *ids)
-                    rows.append(favouriteJson(id));
-                return QJsonObject{{"code", 200}, {"codeInfo", ""}, {"data", rows}};
-            });
-            f.server->setHandler("favor/delete/multiple", [ids](const fake::RecordedRequest &request) {
-                const QJsonArray named = QJsonDocument::fromJson(request.param("ids").toUtf8()).array();
-                for (const QJsonValue &v : named)
-                    ids->removeAll(v.toObject().value("id").toInt());
-                return QJsonObject{{"code", 200}, {"codeInfo", ""}};
-            });
-        }
-    }
-
-    // The ids the app asked the server to delete, in order.
-    QList<int> deletesAsked(SwipeList list) const
-    {
-        QList<int> ids;
-        if (list == SwipeList::MyTasks) {
-            for (const fake::RecordedRequest &r : f.server->requestsTo("microjob/regi/delete"))
-                ids << r.param("id").toInt();
-        } else {
-            for (const fake::RecordedRequest &r : f.server->requestsTo("favor/delete/multiple"))
-                for (const QJsonValue &v : QJsonDocument::fromJson(r.param("ids").toUtf8()).array())
-                    ids << v.toObject().value("id").toInt();
-        }
-        return ids;
     }
 
     // A stack of `screen` in the app's window: as its tab's root, or pushed over a plain screen.
@@ -182,24 +129,9 @@ private slots:
         QFETCH(int, gapMs);
         QFETCH(bool, reloadedBetween);
         QVERIFY(test::logIn(10086));
-        serveRows(list);
-        ModelViewController *screen = nullptr;
         ListPaging *paging = nullptr;
-        if (list == SwipeList::MyTasks) {
-            auto *tasks = new MyTaskViewController;
-            paging = tasks->paging();
-            screen = tasks;
-        } else {
-            auto *favourites = new MyCollectionViewController;
-            favourites->setTitle(QStringLiteral("我的收藏"));
-            paging = favourites->paging();
-            screen = favourites;
-        }
-        f.showStack(new ModelViewController);
-        QSignalSpy loaded(paging, &ListPaging::pageHandled);
-        f.nav->pushViewController(screen, false);
-        QVERIFY(loaded.wait(5000));
-        QCOMPARE(paging->count(), 5);
+        ModelViewController *screen = test::pushSwipeList(f, list, paging, 5000);
+        QVERIFY(screen);
         openWindow();
 
         QQuickItem *swiped = nullptr;
@@ -220,12 +152,12 @@ private slots:
                 QCoreApplication::processEvents();
         });
 
-        QTRY_COMPARE(deletesAsked(list), QList<int>{expected});
+        QTRY_COMPARE(test::swipeDeletesAsked(*f.server, list), QList<int>{expected});
         // The list comes back from the server without that row; nothing else was asked or removed.
         QTRY_COMPARE(paging->count(), 4);
         QTRY_VERIFY(!screen->feedback()->progressVisible());
         QTest::qWait(500);
-        QCOMPARE(deletesAsked(list), QList<int>{expected});
+        QCOMPARE(test::swipeDeletesAsked(*f.server, list), QList<int>{expected});
         QCOMPARE(paging->count(), 4);
         QCOMPARE(f.nav->topViewController(), screen);
     }

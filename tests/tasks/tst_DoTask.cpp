@@ -684,6 +684,60 @@ private slots:
         QTRY_VERIFY(!presentedBrowser());
     }
 
+    void pickerMarkTakesOneTapOfADoubleTap_data()
+    {
+        QTest::addColumn<int>("gapMs");
+        QTest::addColumn<bool>("selected"); // at the end
+        QTest::newRow("double tap, 80 ms") << 80 << true;
+        QTest::newRow("double tap, 160 ms") << 160 << true;
+        QTest::newRow("double tap, 300 ms") << 300 << true;
+        QTest::newRow("two taps, 450 ms") << 450 << false;
+    }
+
+    // The album picker's select mark turns on touch-down: a double tap on it selects the photo once
+    // (the second press is dropped), and two taps past the double-click interval select it and
+    // take it back. Through the app's window, with the taps' events stamped.
+    void pickerMarkTakesOneTapOfADoubleTap()
+    {
+        QFETCH(int, gapMs);
+        QFETCH(bool, selected);
+        setDetail(0);
+        QQmlApplicationEngine engine;
+        QQuickWindow *window = loadInWindow(engine, "Kelo.Frame", "WindowView {}");
+        QVERIFY(window);
+        DoTaskViewController *screen = open();
+        // An album of two photos whose thumbnails come (the mark shows on a photo shown).
+        QTemporaryDir pictures;
+        for (int i = 0; i < 2; ++i)
+            writePicture(pictures.filePath(QStringLiteral("p%1.jpg").arg(i)), 160, 120, i * 60);
+        LocalPhotoLibrary album(pictures.path());
+        PhotoLibrary::install(&album);
+        const auto restore = qScopeGuard([&] { PhotoLibrary::install(&m_library); });
+        QVERIFY(tapItem(window, QStringLiteral("uploadAddTile")));
+        QVERIFY(tapItem(window, QStringLiteral("sheetButton1")));
+        QTRY_VERIFY(presentedBrowser());
+        PVPhotoBrowser *browser = presentedBrowser();
+        // The first photo's mark, at rest where the picker's grid shows it.
+        QQuickItem *mark = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                mark = nullptr;
+                for (QQuickItem *m : findAllItems(window->contentItem(), QStringLiteral("gridSelectButton")))
+                    if (m->isVisible() && m->parentItem()->property("index").toInt() == 0)
+                        mark = m;
+                return mark && windowAtRest(window);
+            }(),
+            10000);
+        QVERIFY(!browser->photoIsSelectedAtIndex(0));
+        tapsStamped(window, centreOf(mark), {0, gapMs}, [&](int) {
+            QTRY_VERIFY(browser->photoIsSelectedAtIndex(0));
+            QCOMPARE(screen->uploadImagesView()->count(), 1);
+        });
+        QTRY_VERIFY(windowAtRest(window));
+        QCOMPARE(browser->photoIsSelectedAtIndex(0), selected);
+        QCOMPARE(screen->uploadImagesView()->count(), selected ? 1 : 0);
+    }
+
     // The camera's dialog speaks the app's language and keeps each file's texts apart on a
     // phone-wide window. Every text of the dialog's own (title, labels, buttons, the filter) is
     // Chinese; what names the folder and its files is the student's. In each file's row, the name

@@ -273,7 +273,9 @@ void send(ZRRequestMethod method, const QString &path, const QVariantMap &params
         request.setAttribute(kelo::CurlNetworkAccessManager::TimeLimitAttribute, 0);
         request.setAttribute(kelo::CurlNetworkAccessManager::StallLimitAttribute, UploadTimeoutMs);
     } else {
-        request.setAttribute(kelo::CurlNetworkAccessManager::TimeLimitAttribute, RequestTimeoutMs);
+        // A request timer of the caller's own decides alone when a request has taken too long.
+        request.setAttribute(kelo::CurlNetworkAccessManager::TimeLimitAttribute,
+                             g_requestTimer ? 0 : RequestTimeoutMs);
     }
 
     QByteArray address = kelo::AppContext::apiBaseUrl().toUtf8() + path.toUtf8();

@@ -117,7 +117,8 @@ inline constexpr int RequestTimeoutMs = 6000;
 inline constexpr int UploadTimeoutMs = 60000;
 
 // The timer the time-outs run on: a real one unless another is installed, so a test can read the
-// time-out each request asked for and make it pass without waiting.
+// time-out each request asked for and make it pass without waiting. An installed timer decides
+// alone: the transport then sets no time limit of its own on the API's requests.
 class RequestTimer {
 public:
     virtual ~RequestTimer() = default;

@@ -18,6 +18,8 @@ Rectangle {
     property Component leftItem
     property Component rightItem
     property Component titleItem
+    // Whether the screen's title and right items take taps (its left item stands for back and does).
+    property bool screenItemsEnabled: true
 
     signal backClicked()
 
@@ -82,12 +84,14 @@ Rectangle {
     }
     Loader {
         anchors.centerIn: parent
+        enabled: bar.screenItemsEnabled
         sourceComponent: bar.titleItem
     }
     Loader {
         anchors.right: parent.right
         anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
+        enabled: bar.screenItemsEnabled
         sourceComponent: bar.rightItem
     }
 }

@@ -95,6 +95,9 @@ Item {
         leftItem: view.screenProperty("navigationBarLeftItem")
         rightItem: view.screenProperty("navigationBarRightItem")
         titleItem: view.screenProperty("navigationBarTitleItem")
+        // What the screen's progress covers on the page (a write's own button) is not to be tapped
+        // in the bar either while the write is on its way.
+        screenItemsEnabled: !(stack.currentItem && stack.currentItem.underProgress)
         onBackClicked: view.controller.popViewControllerAnimated(true)
         // The bar's buttons belong to the screens on the move: the second tap of a double tap on
         // back must not pop the screen that is only just coming back.

@@ -13,6 +13,10 @@ FocusScope {
     property bool takesPointer: true
     // The screen's own item (what its QML file made), for the navigation bar's items.
     readonly property Item screen: loader.item
+    // The screen's progress shows: it takes no input, nor do its items in the navigation bar.
+    readonly property bool underProgress: controller !== null && controller.feedback !== null
+                                          && (controller.feedback.progressVisible
+                                              || (controller.feedback.hud !== null && controller.feedback.hud.shown))
 
     clip: true
 
@@ -36,9 +40,7 @@ FocusScope {
         anchors.fill: parent
         focus: true
         // The screen takes no input under its own progress (see WindowView).
-        enabled: !(host.controller && host.controller.feedback
-                   && (host.controller.feedback.progressVisible
-                       || (host.controller.feedback.hud && host.controller.feedback.hud.shown)))
+        enabled: !host.underProgress
         onStatusChanged: {
             if (status === Loader.Error)
                 console.warn("kelo: the screen", host.controller ? host.controller.className : "", "failed to load")

@@ -72,8 +72,10 @@ Item {
         Behavior on scale { NumberAnimation { duration: 500 } }
 
         // Likewise only the newest presented screen takes input: one with a see-through dim (the
-        // share panel) lets no tap through to the screens under it. It takes none while it slides
-        // in or away, and the screen under it none until it has gone: one tap, one screen.
+        // share panel) lets no tap through to the screens under it. It takes no pointer while it
+        // slides in, and no input at all once on its way out; the screen under it none until it
+        // has gone: one tap, one screen. The keys are its own from the start of its slide, so a
+        // field it focuses as it opens gets what a keyboard types meanwhile.
         ScreenHost {
             anchors.fill: parent
             controller: view.appWindow ? view.appWindow.rootViewController : null
@@ -92,7 +94,7 @@ Item {
                 // A screen with a cross-dissolve transition (the movie player) fades instead.
                 readonly property bool fades: controller !== null && controller.crossDissolveTransition === true
                 objectName: "presentedScreen" + index
-                enabled: !dismissing && index === presented.count - 1 && arrived && y === 0 && opacity === 1
+                enabled: !dismissing && index === presented.count - 1
                 width: content.width
                 height: content.height
                 z: 10 + index
@@ -111,6 +113,7 @@ Item {
                 ScreenHost {
                     anchors.fill: parent
                     controller: presentedSlot.controller
+                    takesPointer: presentedSlot.arrived && presentedSlot.y === 0 && presentedSlot.opacity === 1
                 }
             }
         }

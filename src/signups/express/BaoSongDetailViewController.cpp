@@ -174,8 +174,9 @@ void BaoSongDetailViewController::handleActionError(const ZRReply &reply, std::f
 {
     handleErrorWithErrorResponse(reply);
     // The error rule dropped the login without a word; the student logs in again and the tap
-    // goes on from there, as for a guest.
-    if (JobDetailActions::isSessionLost(reply.code()) && !ProjectUtil::isLoggedIn())
+    // goes on from there, as for a guest. Not over a screen the student opened meanwhile: there
+    // the login is dropped as after back.
+    if (JobDetailActions::isSessionLost(reply.code()) && !ProjectUtil::isLoggedIn() && isInWindow())
         jumpToLoginAndSuccessAction(std::move(retry));
 }
 
@@ -186,7 +187,7 @@ void BaoSongDetailViewController::favoriteFailed(const ZRReply &reply)
     handleErrorWithErrorResponse(reply);
     // The error rule dropped the login: the tap goes on as a guest's does, through the login and
     // the re-check of the account that logs in, so a job it already holds is not added twice.
-    if (JobDetailActions::isSessionLost(reply.code()) && !ProjectUtil::isLoggedIn())
+    if (JobDetailActions::isSessionLost(reply.code()) && !ProjectUtil::isLoggedIn() && isInWindow())
         collectJobAction();
 }
 

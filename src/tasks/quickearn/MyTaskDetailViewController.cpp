@@ -238,8 +238,15 @@ void MyTaskDetailViewController::applyTask()
 void MyTaskDetailViewController::handleApplyReply(const ZRReply &reply)
 {
     hiddenProgress();
+    // Covered by a screen the student opened meanwhile: told on the window as after back, and
+    // nothing leads on from here over what covers it.
+    const bool covered = !isInWindow();
     if (reply.code() == ZRCodeSuccess) {
         setActionLook({continueTitle(), kActionRed, true});
+        if (covered) {
+            makeToast(appliedText());
+            return;
+        }
         showAlert(QStringLiteral("提示"), appliedText(),
                   {QStringLiteral("去查看"), continueTitle()}, kApplySuccessAlertTag, [this](int index) {
                       if (index == 0)
@@ -253,7 +260,8 @@ void MyTaskDetailViewController::handleApplyReply(const ZRReply &reply)
         // Applied before: the button follows the status the server has, and the submission opens.
         const int status = appliedStatusOf(reply);
         setActionLook({taskRegiStatusAcceptsPhotos(status) ? continueTitle() : viewTitle(), kActionRed, true});
-        openSubmission();
+        if (!covered)
+            openSubmission();
         return;
     }
     // A dead token is dropped, so the next tap opens login instead of failing again.
