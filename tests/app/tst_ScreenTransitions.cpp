@@ -90,15 +90,34 @@ class tst_ScreenTransitions : public QObject {
 
     // The row under the point of the list on the stack's top screen: not of a list of a screen
     // that went (a popped page still in the scene until it is let go).
-    QQuickItem *rowOnTopAt(NavigationController *stack, QPoint at) const
+    QQuickItem *listOnTop(NavigationController *stack) const
     {
         for (QQuickItem *view : test::findAllItems(f.window->contentItem(), QStringLiteral("navStack"))) {
             if (view->parentItem()->property("controller").value<QObject *>() != stack)
                 continue;
             auto *page = view->property("currentItem").value<QQuickItem *>();
-            return page ? test::listRowAt(test::findItem(page, QStringLiteral("pagedList")), at) : nullptr;
+            return page ? test::findItem(page, QStringLiteral("pagedList")) : nullptr;
         }
         return nullptr;
+    }
+    QQuickItem *rowOnTopAt(NavigationController *stack, QPoint at) const
+    {
+        return test::listRowAt(listOnTop(stack), at);
+    }
+    // What the list on the stack's top screen shows, and what the server was asked: for a failure.
+    QByteArray listState(NavigationController *stack) const
+    {
+        QQuickItem *list = listOnTop(stack);
+        QStringList asked;
+        for (const fake::RecordedRequest &r : f.server->requests())
+            asked << r.path.section(QLatin1Char('/'), -2);
+        return QStringLiteral("list %1, %2 rows, contentY %3, originY %4; asked: %5")
+            .arg(list ? QStringLiteral("shown") : QStringLiteral("missing"))
+            .arg(list ? list->property("count").toInt() : 0)
+            .arg(list ? list->property("contentY").toReal() : 0)
+            .arg(list ? list->property("originY").toReal() : 0)
+            .arg(asked.mid(qMax(0, asked.size() - 8)).join(QLatin1Char(' ')))
+            .toUtf8();
     }
 
     // A tap on the item of that name once it shows on a still window.
@@ -217,7 +236,7 @@ private slots:
 
         // A row lay under the finger: a tap there now, on the list at rest, opens it. The list's
         // first page may still be coming on a busy machine.
-        QTRY_VERIFY_WITH_TIMEOUT(rowOnTopAt(stack, at), kShowsWithinMs);
+        QVERIFY2(QTest::qWaitFor([&] { return rowOnTopAt(stack, at); }, kShowsWithinMs), listState(stack).constData());
         QTest::mouseClick(f.window, Qt::LeftButton, {}, at);
         QTRY_COMPARE(stack->depth(), depth + 2);
     }

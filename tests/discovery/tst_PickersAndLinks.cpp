@@ -422,6 +422,43 @@ private slots:
         QCOMPARE(timer.constLast(), false);
     }
 
+    // A redirect of our page off our host is dropped; its address opens, once, when the view
+    // reports the end of the load at that very address, not at the end of some other load, and not
+    // when the page has navigated on in between.
+    void webDroppedRedirect_data()
+    {
+        QTest::addColumn<bool>("endedAtTarget");
+        QTest::addColumn<bool>("failed");
+        QTest::addColumn<bool>("navigatedOn");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("stopped at the dropped address") << true << false << false << true;
+        QTest::newRow("failed at the dropped address") << true << true << false << true;
+        QTest::newRow("another load ended") << false << false << false << false;
+        QTest::newRow("the page navigated on first") << true << false << true << false;
+    }
+    void webDroppedRedirect()
+    {
+        QFETCH(bool, endedAtTarget);
+        QFETCH(bool, failed);
+        QFETCH(bool, navigatedOn);
+        QFETCH(bool, opened);
+        const QUrl ours = QUrl(AppContext::apiBaseUrl()).resolved(QUrl("/go"));
+        const QUrl target("https://elsewhere.example.com/page"), other("https://elsewhere.example.com/other");
+        FakeWebView view;
+        std::unique_ptr<ModelWebViewController> page(ModelWebViewController::initWithURL(ours));
+        page->setBackend(&view);
+        QVERIFY(page->acceptNavigation(ours, false, true));
+        QVERIFY(!page->acceptNavigation(target, true, true));
+        if (navigatedOn)
+            QVERIFY(page->acceptNavigation(other, false, true));
+        const QUrl endedAt = endedAtTarget ? target : other;
+        for (int i = 0; i < 2; ++i) { // a second end at that address opens nothing more
+            failed ? page->didFailLoadWithError(endedAt) : page->webViewDidFinishLoad(endedAt);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(view.loaded, opened ? QList<QUrl>{target} : QList<QUrl>{});
+    }
+
     void webTimerIsThePagesChild()
     {
         auto *page = new ModelWebViewController;

@@ -315,10 +315,8 @@ private slots:
         shown.tap(QPoint(187, tapY));
         QTRY_COMPARE_WITH_TIMEOUT(shown.text().trimmed(), ownPageText(to), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(shown.settled(), 5000);
-        // Asked once; the page behind a dropped redirect a second time where the engine ended its
-        // first load with the dropped one (the page opens all the same).
-        const int asked = to.requestCount("/pages/web_own.html");
-        QVERIFY2(asked == 1 || (redirected && asked == 2), qPrintable(QString::number(asked)));
+        // Asked once: the page opened afresh behind a dropped redirect loads at the first try.
+        QCOMPARE(to.requestCount("/pages/web_own.html"), 1);
         if (redirected) {
             QCOMPARE(f.server->requestCount("/pages/go"), 1);
             // The redirect was not followed: the page opened the address afresh, as its own load

@@ -109,6 +109,10 @@ bool windowAtRest(QQuickWindow *window)
     for (QQuickItem *bar : findAllItems(root, QStringLiteral("navigationBar")))
         if (bar->y() != 0 && bar->y() != -bar->height())
             return false;
+    // A list still flicking or springing back takes the next press to stop it, not as a tap.
+    for (QQuickItem *list : findAllItems(root, QStringLiteral("pagedList")))
+        if (list->isVisible() && list->property("moving").toBool())
+            return false;
     if (QQuickItem *content = findTopmostItem(root, QStringLiteral("sideMenuContent"))) {
         const qreal open = std::round(window->width() * 0.7);
         if (content->x() != 0 && content->x() != open)

@@ -63,31 +63,26 @@ bool ModelWebViewController::acceptNavigation(const QUrl &url, bool redirect, bo
     if (!mainFrame)
         return true;
     if (!redirect) {
+        // A new navigation of the page replaces the dropped one, whose address is not opened then.
         m_loadStart = url;
+        m_afterDroppedLoad.clear();
         return true;
     }
     if (mayFollowRedirect(m_loadStart, url, ownServerBases()))
         return true;
     // The redirected leg would carry our headers to that host: drop it, and open the address as a
-    // load of its own once the view has let go of this one. A load started before the engine has
-    // ended the dropped one (it tells so as that load stopping) is ended with it, unloaded.
+    // load of its own once the view has ended this one (the view reports it as ending there).
     m_afterDroppedLoad = url;
     return false;
 }
 
-void ModelWebViewController::openAfterDroppedLoad()
+void ModelWebViewController::openAfterDroppedLoad(const QUrl &endedAt)
 {
-    const QUrl url = std::exchange(m_afterDroppedLoad, QUrl());
-    if (url.isEmpty())
+    if (m_afterDroppedLoad.isEmpty() || endedAt != m_afterDroppedLoad)
         return;
-    m_reopened = url;
-    m_reopenings = 0;
-    openOnTheNextTurn(url);
-}
-
-void ModelWebViewController::openOnTheNextTurn(const QUrl &url)
-{
-    // The engine tells the end of a load before it is quite done with it.
+    const QUrl url = std::exchange(m_afterDroppedLoad, QUrl());
+    // After the view's notice of the end has returned, so the engine is not asked for a new load
+    // from inside its report of the last one.
     QMetaObject::invokeMethod(
         this,
         [this, url] {
@@ -131,31 +126,23 @@ void ModelWebViewController::webViewDidStartLoad()
     setTimerRunning(true);
 }
 
-void ModelWebViewController::webViewDidFinishLoad()
+void ModelWebViewController::webViewDidFinishLoad(const QUrl &url)
 {
     m_quickBackend->setLoading(false);
     setTimerRunning(false);
     m_ticks = 0;
     setProgress(0);
-    m_reopened.clear();
-    openAfterDroppedLoad();
+    openAfterDroppedLoad(url);
 }
 
-void ModelWebViewController::didFailLoadWithError(int errorCode)
+void ModelWebViewController::didFailLoadWithError(const QUrl &url)
 {
-    // The page behind a dropped redirect, ended by the engine without any error: the dropped load's
-    // own stop, which its page can report after the new load began (a renderer that was slow to
-    // hear of the drop), ends the new one too. Opened again, it loads; else the page stays blank.
-    if (errorCode == 0 && !m_reopened.isEmpty() && m_reopenings < kMostReopenings) {
-        ++m_reopenings;
-        openOnTheNextTurn(m_reopened);
-    }
     // Back to 0. A timer still running climbs to the hold once more and, the load being over, ends
     // there; one already paused at the hold stays paused, so the bar ends here.
     m_quickBackend->setLoading(false);
     m_ticks = 0;
     setProgress(0);
-    openAfterDroppedLoad();
+    openAfterDroppedLoad(url);
 }
 
 void ModelWebViewController::progressTimerAction()

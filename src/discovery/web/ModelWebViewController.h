@@ -49,10 +49,10 @@ public:
     // A navigation of the page or of one of its frames is about to go out (a redirected leg too);
     // false: the view drops it.
     Q_INVOKABLE bool acceptNavigation(const QUrl &url, bool redirect, bool mainFrame);
+    // `url`: the address the view says the load ended at.
     Q_INVOKABLE void webViewDidStartLoad();
-    Q_INVOKABLE void webViewDidFinishLoad();
-    // `errorCode`: the engine's (0: none given; -1: unknown).
-    Q_INVOKABLE void didFailLoadWithError(int errorCode = -1);
+    Q_INVOKABLE void webViewDidFinishLoad(const QUrl &url = QUrl());
+    Q_INVOKABLE void didFailLoadWithError(const QUrl &url = QUrl());
     Q_INVOKABLE void progressTimerAction();
 
     double progress() const { return m_progress; }
@@ -71,17 +71,14 @@ signals:
 
 private:
     void setTimerRunning(bool running);
-    // Opens the address of a dropped redirect, once the view has ended the load it was part of.
-    void openAfterDroppedLoad();
-    void openOnTheNextTurn(const QUrl &url);
+    // Opens the address of a dropped redirect once the view tells that the load ending at it has
+    // ended.
+    void openAfterDroppedLoad(const QUrl &endedAt);
     void setProgress(double progress);
 
     QUrl m_url;
     QUrl m_loadStart; // where the current main-frame load began
     QUrl m_afterDroppedLoad; // where a dropped redirect was going, opened once its load has ended
-    QUrl m_reopened;         // that address while its own load runs
-    static constexpr int kMostReopenings = 3;
-    int m_reopenings = 0;
     QuickWebViewBackend *m_quickBackend = nullptr;
     WebViewBackend *m_backend = nullptr;
     QTimer *m_timer = nullptr;

@@ -23,9 +23,16 @@ Item {
             url = screen.controller.url
         }
         // A link with target=_blank or a window.open(): the app has one page, so the new page
-        // takes this view's place. Its load goes out as the opening page's own navigation would
-        // (with the opener as its initiator), so the same notices and header rules apply to it.
-        onNewWindowRequested: request => request.openIn(webView)
+        // takes this view's place, as the opening page's own navigation (the opener its
+        // initiator), so the same notices and header rules apply to it. The page navigates itself
+        // rather than taking the engine's new window: in that window, the address opened afresh
+        // behind a dropped redirect was at times ended with the dropped load (reported as failed,
+        // without an error) and never finished.
+        onNewWindowRequested: request => {
+            const to = request.requestedUrl.toString()
+            if (to !== "")
+                runJavaScript("location.assign(" + JSON.stringify(to) + ")", WebEngineScript.ApplicationWorld)
+        }
         onNavigationRequested: request => {
             const redirect = request.navigationType === WebEngineNavigationRequest.RedirectNavigation
             if (!screen.controller.acceptNavigation(request.url, redirect, request.isMainFrame))
@@ -37,16 +44,16 @@ Item {
                 screen.controller.webViewDidStartLoad()
             }
             else if (request.status === WebEngineView.LoadSucceededStatus) {
-                screen.controller.webViewDidFinishLoad()
+                screen.controller.webViewDidFinishLoad(request.url)
                 runJavaScript("document.body ? document.body.innerText : ''", result => {
                     webView.text = typeof result === "string" ? result : ""
                 })
             }
             // A stopped load (window.stop(), a dropped navigation) is over as a finished one is.
             else if (request.status === WebEngineView.LoadStoppedStatus)
-                screen.controller.webViewDidFinishLoad()
+                screen.controller.webViewDidFinishLoad(request.url)
             else if (request.status === WebEngineView.LoadFailedStatus)
-                screen.controller.didFailLoadWithError(request.errorCode)
+                screen.controller.didFailLoadWithError(request.url)
         }
     }
     Connections {
