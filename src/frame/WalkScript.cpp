@@ -2,6 +2,7 @@
 
 #include "AppShell.h"
 #include "base/ItemTree.h"
+#include "base/PressClock.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -59,9 +60,22 @@ void collectShownItems(QQuickItem *item, qreal opacity, QRectF clip, QList<QQuic
 }
 
 // Shown is not enough: a screen still sliding in (or out) takes no taps until it rests.
+QPointF middleOf(QQuickItem *item);
+
+// The item, when a tap at its middle would reach it now: not while a list it lies in still moves
+// (the press would only stop the list), nor while the screen it is on still slides in (its guard
+// takes the press).
 QQuickItem *takingTaps(QQuickItem *item)
 {
-    return item && item->isEnabled() ? item : nullptr;
+    if (!item || !item->isEnabled() || !item->window())
+        return nullptr;
+    for (QQuickItem *above = item; above; above = above->parentItem())
+        if (above->inherits("QQuickFlickable") && above->property("moving").toBool())
+            return nullptr;
+    const QQuickItem *taker = PressClock::pressTargetAt(item->window()->contentItem(), middleOf(item));
+    if (taker && taker->objectName() == QLatin1String("screenPointerGuard"))
+        return nullptr;
+    return item;
 }
 
 bool isTextField(QQuickItem *item)
