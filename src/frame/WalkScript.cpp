@@ -59,8 +59,19 @@ void collectShownItems(QQuickItem *item, qreal opacity, QRectF clip, QList<QQuic
         collectShownItems(child, opacity, clip, out);
 }
 
-// Shown is not enough: a screen still sliding in (or out) takes no taps until it rests.
-QPointF middleOf(QQuickItem *item);
+bool isTextField(QQuickItem *item)
+{
+    return item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit");
+}
+
+QPointF middleOf(QQuickItem *item)
+{
+    // The part of the item inside the window: a long row's middle may be below the screen.
+    QRectF area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    if (QQuickWindow *window = item->window())
+        area = area.intersected(QRectF(0, 0, window->width(), window->height()));
+    return area.center();
+}
 
 // The item, when a tap at its middle would reach it now: not while a list it lies in still moves
 // (the press would only stop the list), nor while the screen it is on still slides in (its guard
@@ -76,20 +87,6 @@ QQuickItem *takingTaps(QQuickItem *item)
     if (taker && taker->objectName() == QLatin1String("screenPointerGuard"))
         return nullptr;
     return item;
-}
-
-bool isTextField(QQuickItem *item)
-{
-    return item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit");
-}
-
-QPointF middleOf(QQuickItem *item)
-{
-    // The part of the item inside the window: a long row's middle may be below the screen.
-    QRectF area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-    if (QQuickWindow *window = item->window())
-        area = area.intersected(QRectF(0, 0, window->width(), window->height()));
-    return area.center();
 }
 
 // When the walk last pressed, on the input clock.
