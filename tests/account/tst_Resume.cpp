@@ -800,13 +800,13 @@ class tst_Resume : public QObject {
         // The box of a picker once it has faded in.
         auto shownBox = [root](const QString &name) -> QQuickItem * {
             QQuickItem *box = nullptr;
-            QTest::qWaitFor([&] {
+            const bool faded = QTest::qWaitFor([&] {
                 box = findTopmostItem(root, name);
                 QQuickItem *slot = findTopmostItem(root, QStringLiteral("popupSlot0"));
                 return box && slot && slot->opacity() == 1.0;
             });
             QTest::qWait(30);
-            return box;
+            return faded ? box : nullptr;
         };
         auto closed = [root](PopupView *picker, const QString &name) {
             picker->tapOutside();

@@ -81,8 +81,7 @@ public:
     QQuickItem *restingRow(const QString &name, int index, int withinMs) const
     {
         QQuickItem *found = nullptr;
-        QTest::qWaitFor([&] { return atRest() && (found = shownRow(name, index)); }, withinMs);
-        return found;
+        return QTest::qWaitFor([&] { return atRest() && (found = shownRow(name, index)); }, withinMs) ? found : nullptr;
     }
 
     RootViewController *rootFrame() const

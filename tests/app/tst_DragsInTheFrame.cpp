@@ -71,14 +71,10 @@ class tst_DragsInTheFrame : public QObject {
     QQuickItem *item(const QString &name) const { return findTopmostItem(m_window->contentItem(), name); }
     NavigationController *home() const { return m_root->contentViewController()->navigationControllerAt(MainTabHome); }
 
-    // No stack of the window is moving.
-    bool settled() const
-    {
-        for (QQuickItem *stack : test::findAllItems(m_window->contentItem(), QStringLiteral("navStack")))
-            if (stack->property("busy").toBool())
-                return false;
-        return true;
-    }
+    // Nothing of the window is moving: no stack (nor one pushed in C++ whose view has not followed
+    // yet), no list still flicking, no side bar on its way. A drag begun on a moving list stops the
+    // list instead of opening the side bar.
+    bool settled() const { return test::windowAtRest(m_window); }
     QQuickItem *restingItem(const QString &name)
     {
         QQuickItem *found = nullptr;

@@ -242,7 +242,7 @@ QList<HandOver> handOvers()
     const auto openMap = [](HandOverFixture &f) -> JobAnnotationView * {
         auto *map = f.push(new NearByJobsViewController);
         JobPointAnnotation *job = nullptr;
-        QTest::qWaitFor(
+        const bool shown = QTest::qWaitFor(
             [&] {
                 for (MapAnnotation *a : map->mapView()->annotations())
                     if (auto *j = qobject_cast<JobPointAnnotation *>(a); j && j->info.id == 1001)
@@ -250,7 +250,7 @@ QList<HandOver> handOvers()
                 return job != nullptr;
             },
             5000);
-        return job ? qobject_cast<JobAnnotationView *>(map->mapView()->viewForAnnotation(job)) : nullptr;
+        return shown ? qobject_cast<JobAnnotationView *>(map->mapView()->viewForAnnotation(job)) : nullptr;
     };
     rows.append({"map callout's job",
                  [openMap](HandOverFixture &f) {
@@ -310,7 +310,8 @@ QList<HandOver> handOvers()
             if (!code)
                 return;
             checkCode(code);
-            QTest::qWaitFor([&f, code] { return f.nav->topViewController() != code; }, 5000);
+            QVERIFY2(QTest::qWaitFor([&f, code] { return f.nav->topViewController() != code; }, 5000),
+                     "the code step never led on");
         };
     };
     const auto newPass = [](ViewController *screen) {

@@ -124,7 +124,7 @@ class tst_ScreenTransitions : public QObject {
     bool tapResting(const QString &name)
     {
         QQuickItem *target = nullptr;
-        QTest::qWaitFor(
+        const bool reachable = QTest::qWaitFor(
             [&] {
                 if (!settled() || !(target = item(name)))
                     return false;
@@ -133,19 +133,20 @@ class tst_ScreenTransitions : public QObject {
                 return taker && (taker == target || target->isAncestorOf(taker));
             },
             kShowsWithinMs);
-        if (!target)
-            qWarning().noquote() << name << "never showed on a still window";
-        else
-            QTest::mouseClick(f.window, Qt::LeftButton, {}, centreOf(target));
-        return target;
+        if (!reachable) {
+            qWarning().noquote() << name << "never showed on a still window where a press would reach it";
+            return false;
+        }
+        QTest::mouseClick(f.window, Qt::LeftButton, {}, centreOf(target));
+        return true;
     }
 
     // The item of that name once it shows on a still window, or null.
     QQuickItem *restingItem(const QString &name)
     {
         QQuickItem *found = nullptr;
-        QTest::qWaitFor([&] { return settled() && (found = item(name)) != nullptr; }, kShowsWithinMs);
-        return found;
+        return QTest::qWaitFor([&] { return settled() && (found = item(name)) != nullptr; }, kShowsWithinMs) ? found
+                                                                                                              : nullptr;
     }
 
 private slots:

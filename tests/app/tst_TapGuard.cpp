@@ -88,8 +88,8 @@ class tst_TapGuard : public QObject {
     QQuickItem *restingItem(const QString &name)
     {
         QQuickItem *found = nullptr;
-        QTest::qWaitFor([&] { return settled() && (found = item(name)) != nullptr; }, kShowsWithinMs);
-        return found;
+        return QTest::qWaitFor([&] { return settled() && (found = item(name)) != nullptr; }, kShowsWithinMs) ? found
+                                                                                                              : nullptr;
     }
 
     QQuickItem *rowAt(QPoint at) const { return test::listRowAt(f.window, at); }
@@ -260,7 +260,8 @@ private slots:
         test::tapsStamped(f.window, scene.at, tapsMs, [&](int tap) {
             if (tap > 0) {
                 // What the second tap may have begun has ended.
-                QTest::qWaitFor([this] { return settled(); }, kShowsWithinMs);
+                if (!QTest::qWaitFor([this] { return settled(); }, kShowsWithinMs))
+                    qWarning("the second tap's outcome never came to rest");
                 return;
             }
             rested = QTest::qWaitFor(scene.firstAtRest, kShowsWithinMs);

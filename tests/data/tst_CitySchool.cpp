@@ -70,7 +70,7 @@ private slots:
         QCOMPARE(hefei->ename, QString("hefei"));
         QCOMPARE(hefei->letter, QString("H"));
         QVERIFY(qAbs(hefei->lon - 117.25) < 0.2 && qAbs(hefei->lat - 31.85) < 0.2);
-        for (const QString &name : {"北京市", "上海市", "重庆市", "广州市", "拉萨市", "乌鲁木齐市", "三沙市"})
+        for (const char *name : {"北京市", "上海市", "重庆市", "广州市", "拉萨市", "乌鲁木齐市", "三沙市"})
             QVERIFY2(cityIdNamed(name) != 0, qPrintable(name));
     }
 
@@ -79,7 +79,7 @@ private slots:
         const QVariantList districts = DB::getCountyWithParentId(126);
         const QStringList names = namesOf(districts);
         QCOMPARE(names.first(), QString("瑶海区"));
-        for (const QString &n : {"庐阳区", "蜀山区", "包河区", "肥西县", "巢湖市"})
+        for (const char *n : {"庐阳区", "蜀山区", "包河区", "肥西县", "巢湖市"})
             QVERIFY2(names.contains(n), qPrintable(n));
         for (const QVariant &d : districts) {
             const int id = d.toMap().value("id").toInt();
@@ -133,7 +133,7 @@ private slots:
             ids.insert(s.id);
         }
         QCOMPARE(ids.size(), schools.size());
-        for (const QString &city : {"北京市", "上海市", "广州市", "武汉市", "成都市", "西安市"})
+        for (const char *city : {"北京市", "上海市", "广州市", "武汉市", "成都市", "西安市"})
             QVERIFY2(DB::getSchoolArrWithCityId(cityIdNamed(city)).size() >= 10, qPrintable(city));
         QVERIFY(DB::getSchoolArrWithCityId(cityIdNamed("三沙市")).isEmpty());
         QVERIFY(DB::getSchoolArrWithCityId(0).isEmpty());

@@ -101,6 +101,7 @@ void StubResumeEditor::save()
         callback();
 }
 
+#ifndef KELO_TEST_ASAN
 namespace {
 // A "Vm…:" line of /proc/self/status in bytes; -1 when it cannot be read.
 qint64 statusBytes(const char *key)
@@ -115,6 +116,7 @@ qint64 statusBytes(const char *key)
     return -1;
 }
 } // namespace
+#endif
 
 MemoryPeak::MemoryPeak()
 {
