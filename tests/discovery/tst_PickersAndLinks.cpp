@@ -240,7 +240,7 @@ private slots:
         QCOMPARE(m_platform->dialler.calls, (QList<QUrl>{QUrl("tel:0551-65551234")}));
         root->dealWithUrl("https://itunes.apple.com/cn/app/id1");
         QCOMPARE(m_platform->opener.opened, (QList<QUrl>{QUrl("https://itunes.apple.com/cn/app/id1")}));
-        for (const QString &nothing : {"kelo://foo", "kelo://foo=1", "kelo://hotspotjoblist=117.28"})
+        for (const char *nothing : {"kelo://foo", "kelo://foo=1", "kelo://hotspotjoblist=117.28"})
             root->dealWithUrl(nothing);
         QCOMPARE(f.nav->depth(), 1);
         QVERIFY(root->feedback()->toastMessages().isEmpty());

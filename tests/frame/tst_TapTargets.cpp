@@ -146,7 +146,7 @@ private slots:
 
         test::tapTwiceStamped(m_window, at, gapMs, [&] {
             if (reloadedBetween) {
-                QTest::qWaitFor([&] { return paging->count() == 4; }, 10000);
+                QVERIFY2(QTest::qWaitFor([&] { return paging->count() == 4; }, 10000), "the list never reloaded");
                 QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());
             } else
                 QCoreApplication::processEvents();

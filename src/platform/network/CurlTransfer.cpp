@@ -17,6 +17,9 @@ bool parseHex(const QByteArray &digits, qint64 *value)
 
 bool ChunkDecoder::feed(const char *raw, size_t size, QByteArray &out)
 {
+    // What this piece holds is at most its own size: room for that once, so that several chunks
+    // appended one after another do not grow the buffer past it (a grown buffer is rounded up).
+    out.reserve(out.size() + qsizetype(size));
     size_t at = 0;
     while (at < size) {
         switch (m_state) {
