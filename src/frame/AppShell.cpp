@@ -401,7 +401,26 @@ int AppShell::screenshots(const QString &dir)
             next();
         };
         if (!step.takeWhenShown) {
-            QTimer::singleShot(step.settleMs, qApp, take);
+            // Taken after settleMs. In a slower build, key texts that have not come by then get up to
+            // that long again for each step of patience, and are taken as soon as they show.
+            QTimer::singleShot(step.settleMs, qApp, [this, step, take] {
+                auto *poll = new QTimer(qApp);
+                poll->setInterval(100);
+                auto waited = std::make_shared<int>(0);
+                const auto takeOnceShown = [this, poll, waited, step, take] {
+                    if (*waited < step.settleMs * (walkPatience - 1)
+                        && !missingKeyTexts(m_window, step.keyTexts).isEmpty()) {
+                        *waited += poll->interval();
+                        return;
+                    }
+                    poll->stop();
+                    poll->deleteLater();
+                    take();
+                };
+                QObject::connect(poll, &QTimer::timeout, qApp, takeOnceShown);
+                poll->start();
+                takeOnceShown();
+            });
             return;
         }
         // Polled; once the step's taps have ended and its key texts show, a moment more lets their
@@ -414,13 +433,14 @@ int AppShell::screenshots(const QString &dir)
             *waited += poll->interval();
             const bool running = WalkScript::isRunning();
             // Taps that stopped short (a screen did not come) leave nothing to wait for.
-            *idle = running ? 0 : WalkScript::stoppedShort() ? kWalkLateReplyMs : *idle + poll->interval();
-            if (*waited < step.settleMs && (running || (*idle < kWalkLateReplyMs
-                                                        && !missingKeyTexts(m_window, step.keyTexts).isEmpty())))
+            const int lateMs = kWalkLateReplyMs * walkPatience;
+            *idle = running ? 0 : WalkScript::stoppedShort() ? lateMs : *idle + poll->interval();
+            if (*waited < step.settleMs * walkPatience
+                && (running || (*idle < lateMs && !missingKeyTexts(m_window, step.keyTexts).isEmpty())))
                 return;
             poll->stop();
             poll->deleteLater();
-            QTimer::singleShot(*waited < step.settleMs ? 250 : 0, qApp, take);
+            QTimer::singleShot(*waited < step.settleMs * walkPatience ? 250 : 0, qApp, take);
         });
         poll->start();
     };

@@ -57,6 +57,14 @@ public:
     QQmlApplicationEngine *engine() const;
     QQuickWindow *window() const;
 
+    // The walk's limits (how long a step or a tap may wait for what it looks for) stretch by this in
+    // a sanitizer build, which runs the same walk several times slower. A walk whose steps show what
+    // they must takes no longer for it: each waits for its texts, not for the limit.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr int walkPatience = 3;
+#else
+    static constexpr int walkPatience = 1;
+#endif
     // Steps are run in order; modules append theirs through addWalkStep before run().
     static void addWalkStep(const WalkStep &step);
     static void clearWalkStepsForTesting();

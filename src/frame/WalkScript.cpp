@@ -24,11 +24,11 @@ namespace kelo {
 namespace {
 
 constexpr int kPollMs = 100;
-constexpr int kFindLimitMs = 4000;
+constexpr int kFindLimitMs = 4000 * AppShell::walkPatience;
 // After a tap the screen it opens slides in: the next target is looked for once it is in place.
 constexpr int kAfterActionMs = 550;
 // How long a tap on what may or may not show (a first-use tip) looks for it.
-constexpr int kOptionalLookMs = 800;
+constexpr int kOptionalLookMs = 800 * AppShell::walkPatience;
 
 QElapsedTimer &inputClock()
 {

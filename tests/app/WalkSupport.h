@@ -8,9 +8,17 @@
 
 namespace kelo::test {
 
-// A walk takes minutes: more than QtTest's default five minutes a test function may run.
+// A walk takes minutes: more than QtTest's default five minutes a test function may run. (Under
+// ctest the variable is already set from the test's own time-out.)
 inline const bool walkTimeout = qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")
                          || qputenv("QTEST_FUNCTION_TIMEOUT", "1200000");
+
+// How long the walk's process may run: the time the test function has, less a margin in which
+// the test still reports what the walk did.
+inline int walkProcessLimitMs()
+{
+    return qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT") - 30000;
+}
 
 // The app's environment for a walk: its own home, the given server, China time (the demo's zone).
 inline QProcessEnvironment walkEnvironment(const QTemporaryDir &dir, const QString &server)

@@ -192,7 +192,7 @@ Item {
         const QString shots = dir.filePath(QStringLiteral("shots"));
         app.start(QStringLiteral(KELO_APP_BINARY), {QStringLiteral("--screenshots"), shots});
         // The server lives in this process, so keep its event loop turning while the app walks.
-        QTRY_VERIFY_WITH_TIMEOUT(app.state() == QProcess::NotRunning, 600000);
+        QTRY_VERIFY_WITH_TIMEOUT(app.state() == QProcess::NotRunning, kelo::test::walkProcessLimitMs());
         const QByteArray errors = app.readAllStandardError();
         QCOMPARE(app.exitStatus(), QProcess::NormalExit);
         checkActionsReachedTheServer(server, errors);

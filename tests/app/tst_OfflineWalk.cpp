@@ -21,7 +21,7 @@ private slots:
         QProcess app;
         app.setProcessEnvironment(kelo::test::walkEnvironment(dir, closed.url()));
         app.start(QStringLiteral(KELO_APP_BINARY), {QStringLiteral("--screenshots"), dir.filePath(QStringLiteral("shots"))});
-        QVERIFY(app.waitForFinished(900000));
+        QVERIFY(app.waitForFinished(kelo::test::walkProcessLimitMs()));
         const QByteArray errors = app.readAllStandardError();
         QVERIFY2(app.exitStatus() == QProcess::NormalExit, errors.right(3000).constData());
         QCOMPARE(app.exitCode(), 1);

@@ -29,7 +29,7 @@ private slots:
         app.setProcessEnvironment(kelo::test::walkEnvironment(dir, server.baseUrl().toString()));
         app.start(QStringLiteral(KELO_APP_BINARY), {QStringLiteral("--screenshots"), dir.filePath(QStringLiteral("shots"))});
         // The server lives in this process, so keep its event loop turning while the app walks.
-        QTRY_VERIFY_WITH_TIMEOUT(app.state() == QProcess::NotRunning, 600000);
+        QTRY_VERIFY_WITH_TIMEOUT(app.state() == QProcess::NotRunning, kelo::test::walkProcessLimitMs());
         const QByteArray errors = app.readAllStandardError();
         const QByteArray report = kelo::test::walkReport(errors);
         QCOMPARE(app.exitStatus(), QProcess::NormalExit);
