@@ -17,8 +17,9 @@ bool parseHex(const QByteArray &digits, qint64 *value)
 
 bool ChunkDecoder::feed(const char *raw, size_t size, QByteArray &out)
 {
-    // What this piece holds is at most its own size: room for that once, so that several chunks
-    // appended one after another do not grow the buffer past it (a grown buffer is rounded up).
+    // The data in what curl hands over is never more than its size: room for that once, so that
+    // several chunks appended one after another do not grow the buffer past it (a grown buffer is
+    // rounded up to a power of two).
     out.reserve(out.size() + qsizetype(size));
     size_t at = 0;
     while (at < size) {
