@@ -104,18 +104,32 @@ class tst_ScreenTransitions : public QObject {
     {
         return test::listRowAt(listOnTop(stack), at);
     }
-    // What the list on the stack's top screen shows, and what the server was asked: for a failure.
-    QByteArray listState(NavigationController *stack) const
+    // What the list on the stack's top screen shows, where the finger is against it, and what the
+    // server was asked: for a failure.
+    QByteArray listState(NavigationController *stack, QPoint at) const
     {
         QQuickItem *list = listOnTop(stack);
         QStringList asked;
         for (const fake::RecordedRequest &r : f.server->requests())
             asked << r.path.section(QLatin1Char('/'), -2);
-        return QStringLiteral("list %1, %2 rows, contentY %3, originY %4; asked: %5")
+        QString rows;
+        if (QQuickItem *content = list ? list->property("contentItem").value<QQuickItem *>() : nullptr) {
+            for (QQuickItem *row : content->childItems())
+                if (row->isVisible() && row->height() > 0) {
+                    const QRectF r = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+                    rows += QStringLiteral(" %1-%2").arg(r.top()).arg(r.bottom());
+                }
+        }
+        return QStringLiteral("list %1, %2 rows, contentY %3, originY %4, top %5; finger at %6,%7; drawn rows at y%8; "
+                              "asked: %9")
             .arg(list ? QStringLiteral("shown") : QStringLiteral("missing"))
             .arg(list ? list->property("count").toInt() : 0)
             .arg(list ? list->property("contentY").toReal() : 0)
             .arg(list ? list->property("originY").toReal() : 0)
+            .arg(list ? list->mapToScene(QPointF()).y() : 0)
+            .arg(at.x())
+            .arg(at.y())
+            .arg(rows)
             .arg(asked.mid(qMax(0, asked.size() - 8)).join(QLatin1Char(' ')))
             .toUtf8();
     }
@@ -237,7 +251,8 @@ private slots:
 
         // A row lay under the finger: a tap there now, on the list at rest, opens it. The list's
         // first page may still be coming on a busy machine.
-        QVERIFY2(QTest::qWaitFor([&] { return rowOnTopAt(stack, at); }, kShowsWithinMs), listState(stack).constData());
+        QVERIFY2(QTest::qWaitFor([&] { return rowOnTopAt(stack, at); }, kShowsWithinMs),
+                 listState(stack, at).constData());
         QTest::mouseClick(f.window, Qt::LeftButton, {}, at);
         QTRY_COMPARE(stack->depth(), depth + 2);
     }
