@@ -9,6 +9,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 #include <algorithm>
 #include <cmath>
 
@@ -96,6 +97,10 @@ QQuickItem *listRowAt(QQuickItem *list, QPoint at)
 
 bool windowAtRest(QQuickWindow *window)
 {
+    // What changed since the last frame is laid out (positioners, list rows) only in the next
+    // one: until then items stand where the student does not see them.
+    if (QQuickTest::qIsPolishScheduled(window))
+        return false;
     QQuickItem *root = window->contentItem();
     for (QQuickItem *stack : findAllItems(root, QStringLiteral("navStack"))) {
         if (stack->property("busy").toBool())

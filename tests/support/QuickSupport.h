@@ -32,8 +32,8 @@ QQuickWindow *loadInWindow(QQmlApplicationEngine &engine, const QByteArray &modu
 // inside the item, else the painted size against the item's.
 QString pictureCut(QQuickItem *image);
 
-// Nothing of the window is moving: no stack, navigation bar, paged list, side bar, tip or presented
-// screen.
+// The window has laid out what it holds, and nothing of it is moving: no stack, navigation bar,
+// paged list, side bar, tip or presented screen.
 bool windowAtRest(QQuickWindow *window);
 
 // The row of the paged list shown on top under a point of the window, once laid out; else null.
