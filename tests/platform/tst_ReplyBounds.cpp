@@ -128,7 +128,6 @@ private slots:
         // No reply ever held more than its cap.
         const qint64 cap = roadCap(road);
         QVERIFY2(CurlWorker::largestBodyTaken() <= cap, qPrintable(QString::number(CurlWorker::largestBodyTaken())));
-        QVERIFY(memory.isMeasuring());
         const qint64 grown = memory.growthBytes();
         QVERIFY2(grown < MemoryPeak::transportBound(cap, count),
                  qPrintable(QStringLiteral("grew by %1 MB").arg(double(grown) / megabyte)));

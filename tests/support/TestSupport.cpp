@@ -23,7 +23,8 @@
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer runtime's count of the bytes in use (GCC ships no header that declares it).
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#define KELO_TEST_ASAN 1
+#else
+#include <malloc.h>
 #endif
 
 namespace kelo::test {
@@ -101,42 +102,32 @@ void StubResumeEditor::save()
         callback();
 }
 
-#ifndef KELO_TEST_ASAN
 namespace {
-// A "Vm…:" line of /proc/self/status in bytes; -1 when it cannot be read.
-qint64 statusBytes(const char *key)
+// The bytes the program has allocated and not freed, whichever thread's arena holds them.
+qint64 bytesInUse()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(qstrlen(key)).simplified().split(' ').value(0).toLongLong() * 1024;
-    }
-    return -1;
+#if defined(__SANITIZE_ADDRESS__)
+    return qint64(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 heap = mallinfo2();
+    return qint64(heap.uordblks + heap.hblkhd);
+#endif
 }
 } // namespace
-#endif
 
 MemoryPeak::MemoryPeak()
 {
-#ifdef KELO_TEST_ASAN
-    m_start = qint64(__sanitizer_get_current_allocated_bytes());
+    m_start = bytesInUse();
     m_peak = m_start;
     m_sampler = std::thread([this] {
         while (!m_stop.load()) {
-            const qint64 now = qint64(__sanitizer_get_current_allocated_bytes());
+            const qint64 now = bytesInUse();
             qint64 peak = m_peak.load();
             while (now > peak && !m_peak.compare_exchange_weak(peak, now)) {
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     });
-#else
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly) && clear.write("5") == 1 && clear.flush())
-        m_start = statusBytes("VmRSS:");
-#endif
 }
 
 MemoryPeak::~MemoryPeak()
@@ -148,11 +139,7 @@ MemoryPeak::~MemoryPeak()
 
 qint64 MemoryPeak::growthBytes() const
 {
-#ifdef KELO_TEST_ASAN
-    return qMax(m_peak.load(), qint64(__sanitizer_get_current_allocated_bytes())) - m_start;
-#else
-    return statusBytes("VmHWM:") - m_start;
-#endif
+    return qMax(m_peak.load(), bytesInUse()) - m_start;
 }
 
 RefusingPort::RefusingPort()

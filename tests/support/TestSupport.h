@@ -127,10 +127,10 @@ private:
     quint16 m_port = 0;
 };
 
-// How far the process's memory rose above what it held when the peak was made, at its highest so
-// far. Normally the kernel's high-water mark of resident memory, reset when the peak is made.
-// AddressSanitizer keeps freed memory resident for a while (its quarantine), so under it the
-// sanitizer's count of the bytes in use is sampled instead, every millisecond on a thread.
+// How far the bytes the process has allocated and not freed rose above what it held when the peak
+// was made, at their highest so far: sampled every millisecond on a thread, from the allocator's
+// own count (the sanitizer's under AddressSanitizer). The kernel's count of resident memory would
+// also take in pages a thread's arena keeps after a free, and miss an allocation's untouched tail.
 class MemoryPeak {
 public:
     MemoryPeak();
@@ -138,7 +138,6 @@ public:
     MemoryPeak(const MemoryPeak &) = delete;
     MemoryPeak &operator=(const MemoryPeak &) = delete;
 
-    bool isMeasuring() const { return m_start >= 0; } // false when the high-water mark could not be reset
     qint64 growthBytes() const;
 
     // The most the process may grow by while `replies` replies, each ended at `capBytes` or
