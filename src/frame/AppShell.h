@@ -4,6 +4,7 @@
 //   --screenshots DIR  start the app, then run the walk steps and save each as DIR/<name>.png;
 //   --first-frame      start the app and quit at the first frame of its first screen, printing
 //                      "first-frame <ms>" (the cold-start benchmark reads it).
+#include "base/BuildPace.h"
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -57,14 +58,10 @@ public:
     QQmlApplicationEngine *engine() const;
     QQuickWindow *window() const;
 
-    // The walk's limits (how long a step or a tap may wait for what it looks for) stretch by this in
-    // a sanitizer build, which runs the same walk several times slower. A walk whose steps show what
-    // they must takes no longer for it: each waits for its texts, not for the limit.
-#if defined(__SANITIZE_ADDRESS__)
-    static constexpr int walkPatience = 3;
-#else
-    static constexpr int walkPatience = 1;
-#endif
+    // The walk's limits (how long a step or a tap may wait for what it looks for) stretch by the
+    // build's pace. A walk whose steps show what they must takes no longer for it: each waits for
+    // its texts, not for the limit.
+    static constexpr int walkPatience = kBuildPace;
     // Steps are run in order; modules append theirs through addWalkStep before run().
     static void addWalkStep(const WalkStep &step);
     static void clearWalkStepsForTesting();

@@ -76,7 +76,7 @@ Item {
             NumberAnimation { target: toast; property: "opacity"; to: 1; duration: ViewHelpers.windowFeedback.toastFadeInMs; easing.type: Easing.OutQuad }
             // Held on the animation clock like its neighbours (a pause would wait on a wall-clock
             // timer of its own), so one clock times the whole toast.
-            NumberAnimation { target: toast; property: "opacity"; to: 1; duration: toast.durationMs }
+            NumberAnimation { target: toast; property: "opacity"; to: 1; duration: toast.durationMs * ViewHelpers.windowFeedback.toastHoldScale }
             NumberAnimation { target: toast; property: "opacity"; to: 0; duration: ViewHelpers.windowFeedback.toastFadeOutMs; easing.type: Easing.InQuad }
             ScriptAction { script: toast.destroy() }
         }

@@ -2,6 +2,7 @@
 // Passing feedback of one host view (a screen, or the window): toasts and the blocking progress
 // overlay. Controllers call the operations; Toast.qml / ProgressOverlay.qml render the state.
 // Everything is observable without a window, so tests read the recorded requests directly.
+#include "base/BuildPace.h"
 #include <QObject>
 #include <QPointF>
 #include <QRectF>
@@ -49,6 +50,9 @@ class ViewFeedback : public QObject {
     Q_PROPERTY(int toastSlideMs READ toastSlideMs CONSTANT)
     Q_PROPERTY(int toastFadeInMs READ toastFadeInMs CONSTANT)
     Q_PROPERTY(int toastFadeOutMs READ toastFadeOutMs CONSTANT)
+    // A toast stays its asked time times this: in the slower sanitizer build it is still there when
+    // the walk looks for it.
+    Q_PROPERTY(int toastHoldScale READ toastHoldScale CONSTANT)
     Q_PROPERTY(int progressFadeMs READ progressFadeMs CONSTANT)
 public:
     // One toast as asked for.
@@ -96,6 +100,7 @@ public:
     static constexpr int toastSlideMs() { return 500; }
     static constexpr int toastFadeInMs() { return 200; }
     static constexpr int toastFadeOutMs() { return 200; }
+    static constexpr int toastHoldScale() { return kBuildPace; }
     static constexpr int progressFadeMs() { return 200; }
 
     // Toast geometry: the box for a message, a title and an image of imageSize (an empty size
