@@ -68,6 +68,10 @@ using kelo::test::centreOf;
 using kelo::test::findTopmostItem;
 
 namespace {
+// How long a reply, or what it brings on screen, may take: the sanitizer build on a busy machine
+// takes well over the default five seconds for a screen's first replies.
+constexpr int kComesWithinMs = 60000;
+
 const QString kLogin = QStringLiteral("/v1/api/stu/login");
 const QString kOldAvatar = QStringLiteral("/upload/stu/photo/old.jpg");
 
@@ -228,8 +232,12 @@ class tst_RepliesAfterLeaving : public QObject {
                 return f.nav->topViewController() == screen && stack && !stack->property("busy").toBool() &&
                        findTopmostItem(root(), QStringLiteral("navBackButton"));
             },
-            60000); // the first screen compiles the window's QML, slow under the sanitizers
+            kComesWithinMs); // the first screen compiles the window's QML, slow under the sanitizers
     }
+
+    // Waits for what a screen shows once its replies are in: the limit is long for the sanitizers on
+    // a busy machine; the wait is over as soon as it shows.
+    static bool comes(const std::function<bool()> &shown) { return QTest::qWaitFor(shown, kComesWithinMs); }
 
     // Opens the storyboard screen over a stand-in, in the window.
     ViewController *open(const QString &identifier, const QString &title,
@@ -325,7 +333,7 @@ class tst_RepliesAfterLeaving : public QObject {
         case Screen::WithdrawAccount: {
             auto *account = qobject_cast<SetWithdrawAccountViewController *>(
                 open(QStringLiteral("SetWithdrawAccountViewController"), QStringLiteral("设置提现账户")));
-            if (!account || !QTest::qWaitFor([account] { return account->rowsShown(); }))
+            if (!account || !comes([account] { return account->rowsShown(); }))
                 return nullptr;
             opened = account;
             account->accountEdited(QStringLiteral("6217002340001234567"));
@@ -336,7 +344,7 @@ class tst_RepliesAfterLeaving : public QObject {
         case Screen::Withdraw: {
             auto *withdraw = qobject_cast<ApplyWithdrawViewController *>(
                 open(QStringLiteral("ApplyWithdrawViewController"), QStringLiteral("申请提现")));
-            if (!withdraw || !QTest::qWaitFor([withdraw] { return withdraw->rowsShown(); }))
+            if (!withdraw || !comes([withdraw] { return withdraw->rowsShown(); }))
                 return nullptr;
             opened = withdraw;
             withdraw->amountEdited(QStringLiteral("28.5"));
@@ -349,7 +357,7 @@ class tst_RepliesAfterLeaving : public QObject {
                     c->handOver("updateResumeSuccessBack",
                                 QVariant::fromValue(ResumeSavedAction([this] { ++m_continuations; })));
                 }));
-            if (!editor || !QTest::qWaitFor([editor] { return editor->numberOfSections() == 4; }))
+            if (!editor || !comes([editor] { return editor->numberOfSections() == 4; }))
                 return nullptr;
             opened = editor;
             editor->saveAction();
@@ -370,7 +378,7 @@ class tst_RepliesAfterLeaving : public QObject {
             auto *detail = qobject_cast<JobDetailViewController *>(
                 open(QStringLiteral("JobDetailViewController"), QStringLiteral("职位详情"),
                      [](ViewController *c) { c->handOver("jobId", 1001); }));
-            if (!detail || !QTest::qWaitFor([detail] { return detail->isLoaded(); }))
+            if (!detail || !comes([detail] { return detail->isLoaded(); }))
                 return nullptr;
             opened = detail;
             detail->reportJobAction();
@@ -381,7 +389,7 @@ class tst_RepliesAfterLeaving : public QObject {
             auto *detail = qobject_cast<BaoSongDetailViewController *>(
                 open(QStringLiteral("BaoSongDetailViewController"), QStringLiteral("职位详情"),
                      [](ViewController *c) { c->handOver("jobId", 2001); }));
-            if (!detail || !QTest::qWaitFor([detail] { return detail->isLoaded(); }))
+            if (!detail || !comes([detail] { return detail->isLoaded(); }))
                 return nullptr;
             opened = detail;
             detail->registerAction();
@@ -409,7 +417,7 @@ class tst_RepliesAfterLeaving : public QObject {
             auto *rollCall = qobject_cast<LeaderRollCallViewController *>(
                 open(QStringLiteral("LeaderRollCallViewController"), QStringLiteral("点名"),
                      [](ViewController *c) { c->handOver("jobId", 2001); }));
-            if (!rollCall || !QTest::qWaitFor([rollCall] { return !rollCall->rows().isEmpty(); }))
+            if (!rollCall || !comes([rollCall] { return !rollCall->rows().isEmpty(); }))
                 return nullptr;
             opened = rollCall;
             rollCall->applyAction(); // the members already called are chosen
@@ -427,7 +435,7 @@ class tst_RepliesAfterLeaving : public QObject {
                          c->handOver("status", status);
                          c->handOver("jobId", 1001);
                      }));
-            if (!detail || !QTest::qWaitFor([detail] { return !detail->footButtons().isEmpty(); }))
+            if (!detail || !comes([detail] { return !detail->footButtons().isEmpty(); }))
                 return nullptr;
             opened = detail;
             if (screen == Screen::SignUpConfirm) {
@@ -453,15 +461,15 @@ class tst_RepliesAfterLeaving : public QObject {
                 return nullptr;
             tasks->myTaskAction();
             auto *mine = f.top<MyTaskViewController>();
-            if (!mine || !settled(mine) || !QTest::qWaitFor([mine] { return mine->paging()->count() > 0; }))
+            if (!mine || !settled(mine) || !comes([mine] { return mine->paging()->count() > 0; }))
                 return nullptr;
             mine->didSelectRowAtIndex(0);
             auto *detail = f.top<MyTaskDetailViewController>();
-            if (!detail || !settled(detail) || !QTest::qWaitFor([detail] { return detail->isLoaded(); }))
+            if (!detail || !settled(detail) || !comes([detail] { return detail->isLoaded(); }))
                 return nullptr;
             detail->actionBtnAction();
             auto *upload = f.top<DoTaskViewController>();
-            if (!upload || !settled(upload) || !QTest::qWaitFor([upload] { return upload->isLoaded(); }))
+            if (!upload || !settled(upload) || !comes([upload] { return upload->isLoaded(); }))
                 return nullptr;
             opened = upload;
             if (slowPhotos) {
@@ -484,8 +492,8 @@ class tst_RepliesAfterLeaving : public QObject {
                 open(QStringLiteral("JobDetailViewController"), QStringLiteral("职位详情"),
                      [jobId](ViewController *c) { c->handOver("jobId", jobId); }));
             const bool favourite = screen == Screen::FavouriteRemove;
-            if (!detail || !QTest::qWaitFor([detail] { return detail->isLoaded(); }) ||
-                !m_replies->waitFor(QStringLiteral("favor/is/exist"), 1, 10000) ||
+            if (!detail || !comes([detail] { return detail->isLoaded(); }) ||
+                !m_replies->waitFor(QStringLiteral("favor/is/exist"), 1, kComesWithinMs) ||
                 detail->isBottomCollectBtnSelected() != favourite)
                 return nullptr;
             opened = detail;
@@ -496,7 +504,7 @@ class tst_RepliesAfterLeaving : public QObject {
             test::logIn(20001, 1);
             auto *collection = new MyCollectionViewController;
             collection->setTitle(QStringLiteral("我的收藏"));
-            if (!push(collection) || !QTest::qWaitFor([collection] { return collection->paging()->count() > 0; }))
+            if (!push(collection) || !comes([collection] { return collection->paging()->count() > 0; }))
                 return nullptr;
             opened = collection;
             collection->deleteCollection(collection->paging()->items<ZRMyFavoriteJobInfo>().constFirst());
@@ -506,7 +514,7 @@ class tst_RepliesAfterLeaving : public QObject {
             test::logIn(20001, 1);
             auto *tasks = new MyTaskViewController;
             tasks->setTitle(QStringLiteral("我的任务"));
-            if (!push(tasks) || !QTest::qWaitFor([tasks] { return tasks->paging()->count() > 0; }))
+            if (!push(tasks) || !comes([tasks] { return tasks->paging()->count() > 0; }))
                 return nullptr;
             opened = tasks;
             tasks->deleteTask(QVariant::fromValue(tasks->paging()->items<ZRMyTaskInfo>().constFirst()));
@@ -521,7 +529,7 @@ class tst_RepliesAfterLeaving : public QObject {
             detail->setTitle(QStringLiteral("任务详情"));
             detail->setTaskId(303);
             detail->setRegiStatus(-1);
-            if (!push(detail) || !QTest::qWaitFor([detail] { return detail->isLoaded(); }))
+            if (!push(detail) || !comes([detail] { return detail->isLoaded(); }))
                 return nullptr;
             opened = detail;
             detail->actionBtnAction();
@@ -564,7 +572,7 @@ class tst_RepliesAfterLeaving : public QObject {
         }
         }
         const QString path = pathOf(screen);
-        return QTest::qWaitFor([&] { return f.server->heldCount(path) == 1; }, 10000) ? opened : nullptr;
+        return QTest::qWaitFor([&] { return f.server->heldCount(path) == 1; }, kComesWithinMs) ? opened : nullptr;
     }
 
     // The student taps the bar's back button.
@@ -806,7 +814,7 @@ class tst_RepliesAfterLeaving : public QObject {
                 QVERIFY(opened && opened->isReleased());
                 m_sliding = opened;
             } else {
-                QTRY_VERIFY_WITH_TIMEOUT(opened.isNull(), 10000); // released once its page has slid away
+                QTRY_VERIFY_WITH_TIMEOUT(opened.isNull(), kComesWithinMs); // released once its page has slid away
             }
             if (moment == Moment::GoneWhileEncoding) {
                 QVERIFY2(f.server->requestCount(path) == 0,
@@ -819,9 +827,9 @@ class tst_RepliesAfterLeaving : public QObject {
         f.windowFeedback()->clearRecord();
 
         f.server->release(path);
-        QVERIFY(m_replies->waitFor(path, 1, 10000));
+        QVERIFY(m_replies->waitFor(path, 1, kComesWithinMs));
         if (screen == Screen::Registration && code == 200)
-            QVERIFY(m_replies->waitFor(kLogin, 1, 10000)); // the automatic login
+            QVERIFY(m_replies->waitFor(kLogin, 1, kComesWithinMs)); // the automatic login
         QVERIFY(!f.windowFeedback()->progressVisible());   // the window's progress went too
         AlertView *shownAlert = f.currentAlert();
         if (moment == Moment::Shown) {
@@ -954,7 +962,7 @@ class tst_RepliesAfterLeaving : public QObject {
             f.server->setFault(path, lost);
             bar = std::make_unique<SideBarViewController>();
             bar->getBalanceAndFavorNum();
-            QTRY_COMPARE_WITH_TIMEOUT(f.server->heldCount(path), 1, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(f.server->heldCount(path), 1, kComesWithinMs);
         } else {
             path = pathOf(Screen::SignUp);
             Fault lost = Fault::envelope(302, QStringLiteral("请重新登录"));
@@ -963,7 +971,7 @@ class tst_RepliesAfterLeaving : public QObject {
             QPointer<ViewController> opened = startAction(Screen::SignUp);
             QVERIFY(opened);
             tapBack();
-            QTRY_VERIFY_WITH_TIMEOUT(opened.isNull(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(opened.isNull(), kComesWithinMs);
         }
 
         ZRLoginData newer = test::accountStudent();
@@ -971,14 +979,14 @@ class tst_RepliesAfterLeaving : public QObject {
         if (newerLogin)
             QVERIFY(ProjectUtil::saveLoginInfoWith(newer));
         f.server->release(path);
-        QVERIFY(m_replies->waitFor(path, 1, 10000));
+        QVERIFY(m_replies->waitFor(path, 1, kComesWithinMs));
         // The side bar's fetch is a combined request, which hands its result on only after the core
         // took in its parts: the login ends a little after the reply came in.
         if (newerLogin) {
             QTest::qWait(200);
             QCOMPARE(ProjectUtil::getToken(), newer.token);
         } else {
-            QTRY_COMPARE_WITH_TIMEOUT(ProjectUtil::getToken(), QString(), 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(ProjectUtil::getToken(), QString(), kComesWithinMs);
         }
         QVERIFY(!f.currentAlert());
     }
@@ -992,7 +1000,7 @@ class tst_RepliesAfterLeaving : public QObject {
         QPointer<ViewController> first = startAction(Screen::Login);
         QVERIFY(first);
         tapBack();
-        QTRY_VERIFY_WITH_TIMEOUT(first.isNull(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(first.isNull(), kComesWithinMs);
 
         auto *second = qobject_cast<LoginViewController *>(f.nav->topViewController()->pushStoryboardScreen(
             loginViewControllerIdentifier(), QStringLiteral("登录")));
@@ -1000,13 +1008,13 @@ class tst_RepliesAfterLeaving : public QObject {
         second->phoneEdited(QStringLiteral("13700000002"));
         second->passEdited(QStringLiteral("654321"));
         second->loginAction();
-        QVERIFY(m_replies->waitFor(kLogin, 1, 10000));
+        QVERIFY(m_replies->waitFor(kLogin, 1, kComesWithinMs));
         QTRY_COMPARE(f.nav->depth(), 1);
         const QString secondToken = f.server->issuedToken();
         QCOMPARE(ProjectUtil::getToken(), secondToken);
 
         f.server->release(kLogin);
-        QVERIFY(m_replies->waitFor(kLogin, 2, 10000));
+        QVERIFY(m_replies->waitFor(kLogin, 2, kComesWithinMs));
         QCOMPARE(ProjectUtil::getToken(), secondToken);
         QCOMPARE(ProjectUtil::getLoginPhone(), QStringLiteral("13700000002"));
         QVERIFY(!f.currentAlert());
