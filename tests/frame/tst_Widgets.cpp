@@ -257,8 +257,8 @@ QQuickWindow *feedbackWindow(QQmlApplicationEngine &engine)
 }
 } // namespace
 
-// A toast on screen: it fades in for 0.2 s, stays fully drawn for its 0.5 s, fades out for 0.2 s
-// and is gone.
+// A toast on screen: it fades in for 0.2 s, stays fully drawn for its 0.5 s (times the build's
+// pace: longer in the slower sanitizer build), fades out for 0.2 s and is gone.
 void tst_Widgets::aToastFadesInStaysAndGoes()
 {
     QQmlApplicationEngine engine;
@@ -277,7 +277,8 @@ void tst_Widgets::aToastFadesInStaysAndGoes()
     QVERIFY2(toast->opacity() > 0.0 && toast->opacity() < 1.0, "fading in");
     driver.step(200);
     QCOMPARE(toast->opacity(), 1.0);
-    driver.step(350);
+    const int holdMs = 500 * ViewFeedback::toastHoldScale();
+    driver.step(holdMs - 150);
     QCOMPARE(toast->opacity(), 1.0);
     QVERIFY(toast->isVisible());
     driver.step(150);
