@@ -5,7 +5,7 @@
 // body sent one byte a second, a chunk-size line that never ends; straight, after a 302, a 307 or a
 // chain of five redirects; one at a time and six at once. Each row: every reply ends as it must
 // (cut at its cap, refused as a bad reply, or ended by its time limit), the server sees every one
-// of their connections closed, a plain request afterwards is answered within a second, the
+// of their connections closed, a plain request afterwards is not held up behind them, the
 // process grows by no more than the transport's own buffers explain, and the server hands each
 // reply no more than its cap and one connection's buffers.
 #include "AppContext.h"
@@ -16,6 +16,7 @@
 #include "imagecache/RemoteImageCache.h"
 #include "network/CurlNetworkAccessManager.h"
 #include "network/CurlWorker.h"
+#include "photos/ImageDownloadCap.h"
 #include "records/ZRStatuses.h"
 
 #include <QDirIterator>
@@ -55,6 +56,13 @@ qint64 oneBuffer()
 
 // The time limit of the rows about it (every road's own limit is longer: the API's 6 s, images' 30 s).
 constexpr int kRowTimeLimitMs = 1000;
+
+// A request held up behind a row's replies waits for a connection they keep, and nothing here lets
+// one go sooner than an image's time limit (the API's own timer never fires in this test; an
+// upload waits a minute without progress). Answered well inside that, it was not held up. A
+// tighter bound would time the machine instead: in the sanitizer build on a loaded machine a plain
+// request has taken up to 2.1 s, after a single reply too, with five connections free.
+constexpr int kNotHeldUpWithinMs = kelo::ImageDownloadCap::kImageTimeLimitMs / 3;
 
 } // namespace
 
@@ -139,7 +147,7 @@ private slots:
         CurlWorker::setTimeLimitCap(0);
         const QString plain = isImageRoad(road) ? server.base() + QStringLiteral("/upload/plain.png")
                                                 : QStringLiteral("/v1/api/stu/login");
-        QCOMPARE(runner.run({plain}, 1000), QList<int>{isImageRoad(road) ? 1 : ZRCodeSuccess});
+        QCOMPARE(runner.run({plain}, kNotHeldUpWithinMs), QList<int>{isImageRoad(road) ? 1 : ZRCodeSuccess});
     }
 
     // QML's images keep what they fetched in the disk cache: a picture is used again without asking
