@@ -401,14 +401,15 @@ int AppShell::screenshots(const QString &dir)
             next();
         };
         if (!step.takeWhenShown) {
-            // Taken after settleMs. In a slower build, key texts that have not come by then get up to
-            // that long again for each step of patience, and are taken as soon as they show.
+            // Taken after settleMs, once its key texts show. What has not come by then (a reply or a
+            // picture on its way, on a busy machine) gets as long as a tapped step's late reply, and
+            // is taken as soon as it shows: a step is checked for what it shows, not for how fast.
             QTimer::singleShot(step.settleMs, qApp, [this, step, take] {
                 auto *poll = new QTimer(qApp);
                 poll->setInterval(100);
                 auto waited = std::make_shared<int>(0);
                 const auto takeOnceShown = [this, poll, waited, step, take] {
-                    if (*waited < step.settleMs * (walkPatience - 1)
+                    if (*waited < kWalkLateReplyMs * walkPatience
                         && !missingKeyTexts(m_window, step.keyTexts).isEmpty()) {
                         *waited += poll->interval();
                         return;
