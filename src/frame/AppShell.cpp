@@ -205,7 +205,12 @@ QStringList AppShell::visibleTexts(QQuickWindow *window)
 
 QStringList AppShell::missingKeyTexts(QQuickWindow *window, const QStringList &keyTexts)
 {
-    const QString shown = visibleTexts(window).join(QLatin1Char('\n'));
+    return missingKeyTexts(visibleTexts(window), keyTexts);
+}
+
+QStringList AppShell::missingKeyTexts(const QStringList &shownTexts, const QStringList &keyTexts)
+{
+    const QString shown = shownTexts.join(QLatin1Char('\n'));
     QStringList missing;
     for (const QString &key : keyTexts)
         if (!shown.contains(key))
@@ -373,8 +378,15 @@ int AppShell::screenshots(const QString &dir)
         const WalkStep step = steps.at(index++);
         if (step.prepare)
             step.prepare(*this);
-        const auto take = [&, step] {
-            const QImage image = m_window->grabWindow();
+        // A step is judged on one look: the picture and the texts it shows are taken in the same
+        // turn, so nothing that shows only for a moment (a toast) can go between them.
+        struct Look {
+            QImage image;
+            QStringList texts;
+        };
+        const auto look = [this] { return Look{m_window->grabWindow(), visibleTexts(m_window)}; };
+        const auto take = [&, step](const Look &seen) {
+            const QImage &image = seen.image;
             const QString file = QDir(dir).filePath(step.name + QStringLiteral(".png"));
             if (isBlank(image) || !image.save(file)) {
                 std::fprintf(stderr, "kelo: screenshot %s is blank or could not be saved\n",
@@ -384,13 +396,13 @@ int AppShell::screenshots(const QString &dir)
             // What the step showed, beside its picture, to read when a key text is missing.
             QSaveFile shown(QDir(dir).filePath(step.name + QStringLiteral(".txt")));
             if (shown.open(QIODevice::WriteOnly)) {
-                shown.write(visibleTexts(m_window).join(QLatin1Char('\n')).toUtf8() + '\n');
+                shown.write(seen.texts.join(QLatin1Char('\n')).toUtf8() + '\n');
                 shown.commit();
             }
             // A step without key texts is only reported: every step should name what it must show.
             if (step.keyTexts.isEmpty())
                 std::fprintf(stderr, "kelo: walk step %s names no key texts (not checked)\n", qPrintable(step.name));
-            const QStringList missing = missingKeyTexts(m_window, step.keyTexts);
+            const QStringList missing = missingKeyTexts(seen.texts, step.keyTexts);
             if (!missing.isEmpty()) {
                 std::fprintf(stderr, "kelo: walk step %s does not show: %s\n", qPrintable(step.name),
                              qPrintable(missing.join(QStringLiteral(" | "))));
@@ -404,11 +416,11 @@ int AppShell::screenshots(const QString &dir)
             // Taken after settleMs, once its key texts show. What has not come by then (a reply or a
             // picture on its way, on a busy machine) gets as long as a tapped step's late reply, and
             // is taken as soon as it shows: a step is checked for what it shows, not for how fast.
-            QTimer::singleShot(step.settleMs, qApp, [this, step, take] {
+            QTimer::singleShot(step.settleMs, qApp, [this, step, look, take] {
                 auto *poll = new QTimer(qApp);
                 poll->setInterval(100);
                 auto waited = std::make_shared<int>(0);
-                const auto takeOnceShown = [this, poll, waited, step, take] {
+                const auto takeOnceShown = [this, poll, waited, step, look, take] {
                     if (*waited < kWalkLateReplyMs * walkPatience
                         && !missingKeyTexts(m_window, step.keyTexts).isEmpty()) {
                         *waited += poll->interval();
@@ -416,7 +428,7 @@ int AppShell::screenshots(const QString &dir)
                     }
                     poll->stop();
                     poll->deleteLater();
-                    take();
+                    take(look());
                 };
                 QObject::connect(poll, &QTimer::timeout, qApp, takeOnceShown);
                 poll->start();
@@ -430,18 +442,28 @@ int AppShell::screenshots(const QString &dir)
         poll->setInterval(100);
         auto waited = std::make_shared<int>(0);
         auto idle = std::make_shared<int>(0);
-        QObject::connect(poll, &QTimer::timeout, qApp, [this, poll, waited, idle, step, take] {
+        QObject::connect(poll, &QTimer::timeout, qApp, [this, poll, waited, idle, step, look, take] {
             *waited += poll->interval();
             const bool running = WalkScript::isRunning();
             // Taps that stopped short (a screen did not come) leave nothing to wait for.
             const int lateMs = kWalkLateReplyMs * walkPatience;
             *idle = running ? 0 : WalkScript::stoppedShort() ? lateMs : *idle + poll->interval();
-            if (*waited < step.settleMs * walkPatience
-                && (running || (*idle < lateMs && !missingKeyTexts(m_window, step.keyTexts).isEmpty())))
+            const bool shown = !running && missingKeyTexts(m_window, step.keyTexts).isEmpty();
+            if (*waited < step.settleMs * walkPatience && !shown && (running || *idle < lateMs))
                 return;
             poll->stop();
             poll->deleteLater();
-            QTimer::singleShot(*waited < step.settleMs * walkPatience ? 250 : 0, qApp, take);
+            Look seen = look();
+            if (!shown || !missingKeyTexts(seen.texts, step.keyTexts).isEmpty()) {
+                take(seen);
+                return;
+            }
+            // A moment more lets images and layout settle; if what showed has gone by then (a
+            // toast's time is up), the look that found it is the step's.
+            QTimer::singleShot(250, qApp, [step, look, take, seen] {
+                Look later = look();
+                take(missingKeyTexts(later.texts, step.keyTexts).isEmpty() ? later : seen);
+            });
         });
         poll->start();
     };

@@ -83,6 +83,7 @@ public:
     static QStringList visibleTexts(QQuickWindow *window);
     // The key texts that none of the visible texts contains.
     static QStringList missingKeyTexts(QQuickWindow *window, const QStringList &keyTexts);
+    static QStringList missingKeyTexts(const QStringList &shownTexts, const QStringList &keyTexts);
 
     // Compiles every QML file of the app's modules; returns the error texts (empty when all load).
     QStringList compileAllQml();
