@@ -2,6 +2,8 @@
 // What the app's walk tests share: the walk process's environment and what it reported of its steps.
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QDir>
+#include <QFile>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
@@ -34,13 +36,24 @@ inline QProcessEnvironment walkEnvironment(const QTemporaryDir &dir, const QStri
     return env;
 }
 
-// What the walk reported of its steps (the rest of its stderr is Qt's and Chromium's).
-inline QByteArray walkReport(const QByteArray &errors)
+// What the walk reported of its steps (the rest of its stderr is Qt's and Chromium's), with Qt
+// Quick's image warnings. Given the walk's folder, a step that missed a key text is followed by
+// what it did show, which the folder takes with it when the test ends.
+inline QByteArray walkReport(const QByteArray &errors, const QString &shots = {})
 {
+    static const QByteArray missedStep("kelo: walk step ");
     QByteArrayList lines;
-    for (const QByteArray &line : errors.split('\n'))
-        if (line.startsWith("walk:") || line.startsWith("kelo:"))
+    for (const QByteArray &line : errors.split('\n')) {
+        if (line.startsWith("walk:") || line.startsWith("kelo:") || line.contains("QML Image"))
             lines << line.left(300);
+        const qsizetype named = line.indexOf(" does not show: ");
+        if (shots.isEmpty() || !line.startsWith(missedStep) || named < 0)
+            continue;
+        QFile shown(QDir(shots).filePath(QString::fromUtf8(line.mid(missedStep.size(), named - missedStep.size()))
+                                         + QStringLiteral(".txt")));
+        if (shown.open(QIODevice::ReadOnly))
+            lines << "  it showed: " + shown.readAll().trimmed().replace('\n', " | ").left(2000);
+    }
     return lines.join('\n');
 }
 

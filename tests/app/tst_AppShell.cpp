@@ -196,7 +196,7 @@ Item {
         const QByteArray errors = app.readAllStandardError();
         QCOMPARE(app.exitStatus(), QProcess::NormalExit);
         checkActionsReachedTheServer(server, errors);
-        QVERIFY2(app.exitCode() == 0, walkReport(errors).constData());
+        QVERIFY2(app.exitCode() == 0, walkReport(errors, shots).constData());
         const QStringList files = QDir(shots).entryList({QStringLiteral("*.png")});
         QVERIFY(!files.isEmpty());
         // The launch screens are part of every walk.
