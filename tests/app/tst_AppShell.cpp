@@ -234,7 +234,7 @@ Item {
         QVERIFY(!server.requestsTo("/force-update/v1/api/stu/city/coordinate").isEmpty());
         // The demo web page, drawn by the web engine, with its words checked.
         QVERIFY(files.contains(QStringLiteral("web-1-demo-page.png")));
-        QVERIFY2(!errors.contains("walk step act-"), walkReport(errors).constData());
+        QVERIFY2(!errors.contains("walk step act-"), walkReport(errors, shots).constData());
         for (const QString &f : files) {
             const QImage image(QDir(shots).filePath(f));
             QCOMPARE(image.size(), QSize(375, 667));

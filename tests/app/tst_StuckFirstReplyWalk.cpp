@@ -31,7 +31,7 @@ private slots:
         // The server lives in this process, so keep its event loop turning while the app walks.
         QTRY_VERIFY_WITH_TIMEOUT(app.state() == QProcess::NotRunning, kelo::test::walkProcessLimitMs());
         const QByteArray errors = app.readAllStandardError();
-        const QByteArray report = kelo::test::walkReport(errors);
+        const QByteArray report = kelo::test::walkReport(errors, dir.filePath(QStringLiteral("shots")));
         QCOMPARE(app.exitStatus(), QProcess::NormalExit);
         QVERIFY(!server.hasNextFault()); // the first API request got the endless head
         QCOMPARE(server.openHugeBodies(), 0);
