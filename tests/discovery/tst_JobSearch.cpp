@@ -619,7 +619,8 @@ private slots:
         f.nav = new NavigationController(hot);
         QSignalSpy batch(hot, &HotJobsViewController::batchChanged);
         f.app->window()->setRootViewController(f.nav);
-        QVERIFY(batch.wait(10000));
+        // 20,000 items of 100 characters: parsing them is slow under the sanitizers
+        QTRY_VERIFY_WITH_TIMEOUT(!batch.isEmpty(), 60000);
         QCOMPARE(hot->hotJobsArr().size(), MaxListLength);
         QVERIFY(withinCaps(hot->hotJobsArr()));
     }
