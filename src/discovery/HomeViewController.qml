@@ -241,17 +241,7 @@ Item {
     }
     Connections {
         target: screen.controller
-        function onScrollToTopRequested() {
-            toTop.to = tableView.list.originY
-            toTop.restart()
-        }
-    }
-    NumberAnimation {
-        id: toTop
-        target: tableView.list
-        property: "contentY"
-        duration: 300
-        easing.type: Easing.OutQuad
+        function onScrollToTopRequested() { tableView.scrollToTop() }
     }
 
     ScrollTopButton {

@@ -104,6 +104,8 @@ private slots:
     void swipeActionHandsTheRecordOver();
     void swipeRowInTheView_data();
     void swipeRowInTheView();
+    void scrollToTopEndsAtTheTop_data();
+    void scrollToTopEndsAtTheTop();
 
 private:
     std::unique_ptr<ListPaging> makePaging(const QString &variant);
@@ -939,6 +941,60 @@ void tst_Paging::swipeRowInTheView()
     const QPointer<QQuickItem> action(button);
     delete window;
     QTRY_VERIFY(action.isNull());
+}
+
+void tst_Paging::scrollToTopEndsAtTheTop_data()
+{
+    QTest::addColumn<qreal>("headerBefore");
+    QTest::addColumn<qreal>("headerOnTheWay");
+    QTest::newRow("header unchanged") << 60.0 << 60.0;
+    // A first page's banners come while the list slides up.
+    QTest::newRow("header comes on the way") << 0.0 << 180.0;
+    QTest::newRow("header grows on the way") << 60.0 << 180.0;
+    QTest::newRow("header goes on the way") << 180.0 << 0.0;
+}
+
+// The back-to-top slide ends with the list's header at the top of the view, also when the header
+// changes size while the list slides.
+void tst_Paging::scrollToTopEndsAtTheTop()
+{
+    QFETCH(qreal, headerBefore);
+    QFETCH(qreal, headerOnTheWay);
+    test::servePages(*m_server, "job/search/pt", 30);
+    ListPagingConfig config = JobListPaging::configFor(JobListPaging::JobsTab, m_screen);
+    config.pageSize = 30;
+    ListPaging paging(std::move(config));
+    QVERIFY(handled(paging, [&] { paging.reloadFirstPage(); }));
+
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.rootContext()->setContextProperty("testPaging", &paging);
+    engine.rootContext()->setContextProperty("headerBefore", headerBefore);
+    engine.loadData("import QtQuick\nimport Kelo.Frame\n"
+                    "Window { width: 375; height: 300; visible: true\n"
+                    "  property real headerHeight: headerBefore\n"
+                    "  PagedListView { objectName: 'view'; anchors.fill: parent; paging: testPaging\n"
+                    "    header: Rectangle { objectName: 'head'; width: 375; height: headerHeight; color: 'red' }\n"
+                    "    delegate: Rectangle { width: 375; height: 50 } } }\n");
+    QCOMPARE(engine.rootObjects().size(), 1);
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto *view = window->findChild<QQuickItem *>("view");
+    auto *list = window->findChild<QQuickItem *>("pagedList");
+    QVERIFY(view && list);
+    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 20), Q_ARG(int, 1 /* ListView.Beginning */));
+    QTRY_VERIFY(list->property("contentY").toReal() > 800);
+
+    QMetaObject::invokeMethod(view, "scrollToTop");
+    QVERIFY(view->property("scrollingToTop").toBool());
+    window->setProperty("headerHeight", headerOnTheWay);
+    QTRY_VERIFY(test::windowAtRest(window));
+    QCOMPARE(list->property("contentY").toReal(), list->property("originY").toReal());
+    if (headerOnTheWay > 0) {
+        auto *head = window->findChild<QQuickItem *>("head");
+        QVERIFY(head);
+        QCOMPARE(head->mapToScene(QPointF(0, 0)).y(), 0.0);
+    }
 }
 
 QTEST_MAIN(tst_Paging)

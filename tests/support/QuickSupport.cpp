@@ -95,6 +95,16 @@ QQuickItem *listRowAt(QQuickItem *list, QPoint at)
     return row;
 }
 
+namespace {
+
+// A paged list sliding back to its top (the back-to-top button): its view says so.
+bool slidingToTop(QQuickItem *list)
+{
+    return list->parentItem() && list->parentItem()->property("scrollingToTop").toBool();
+}
+
+} // namespace
+
 bool windowAtRest(QQuickWindow *window)
 {
     // What changed since the last frame is laid out (positioners, list rows) only in the next
@@ -116,7 +126,7 @@ bool windowAtRest(QQuickWindow *window)
             return false;
     // A list still flicking or springing back takes the next press to stop it, not as a tap.
     for (QQuickItem *list : findAllItems(root, QStringLiteral("pagedList")))
-        if (list->isVisible() && list->property("moving").toBool())
+        if (list->isVisible() && (list->property("moving").toBool() || slidingToTop(list)))
             return false;
     if (QQuickItem *content = findTopmostItem(root, QStringLiteral("sideMenuContent"))) {
         const qreal open = std::round(window->width() * 0.7);

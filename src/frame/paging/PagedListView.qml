@@ -15,6 +15,31 @@ Item {
     property alias header: listView.header
     property alias footer: listView.footer
     property alias cacheBuffer: listView.cacheBuffer
+    readonly property bool scrollingToTop: toTop.running
+
+    // Back to the very top in a short slide (the back-to-top button). The top is followed on the
+    // way: a header or rows that come or change size while the list slides (a first page's
+    // banners) move it, and the slide still ends there, not where the top was when it began.
+    function scrollToTop() {
+        toTop.to = listView.originY
+        toTop.restart()
+    }
+
+    NumberAnimation {
+        id: toTop
+        target: listView
+        property: "contentY"
+        duration: 300
+        easing.type: Easing.OutQuad
+    }
+    Connections {
+        target: listView
+        enabled: toTop.running
+        function onOriginYChanged() {
+            toTop.to = listView.originY
+            toTop.restart() // from where the list stands now
+        }
+    }
 
     ListView {
         id: listView
