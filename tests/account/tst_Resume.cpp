@@ -188,19 +188,14 @@ class tst_Resume : public QObject {
     }
 
     // A hostile résumé of megabyte texts, 400,000 job-type ids and a list of 300,000 texts under a
-    // key the app does not know: each text is held to its cap, the lists to theirs. The reply is
-    // taken in however long that takes (a sanitizer build needs longer than a GET's time-out), so
-    // the time-out is held here.
+    // key the app does not know: each text is held to its cap, the lists to theirs.
     void aHugeResumeIsHeldToTheCaps()
     {
         using namespace kelo::RecordMapper;
-        test::ManualRequestTimer heldTimeOuts;
-        ZRWebClient::installRequestTimer(&heldTimeOuts);
-        const auto realTimeOuts = qScopeGuard([] { ZRWebClient::installRequestTimer(nullptr); });
         QVERIFY(LocalDicDataBaseManager::insertLocalDicDataWith(
             {QJsonObject{{"tableName", "v1jobtype"}, {"tableVer", 1},
                          {"versions", QJsonArray{QJsonObject{{"id", 6}, {"name", "服务员"}}}}}}));
-        fake::hostile::install(*f.server, fake::hostile::Reply::HugeResume);
+        const test::HostileReply huge(*f.server, fake::hostile::Reply::HugeResume);
         auto *editor = openEditor();
         QTRY_COMPARE_WITH_TIMEOUT(editor->numberOfSections(), 4, 60000);
         const QVariantMap texts = editor->texts();

@@ -33,6 +33,8 @@ inline QProcessEnvironment walkEnvironment(const QTemporaryDir &dir, const QStri
     env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
     env.insert(QStringLiteral("TZ"), QStringLiteral("Asia/Shanghai"));
     env.insert(QStringLiteral("KELO_PICTURES_DIR"), QStringLiteral(KELO_SOURCE_DIR "/tools/demo-pictures"));
+    // The app's request log (paths and codes, never values): a step whose list failed says why.
+    env.insert(QStringLiteral("KELO_LOG"), QStringLiteral("1"));
     return env;
 }
 
@@ -44,7 +46,8 @@ inline QByteArray walkReport(const QByteArray &errors, const QString &shots = {}
     static const QByteArray missedStep("kelo: walk step ");
     QByteArrayList lines;
     for (const QByteArray &line : errors.split('\n')) {
-        if (line.startsWith("walk:") || line.startsWith("kelo:") || line.contains("QML Image"))
+        if (line.startsWith("walk:") || line.startsWith("kelo:") || line.contains("QML Image")
+            || line.contains(" failed: "))
             lines << line.left(300);
         const qsizetype named = line.indexOf(" does not show: ");
         if (shots.isEmpty() || !line.startsWith(missedStep) || named < 0)

@@ -599,7 +599,7 @@ private slots:
     void hugeHotItemsAreHeldToTheCaps()
     {
         using namespace kelo::RecordMapper;
-        fake::hostile::install(*f.server, fake::hostile::Reply::HugeHotItems);
+        const test::HostileReply huge(*f.server, fake::hostile::Reply::HugeHotItems);
         const auto withinCaps = [](const QVariantList &items) {
             for (const QVariant &item : items) {
                 const QVariantMap map = item.toMap();

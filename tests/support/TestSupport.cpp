@@ -64,6 +64,17 @@ bool ClientReplies::waitFor(const QString &path, int wanted, int timeoutMs)
     return true;
 }
 
+HostileReply::HostileReply(fake::FakeServer &server, fake::hostile::Reply reply)
+{
+    ZRWebClient::installRequestTimer(&m_heldTimeOuts);
+    fake::hostile::install(server, reply);
+}
+
+HostileReply::~HostileReply()
+{
+    ZRWebClient::installRequestTimer(nullptr);
+}
+
 ZRLoginData loginRecord(int stuId, const QString &token, const QString &phone)
 {
     ZRLoginData login;

@@ -1,6 +1,7 @@
 #pragma once
 // Shared helpers for the tests: fixture paths and a fresh fake server per test.
 #include "FakeServer.h"
+#include "HostileReplies.h"
 
 #include "WebEngineSetup.h"
 #include "base/LoginScreen.h"
@@ -77,6 +78,22 @@ public:
         if (started.at(index).owner)
             started.at(index).expire();
     }
+};
+
+// A hostile reply of the fake server (kelo::fake::hostile) for as long as it lives, taken in however
+// long that takes: the request core's time-outs are held meanwhile. Each of these replies is
+// megabytes that the server in the test's own process writes and the client reads; under the
+// sanitizers on a busy machine that takes longer than a GET's time-out, and a row about caps
+// would fail on a time-out it is not about.
+class HostileReply {
+public:
+    HostileReply(fake::FakeServer &server, fake::hostile::Reply reply);
+    ~HostileReply();
+    HostileReply(const HostileReply &) = delete;
+    HostileReply &operator=(const HostileReply &) = delete;
+
+private:
+    ManualRequestTimer m_heldTimeOuts;
 };
 
 // A login record as a finished login brings it: the token, and the student's id and phone.

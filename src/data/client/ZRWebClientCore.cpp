@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHttpMultiPart>
 #include <QImage>
 #include <QJsonDocument>
@@ -365,7 +366,9 @@ void send(ZRRequestMethod method, const QString &path, const QVariantMap &params
         });
     }
 
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, timer, path, context, guarded, success] {
+    QElapsedTimer sent;
+    sent.start();
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, timer, path, context, guarded, success, sent] {
         if (timer)
             timer->stop();
         int failureCode = 0;
@@ -373,7 +376,7 @@ void send(ZRRequestMethod method, const QString &path, const QVariantMap &params
         reply->deleteLater();
         kelo::AppContext::networkActivity()->setVisible(false);
         if (failureCode != 0)
-            ProjectUtil::showLog(QStringLiteral("%1 failed: %2").arg(path).arg(failureCode));
+            ProjectUtil::showLog(QStringLiteral("%1 failed: %2 after %3 ms").arg(path).arg(failureCode).arg(sent.elapsed()));
         else
             ProjectUtil::showLog(QStringLiteral("%1 replied code %2").arg(path).arg(dict.value(QLatin1String("code")).toInt()));
         if (guarded && !context)
