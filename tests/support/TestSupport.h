@@ -80,8 +80,8 @@ public:
     }
 };
 
-// A hostile reply of the fake server (kelo::fake::hostile) for as long as it lives, taken in however
-// long that takes: the request core's time-outs are held meanwhile. Each of these replies is
+// Installs a hostile reply of the fake server (kelo::fake::hostile), to be taken in however long
+// that takes: the request core's time-outs are held while this lives. Each of these replies is
 // megabytes that the server in the test's own process writes and the client reads; under the
 // sanitizers on a busy machine that takes longer than a GET's time-out, and a row about caps
 // would fail on a time-out it is not about.
