@@ -79,6 +79,7 @@ const QString kOldAvatar = QStringLiteral("/upload/stu/photo/old.jpg");
 const QString kLongRefusal = QStringLiteral("您的请求暂时无法处理，请您稍后再试一次吧！");
 const QString kShortRefusal = QStringLiteral("余额不足");
 const QString kUpdate = QStringLiteral("发现新版本，请立即升级");
+const QString kAppliedBefore = QStringLiteral("您已领取过该任务");
 
 enum class Screen {
     Login,
@@ -106,7 +107,9 @@ enum class Screen {
     TaskApply,
     SmsCode,
     SmsResend,
-    SmsCheck
+    SmsCheck,
+    ResetSmsCode, // the password reset's steps 1 and 2
+    ResetSmsCheck
 };
 
 // When the reply comes in: before the student goes back, after the back tap while the popped page
@@ -145,6 +148,8 @@ QString pathOf(Screen screen)
         {Screen::SmsCode, "captcha"},
         {Screen::SmsResend, "captcha"},
         {Screen::SmsCheck, "check/captcha"},
+        {Screen::ResetSmsCode, "captcha"},
+        {Screen::ResetSmsCheck, "check/captcha"},
     };
     return fake::FakeServer::normalizePath(QString::fromLatin1(paths.at(screen)));
 }
@@ -535,10 +540,13 @@ class tst_RepliesAfterLeaving : public QObject {
             detail->actionBtnAction();
             break;
         }
-        case Screen::SmsCode: {
+        case Screen::SmsCode:
+        case Screen::ResetSmsCode: {
             ProjectUtil::deleteLoginInfo();
             auto *step = qobject_cast<SmsPhoneStepViewController *>(
-                open(QStringLiteral("RegisterStep1ViewController"), QStringLiteral("注册")));
+                screen == Screen::SmsCode
+                    ? open(QStringLiteral("RegisterStep1ViewController"), QStringLiteral("注册"))
+                    : open(QStringLiteral("ForgetPassStep1ViewController"), QStringLiteral("忘记密码")));
             if (!step)
                 return nullptr;
             opened = step;
@@ -547,15 +555,18 @@ class tst_RepliesAfterLeaving : public QObject {
             break;
         }
         case Screen::SmsResend:
-        case Screen::SmsCheck: {
+        case Screen::SmsCheck:
+        case Screen::ResetSmsCheck: {
             ProjectUtil::deleteLoginInfo();
             // The resend waits for its count-down: on a clock of the test's, run out at once.
             if (screen == Screen::SmsResend) {
                 m_clock = std::make_unique<ManualScreenClock>();
                 ScreenClock::install(m_clock.get());
             }
+            const bool reset = screen == Screen::ResetSmsCheck;
             auto *step = qobject_cast<SmsCodeStepViewController *>(
-                open(QStringLiteral("RegisterStep2ViewController"), QStringLiteral("注册"),
+                open(reset ? QStringLiteral("ForgetPassStep2ViewController") : QStringLiteral("RegisterStep2ViewController"),
+                     reset ? QStringLiteral("忘记密码") : QStringLiteral("注册"),
                      [](ViewController *c) { c->handOver("phone", QStringLiteral("13912345678")); }));
             if (!step)
                 return nullptr;
@@ -748,6 +759,14 @@ class tst_RepliesAfterLeaving : public QObject {
         rowAt(Moment::Covered, "express sign-up, session lost, covered", Screen::ExpressSignUp, 302, lost, none,
               none, {}, none);
         rowAt(Moment::Covered, "task applied for, covered", Screen::TaskApply, 200, none, applied, none, {}, myTasks);
+        rowAt(Moment::Covered, "task applied before, covered", Screen::TaskApply, 7500, kAppliedBefore, kAppliedBefore,
+              none, {}, none);
+        rowAt(Moment::Covered, "code sent, covered", Screen::SmsCode, 200, none, codeSent, none, {}, none);
+        rowAt(Moment::Covered, "reset code sent, covered", Screen::ResetSmsCode, 200, none, codeSent, none, {}, none);
+        rowAt(Moment::Covered, "code checked, covered", Screen::SmsCheck, 200, none, QStringLiteral("验证码正确"), none,
+              {}, none);
+        rowAt(Moment::Covered, "reset code checked, covered", Screen::ResetSmsCheck, 200, none,
+              QStringLiteral("验证码正确"), none, {}, none);
 
         // An account write's late success with another login stored meanwhile.
         rowAt(Moment::GoneNewerLogin, "nickname saved, newer login", Screen::Nickname, 200, none, none, none, {},
@@ -876,7 +895,8 @@ class tst_RepliesAfterLeaving : public QObject {
         const bool done = code == 200;
         const bool sessionLost = code == 302 || code == 303 || code == 304;
         const bool loggingIn = screen == Screen::Login || screen == Screen::Registration;
-        const bool guest = screen == Screen::SmsCode || screen == Screen::SmsResend || screen == Screen::SmsCheck;
+        const bool guest = screen == Screen::SmsCode || screen == Screen::SmsResend || screen == Screen::SmsCheck ||
+                           screen == Screen::ResetSmsCode || screen == Screen::ResetSmsCheck;
         const bool passwordChanged = screen == Screen::PasswordChange && done;
         QCOMPARE(login.has_value(), loggingIn ? done : !guest && !sessionLost && !passwordChanged);
         switch (screen) {
@@ -918,8 +938,11 @@ class tst_RepliesAfterLeaving : public QObject {
         QCOMPARE(m_continuations, 0);
         if (moment == Moment::Covered) {
             // A success that goes back takes the screen and what covers it off the stack; any other
-            // outcome leaves both.
-            if (done && screen != Screen::TaskApply) {
+            // outcome, and a success that would lead on to a next screen, leaves both.
+            const bool leadsOn = screen == Screen::TaskApply || screen == Screen::SmsCode ||
+                                 screen == Screen::ResetSmsCode || screen == Screen::SmsCheck ||
+                                 screen == Screen::ResetSmsCheck;
+            if (done && !leadsOn) {
                 QCOMPARE(f.nav->depth(), depth - 1);
                 QVERIFY(!opened || opened->isReleased());
                 QVERIFY(!cover || cover->isReleased());

@@ -91,6 +91,10 @@ void SmsCodeStepViewController::handleCheckReply(const ZRReply &reply)
         handleErrorWithErrorResponse(reply);
         return;
     }
+    // Covered by a screen the student opened meanwhile: the window has told the outcome, and the
+    // flow does not lead on over what covers it.
+    if (!isInWindow())
+        return;
     const QString phone = m_phone;
     const QString captcha = m_codeText;
     pushStoryboardScreen(nextStepIdentifier(), flowTitle(),

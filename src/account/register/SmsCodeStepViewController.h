@@ -4,7 +4,8 @@
 // destroyed. Form rule: the button is touchable while the code is exactly 6 characters long.
 // Resend (only after the count-down): 200 toasts "请查收您收到的短信验证码" on the screen and counts
 // down again; a failure leaves "重新获取". Next: the server checks the code; on 200 the window toasts
-// "验证码正确" and the flow's step 3 is pushed with the phone and the code as typed.
+// "验证码正确" and the flow's step 3 is pushed with the phone and the code as typed (nothing is
+// pushed while another screen covers this one).
 #include "SmsCountdown.h"
 #include "base/ModelTableViewController.h"
 

@@ -41,6 +41,10 @@ void SmsPhoneStepViewController::handleCaptchaReply(const ZRReply &reply)
         handleErrorWithErrorResponse(reply);
         return;
     }
+    // Covered by a screen the student opened meanwhile: the window has told the outcome, and the
+    // flow does not lead on over what covers it.
+    if (!isInWindow())
+        return;
     const QString phone = m_phoneText;
     pushStoryboardScreen(nextStepIdentifier(), flowTitle(),
                          [phone](ViewController *next) { next->handOver("phone", phone); });

@@ -2,8 +2,8 @@
 // Step 1 of registration and of password reset: the phone number, then the server sends an SMS
 // code to it. Form rule: the button is touchable while the text is exactly 11 characters long,
 // whatever they are; Return does nothing special. On 200 the window toasts
-// "请查收您收到的短信验证码" and the flow's step 2 is pushed with the phone; the two flows differ only
-// in that screen and their title.
+// "请查收您收到的短信验证码" and the flow's step 2 is pushed with the phone (nothing is pushed while
+// another screen covers this one); the two flows differ only in that screen and their title.
 #include "base/ModelTableViewController.h"
 
 #include <QString>

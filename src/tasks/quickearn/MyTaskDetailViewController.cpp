@@ -260,7 +260,9 @@ void MyTaskDetailViewController::handleApplyReply(const ZRReply &reply)
         // Applied before: the button follows the status the server has, and the submission opens.
         const int status = appliedStatusOf(reply);
         setActionLook({taskRegiStatusAcceptsPhotos(status) ? continueTitle() : viewTitle(), kActionRed, true});
-        if (!covered)
+        if (covered)
+            handleErrorWithoutScreen(reply); // the reply's word, as once the screen is gone
+        else
             openSubmission();
         return;
     }
