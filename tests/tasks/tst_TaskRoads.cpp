@@ -1,7 +1,8 @@
 // The roads from a task to its photo submission, walked with the app's real screens as the
 // storyboard holds them: the task list or My tasks opens the detail, and the detail's button, the
 // apply alert's "继续任务" or the "applied before" reply opens the submission, which loads and
-// submits for the task it was handed.
+// submits for the task it was handed and, once the photos are taken, returns where the student
+// came from.
 #include "../discovery/JobListFixtures.h"
 #include "TasksScreens.h"
 #include "TestSupport.h"
@@ -16,6 +17,7 @@
 #include "quickearn/MyTaskViewController.h"
 #include "quickearn/QuickEarnScreens.h"
 #include "quickearn/QuickEarnViewController.h"
+#include "widgets/ViewFeedback.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -58,16 +60,23 @@ class tst_TaskRoads : public QObject {
         QTest::addColumn<int>("regiStatus"); // the student's sign-up as the opener knows it; -1 none
         QTest::addColumn<int>("applyCode");  // the apply's reply (0: no apply)
         QTest::addColumn<bool>("editable");  // the submission takes photos
-        QTest::newRow("detail's 继续任务") << 0 << 0 << true;
-        QTest::newRow("detail's 查看") << 1 << 0 << false;
-        QTest::newRow("apply alert's 继续任务") << -1 << 200 << true;
-        QTest::newRow("applied before (7500)") << -1 << 7500 << true;
+        // After the apply: the alert's "去查看" opens My tasks, whose row opens the task again.
+        QTest::addColumn<bool>("viaMyTasks");
+        // Where the submission returns: true to My tasks, false to the task list.
+        QTest::addColumn<bool>("backToMyTasks");
+        QTest::newRow("detail's 继续任务") << 0 << 0 << true << false << true;
+        QTest::newRow("detail's 查看") << 1 << 0 << false << false << false;
+        QTest::newRow("apply alert's 继续任务") << -1 << 200 << true << false << false;
+        QTest::newRow("applied before (7500)") << -1 << 7500 << true << false << false;
+        QTest::newRow("apply alert's 去查看, My tasks' 继续任务") << -1 << 200 << true << true << true;
     }
     void roadsToTheSubmission()
     {
         QFETCH(int, regiStatus);
         QFETCH(int, applyCode);
         QFETCH(bool, editable);
+        QFETCH(bool, viaMyTasks);
+        QFETCH(bool, backToMyTasks);
         logIn(10001);
         f.server->setReplyData("microjob/list", page({{"id", kTaskId},
                                                       {"name", kTaskName},
@@ -81,7 +90,7 @@ class tst_TaskRoads : public QObject {
                                                          {"name", kTaskName},
                                                          {"postMoney", kPostMoney},
                                                          {"total", 3},
-                                                         {"status", regiStatus},
+                                                         {"status", qMax(regiStatus, 0)},
                                                          {"logo", "/upload/task/t.png"},
                                                          {"offTime", 0}}));
         f.server->setReplyData("microjob/detail", QJsonObject{{"id", kTaskId},
@@ -103,20 +112,19 @@ class tst_TaskRoads : public QObject {
             f.server->setFault("microjob/regi/exec",
                                Fault::envelope(7500, QStringLiteral("已申请"), QJsonObject{{"status", 0}}));
 
-        // The task list's row for a task not applied for; My tasks' row for one applied for.
+        // The task list's row for a task not applied for; My tasks' row (opened from the list's bar)
+        // for one applied for.
         f.showStack(new ModelViewController);
-        ListPaging *paging = nullptr;
+        auto *list = new QuickEarnViewController;
+        f.nav->pushViewController(list, false);
+        QTRY_COMPARE(list->paging()->count(), 2);
+        QPointer<MyTaskViewController> mine;
         if (regiStatus < 0) {
-            auto *list = new QuickEarnViewController;
-            paging = list->paging();
-            f.nav->pushViewController(list, false);
-            QTRY_COMPARE(paging->count(), 2);
             list->didSelectRowAtIndex(1);
         } else {
-            auto *mine = new MyTaskViewController;
-            paging = mine->paging();
+            mine = new MyTaskViewController;
             f.nav->pushViewController(mine, false);
-            QTRY_COMPARE(paging->count(), 2);
+            QTRY_COMPARE(mine->paging()->count(), 2);
             mine->didSelectRowAtIndex(1);
         }
         auto *detail = qobject_cast<MyTaskDetailViewController *>(top());
@@ -132,12 +140,21 @@ class tst_TaskRoads : public QObject {
             QTRY_VERIFY(f.app->window()->currentAlert());
             AlertView *alert = f.app->window()->currentAlert();
             QCOMPARE(alert->buttonTitles().value(1), QStringLiteral("继续任务"));
-            alert->clickButtonAtIndex(1);
+            alert->clickButtonAtIndex(viaMyTasks ? 0 : 1);
         }
         if (applyCode) {
             QTRY_COMPARE(f.server->requestCount("microjob/regi/exec"), 1);
             QCOMPARE(f.server->requestsTo("microjob/regi/exec").constFirst().param("id"),
                      QString::number(kTaskId));
+        }
+        if (viaMyTasks) {
+            QTRY_VERIFY((mine = qobject_cast<MyTaskViewController *>(top())));
+            QTRY_COMPARE(mine->paging()->count(), 2);
+            mine->didSelectRowAtIndex(1);
+            QTRY_VERIFY((detail = qobject_cast<MyTaskDetailViewController *>(top())));
+            QTRY_VERIFY(detail->isLoaded());
+            QCOMPARE(detail->actionTitle(), QStringLiteral("继续任务"));
+            detail->actionBtnAction();
         }
 
         DoTaskViewController *screen = nullptr;
@@ -158,10 +175,28 @@ class tst_TaskRoads : public QObject {
         QImage photo(40, 30, QImage::Format_RGB32);
         photo.fill(Qt::darkGreen);
         screen->uploadImagesView()->appendEntry(QUrl(), photo);
+        const int myTaskLoads = f.server->requestCount("microjob/regi/my");
+        ViewFeedback::window()->clearRecord();
         screen->postTaskAction();
         QTRY_COMPARE(f.server->requestCount("microjob/regi/submit/photo"), 1);
         QCOMPARE(f.server->requestsTo("microjob/regi/submit/photo").constFirst().param("jobId"),
                  QString::number(kTaskId));
+
+        // Back where the student came from: My tasks, told on the window and reloaded; or the task
+        // list, which offers the way to My tasks.
+        if (backToMyTasks) {
+            QVERIFY(mine);
+            QTRY_COMPARE(top(), mine.data());
+            QCOMPARE(ViewFeedback::window()->toastMessages(), QStringList{QStringLiteral("提交成功")});
+            QTRY_COMPARE(f.server->requestCount("microjob/regi/my"), myTaskLoads + 1);
+            QVERIFY(!f.app->window()->currentAlert());
+        } else {
+            QTRY_COMPARE(top(), list);
+            QTRY_VERIFY(f.app->window()->currentAlert());
+            QCOMPARE(f.app->window()->currentAlert()->title(), QStringLiteral("任务提交成功"));
+            QCOMPARE(f.server->requestCount("microjob/regi/my"), myTaskLoads);
+        }
+        QCOMPARE(int(f.nav->viewControllers().indexOf(list)), 1);
     }
 };
 

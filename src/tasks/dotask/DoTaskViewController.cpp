@@ -503,14 +503,19 @@ void DoTaskViewController::postTaskAction()
 
 void DoTaskViewController::finishSubmission()
 {
+    // The way back is to the screen the task detail that opened this one was reached from: found
+    // by who sits under whom, since the same screens can stand at any depth (the apply alert's
+    // "去查看" puts My tasks over a task detail over the task list).
     NavigationController *nav = navigationController();
     const QList<ViewController *> stack = nav ? nav->viewControllers() : QList<ViewController *>();
-    if (stack.size() > 2 && stack.at(2)->isKindOfClass(QStringLiteral("MyTaskViewController"))) {
+    const qsizetype here = stack.indexOf(this);
+    ViewController *reachedFrom = here >= 2 ? stack.at(here - 2) : nullptr;
+    if (reachedFrom && reachedFrom->isKindOfClass(QStringLiteral("MyTaskViewController"))) {
         ViewFeedback::window()->makeToast(submittedText());
-        nav->popToViewController(stack.at(2), true);
+        nav->popToViewController(reachedFrom, true);
         NotificationCenter::defaultCenter()->postNotificationName(QString::fromLatin1(UpdateMyTaskListNotification));
-    } else if (stack.size() > 1 && stack.at(1)->isKindOfClass(QStringLiteral("QuickEarnViewController"))) {
-        nav->popToViewController(stack.at(1), true);
+    } else if (reachedFrom && reachedFrom->isKindOfClass(QStringLiteral("QuickEarnViewController"))) {
+        nav->popToViewController(reachedFrom, true);
         NotificationCenter::defaultCenter()->postNotificationName(QString::fromLatin1(JumpToMyTaskListNotification));
     } else {
         // Any other way here: the student still learns that it went through.
