@@ -439,6 +439,45 @@ private slots:
         QCOMPARE(QImage::fromData(sent.parts.constLast().body).size(), QSize(200, 300));
     }
 
+    // JPEG keeps no transparency: what goes up is the photo as the grid shows it, on white.
+    void photosGoUpAsTheGridShowsThem_data()
+    {
+        QTest::addColumn<QImage>("photo");
+        QTest::addColumn<QColor>("sent"); // the colour the server gets, give or take the encoding
+
+        QImage opaque(60, 40, QImage::Format_RGB32);
+        opaque.fill(QColor(20, 90, 160));
+        QImage clear(60, 40, QImage::Format_ARGB32);
+        clear.fill(Qt::transparent);
+        QImage halfRed(60, 40, QImage::Format_ARGB32);
+        halfRed.fill(QColor(255, 0, 0, 128));
+        QImage clearPremultiplied(60, 40, QImage::Format_ARGB32_Premultiplied);
+        clearPremultiplied.fill(Qt::transparent);
+        QTest::newRow("opaque") << opaque << QColor(20, 90, 160);
+        QTest::newRow("transparent") << clear << QColor(Qt::white);
+        QTest::newRow("half-transparent red") << halfRed << QColor(255, 127, 127);
+        QTest::newRow("transparent, premultiplied") << clearPremultiplied << QColor(Qt::white);
+    }
+    void photosGoUpAsTheGridShowsThem()
+    {
+        QFETCH(QImage, photo);
+        QFETCH(QColor, sent);
+        setDetail(0);
+        DoTaskViewController *screen = open();
+        screen->uploadImagesView()->appendEntry(QUrl(), photo);
+        screen->postTaskAction();
+        QTRY_COMPARE(f.server->requestCount("microjob/regi/submit/photo"), 1);
+        QImage received;
+        for (const fake::RecordedPart &part : f.server->requestsTo("microjob/regi/submit/photo").constFirst().parts)
+            if (!part.fileName.isEmpty())
+                received = QImage::fromData(part.body, "JPEG");
+        QCOMPARE(received.size(), photo.size());
+        const QColor got = received.pixelColor(30, 20);
+        QVERIFY2(qAbs(got.red() - sent.red()) <= 6 && qAbs(got.green() - sent.green()) <= 6
+                     && qAbs(got.blue() - sent.blue()) <= 6,
+                 qPrintable(QStringLiteral("sent %1").arg(got.name())));
+    }
+
     // A photo that JPEG cannot hold (a side past 65,500 pixels) fails the submission before
     // anything is sent, instead of going up without it under "提交成功"; without it, it goes.
     void aPhotoThatWillNotEncodeSendsNothing()

@@ -1,4 +1,5 @@
 #include "ZRWebClientCore.h"
+#include "UploadJpeg.h"
 
 #include "AppContext.h"
 #include "NetworkActivity.h"
@@ -221,9 +222,7 @@ QHttpMultiPart *buildMultipart(const QVariantMap &params)
         if (held.typeId() == QMetaType::QByteArray) {
             jpeg = held.toByteArray(); // encoded by the caller
         } else if (held.typeId() == QMetaType::QImage && !held.value<QImage>().isNull()) {
-            QBuffer buffer(&jpeg);
-            buffer.open(QIODevice::WriteOnly);
-            held.value<QImage>().save(&buffer, "JPEG", 100);
+            jpeg = uploadJpeg(held.value<QImage>());
         }
         if (jpeg.isEmpty())
             continue; // gives no part but keeps its number

@@ -6,6 +6,7 @@
 #include "base/NotificationCenter.h"
 #include "base/PlatformServices.h"
 #include "base/Storyboard.h"
+#include "client/UploadJpeg.h"
 #include "client/ZRWebClient.h"
 #include "db/LocalDicDataBaseManager.h"
 #include "launch/ScreenMetrics.h"
@@ -15,7 +16,6 @@
 #include "widgets/MyLoadingView.h"
 #include "widgets/ViewFeedback.h"
 
-#include <QBuffer>
 #include <QFont>
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
@@ -490,10 +490,8 @@ void DoTaskViewController::postTaskAction()
     watcher->setFuture(QtConcurrent::run([images] {
         QVariantList out;
         for (const QImage &image : images) {
-            QByteArray jpeg;
-            QBuffer buffer(&jpeg);
-            buffer.open(QIODevice::WriteOnly);
-            if (!image.save(&buffer, "JPEG", 100) || jpeg.isEmpty())
+            const QByteArray jpeg = ZRWebClient::uploadJpeg(image);
+            if (jpeg.isEmpty())
                 return QVariantList(); // e.g. a side past JPEG's 65,500 pixels
             out.append(jpeg);
         }
