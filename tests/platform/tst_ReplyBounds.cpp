@@ -411,7 +411,7 @@ private slots:
         QTest::addColumn<QByteArray>("lengths");
         QTest::addColumn<bool>("bad");
         QTest::newRow("two values in one header") << QByteArray("Content-Length: 50000000, 5\r\n") << true;
-        QTest::newRow("two headers") << QByteArray("Content-Length: 5\r\nContent-Length: 50000000\r\n") << true;
+        QTest::newRow("two headers") << QByteArray("Content-Length: 7\r\nContent-Length: 5\r\n") << true;
         QTest::newRow("one value twice") << QByteArray("Content-Length: 5, 5\r\n") << false;
         QTest::newRow("one header twice") << QByteArray("Content-Length: 5\r\nContent-Length: 5\r\n") << false;
     }
