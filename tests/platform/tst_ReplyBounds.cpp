@@ -20,6 +20,7 @@
 #include "records/ZRStatuses.h"
 
 #include <QDirIterator>
+#include <QScopeGuard>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -29,6 +30,68 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <condition_variable>
+#include <cstring>
+#include <dlfcn.h>
+#include <mutex>
+#include <netdb.h>
+#include <thread>
+
+// ---- The name lookups of this process ----
+//
+// Every library of the process (curl's resolver, the transport's own lookups) looks names up by
+// getaddrinfo(); this one, in the test program, comes first. "never.test" gets no answer while the
+// test holds lookups, as from a name server that never answers (a captive or failing Wi-Fi), and
+// fails once they are let go; "here.test" is this machine; every other name is looked up as always.
+namespace {
+std::mutex g_lookupMutex;
+std::condition_variable g_lookupsLetGo;
+bool g_holdLookups = false;
+int g_letGo = 0; // how many times held lookups were let go
+int g_heldLookups = 0;
+
+void holdLookups()
+{
+    std::lock_guard lock(g_lookupMutex);
+    g_holdLookups = true;
+}
+
+void letLookupsGo()
+{
+    {
+        std::lock_guard lock(g_lookupMutex);
+        g_holdLookups = false;
+        ++g_letGo;
+    }
+    g_lookupsLetGo.notify_all();
+}
+
+int heldLookups()
+{
+    std::lock_guard lock(g_lookupMutex);
+    return g_heldLookups;
+}
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) int getaddrinfo(const char *node, const char *service,
+                                                                  const addrinfo *hints, addrinfo **found)
+{
+    using Lookup = int (*)(const char *, const char *, const addrinfo *, addrinfo **);
+    static const auto system = reinterpret_cast<Lookup>(dlsym(RTLD_NEXT, "getaddrinfo"));
+    if (node && std::strcmp(node, "never.test") == 0) {
+        std::unique_lock lock(g_lookupMutex);
+        if (g_holdLookups) {
+            const int letGo = g_letGo;
+            ++g_heldLookups;
+            g_lookupsLetGo.wait(lock, [letGo] { return g_letGo != letGo; });
+            --g_heldLookups;
+        }
+        return EAI_AGAIN;
+    }
+    if (node && std::strcmp(node, "here.test") == 0)
+        node = "127.0.0.1";
+    return system(node, service, hints, found);
+}
 
 using namespace kelo::test;
 using kelo::AppContext;
@@ -80,6 +143,7 @@ private slots:
     {
         ZRWebClient::installRequestTimer(nullptr);
         CurlWorker::setTimeLimitCap(0);
+        letLookupsGo();
     }
 
     void everyReplyEndsWithinItsBounds_data()
@@ -124,6 +188,7 @@ private slots:
         }
         RoadRunner runner(road, m_dir->filePath(QStringLiteral("imagecache")), count + 1);
         CurlWorker::resetLargestBodyTaken();
+        CurlWorker::resetBadRepliesRefused();
         MemoryPeak memory;
         const QList<int> outcomes = runner.run(addresses, 60000);
 
@@ -131,6 +196,10 @@ private slots:
         if (!isImageRoad(road))
             wanted = ending == Ending::TimedOut ? ZRCodeTimedOut : ZRCodeBadServerResponse;
         QCOMPARE(outcomes, QList<int>(count, wanted));
+        // A bad reply is refused by the transport's own bounds, not by curl's larger ones (an image
+        // that fails shows nothing either way).
+        if (ending == Ending::Bad)
+            QCOMPARE(CurlWorker::badRepliesRefused(), count);
         QTRY_COMPARE(server.openHugeBodies(), 0);
 
         // No reply ever held more than its cap.
@@ -148,6 +217,231 @@ private slots:
         const QString plain = isImageRoad(road) ? server.base() + QStringLiteral("/upload/plain.png")
                                                 : QStringLiteral("/v1/api/stu/login");
         QCOMPARE(runner.run({plain}, kNotHeldUpWithinMs), QList<int>{isImageRoad(road) ? 1 : ZRCodeSuccess});
+    }
+
+    // A host name whose lookup never answers, on either pool: the request ends at its time limit,
+    // or at once when aborted or deleted, and a request to a healthy host on the same pool is then
+    // answered at once.
+    void aNameNeverAnsweredHoldsNothing_data()
+    {
+        QTest::addColumn<bool>("pictures");
+        QTest::addColumn<QString>("ending");
+        for (const bool pictures : {false, true})
+            for (const char *ending : {"time limit", "aborted", "deleted"})
+                QTest::addRow("%s, %s", pictures ? "pictures" : "API", ending) << pictures << QString::fromLatin1(ending);
+    }
+    void aNameNeverAnsweredHoldsNothing()
+    {
+        QFETCH(bool, pictures);
+        QFETCH(QString, ending);
+        ServerOnItsOwnThread server([](kelo::fake::FakeServer &s) {
+            s.setImage(QStringLiteral("/upload/plain.png"), kelo::fake::blankPng(4, 4));
+        });
+        const int port = QUrl(server.base()).port();
+        holdLookups();
+        std::unique_ptr<QNetworkAccessManager> manager(pictures ? kelo::ImageDownloadCap::newManager(nullptr)
+                                                                : new kelo::CurlNetworkAccessManager);
+        QNetworkRequest stuck(QUrl(QStringLiteral("http://never.test:%1/upload/plain.png").arg(port)));
+        stuck.setAttribute(kelo::CurlNetworkAccessManager::TimeLimitAttribute, kRowTimeLimitMs);
+        QElapsedTimer clock;
+        clock.start();
+        std::unique_ptr<QNetworkReply> reply(manager->get(stuck));
+        QTRY_COMPARE(heldLookups(), 1);
+        if (ending == QLatin1String("time limit")) {
+            QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), kRowTimeLimitMs + kNotHeldUpWithinMs);
+            QCOMPARE(reply->error(), QNetworkReply::TimeoutError);
+            QVERIFY(clock.elapsed() >= kRowTimeLimitMs);
+        } else if (ending == QLatin1String("aborted")) {
+            reply->abort();
+            QCOMPARE(reply->error(), QNetworkReply::OperationCanceledError);
+        } else {
+            reply.reset();
+        }
+        std::unique_ptr<QNetworkReply> healthy(
+            manager->get(QNetworkRequest(QUrl(QStringLiteral("http://here.test:%1/upload/plain.png").arg(port)))));
+        QTRY_VERIFY_WITH_TIMEOUT(healthy->isFinished(), kNotHeldUpWithinMs);
+        QCOMPARE(healthy->error(), QNetworkReply::NoError);
+        QCOMPARE(healthy->readAll(), kelo::fake::blankPng(4, 4));
+    }
+
+    // The transport's worker ends at once (as the app exits) while names of both pools are being
+    // looked up and never answered.
+    void theWorkerEndsWhileANameIsLookedUp()
+    {
+        using kelo::transport::Pool;
+        using kelo::transport::Transfer;
+        holdLookups();
+        auto worker = std::make_unique<CurlWorker>();
+        for (const Pool pool : {Pool::Api, Pool::Pictures}) {
+            auto transfer = std::make_shared<Transfer>();
+            transfer->method = "GET";
+            transfer->url = QUrl(QStringLiteral("http://never.test:9/"));
+            transfer->pool = pool;
+            worker->start(transfer);
+        }
+        QTRY_COMPARE(heldLookups(), 2);
+        std::atomic_bool ended{false};
+        std::thread ending([&] {
+            worker.reset();
+            ended.store(true);
+        });
+        const auto join = qScopeGuard([&] {
+            letLookupsGo(); // a worker that waits for its lookups ends only now
+            ending.join();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(ended.load(), kNotHeldUpWithinMs);
+        QCOMPARE(heldLookups(), 2); // it did not wait for them
+    }
+
+    // A server that closes a kept-alive connection, unanswered, after reading a request on it (as
+    // one that timed the connection out just then). A write is not sent again: the server reads it
+    // once, and the caller is told it failed. A read may be sent again, and is answered.
+    void aWriteIsSentAtMostOnce_data()
+    {
+        QTest::addColumn<Road>("road");
+        QTest::addColumn<bool>("write");
+        QTest::newRow("API form POST") << Road::ApiPost << true;
+        QTest::newRow("API upload") << Road::ApiUpload << true;
+        QTest::newRow("API GET") << Road::ApiGet << false;
+    }
+    void aWriteIsSentAtMostOnce()
+    {
+        QFETCH(Road, road);
+        QFETCH(bool, write);
+        // Answers the first request on a connection if it is a read; after reading any other
+        // request (a write, or one on a kept-alive connection) closes the connection unanswered.
+        QTcpServer server;
+        QStringList seen; // "METHOD path" of every request read whole
+        connect(&server, &QTcpServer::newConnection, this, [&] {
+            while (QTcpSocket *socket = server.nextPendingConnection()) {
+                auto buffer = std::make_shared<QByteArray>();
+                auto requests = std::make_shared<int>(0);
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                connect(socket, &QTcpSocket::readyRead, socket, [&seen, socket, buffer, requests] {
+                    buffer->append(socket->readAll());
+                    const qsizetype headEnd = buffer->indexOf("\r\n\r\n");
+                    if (headEnd < 0)
+                        return;
+                    const QByteArray head = buffer->left(headEnd);
+                    static const QRegularExpression lengthLine(QStringLiteral("(?i)\r\ncontent-length:\\s*(\\d+)"));
+                    const auto length = lengthLine.match(QString::fromLatin1(head));
+                    const qsizetype bodyBytes = length.hasMatch() ? length.captured(1).toLongLong() : 0;
+                    if (buffer->size() < headEnd + 4 + bodyBytes)
+                        return;
+                    const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
+                    const QByteArray method = requestLine.value(0);
+                    seen << QString::fromLatin1(method + ' ' + requestLine.value(1).split('?').constFirst());
+                    buffer->remove(0, headEnd + 4 + bodyBytes);
+                    if (++*requests > 1 || method != "GET") {
+                        socket->disconnectFromHost();
+                        return;
+                    }
+                    const QByteArray body = R"({"code":200,"codeInfo":"ok","dataId":0})";
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
+                                  + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                });
+            }
+        });
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        EnvGuard env("KELO_API_BASE_URL", QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()).toUtf8());
+        ManualRequestTimer timer;
+        ZRWebClient::installRequestTimer(&timer);
+        const QString cache = m_dir->filePath(QStringLiteral("imagecache"));
+
+        // A connection is kept alive after a read.
+        RoadRunner reader(Road::ApiGet, cache);
+        QCOMPARE(reader.run({QStringLiteral("/v1/api/stu/first")}, kNotHeldUpWithinMs), QList<int>{ZRCodeSuccess});
+        RoadRunner runner(road, cache);
+        const QString path = QStringLiteral("/v1/api/stu/then");
+        const QList<int> outcome = runner.run({path}, kNotHeldUpWithinMs);
+        const qsizetype times = std::count_if(seen.cbegin(), seen.cend(), [&](const QString &one) { return one.endsWith(path); });
+        if (write) {
+            QCOMPARE(outcome, QList<int>{ZRCodeNetworkConnectionLost});
+            QCOMPARE(times, 1);
+        } else {
+            QCOMPARE(outcome, QList<int>{ZRCodeSuccess});
+            QCOMPARE(times, 2); // once on the dead connection, then on a fresh one
+        }
+    }
+
+    // Six pictures trickling from the API's own host hold every connection the pictures may have to
+    // it; an API request meanwhile is answered at once.
+    void picturesNeverHoldTheApi_data()
+    {
+        QTest::addColumn<Road>("road");
+        QTest::newRow("QML images") << Road::QmlImage;
+        QTest::newRow("photo browser") << Road::Browser;
+    }
+    void picturesNeverHoldTheApi()
+    {
+        QFETCH(Road, road);
+        ServerOnItsOwnThread server([](kelo::fake::FakeServer &s) { s.loadFixtures(serverFixturesDir()); });
+        EnvGuard env("KELO_API_BASE_URL", server.base().toUtf8());
+        ManualRequestTimer timer;
+        ZRWebClient::installRequestTimer(&timer);
+        QStringList trickling;
+        for (int n = 0; n < 6; ++n)
+            trickling << server.base()
+                    + server.offer(QStringLiteral("/upload/trickle%1.jpg").arg(n), HugeBody::Trickle, "image/jpeg", Redirect::None);
+        RoadRunner pictures(road, m_dir->filePath(QStringLiteral("imagecache")));
+        pictures.run(trickling, 0); // started, not waited for
+        QTRY_COMPARE(server.openHugeBodies(), 6);
+        RoadRunner api(Road::ApiGet, m_dir->filePath(QStringLiteral("imagecache")));
+        QCOMPARE(api.run({QStringLiteral("/v1/api/stu/login")}, kNotHeldUpWithinMs), QList<int>{ZRCodeSuccess});
+    }
+
+    // API requests are independent of one another: fifty at once to a server that answers each in
+    // a second are all answered within the API's own time-out.
+    void manyApiRequestsAtOnceAllAnswered()
+    {
+        ServerOnItsOwnThread server([](kelo::fake::FakeServer &s) {
+            s.loadFixtures(serverFixturesDir());
+            s.setFault(QStringLiteral("/v1/api/stu/login"), kelo::fake::Fault::delay(1000));
+        });
+        EnvGuard env("KELO_API_BASE_URL", server.base().toUtf8());
+        RoadRunner api(Road::ApiGet, m_dir->filePath(QStringLiteral("imagecache")));
+        const QList<int> outcomes = api.run(QStringList(50, QStringLiteral("/v1/api/stu/login")), 2 * ZRWebClient::RequestTimeoutMs);
+        QCOMPARE(outcomes, QList<int>(50, ZRCodeSuccess));
+    }
+
+    // Content-Length told more than once must agree: where its values differ the body's end is
+    // unknown, and the reply is bad. The same value twice is one length.
+    void lengthsThatDisagreeMakeABadReply_data()
+    {
+        QTest::addColumn<QByteArray>("lengths");
+        QTest::addColumn<bool>("bad");
+        QTest::newRow("two values in one header") << QByteArray("Content-Length: 50000000, 5\r\n") << true;
+        QTest::newRow("two headers") << QByteArray("Content-Length: 7\r\nContent-Length: 5\r\n") << true;
+        QTest::newRow("one value twice") << QByteArray("Content-Length: 5, 5\r\n") << false;
+        QTest::newRow("one header twice") << QByteArray("Content-Length: 5\r\nContent-Length: 5\r\n") << false;
+    }
+    void lengthsThatDisagreeMakeABadReply()
+    {
+        QFETCH(QByteArray, lengths);
+        QFETCH(bool, bad);
+        QTcpServer server;
+        connect(&server, &QTcpServer::newConnection, this, [&] {
+            while (QTcpSocket *socket = server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [socket, lengths] {
+                    socket->readAll();
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n" + lengths + "\r\nhello");
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        kelo::CurlNetworkAccessManager manager;
+        QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/v1/api/stu/told").arg(server.serverPort())));
+        request.setAttribute(kelo::CurlNetworkAccessManager::TimeLimitAttribute, kRowTimeLimitMs);
+        std::unique_ptr<QNetworkReply> reply(manager.get(request));
+        QTRY_VERIFY(reply->isFinished());
+        if (bad) {
+            QCOMPARE(reply->error(), QNetworkReply::ProtocolFailure);
+            QCOMPARE(reply->readAll(), QByteArray());
+        } else {
+            QCOMPARE(reply->error(), QNetworkReply::NoError);
+            QCOMPARE(reply->readAll(), QByteArray("hello"));
+        }
     }
 
     // QML's images keep what they fetched in the disk cache: a picture is used again without asking

@@ -63,6 +63,7 @@ QNetworkReply *CurlNetworkAccessManager::createRequest(Operation op, const QNetw
     transfer->redirectPolicy = QNetworkRequest::RedirectPolicy(
         request.attribute(QNetworkRequest::RedirectPolicyAttribute, int(redirectPolicy())).toInt());
     transfer->maxRedirects = request.maximumRedirectsAllowed();
+    transfer->pool = m_pool == Pool::Pictures ? transport::Pool::Pictures : transport::Pool::Api;
 
     QAbstractNetworkCache *store = op == GetOperation ? cache() : nullptr;
     const auto load = QNetworkRequest::CacheLoadControl(

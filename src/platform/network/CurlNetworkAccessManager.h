@@ -9,8 +9,19 @@
 //    (ProtocolFailure);
 //  - a total time limit (the request's TimeLimit, else the manager's) ends the transfer in any state,
 //    across redirect hops too, with TimeoutError; StallLimit ends one that moves no byte that long;
-//  - HTTP/1.1 only, at most six connections to a host, no proxy, bodies asked for as they are
-//    ("Accept-Encoding: identity") and never unpacked;
+//  - HTTP/1.1 only, no proxy, bodies asked for as they are ("Accept-Encoding: identity") and never
+//    unpacked;
+//  - each manager's requests run in its pool (setPool): the API's and the pictures' have a worker
+//    thread and connections of their own, so pictures never hold an API request, whatever host
+//    they share. The API's pool opens a connection for every request that finds none free; the
+//    pictures' opens at most six to a host;
+//  - a host name is looked up within the request's time limit and never holds anything else: a
+//    name server that never answers fails only the requests to that name, each at its time;
+//  - a request that may change something on the server (any method but GET, HEAD, OPTIONS,
+//    TRACE) goes on a connection of its own and is never sent twice: if the connection dies, it
+//    fails (RemoteHostClosedError). Reads may be sent again on a fresh connection when a kept-alive
+//    one turns out dead;
+//  - a reply whose Content-Length values disagree fails as a bad reply (ProtocolFailure);
 //  - redirects are followed by our own code under the request's redirect policy (the manager's
 //    by default); one refused by it fails with InsecureRedirectError, and a hop to another origin
 //    never carries our own headers (access_token, Authorization, Cookie).
@@ -31,7 +42,14 @@ public:
     static constexpr QNetworkRequest::Attribute TimeLimitAttribute = QNetworkRequest::Attribute(QNetworkRequest::User + 102);
     static constexpr QNetworkRequest::Attribute StallLimitAttribute = QNetworkRequest::Attribute(QNetworkRequest::User + 103);
 
+    // The transport's pools (see above). A manager's requests run in the API's unless it says
+    // otherwise.
+    enum class Pool { Api, Pictures };
+
     explicit CurlNetworkAccessManager(QObject *parent = nullptr);
+
+    void setPool(Pool pool) { m_pool = pool; }
+    Pool pool() const { return m_pool; }
 
     void setMaxReplyBytes(qint64 bytes) { m_maxBytes = bytes; }
     qint64 maxReplyBytes() const { return m_maxBytes; }
@@ -47,6 +65,7 @@ protected:
 private:
     qint64 m_maxBytes = 8 * 1024 * 1024;
     int m_timeLimitMs = 30000;
+    Pool m_pool = Pool::Api;
 };
 
 } // namespace kelo

@@ -10,8 +10,9 @@
 //  - the header section: kMaxHeaderBytes and kMaxHeaderLines per response, past which it is a bad
 //    reply (curl itself refuses a single line past 100 KB);
 //  - a chunk-size line longer than kMaxChunkLineBytes is a bad reply;
-//  - the total time (`timeLimitMs`, all hops together) and, for uploads, the time without any
-//    progress (`stallLimitMs`): the worker ends the transfer in whatever state it is.
+//  - the total time (`timeLimitMs`, all hops together, looking up the host's name included) and,
+//    for uploads, the time without any progress (`stallLimitMs`): the worker ends the transfer in
+//    whatever state it is.
 #include <QByteArray>
 #include <QList>
 #include <QMutex>
@@ -24,6 +25,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 
 typedef void CURL;
 struct curl_slist;
@@ -36,6 +38,13 @@ using Clock = std::chrono::steady_clock;
 inline constexpr qint64 kMaxHeaderBytes = 64 * 1024;
 inline constexpr int kMaxHeaderLines = 200;
 inline constexpr qint64 kMaxChunkLineBytes = 1024;
+
+// Which of the transport's pools runs a transfer: each has its own worker thread, connections and
+// limits, so that no transfer of one ever waits for the other's.
+enum class Pool { Api, Pictures };
+
+// A host name being looked up off the worker (see CurlWorker.cpp).
+struct Lookup;
 
 // Why the transport itself ended a transfer (beside curl's own result).
 enum class Stop { None, TooLarge, BadHead, BadChunk, OffOrigin, TooManyRedirects, Redirect };
@@ -64,15 +73,18 @@ struct Transfer {
     int stallLimitMs = 0;    // without any byte sent or taken; 0: none
     QNetworkRequest::RedirectPolicy redirectPolicy = QNetworkRequest::NoLessSafeRedirectPolicy;
     int maxRedirects = 50;
+    Pool pool = Pool::Api;
 
     // ---- The worker's own ----
     CURL *easy = nullptr;
     curl_slist *headerList = nullptr;
+    curl_slist *resolveList = nullptr;  // the hop's host and its looked-up addresses
     Clock::time_point deadline = Clock::time_point::max();
     Clock::time_point lastProgress;
     QUrl hopUrl;
     QByteArray hopMethod;
     bool hopSendsBody = false;
+    std::shared_ptr<Lookup> lookup; // the name lookup this hop waits for before it has a handle
     bool tokenDropped = false;   // a hop left the first origin: our headers stay behind
     int redirects = 0;
     Stop stop = Stop::None;

@@ -1,10 +1,17 @@
 #include "CurlWorker.h"
 
+#include <QHash>
+#include <QHostAddress>
 #include <QMutex>
-#include <QSet>
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <mutex>
+#include <netdb.h>
+#include <netinet/in.h>
 #include <pthread.h>
+#include <string>
 #include <sys/socket.h>
+#include <system_error>
 #include <thread>
 
 namespace kelo::transport {
@@ -13,6 +20,7 @@ namespace {
 
 std::atomic_int g_timeLimitCap{0};
 std::atomic<qint64> g_largestBody{0};
+std::atomic_int g_badReplies{0};
 
 int cappedLimit(int ms)
 {
@@ -147,14 +155,26 @@ size_t onHeader(char *data, size_t size, size_t count, void *user)
     t->headEnded = true;
     QByteArray location;
     qint64 announced = -1;
+    QByteArray told; // the body's length as told, once or in several values that must agree
     for (const auto &[name, value] : std::as_const(t->responseHeaders)) {
         const QByteArray lower = name.toLower();
-        if (lower == "location")
+        if (lower == "location") {
             location = value;
-        else if (lower == "content-length")
-            announced = value.toLongLong();
-        else if (lower == "transfer-encoding" && value.toLower().contains("chunked"))
+        } else if (lower == "content-length") {
+            // Lengths that disagree ("50000000, 5", or two headers) leave the body's end unknown:
+            // a bad reply, whichever one curl would go by.
+            for (const QByteArray &part : value.split(',')) {
+                const QByteArray one = part.trimmed();
+                if (!told.isNull() && one != told) {
+                    t->stop = Stop::BadHead;
+                    return 0;
+                }
+                told = one;
+            }
+            announced = told.toLongLong();
+        } else if (lower == "transfer-encoding" && value.toLower().contains("chunked")) {
             t->chunked = true;
+        }
     }
     if (isRedirectStatus(t->status) && !location.isEmpty()
         && t->redirectPolicy != QNetworkRequest::ManualRedirectPolicy) {
@@ -240,22 +260,135 @@ int onSocket(void *, curl_socket_t fd, curlsocktype purpose)
 
 } // namespace
 
-struct CurlWorker::Private {
+// ---- Name lookups, off the workers ----
+//
+// curl's own resolver runs getaddrinfo() on a thread of its own, and removing a transfer that is
+// still looking up (its time limit, an abort, a deleted reply, the exit) waits for that thread: a
+// name server that never answers would hold the worker, and every transfer on it, as long as the
+// system's resolver keeps trying. So curl never looks up a name here. A hop to a host name first
+// has it looked up by getaddrinfo() on a detached thread of its own, and only then gets a curl
+// handle, with the addresses handed over by CURLOPT_RESOLVE (curl takes an address literal as it
+// is). Until then the hop has no handle, so its time limit, an abort or the exit ends it by
+// forgetting it, at once. The lookup thread shares only two things with the rest, both held by
+// shared pointers and so alive as long as it needs them: the Lookup it fills, and the Waker through
+// which it wakes the worker. It may outlive the transfer, the worker and the process's statics: it
+// touches the multi handle only under the Waker's lock and only while the worker still has it set
+// (the worker clears it, under that lock, before freeing the handle), and nothing else of ours.
+
+struct Waker {
+    std::mutex mutex;
+    CURLM *multi = nullptr; // under mutex; cleared before the handle is freed
+};
+
+struct Lookup {
+    std::mutex mutex;
+    bool done = false;             // under mutex
+    std::string addresses;         // under mutex: as CURLOPT_RESOLVE takes them; empty: none found
+    Clock::time_point started;     // the worker's own
+};
+
+namespace {
+
+// The worker's key for a host: as curl sees it in the address (an international name in its
+// ASCII form), lower case.
+QString hostOf(const QUrl &url)
+{
+    return url.host(QUrl::FullyEncoded).toLower();
+}
+
+// Starts looking `host` up; false when no thread could be started.
+bool lookUp(const std::shared_ptr<Lookup> &lookup, const std::shared_ptr<Waker> &waker, const std::string &host)
+{
+    try {
+        std::thread([lookup, waker, host] {
+            pthread_setname_np(pthread_self(), "kelo lookup");
+            addrinfo hints{};
+            hints.ai_family = AF_UNSPEC;
+            hints.ai_socktype = SOCK_STREAM;
+            addrinfo *found = nullptr;
+            std::string addresses;
+            if (getaddrinfo(host.c_str(), nullptr, &hints, &found) == 0) {
+                for (const addrinfo *a = found; a; a = a->ai_next) {
+                    char text[INET6_ADDRSTRLEN] = {};
+                    std::string one;
+                    if (a->ai_family == AF_INET
+                        && inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in *>(a->ai_addr)->sin_addr, text, sizeof text))
+                        one = text;
+                    else if (a->ai_family == AF_INET6
+                             && inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6 *>(a->ai_addr)->sin6_addr, text,
+                                          sizeof text))
+                        one = std::string("[") + text + "]";
+                    if (one.empty() || (',' + addresses + ',').find(',' + one + ',') != std::string::npos)
+                        continue;
+                    addresses += (addresses.empty() ? "" : ",") + one;
+                }
+                freeaddrinfo(found);
+            }
+            {
+                std::lock_guard lock(lookup->mutex);
+                lookup->addresses = std::move(addresses);
+                lookup->done = true;
+            }
+            std::lock_guard lock(waker->mutex);
+            if (waker->multi)
+                curl_multi_wakeup(waker->multi);
+        }).detach();
+        return true;
+    } catch (const std::system_error &) {
+        return false;
+    }
+}
+
+bool lookupDone(Lookup &lookup)
+{
+    std::lock_guard lock(lookup.mutex);
+    return lookup.done;
+}
+
+// Methods that change nothing on the server (RFC 9110 §9.2.1): only these may go on a kept-alive
+// connection, where curl sends a request again when the connection turns out dead.
+bool isSafeMethod(const QByteArray &method)
+{
+    return method == "GET" || method == "HEAD" || method == "OPTIONS" || method == "TRACE";
+}
+
+} // namespace
+
+// One pool: its thread, its multi handle, its transfers.
+struct Lane {
+    Pool pool = Pool::Api;
     CURLM *multi = nullptr;
+    std::shared_ptr<Waker> waker = std::make_shared<Waker>();
     std::thread thread;
     QMutex queueMutex;
     QList<std::shared_ptr<Transfer>> incoming;
     bool stopping = false;                       // under queueMutex
     QList<std::shared_ptr<Transfer>> running;    // the worker's own
+    struct Known {
+        std::string addresses;
+        Clock::time_point until;
+    };
+    QHash<QString, Known> known;                          // names looked up lately
+    QHash<QString, std::shared_ptr<Lookup>> looking;      // lookups under way, one per name
 
+    explicit Lane(Pool pool);
+    ~Lane();
     void run();
     void takeIncoming();
     bool startHop(const std::shared_ptr<Transfer> &t);
+    void addHandle(const std::shared_ptr<Transfer> &t, const std::string &addresses);
+    void takeLookups();
     void endHop(Transfer &t);
     void finish(const std::shared_ptr<Transfer> &t, QNetworkReply::NetworkError error, const QString &text,
                 bool cut = false, bool answered = false);
     void hopDone(const std::shared_ptr<Transfer> &t, CURLcode code);
     int sweep(); // ends what is past its time; the milliseconds until the next deadline
+};
+
+struct CurlWorker::Private {
+    std::unique_ptr<Lane> api;
+    std::unique_ptr<Lane> pictures;
+    Lane &lane(Pool pool) { return pool == Pool::Pictures ? *pictures : *api; }
 };
 
 CurlWorker &CurlWorker::instance()
@@ -268,32 +401,54 @@ CurlWorker &CurlWorker::instance()
 CurlWorker::CurlWorker() : d(std::make_unique<Private>())
 {
     curl_global_init(CURL_GLOBAL_DEFAULT);
-    d->multi = curl_multi_init();
-    curl_multi_setopt(d->multi, CURLMOPT_MAX_HOST_CONNECTIONS, 6L);
-    curl_multi_setopt(d->multi, CURLMOPT_PIPELINING, long(CURLPIPE_NOTHING));
-    d->thread = std::thread([this] { d->run(); });
+    d->api = std::make_unique<Lane>(Pool::Api);
+    d->pictures = std::make_unique<Lane>(Pool::Pictures);
 }
 
 CurlWorker::~CurlWorker()
 {
-    {
-        QMutexLocker lock(&d->queueMutex);
-        d->stopping = true;
-    }
-    curl_multi_wakeup(d->multi);
-    d->thread.join();
-    for (const auto &t : std::as_const(d->running))
-        d->endHop(*t);
-    d->running.clear();
-    d->incoming.clear();
-    curl_multi_cleanup(d->multi);
+    // Returns at once whatever is being looked up: no transfer waiting for a name has a curl handle.
+    d->api.reset();
+    d->pictures.reset();
     curl_global_cleanup();
+}
+
+Lane::Lane(Pool pool) : pool(pool)
+{
+    multi = curl_multi_init();
+    waker->multi = multi;
+    // API requests are independent of one another: each gets a connection of its own when none is
+    // free. Pictures come many at once from one host; six connections to it are plenty.
+    curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, pool == Pool::Pictures ? 6L : 0L);
+    curl_multi_setopt(multi, CURLMOPT_PIPELINING, long(CURLPIPE_NOTHING));
+    thread = std::thread([this] { run(); });
+}
+
+Lane::~Lane()
+{
+    {
+        QMutexLocker lock(&queueMutex);
+        stopping = true;
+    }
+    curl_multi_wakeup(multi);
+    thread.join();
+    {
+        std::lock_guard lock(waker->mutex);
+        waker->multi = nullptr; // a lookup still under way wakes nobody from here on
+    }
+    for (const auto &t : std::as_const(running))
+        endHop(*t);
+    running.clear();
+    incoming.clear();
+    curl_multi_cleanup(multi);
 }
 
 void CurlWorker::setTimeLimitCap(int ms) { g_timeLimitCap.store(qMax(0, ms)); }
 int CurlWorker::timeLimitCap() { return g_timeLimitCap.load(); }
 qint64 CurlWorker::largestBodyTaken() { return g_largestBody.load(); }
 void CurlWorker::resetLargestBodyTaken() { g_largestBody.store(0); }
+int CurlWorker::badRepliesRefused() { return g_badReplies.load(); }
+void CurlWorker::resetBadRepliesRefused() { g_badReplies.store(0); }
 
 void CurlWorker::start(std::shared_ptr<Transfer> transfer)
 {
@@ -303,22 +458,24 @@ void CurlWorker::start(std::shared_ptr<Transfer> transfer)
         transfer->deadline = now + std::chrono::milliseconds(limit);
     transfer->lastProgress = now;
     transfer->stallLimitMs = transfer->stallLimitMs > 0 ? cappedLimit(transfer->stallLimitMs) : 0;
+    Lane &lane = d->lane(transfer->pool);
     {
-        QMutexLocker lock(&d->queueMutex);
-        d->incoming.append(std::move(transfer));
+        QMutexLocker lock(&lane.queueMutex);
+        lane.incoming.append(std::move(transfer));
     }
-    curl_multi_wakeup(d->multi);
+    curl_multi_wakeup(lane.multi);
 }
 
 void CurlWorker::cancel(const std::shared_ptr<Transfer> &transfer)
 {
     transfer->abortWanted.store(true);
-    curl_multi_wakeup(d->multi);
+    curl_multi_wakeup(d->lane(transfer->pool).multi);
 }
 
-void CurlWorker::Private::run()
+void Lane::run()
 {
-    pthread_setname_np(pthread_self(), "kelo transport"); // as the thread lists and the debugger show it
+    // As the thread lists and the debugger show it.
+    pthread_setname_np(pthread_self(), pool == Pool::Pictures ? "kelo pictures" : "kelo transport");
     for (;;) {
         {
             QMutexLocker lock(&queueMutex);
@@ -326,6 +483,7 @@ void CurlWorker::Private::run()
                 return;
         }
         takeIncoming();
+        takeLookups();
         int active = 0;
         curl_multi_perform(multi, &active);
         int left = 0;
@@ -345,7 +503,7 @@ void CurlWorker::Private::run()
     }
 }
 
-void CurlWorker::Private::takeIncoming()
+void Lane::takeIncoming()
 {
     QList<std::shared_ptr<Transfer>> taken;
     {
@@ -362,11 +520,75 @@ void CurlWorker::Private::takeIncoming()
     }
 }
 
-bool CurlWorker::Private::startHop(const std::shared_ptr<Transfer> &t)
+// A hop to an address literal gets its handle at once; one to a name when the name is looked up.
+bool Lane::startHop(const std::shared_ptr<Transfer> &t)
 {
     const QString scheme = t->hopUrl.scheme().toLower();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
         return false;
+    const QString host = hostOf(t->hopUrl);
+    if (host.isEmpty() || !QHostAddress(host).isNull()) {
+        addHandle(t, std::string());
+        return true;
+    }
+    const auto now = Clock::now();
+    const auto kept = known.constFind(host);
+    if (kept != known.cend() && kept->until > now) {
+        addHandle(t, kept->addresses);
+        return true;
+    }
+    std::shared_ptr<Lookup> &lookup = looking[host];
+    if (lookup && (lookupDone(*lookup) || now - lookup->started >= std::chrono::milliseconds(CurlWorker::kLookupTimeLimitMs)))
+        lookup.reset(); // ended with nobody waiting for it, or given up: looked up afresh
+    if (!lookup) {
+        lookup = std::make_shared<Lookup>();
+        lookup->started = now;
+        if (!lookUp(lookup, waker, host.toStdString())) {
+            lookup->done = true; // found nothing: the hop fails as a host not found
+            t->lookup = std::exchange(lookup, nullptr);
+            looking.remove(host);
+            return true;
+        }
+    }
+    t->lookup = lookup;
+    return true;
+}
+
+// Hands each hop whose name has been looked up to curl, and fails those whose name has none or
+// whose lookup has taken too long.
+void Lane::takeLookups()
+{
+    const auto now = Clock::now();
+    const QList<std::shared_ptr<Transfer>> current = running;
+    for (const auto &t : current) {
+        if (!t->lookup)
+            continue;
+        const std::shared_ptr<Lookup> lookup = t->lookup;
+        bool done = false;
+        std::string addresses;
+        {
+            std::lock_guard lock(lookup->mutex);
+            done = lookup->done;
+            addresses = lookup->addresses;
+        }
+        const QString host = hostOf(t->hopUrl);
+        if (!done && now - lookup->started < std::chrono::milliseconds(CurlWorker::kLookupTimeLimitMs))
+            continue;
+        if (looking.value(host) == lookup) {
+            looking.remove(host);
+            if (!addresses.empty())
+                known.insert(host, {addresses, now + std::chrono::milliseconds(CurlWorker::kLookupKeptMs)});
+        }
+        t->lookup.reset();
+        if (addresses.empty())
+            finish(t, QNetworkReply::HostNotFoundError, QStringLiteral("Host %1 not found").arg(host));
+        else
+            addHandle(t, addresses);
+    }
+}
+
+void Lane::addHandle(const std::shared_ptr<Transfer> &t, const std::string &addresses)
+{
     CURL *easy = curl_easy_init();
     t->easy = easy;
     t->status = 0;
@@ -390,6 +612,21 @@ bool CurlWorker::Private::startHop(const std::shared_ptr<Transfer> &t)
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_PROXY, ""); // never one from the environment
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    if (!addresses.empty()) {
+        // The name as looked up off the worker: curl takes these and looks nothing up itself.
+        const QString scheme = t->hopUrl.scheme().toLower();
+        const int port = t->hopUrl.port(scheme == QLatin1String("https") ? 443 : 80);
+        const std::string entry = hostOf(t->hopUrl).toStdString() + ':' + std::to_string(port) + ':' + addresses;
+        t->resolveList = curl_slist_append(nullptr, entry.c_str());
+        curl_easy_setopt(easy, CURLOPT_RESOLVE, t->resolveList);
+    }
+    // A request that changes something on the server is never sent twice by the transport: curl
+    // sends a request again on a new connection when a kept-alive one it reused dies before any
+    // answer, though the server may have read and carried it out. On a connection of its own there
+    // is nothing to fall back to: if that one dies, the request fails and the student may try again.
+    // Reads keep reusing connections, and may be sent again.
+    if (!isSafeMethod(t->hopMethod))
+        curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
     // Bodies stay the bytes they are: nothing is unpacked, and chunked framing is undone here,
     // so the cap counts what comes off the wire.
     curl_easy_setopt(easy, CURLOPT_HTTP_CONTENT_DECODING, 0L);
@@ -435,13 +672,14 @@ bool CurlWorker::Private::startHop(const std::shared_ptr<Transfer> &t)
     t->headerList = list;
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
     curl_multi_add_handle(multi, easy);
-    return true;
 }
 
-void CurlWorker::Private::endHop(Transfer &t)
+void Lane::endHop(Transfer &t)
 {
+    t.lookup.reset(); // a lookup still under way goes on alone; its answer is not waited for
     if (t.easy) {
-        // Removed before its end, the transfer's connection is closed, never kept for reuse.
+        // Removed before its end, the transfer's connection is closed, never kept for reuse. It has
+        // no resolver thread of curl's to wait for (see above), so this returns at once.
         curl_multi_remove_handle(multi, t.easy);
         curl_easy_cleanup(t.easy);
         t.easy = nullptr;
@@ -450,10 +688,14 @@ void CurlWorker::Private::endHop(Transfer &t)
         curl_slist_free_all(t.headerList);
         t.headerList = nullptr;
     }
+    if (t.resolveList) {
+        curl_slist_free_all(t.resolveList);
+        t.resolveList = nullptr;
+    }
 }
 
-void CurlWorker::Private::finish(const std::shared_ptr<Transfer> &t, QNetworkReply::NetworkError error,
-                                 const QString &text, bool cut, bool answered)
+void Lane::finish(const std::shared_ptr<Transfer> &t, QNetworkReply::NetworkError error, const QString &text, bool cut,
+                  bool answered)
 {
     endHop(*t);
     running.removeOne(t);
@@ -468,7 +710,7 @@ void CurlWorker::Private::finish(const std::shared_ptr<Transfer> &t, QNetworkRep
     });
 }
 
-void CurlWorker::Private::hopDone(const std::shared_ptr<Transfer> &t, CURLcode code)
+void Lane::hopDone(const std::shared_ptr<Transfer> &t, CURLcode code)
 {
     switch (t->stop) {
     case Stop::Redirect: {
@@ -493,9 +735,11 @@ void CurlWorker::Private::hopDone(const std::shared_ptr<Transfer> &t, CURLcode c
         finish(t, QNetworkReply::ProtocolFailure, QStringLiteral("Reply too large"), true);
         return;
     case Stop::BadHead:
+        ++g_badReplies;
         finish(t, QNetworkReply::ProtocolFailure, QStringLiteral("Bad reply head"));
         return;
     case Stop::BadChunk:
+        ++g_badReplies;
         finish(t, QNetworkReply::ProtocolFailure, QStringLiteral("Bad chunked body"));
         return;
     case Stop::OffOrigin:
@@ -515,7 +759,7 @@ void CurlWorker::Private::hopDone(const std::shared_ptr<Transfer> &t, CURLcode c
     finish(t, errorForCurl(code), QString::fromUtf8(curl_easy_strerror(code)));
 }
 
-int CurlWorker::Private::sweep()
+int Lane::sweep()
 {
     const auto now = Clock::now();
     auto next = Clock::time_point::max();
@@ -533,6 +777,8 @@ int CurlWorker::Private::sweep()
             continue;
         }
         next = qMin(next, due);
+        if (t->lookup)
+            next = qMin(next, t->lookup->started + std::chrono::milliseconds(CurlWorker::kLookupTimeLimitMs));
     }
     if (next == Clock::time_point::max())
         return 1000;

@@ -29,6 +29,7 @@ public:
     {
         setMaxReplyBytes(kMaxImageBytes);
         setTimeLimitMs(kImageTimeLimitMs);
+        setPool(Pool::Pictures); // never in the API's way
     }
 
 protected:
