@@ -280,6 +280,43 @@ class tst_RouteShapes : public QObject {
                      qPrintable(QString("turns back at stretch %1 of %2").arg(i).arg(stretches.size())));
     }
 
+    // An end that lies on the bus's own street, a few metres on from the stop nearest it along
+    // the ride: the rider neither walks back to board at a stop behind the start nor rides past
+    // the destination to walk back to it; the plan never turns back on itself.
+    void anEndOnTheBusStreetNeverDoublesBack_data()
+    {
+        QTest::addColumn<QGeoCoordinate>("from");
+        QTest::addColumn<QGeoCoordinate>("to");
+        // The main street along latitude 31.22 (side streets cross it every 0.004°), and the one
+        // along longitude 121.36; the bus runs west along the first, then south along the second.
+        const double metreOfLongitude = 1 / (111'320 * std::cos(31.22 * M_PI / 180));
+        QTest::newRow("start on the street, 10 m west of a stop")
+            << QGeoCoordinate(31.22, 121.492 - 10 * metreOfLongitude) << QGeoCoordinate(31.2161, 121.3601);
+        QTest::newRow("destination on the street, 11 m north of a stop")
+            << QGeoCoordinate(31.2201, 121.4901) << QGeoCoordinate(31.216 + 11 / 111'320.0, 121.36);
+    }
+    void anEndOnTheBusStreetNeverDoublesBack()
+    {
+        QFETCH(QGeoCoordinate, from);
+        QFETCH(QGeoCoordinate, to);
+        const auto [result, error] = LocalRoutes::plan(RouteMode::Transit, from, to, QStringLiteral("上海市"));
+        QCOMPARE(error, 0);
+        for (int r = 0; r < result.routes.size(); ++r) {
+            const RouteLine &plan = result.routes.at(r);
+            QVERIFY2(plan.steps.size() == 3 && plan.steps.at(1).stepType >= 0, qPrintable(QString("plan %1 rides").arg(r)));
+            const auto stretches = stretchesOf(plan);
+            for (int i = 1; i < stretches.size(); ++i)
+                QVERIFY2(std::abs(std::remainder(stretches.at(i).first.azimuthTo(stretches.at(i).second) -
+                                                     stretches.at(i - 1).first.azimuthTo(stretches.at(i - 1).second),
+                                                 360.0)) <= 150,
+                         qPrintable(QString("plan %1 (%2) turns back at stretch %3 of %4")
+                                        .arg(r)
+                                        .arg(plan.steps.at(1).vehicleTitle)
+                                        .arg(i)
+                                        .arg(stretches.size())));
+        }
+    }
+
     // Plans that come out the same are answered once, in every mode: two ends at one crossing
     // make every transit plan the same walk.
     void samePlansAreAnsweredOnce_data()
