@@ -6,7 +6,9 @@
 // start, those that circle the destination's block and those with a step of no length, and how a
 // drive's plan 0 compares with the shortest drive that never turns back (the worst metres over it,
 // the plans over it by more than 5 m and by more than 1.25 times, those joining a street further
-// than the nearest, those turning round on a street); then the faults found
+// than the nearest for no shorter drive, those turning round on a street) and how its further plans
+// compare with plan 0 (shown shorter, share of their length off it); a digest of every walking and
+// transit plan (a change to drives alone leaves it as it was); then the faults found
 // (tests/support/RouteFigures.h says what each one is), the first ones in full.
 //
 //   bench_routes [pairs per city and band, 48: 384 a band over the 8 demo cities] [seed] [faults shown]
@@ -15,6 +17,8 @@
 #include "RouteFigures.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDataStream>
 #include <QElapsedTimer>
 #include <cstdio>
 
@@ -40,11 +44,31 @@ int main(int argc, char **argv)
     for (const Pair &pair : pairs)
         faults << checkPair(pair, figures);
     const double seconds = timer.elapsed() / 1000.0;
+    QCryptographicHash digest(QCryptographicHash::Sha1);
+    for (const Pair &pair : pairs)
+        for (kelo::RouteMode mode : {kelo::RouteMode::Walking, kelo::RouteMode::Transit}) {
+            const auto [result, error] = kelo::LocalRoutes::plan(mode, pair.from, pair.to, pair.city);
+            QByteArray bytes;
+            QDataStream out(&bytes, QIODevice::WriteOnly);
+            out << error;
+            for (const kelo::RouteLine &line : result.routes) {
+                out << line.distance << line.duration.days << line.duration.hours << line.duration.minutes
+                    << line.duration.seconds;
+                for (const kelo::RouteStep &step : line.steps) {
+                    out << step.entrance.latitude() << step.entrance.longitude() << step.instruction
+                        << step.entranceInstruction << step.direction << step.stepType << step.vehicleTitle;
+                    for (const kelo::MapPoint &p : step.points)
+                        out << p.x << p.y;
+                }
+            }
+            digest.addData(bytes);
+        }
 
     std::printf("%lld pairs (seed %u), planned in every mode and checked in %.1f s\n", qint64(pairs.size()),
                 seed, seconds);
     for (const QString &row : figureTable(figures))
         std::printf("%s\n", qPrintable(row));
+    std::printf("walking and transit digest %s\n", digest.result().toHex().constData());
     std::printf("%lld faults\n", qint64(faults.size()));
     for (const QString &fault : faults.mid(0, shown))
         std::printf("  %s\n", qPrintable(fault));

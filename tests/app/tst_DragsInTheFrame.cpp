@@ -354,6 +354,44 @@ private slots:
                                 .arg(-moved.x()).arg(-moved.y()).arg(finger.x()).arg(finger.y())));
     }
 
+    // Another button pressed and let go while the left one drags the map: only the dragging
+    // pointer's movement moves the map, all of it and no more.
+    void aMapMovesOnlyByTheDraggingPointer_data()
+    {
+        QTest::addColumn<Control>("control");
+        QTest::addColumn<Qt::MouseButton>("other");
+        QTest::newRow("nearby map, right button") << Control::NearbyMap << Qt::RightButton;
+        QTest::newRow("route map, right button") << Control::RouteMap << Qt::RightButton;
+        QTest::newRow("nearby map, middle button") << Control::NearbyMap << Qt::MiddleButton;
+    }
+    void aMapMovesOnlyByTheDraggingPointer()
+    {
+        QFETCH(Control, control);
+        QFETCH(Qt::MouseButton, other);
+        MapView *map = openMap(control);
+        QVERIFY(map);
+        const double originX = map->originX();
+        const double originY = map->originY();
+        const double scale = map->scale();
+        const QPoint from(100, 330);
+        const auto along = [&](int step) { return from + QPoint(5 * step, 3 * step); };
+        QList<MouseStep> steps{{QEvent::MouseButtonPress, from, 0}};
+        for (int step = 1; step <= 14; ++step) {
+            steps.append({QEvent::MouseMove, along(step), 16 * step});
+            if (step == 6)
+                steps.append({QEvent::MouseButtonPress, along(step), 16 * step + 4, other});
+            if (step == 8)
+                steps.append({QEvent::MouseButtonRelease, along(step), 16 * step + 4, other});
+        }
+        steps.append({QEvent::MouseButtonRelease, along(14), 16 * 14 + 100});
+        test::playMouse(m_window, steps);
+        const QPointF moved((map->originX() - originX) * scale, (map->originY() - originY) * scale);
+        const QPointF finger = along(14) - from;
+        QVERIFY2((moved + finger).manhattanLength() < 1.5,
+                 qPrintable(QStringLiteral("map moved (%1, %2), pointer (%3, %4)")
+                                .arg(-moved.x()).arg(-moved.y()).arg(finger.x()).arg(finger.y())));
+    }
+
     // The wheel zooms the map far in, around a point off its centre: the marker layer goes far from
     // where it was anchored and takes a new anchor as it goes (no binding loop: see init), and every
     // marker stays on its own map point.

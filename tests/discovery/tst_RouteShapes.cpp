@@ -204,8 +204,10 @@ class tst_RouteShapes : public QObject {
     // round), or whose plans 1 and 2 circled the destination's block; joins a hand's width from a
     // crossing that made a
     // "步行0米" or "行驶0米" step, or a way that touched its street there only to come back; a 61 m
-    // trip inside one block driven 704 m round it where 89 m along its street do; and a 12 km drive
-    // that left its start by 363 m across its block where its street was 29 m away.
+    // trip inside one block driven 704 m round it where 89 m along its street do; a 12 km drive
+    // that left its start by 363 m across its block where its street was 29 m away; short trips
+    // driven round the block because each end joined its own nearest street; and drives from a
+    // hand's width off a crossing whose first step read "行驶0米，左转".
     void onceWrongPairsReadRight_data()
     {
         QTest::addColumn<QString>("city");
@@ -225,6 +227,13 @@ class tst_RouteShapes : public QObject {
         row("drive touching its street 0.4 m off a crossing", "南京市", 32.0515823, 118.8007252, 32.0515791, 118.8026369);
         row("61 m in one block driven 704 m", "芜湖市", 31.3327617, 118.3720682, 31.3329099, 118.3726907);
         row("12 km drive leaving across its block", "合肥市", 31.8567365, 117.1803091, 31.8822266, 117.3076970);
+        row("160 m in one row of blocks driven 888 m round the block", "北京市", 40.0056566, 116.3236638, 40.0056413, 116.3217891);
+        row("238 m driven 986 m round the block", "杭州市", 30.2417303, 120.1421091, 30.2418138, 120.1402720);
+        // A start 0.2 m north and east of a crossing: its streets' joins lie that close to it.
+        const double north = 0.2 / 111'320, east = 0.2 / (111'320 * std::cos(31.848 * M_PI / 180));
+        row("drive from 0.2 m off a crossing, south-west", "合肥市", 31.848 + north, 117.248 + east, 31.8455, 117.2455);
+        row("drive from 0.2 m off a crossing, west", "合肥市", 31.848 + north, 117.248 + east, 31.8483, 117.2445);
+        row("drive from 0.2 m off a crossing, south", "合肥市", 31.848 + north, 117.248 + east, 31.8445, 117.2483);
     }
     void onceWrongPairsReadRight()
     {
@@ -278,6 +287,43 @@ class tst_RouteShapes : public QObject {
                                                  stretches.at(i - 1).first.azimuthTo(stretches.at(i - 1).second),
                                              360.0)) <= 150,
                      qPrintable(QString("turns back at stretch %1 of %2").arg(i).arg(stretches.size())));
+    }
+
+    // An end that lies on the bus's own street, a few metres on from the stop nearest it along
+    // the ride: the rider neither walks back to board at a stop behind the start nor rides past
+    // the destination to walk back to it; the plan never turns back on itself.
+    void anEndOnTheBusStreetNeverDoublesBack_data()
+    {
+        QTest::addColumn<QGeoCoordinate>("from");
+        QTest::addColumn<QGeoCoordinate>("to");
+        // The main street along latitude 31.22 (side streets cross it every 0.004°), and the one
+        // along longitude 121.36; the bus runs west along the first, then south along the second.
+        const double metreOfLongitude = 1 / (111'320 * std::cos(31.22 * M_PI / 180));
+        QTest::newRow("start on the street, 10 m west of a stop")
+            << QGeoCoordinate(31.22, 121.492 - 10 * metreOfLongitude) << QGeoCoordinate(31.2161, 121.3601);
+        QTest::newRow("destination on the street, 11 m north of a stop")
+            << QGeoCoordinate(31.2201, 121.4901) << QGeoCoordinate(31.216 + 11 / 111'320.0, 121.36);
+    }
+    void anEndOnTheBusStreetNeverDoublesBack()
+    {
+        QFETCH(QGeoCoordinate, from);
+        QFETCH(QGeoCoordinate, to);
+        const auto [result, error] = LocalRoutes::plan(RouteMode::Transit, from, to, QStringLiteral("上海市"));
+        QCOMPARE(error, 0);
+        for (int r = 0; r < result.routes.size(); ++r) {
+            const RouteLine &plan = result.routes.at(r);
+            QVERIFY2(plan.steps.size() == 3 && plan.steps.at(1).stepType >= 0, qPrintable(QString("plan %1 rides").arg(r)));
+            const auto stretches = stretchesOf(plan);
+            for (int i = 1; i < stretches.size(); ++i)
+                QVERIFY2(std::abs(std::remainder(stretches.at(i).first.azimuthTo(stretches.at(i).second) -
+                                                     stretches.at(i - 1).first.azimuthTo(stretches.at(i - 1).second),
+                                                 360.0)) <= 150,
+                         qPrintable(QString("plan %1 (%2) turns back at stretch %3 of %4")
+                                        .arg(r)
+                                        .arg(plan.steps.at(1).vehicleTitle)
+                                        .arg(i)
+                                        .arg(stretches.size())));
+        }
     }
 
     // Plans that come out the same are answered once, in every mode: two ends at one crossing

@@ -190,8 +190,8 @@ void playMouse(QQuickWindow *window, const QList<MouseStep> &steps)
     for (const MouseStep &step : steps) {
         // The buttons held after the event, as QTest keeps them.
         if (step.type != QEvent::MouseMove)
-            QTestPrivate::qtestMouseButtons.setFlag(Qt::LeftButton, step.type == QEvent::MouseButtonPress);
-        const Qt::MouseButton button = step.type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+            QTestPrivate::qtestMouseButtons.setFlag(step.button, step.type == QEvent::MouseButtonPress);
+        const Qt::MouseButton button = step.type == QEvent::MouseMove ? Qt::NoButton : step.button;
         end = start + step.atMs;
         qt_handleMouseEvent(window, step.pos, window->mapToGlobal(step.pos), QTestPrivate::qtestMouseButtons, button,
                             step.type, {}, end);

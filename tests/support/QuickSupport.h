@@ -55,12 +55,13 @@ void dragUp(QQuickWindow *window, int fromY, int toY);
 // after resting that long at `to`.
 void dragAcross(QQuickWindow *window, QPoint from, QPoint to, int holdMs = 0);
 
-// One mouse event of a recorded stream: a press, a move or a release of the left button, where in
-// the window, and its time in milliseconds from the stream's start.
+// One mouse event of a recorded stream: a press, a move or a release of a button (the left one
+// unless given), where in the window, and its time in milliseconds from the stream's start.
 struct MouseStep {
     QEvent::Type type;
     QPoint pos;
     int atMs;
+    Qt::MouseButton button = Qt::LeftButton;
 };
 
 // Feeds the stream to the window as the window system does, each event stamped with its own time

@@ -347,12 +347,15 @@ inline double nearestStreetLeg(const QGeoCoordinate &c)
 }
 
 // The shortest drive along the side-street lattice between two points that never turns back on
-// itself: each end joins its nearest street by a straight leg (any street as near, give or take a
-// millimetre), and between them the car goes from point to point along the streets but never back
-// the way it came. Dijkstra over every crossing in a box two blocks round both ends and the two
-// joins, each reached in one of four headings (north, east, south, west), where a move against the
-// heading arrived in is never taken. What a drive's first plan should match.
-inline double shortestDrive(const QGeoCoordinate &from, const QGeoCoordinate &to)
+// itself: each end joins a street of its block by a straight leg (any of them, or only its nearest:
+// any street as near, give or take a millimetre), and between them the car goes from point to
+// point along the streets but never back the way it came. Dijkstra over every crossing in a box two
+// blocks round both ends and the joins, each reached in one of four headings (north, east, south,
+// west), where a move against the heading arrived in is never taken. What a drive's first plan
+// should match (any street); the nearest streets only tell a needlessly long leg from an end.
+enum class Joins { AnyStreetOfTheBlock, NearestStreet };
+
+inline double shortestDrive(const QGeoCoordinate &from, const QGeoCoordinate &to, Joins joins)
 {
     const double side = StreetLattice::kStreetSpacing;
     // Places: 0 the start, 1 the destination, then the crossings and joins. Along each street
@@ -384,7 +387,7 @@ inline double shortestDrive(const QGeoCoordinate &from, const QGeoCoordinate &to
         // A join on the street along `line` (a latitude, or a longitude), where c stands along it.
         const auto join = [&](StreetPoints &streets, double line, const QGeoCoordinate &at,
                               double along) {
-            if (MapGeometry::metersBetween(c, at) > nearest + 1e-3)
+            if (joins == Joins::NearestStreet && MapGeometry::metersBetween(c, at) > nearest + 1e-3)
                 return;
             const int j = place(at);
             streets[std::llround(line / side)][along] = j;
@@ -560,16 +563,56 @@ struct BandFigures {
     int backAtStart = 0;      // plans whose leg from the start goes one way and the way then comes back
     int circling = 0;         // plans that run along three sides of the block the destination lies in
     int emptySteps = 0;       // plans with a step of no length ("步行0米")
-    // Plans 0 of drives against the shortest drive that never turns back (shortestDrive):
+    // Plans 0 of drives against the shortest drive that never turns back and joins any street of
+    // each end's block (shortestDrive):
     double worstOverDrive = 0; // metres plan 0 is longer, at worst
     int overDrive = 0;         // plans 0 longer by more than kOverDrive metres
     int overDriveRatio = 0;    // plans 0 longer by more than kOverDriveRatio times
-    int longEndLegs = 0;       // plans 0 with a leg from an end longer than its way to the nearest street
+    int longEndLegs = 0;       // plans 0 leaving or reaching an end by a farther street than its nearest for no shorter drive
     int uTurns = 0;            // plans 0 that turn round on a street, also behind a short jog
+    // A drive's further plans against its plan 0:
+    int otherPlans = 0;        // further plans
+    int shorterPlans = 0;      // further plans shown shorter than plan 0
+    int littleOwnShare = 0;    // further plans less than kOwnShare of whose length is off plan 0
+    double leastOwnShare = 1;  // the least share of a further plan's length off plan 0
 };
 
 inline constexpr double kOverDrive = 5;
 inline constexpr double kOverDriveRatio = 1.25;
+// A further plan of a drive runs at least this share of its length where plan 0 does not.
+inline constexpr double kOwnShare = 0.25;
+
+// The share of a way's length (its straight stretches) that runs along no stretch of another way.
+// Both keep to the lattice's two directions, so two stretches overlap only along one line.
+inline double shareOff(const QList<Stretch> &way, const QList<Stretch> &other)
+{
+    const auto along = [](const Stretch &st, bool eastWest) {
+        const double a = eastWest ? st.first.longitude() : st.first.latitude();
+        const double b = eastWest ? st.second.longitude() : st.second.latitude();
+        return std::pair<double, double>{std::min(a, b), std::max(a, b)};
+    };
+    double metres = 0, off = 0;
+    for (const Stretch &st : way) {
+        const double m = MapGeometry::metersBetween(st.first, st.second);
+        metres += m;
+        const bool eastWest = std::abs(st.first.latitude() - st.second.latitude()) < 1e-9;
+        const bool northSouth = std::abs(st.first.longitude() - st.second.longitude()) < 1e-9;
+        const auto [lo, hi] = along(st, eastWest);
+        double covered = 0; // in degrees along the stretch
+        for (const Stretch &o : other) {
+            const bool sameLine = eastWest ? std::abs(o.first.latitude() - o.second.latitude()) < 1e-9 &&
+                                                 std::abs(o.first.latitude() - st.first.latitude()) < 1e-9
+                                           : northSouth && std::abs(o.first.longitude() - o.second.longitude()) < 1e-9 &&
+                                                 std::abs(o.first.longitude() - st.first.longitude()) < 1e-9;
+            if (!sameLine || !(eastWest || northSouth))
+                continue;
+            const auto [olo, ohi] = along(o, eastWest);
+            covered += std::max(0.0, std::min(hi, ohi) - std::max(lo, olo));
+        }
+        off += hi > lo ? m * std::max(0.0, 1 - covered / (hi - lo)) : 0;
+    }
+    return metres > 0 ? off / metres : 0;
+}
 
 using Figures = QMap<QPair<int, int>, BandFigures>; // (mode, band)
 
@@ -591,9 +634,10 @@ inline QString describe(const Pair &pair)
 // plan 0 that crosses a block where a way along the streets is nearly as short, a walk that circles
 // the destination's block, a step of no length, transit's walk-only plan other than that walk, a
 // drive's plan 0 more than kOverDrive metres longer than the shortest drive that never turns back
-// (shortestDrive), a drive's plan that joins a street further than the nearest one to its end or
-// turns round on a street, and a drive's further plan more than kOverDrive metres shorter than its
-// first.
+// (shortestDrive, joining any street of each end's block), a drive's plan 0 that leaves or reaches
+// an end by a farther street than its nearest where that makes the drive no shorter, a drive's plan
+// that turns round on a street, and a drive's further plan shown shorter than its first or with
+// less than kOwnShare of its length off it.
 inline QStringList checkPair(const Pair &pair, Figures &figures)
 {
     QStringList faults;
@@ -662,29 +706,60 @@ inline QStringList checkPair(const Pair &pair, Figures &figures)
                     faults << QString("%1 plan %2 circles the destination's block").arg(where).arg(r);
             }
             if (modes().at(m) == RouteMode::Driving) {
-                // A drive joins the streets by its shortest legs, and never turns round on a street.
-                // A way straight from end to end (two legs that met across a hand's width of
-                // street) is no leg of one end.
+                // Plan 0 leaves or reaches an end by a farther street than its nearest only where
+                // that makes the drive shorter than any that joins the nearest streets. A way
+                // straight from end to end (two legs that met across a hand's width of street) is
+                // no leg of one end.
                 QStringList legs;
-                if (stretches.size() >= 2) {
+                if (r == 0 && stretches.size() >= 2) {
                     const Stretch &head = stretches.constFirst(), &tail = stretches.constLast();
-                    if (streetKind(head.first, head.second) == 0 &&
-                        metresOf(head) > nearestStreetLeg(from) + 0.5)
-                        legs << QString("from the start %1 m for %2 m").arg(metresOf(head), 0, 'f', 0).arg(nearestStreetLeg(from), 0, 'f', 0);
-                    if (streetKind(tail.first, tail.second) == 0 && metresOf(tail) > nearestStreetLeg(to) + 0.5)
-                        legs << QString("to the destination %1 m for %2 m").arg(metresOf(tail), 0, 'f', 0).arg(nearestStreetLeg(to), 0, 'f', 0);
+                    const bool farFrom = streetKind(head.first, head.second) == 0 &&
+                                         metresOf(head) > nearestStreetLeg(from) + 0.5;
+                    const bool farTo = streetKind(tail.first, tail.second) == 0 && metresOf(tail) > nearestStreetLeg(to) + 0.5;
+                    if (farFrom || farTo) {
+                        double drawn = 0;
+                        for (const Stretch &st : stretches)
+                            drawn += metresOf(st);
+                        const double nearestOnly = shortestDrive(from, to, Joins::NearestStreet);
+                        if (drawn > nearestOnly - 0.5)
+                            legs << QString("%1 m drawn, %2 m joining the nearest streets (legs %3 m for %4 m, %5 m for %6 m)")
+                                        .arg(drawn, 0, 'f', 0)
+                                        .arg(nearestOnly, 0, 'f', 0)
+                                        .arg(metresOf(head), 0, 'f', 0)
+                                        .arg(nearestStreetLeg(from), 0, 'f', 0)
+                                        .arg(metresOf(tail), 0, 'f', 0)
+                                        .arg(nearestStreetLeg(to), 0, 'f', 0);
+                    }
                 }
                 if (!legs.isEmpty()) {
-                    f.longEndLegs += r == 0;
-                    faults << QString("%1 plan %2 joins a street further than the nearest: %3").arg(where).arg(r).arg(legs.join(", "));
+                    ++f.longEndLegs;
+                    faults << QString("%1 plan 0 joins a farther street for no shorter drive: %2").arg(where).arg(legs.join(", "));
                 }
-                // Plan 0 may take fewer turns or main streets for a few metres more.
-                if (r > 0 && line.distance < result.routes.constFirst().distance - kOverDrive)
-                    faults << QString("%1 plan %2 of %3 m is shorter than plan 0 of %4 m")
-                                  .arg(where)
-                                  .arg(r)
-                                  .arg(line.distance)
-                                  .arg(result.routes.constFirst().distance);
+                // A further plan reads no shorter than plan 0 (which may take fewer turns or main
+                // streets for a few metres more), and is a way of its own for a real share of it.
+                if (r > 0) {
+                    ++f.otherPlans;
+                    const RouteLine &plan0 = result.routes.constFirst();
+                    if (line.distance < plan0.distance) {
+                        ++f.shorterPlans;
+                        faults << QString("%1 plan %2 of %3 m is shorter than plan 0 of %4 m")
+                                      .arg(where)
+                                      .arg(r)
+                                      .arg(line.distance)
+                                      .arg(plan0.distance);
+                    }
+                    const double own = shareOff(stretches, stretchesOf(plan0));
+                    f.leastOwnShare = std::min(f.leastOwnShare, own);
+                    if (own < kOwnShare - 0.005) {
+                        ++f.littleOwnShare;
+                        faults << QString("%1 plan %2 of %3 m runs %4 % off plan 0 of %5 m")
+                                      .arg(where)
+                                      .arg(r)
+                                      .arg(line.distance)
+                                      .arg(own * 100, 0, 'f', 0)
+                                      .arg(plan0.distance);
+                    }
+                }
                 if (turnsRoundOnAStreet(stretches)) {
                     f.uTurns += r == 0;
                     faults << QString("%1 plan %2 turns round on a street").arg(where).arg(r);
@@ -738,7 +813,7 @@ inline QStringList checkPair(const Pair &pair, Figures &figures)
             double drawn = 0;
             for (const Stretch &st : stretchesOf(first))
                 drawn += MapGeometry::metersBetween(st.first, st.second);
-            const double shortest = shortestDrive(from, to);
+            const double shortest = shortestDrive(from, to, Joins::AnyStreetOfTheBlock);
             const double over = drawn - shortest;
             f.worstOverDrive = std::max(f.worstOverDrive, over);
             f.overDrive += over > kOverDrive;
@@ -797,21 +872,24 @@ inline QStringList figureTable(const Figures &figures)
     QStringList rows{
         "mode     band (m)            pairs  worst end leg (m)  off streets  worst plan 0 / lattice  turning back  "
         "not shortest  worst walk away (m)  crossing blocks  back at start  circling  empty steps  "
-        "worst over drive (m)  over drive >5 m  over drive >1.25x  long end legs  U-turns"};
+        "worst over drive (m)  over drive >5 m  over drive >1.25x  long end legs  U-turns  "
+        "plans 1-2  shorter than plan 0  <1/4 off plan 0  least off plan 0"};
     for (auto it = figures.cbegin(); it != figures.cend(); ++it) {
-        // Crossing blocks is a walk's figure; the last five a drive's.
+        // Crossing blocks is a walk's figure; the last nine a drive's.
         const bool walking = it.key().first == 0, driving = it.key().first == 2;
         const QString crossing = walking ? QString::number(it->crossingBlocks) : QStringLiteral("-");
         const auto drive = [driving](double v, int decimals) {
             return driving ? QString::number(v, 'f', decimals) : QStringLiteral("-");
         };
-        rows << QString::asprintf("%-8s %-19s %6d %18.0f %12d %23.2f %13d %13d %20.0f %16s %14d %9d %12d %21s %16s %18s %14s %8s",
+        rows << QString::asprintf("%-8s %-19s %6d %18.0f %12d %23.2f %13d %13d %20.0f %16s %14d %9d %12d %21s %16s %18s %14s %8s %10s %18s %15s %18s",
                                   qPrintable(modeName(it.key().first)), qPrintable(bandName(it.key().second)),
                                   it->pairs, it->worstEndLeg, it->offStreetFaults, it->worstRatio, it->turningBack,
                                   it->notShortest, it->worstWalkAway, qPrintable(crossing), it->backAtStart,
                                   it->circling, it->emptySteps, qPrintable(drive(it->worstOverDrive, 0)),
                                   qPrintable(drive(it->overDrive, 0)), qPrintable(drive(it->overDriveRatio, 0)),
-                                  qPrintable(drive(it->longEndLegs, 0)), qPrintable(drive(it->uTurns, 0)));
+                                  qPrintable(drive(it->longEndLegs, 0)), qPrintable(drive(it->uTurns, 0)),
+                                  qPrintable(drive(it->otherPlans, 0)), qPrintable(drive(it->shorterPlans, 0)),
+                                  qPrintable(drive(it->littleOwnShare, 0)), qPrintable(drive(it->leastOwnShare, 2)));
     }
     return rows;
 }

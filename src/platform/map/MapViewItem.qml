@@ -59,11 +59,15 @@ Item {
                 root.mapView.panBy(at.x - followed.x, at.y - followed.y)
             followed = at
         }
+        // A press or release of another button while the left one drags is the same pointer going
+        // on: only a press with no other button held (a finger's, or the left button's alone)
+        // starts following, also after a drag whose release another item took; and only the left
+        // button's release ends it.
         onGrabChanged: (transition, point) => {
-            if (point.state === pointPressed) {
+            if (point.state === pointPressed && (!following || !(centroid.pressedButtons & ~Qt.LeftButton))) {
                 followed = point.scenePressPosition
                 following = true
-            } else if (point.state === pointReleased) {
+            } else if (point.state === pointReleased && !(centroid.pressedButtons & Qt.LeftButton)) {
                 following = false
             }
         }

@@ -292,8 +292,8 @@ QVector<MapPoint> pointsAlong(const Corners &corners, double spacing)
     return out;
 }
 
-// Walking and driving: one step per straight stretch. A stretch of less than a metre at an end (an
-// end that stands all but on its street) goes with the step next to it, and one that rounds to no
+// Walking and driving: one step per straight stretch. Stretches of less than a metre at the start
+// (an end that stands all but on its street) go with the step after them, and one that rounds to no
 // metres elsewhere (a join a hand's width from a crossing) with the step before it: no step reads
 // "0米".
 RouteLine streetRoute(const Corners &path, bool driving)
@@ -310,7 +310,9 @@ RouteLine streetRoute(const Corners &path, bool driving)
     for (int i = 1; i < path.size(); ++i)
         spans.append({i - 1, i, i});
     const auto tiny = [&](const Span &s) { return MapGeometry::metersBetween(path.at(s.first), path.at(s.last)) < 1; };
-    if (spans.size() >= 2 && tiny(spans.constFirst())) {
+    // Until the first step is a metre long: a start a hand's width from a crossing may reach its
+    // street and the crossing in two such stretches.
+    while (spans.size() >= 2 && tiny(spans.constFirst())) {
         spans[1].first = 0;
         spans.removeFirst();
     }
@@ -657,7 +659,7 @@ RouteLine transitRoute(const QGeoCoordinate &from, const QGeoCoordinate &to, con
 
 // Drives: one search over the streets round the two ends. Its places are the crossings of the
 // side streets round each end's block and one more either side, of the main streets either side
-// of each end, and where each end meets its nearest street; each is reached in one of four
+// of each end, and where each end meets the streets of its block; each is reached in one of four
 // headings, and a car goes on from it along a street in any heading but back the way it came: a
 // U-turn is no move. No other street is needed for the shortest drive: a stretch north–south is
 // as long on any street, and one east–west is shortest on the street nearest the pole, which is
@@ -671,15 +673,25 @@ constexpr int kHeadings = 5;
 // most a few metres longer than the shortest on a trip across town.
 constexpr double kMainStreetBonus = 1e-4; // a metre's cost on a main street is this much less
 constexpr double kTurnCost = 0.1;         // metres a turn adds
-// A place and heading is settled by this many ways at most: enough for the three plans.
+// An end leaves by a street further than its nearest only where the drive is shorter for it: of
+// drives as short, the one that crosses less of the block.
+constexpr double kFartherLegCost = 1;
+// A place and heading is settled by this many ways at most: a way that must not pass a place
+// twice still finds one when the first way there came the wrong way.
 constexpr int kWaysPerState = 4;
-// A further plan is no more than this many times as long as the first.
+// A further plan is no more than this many times as long as the first, and at least this share of
+// its length runs where no plan before it does: one block's jog off a plan is no plan of its own.
 constexpr double kLongestOtherPlan = 1.25;
+constexpr double kOwnShare = 0.25;
+// Each round that looks for a further plan weighs the streets the plans found so far take this many
+// times more, so the search goes round them where another way is nearly as short.
+constexpr double kTakenStreetWeight = 1.6;
+constexpr int kOtherPlanRounds = 6;
 
 struct Move {
     int to;
     Heading heading;
-    double cost; // metres, less on a main street
+    double cost; // metres, less on a main street, more for a farther leg
 };
 
 struct Streets {
@@ -747,7 +759,8 @@ Streets streetsAround(const QGeoCoordinate &from, const QGeoCoordinate &to)
             return qint64(std::llround(k));
         return std::nullopt;
     };
-    // Each end meets the street nearest to it (any one as near) by a straight leg.
+    // Each end meets every street round its block by a straight leg: the street beside it need not
+    // be the one the drive wants, and the far side of the block is often the shorter way.
     for (int end : {0, 1}) {
         const QGeoCoordinate c = g.places.at(end);
         struct Leg {
@@ -767,8 +780,6 @@ Streets streetsAround(const QGeoCoordinate &from, const QGeoCoordinate &to)
             nearest = std::min(nearest, leg.metres);
         QList<int> joined;
         for (const Leg &leg : legs) {
-            if (leg.metres > nearest + 1e-3)
-                continue;
             const QGeoCoordinate at = leg.eastWest ? QGeoCoordinate(double(leg.line) * side, c.longitude())
                                                    : QGeoCoordinate(c.latitude(), double(leg.line) * side);
             // Where the end stands across a street too, its join is that crossing.
@@ -784,10 +795,11 @@ Streets streetsAround(const QGeoCoordinate &from, const QGeoCoordinate &to)
             if (joined.contains(join))
                 continue;
             joined.append(join);
+            const double cost = leg.metres + (leg.metres > nearest + 1e-3 ? kFartherLegCost : 0);
             if (end == 0)
-                g.moves[0].append({join, headingBetween(c, at), leg.metres});
+                g.moves[0].append({join, headingBetween(c, at), cost});
             else
-                g.moves[join].append({1, headingBetween(at, c), leg.metres});
+                g.moves[join].append({1, headingBetween(at, c), cost});
         }
     }
     for (bool alongEastWest : {true, false}) {
@@ -805,11 +817,18 @@ Streets streetsAround(const QGeoCoordinate &from, const QGeoCoordinate &to)
     return g;
 }
 
-// The shortest ways from the start to the destination, shortest first, that never pass a place
-// twice: a search that settles each place and heading by up to kWaysPerState ways.
-QList<Corners> shortestWays(const QGeoCoordinate &from, const QGeoCoordinate &to, int wanted)
+// A move between two places, whichever way it is driven.
+using Link = QPair<int, int>;
+Link linkOf(int a, int b)
 {
-    const Streets g = streetsAround(from, to);
+    return a < b ? Link{a, b} : Link{b, a};
+}
+
+// The shortest way from the start to the destination that never turns round and never passes a
+// place twice, each move's cost times its link's weight (1 where none is given): the places it
+// passes, in order; empty where none is found.
+QList<int> shortestWay(const Streets &g, const QHash<Link, double> &weights)
+{
     struct Way {
         int place;
         Heading heading;
@@ -820,8 +839,7 @@ QList<Corners> shortestWays(const QGeoCoordinate &from, const QGeoCoordinate &to
     using Entry = std::pair<double, int>; // cost, way
     std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
     queue.push({0, 0});
-    QList<Corners> found;
-    while (!queue.empty() && found.size() < wanted) {
+    while (!queue.empty()) {
         const auto [cost, w] = queue.top();
         queue.pop();
         const Way way = ways.at(w);
@@ -830,11 +848,10 @@ QList<Corners> shortestWays(const QGeoCoordinate &from, const QGeoCoordinate &to
             continue;
         ++times;
         if (way.place == 1) {
-            Corners corners;
+            QList<int> places;
             for (int k = w; k >= 0; k = ways.at(k).before)
-                corners.prepend(g.places.at(ways.at(k).place));
-            found.append(corners);
-            continue;
+                places.prepend(ways.at(k).place);
+            return places;
         }
         for (const Move &move : g.moves.at(way.place)) {
             // Never back the way it came; a leg into the destination leaves its street whichever
@@ -848,10 +865,78 @@ QList<Corners> shortestWays(const QGeoCoordinate &from, const QGeoCoordinate &to
                 continue;
             const bool turns = way.heading != Free && move.heading != Free && move.heading != way.heading;
             ways.push_back({move.to, move.heading == Free ? way.heading : move.heading, w});
-            queue.push({cost + move.cost + (turns ? kTurnCost : 0), int(ways.size() - 1)});
+            const double weight = weights.value(linkOf(way.place, move.to), 1.0);
+            queue.push({cost + move.cost * weight + (turns ? kTurnCost : 0), int(ways.size() - 1)});
         }
     }
-    return found;
+    return {};
+}
+
+// Metres of a way that run along another: the stretches of both lie along the lattice's two
+// directions (an end's leg too), so two overlap only along one line.
+double sharedMetres(const Corners &way, const Corners &other)
+{
+    double shared = 0;
+    for (int i = 1; i < way.size(); ++i) {
+        const QGeoCoordinate &a = way.at(i - 1), &b = way.at(i);
+        const bool eastWest = std::abs(a.latitude() - b.latitude()) < 1e-9;
+        if (!eastWest && std::abs(a.longitude() - b.longitude()) >= 1e-9)
+            continue;
+        for (int k = 1; k < other.size(); ++k) {
+            const QGeoCoordinate &c = other.at(k - 1), &d = other.at(k);
+            const double line = eastWest ? a.latitude() : a.longitude();
+            if ((eastWest ? std::abs(c.latitude() - d.latitude()) : std::abs(c.longitude() - d.longitude())) >= 1e-9 ||
+                std::abs((eastWest ? c.latitude() : c.longitude()) - line) >= 1e-9)
+                continue;
+            const auto along = [eastWest](const QGeoCoordinate &p) { return eastWest ? p.longitude() : p.latitude(); };
+            const double lo = std::max(std::min(along(a), along(b)), std::min(along(c), along(d)));
+            const double hi = std::min(std::max(along(a), along(b)), std::max(along(c), along(d)));
+            if (hi > lo)
+                shared += MapGeometry::metersBetween(a, b) * (hi - lo) / std::abs(along(b) - along(a));
+        }
+    }
+    return shared;
+}
+
+// The drives offered, as their corners: first the shortest; then up to `wanted` - 1 more, each
+// found by a search that weighs the streets taken so far more, and kept only where it runs a real
+// share of its length (kOwnShare) apart from every plan before it, is not much longer than the
+// first and reads no shorter than it (`measure` gives a way's length as shown).
+QList<Corners> plannedWays(const QGeoCoordinate &from, const QGeoCoordinate &to, int wanted,
+                           const std::function<int(const Corners &)> &measure)
+{
+    const Streets g = streetsAround(from, to);
+    QHash<Link, double> weights;
+    QList<Corners> plans;
+    int first = 0;
+    for (int round = 0; round <= kOtherPlanRounds && plans.size() < wanted; ++round) {
+        const QList<int> places = shortestWay(g, weights);
+        if (places.isEmpty())
+            break;
+        Corners way;
+        for (int p : places)
+            way.append(g.places.at(p));
+        way = cleaned(way);
+        for (int k = 1; k < places.size(); ++k) {
+            double &weight = weights[linkOf(places.at(k - 1), places.at(k))];
+            weight = (weight == 0 ? 1 : weight) * kTakenStreetWeight;
+        }
+        if (plans.isEmpty()) {
+            plans.append(way);
+            first = measure(way);
+            continue;
+        }
+        const double metres = length(way);
+        const int shown = measure(way);
+        if (shown < first || shown > kLongestOtherPlan * first)
+            continue;
+        bool own = true;
+        for (const Corners &plan : plans)
+            own = own && metres - sharedMetres(way, plan) >= kOwnShare * metres;
+        if (own)
+            plans.append(way);
+    }
+    return plans;
 }
 
 } // namespace drive
@@ -907,17 +992,10 @@ std::pair<RouteResult, int> LocalRoutes::plan(RouteMode mode, const QGeoCoordina
         return {result, 0};
     }
     if (mode == RouteMode::Driving) {
-        // The shortest ways over the streets, each answered once as drawn; a further one only
-        // where it is not much longer than the first.
-        for (const Corners &way : drive::shortestWays(from, to, kDrivePlans * 2)) {
-            const Corners path = cleaned(way);
-            if (!result.routes.isEmpty() && length(path) > drive::kLongestOtherPlan * result.routes.constFirst().distance)
-                continue;
-            result.routes.append(streetRoute(path, true));
-            result.routes = distinct(result.routes);
-            if (result.routes.size() >= kDrivePlans)
-                break;
-        }
+        // The shortest drive, then others that go a real part of their way apart from it.
+        const auto shown = [](const Corners &way) { return streetRoute(way, true).distance; };
+        for (const Corners &way : drive::plannedWays(from, to, kDrivePlans, shown))
+            result.routes.append(streetRoute(way, true));
     } else {
         // The shortest walks first, of those nearly as short the one along the streets (walkWays):
         // the screen shows the first only. No walk circles the destination's block.
