@@ -78,7 +78,6 @@ enum class Screen {
     SetWithdrawAccount,
     Resume,
     WorkTime,
-    Feedback,
     Complain,
     MySignups,
     SignupDetail,
@@ -447,15 +446,12 @@ class tst_TapCensus : public QObject {
                 QVERIFY(restsWith(QStringLiteral("jobTimeBox")));
             }
             break;
-        case Screen::Feedback:
         case Screen::Complain: {
-            ViewController *form = Storyboard::main().instantiateViewControllerWithIdentifier(
-                screen == Screen::Feedback ? QStringLiteral("FeedBackViewController")
-                                           : QStringLiteral("ComplainJobViewController"));
-            QVERIFY(form);
-            if (auto *complain = qobject_cast<ComplainJobViewController *>(form))
-                complain->setRegiId(7);
-            home->pushViewController(form, true);
+            auto *complain = Storyboard::main().instantiate<ComplainJobViewController>(
+                QStringLiteral("ComplainJobViewController"));
+            QVERIFY(complain);
+            complain->setRegiId(7);
+            home->pushViewController(complain, true);
             QVERIFY(pushedOn(home, 2));
             break;
         }

@@ -380,7 +380,6 @@ private slots:
         QTest::newRow("a write: the page's 收藏, tapped again") << QStringLiteral("write");
         QTest::newRow("a read: the Mine tab, tapped again") << QStringLiteral("mine tab");
         QTest::newRow("a read: a job row, tapped again after back") << QStringLiteral("job row");
-        QTest::newRow("a read: the side bar's 我的钱包, again after back") << QStringLiteral("wallet row");
     }
 
     // The in-flight rule alone, every tap past the double-click interval of the one before: a

@@ -174,9 +174,10 @@ private slots:
                      qPrintable(QStringLiteral("%1: %2").arg(it.key()).arg(count(qPrintable(it.key())))));
     }
 
-    // A tap on what brings a field there, its repeat (dropped), and a tap on the field past the
-    // interval of the first: a tap of its own, no double click with the dropped one. The field
-    // takes the focus with no word selected, and the keys typed next.
+    // A tap on what brings a field there, a tap on nothing elsewhere, the first's repeat (dropped),
+    // and a tap on the field past the interval of the first: a tap of its own, and no double click
+    // with the dropped one, which Qt alone would pair it with. The field takes the focus with no
+    // word selected, and the keys typed next.
     void droppedPressMakesNoDoubleClick()
     {
         const QPoint at(290, 40);
@@ -185,7 +186,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(m_window));
         startStream();
         tap(at, 0);
-        tap(at, 100);
+        tap(QPoint(300, 200), 100);
+        tap(at, 200);
         QVERIFY(m_scene->property("fieldShown").toBool());
         QQuickItem *field = test::findItem(m_scene, QStringLiteral("field"));
         QVERIFY(field);
