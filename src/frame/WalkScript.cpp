@@ -75,7 +75,7 @@ QPointF middleOf(QQuickItem *item)
 
 // The item, when a tap at its middle would reach it now: not while a list it lies in still moves
 // (the press would only stop the list), nor while the screen it is on still slides in (its guard
-// takes the press).
+// or its bar's takes the press).
 QQuickItem *takingTaps(QQuickItem *item)
 {
     if (!item || !item->isEnabled() || !item->window())
@@ -84,7 +84,9 @@ QQuickItem *takingTaps(QQuickItem *item)
         if (above->inherits("QQuickFlickable") && above->property("moving").toBool())
             return nullptr;
     const QQuickItem *taker = PressClock::pressTargetAt(item->window()->contentItem(), middleOf(item));
-    if (taker && taker->objectName() == QLatin1String("screenPointerGuard"))
+    if (taker
+        && (taker->objectName() == QLatin1String("screenPointerGuard")
+            || taker->objectName() == QLatin1String("barPointerGuard")))
         return nullptr;
     return item;
 }

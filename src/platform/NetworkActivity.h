@@ -3,6 +3,7 @@
 // switches it on when it starts and off when it finishes, so the first request to finish hides it
 // even while others still run. QML shows it through the NetworkActivity singleton.
 #include <QObject>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
@@ -26,6 +27,10 @@ public:
     // A request of the app's own began on the main thread; `request` is its reply, which ends with
     // its `finished` or its destruction. Whatever watches what the student's taps cause listens.
     void began(QObject *request) { emit requestStarted(request); }
+    // Whether the request changes something on the server (a write), as its sender marked it
+    // before it began; every other request is a read.
+    static void markWrite(QObject *request) { request->setProperty("kelo_write", true); }
+    static bool isWrite(const QObject *request) { return request && request->property("kelo_write").toBool(); }
 
 signals:
     void visibleChanged(bool visible);

@@ -4,8 +4,10 @@
 // there through the window with events stamped 80, 160 and 300 ms apart (twice) and 120 ms apart
 // (three times): at most one screen change, at most one request to each address, and no alert or
 // action sheet that came up answered before the student could see it. Two taps 450 ms apart are two
-// taps: both reach the screen. Between the taps the app comes to rest, as when it gets to the later
-// taps late: only the events' own times tell a double tap.
+// taps: both reach the screen. So are taps on two neighbouring controls 150 ms apart (a control and
+// back, where the screen has one): the second acts too, and a text field it lands on takes the
+// focus and the keys typed next. Between the taps the app comes to rest, as when it gets to the
+// later taps late: only the events' own times and places tell a double tap.
 #include "../tasks/PhotoFixtures.h"
 #include "AppScreens.h"
 #include "AppWindowFixture.h"
@@ -21,6 +23,8 @@
 #include "base/PressClock.h"
 #include "base/Storyboard.h"
 #include "base/Window.h"
+#include "NetworkActivity.h"
+#include "complain/ComplainJobViewController.h"
 #include "dotask/DoTaskViewController.h"
 #include "launch/AppStyle.h"
 #include "launch/RootFrame.h"
@@ -33,6 +37,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QJsonArray>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -41,6 +46,10 @@
 #include <QtTest>
 
 #include <cstdio>
+
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow *window, const QPointF &local, const QPointF &global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
 
 using namespace kelo;
 using kelo::test::centreOf;
@@ -68,6 +77,8 @@ enum class Screen {
     ApplyWithdraw,
     SetWithdrawAccount,
     Resume,
+    WorkTime,
+    Complain,
     MySignups,
     SignupDetail,
     Login,
@@ -100,6 +111,14 @@ const Taps kRounds[] = {
     {"triple 120 ms", {0, 120, 240}, true},
     {"twice 450 ms", {0, 450}, false},
 };
+
+// Two neighbouring controls: the second tapped this long after the first.
+constexpr int kPairGapMs = 150;
+
+bool isTextField(const QQuickItem *item)
+{
+    return item && (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"));
+}
 
 bool declaresDoubleTaps(const QQuickItem *item)
 {
@@ -213,6 +232,24 @@ class tst_TapCensus : public QObject {
         return target
                && (target == item || item->isAncestorOf(target)
                    || (target->parentItem() && target->parentItem()->isAncestorOf(item)));
+    }
+
+    // A tap at `first`, then one at `second` whose events are stamped `gapMs` later, whatever time
+    // really passes: `between` runs after the first.
+    void tapPair(QPoint first, QPoint second, int gapMs, const std::function<void()> &between)
+    {
+        const int start = QTest::lastMouseTimestamp + QTest::mouseDoubleClickInterval;
+        const auto tapAt = [this](QPoint at, int ms) {
+            const QPointF global = f.window->mapToGlobal(QPointF(at));
+            qt_handleMouseEvent(f.window, QPointF(at), global, Qt::LeftButton, Qt::LeftButton,
+                                QEvent::MouseButtonPress, Qt::NoModifier, ms);
+            qt_handleMouseEvent(f.window, QPointF(at), global, Qt::NoButton, Qt::LeftButton,
+                                QEvent::MouseButtonRelease, Qt::NoModifier, ms);
+        };
+        tapAt(first, start);
+        between();
+        tapAt(second, start + gapMs);
+        QTest::lastMouseTimestamp = start + gapMs + QTest::mouseDoubleClickInterval;
     }
 
     // Taps an item of that name once it rests and takes taps, as the student does on the way to a screen.
@@ -401,9 +438,23 @@ class tst_TapCensus : public QObject {
             }
             break;
         case Screen::Resume:
+        case Screen::WorkTime:
             openFromSideBar(QStringLiteral("sideBarRow_1_3"));
             QVERIFY(restsWith(QStringLiteral("resumeIntro")));
+            if (screen == Screen::WorkTime) {
+                QVERIFY(tapOn(QStringLiteral("resumeRow_freeTimes")));
+                QVERIFY(restsWith(QStringLiteral("jobTimeBox")));
+            }
             break;
+        case Screen::Complain: {
+            auto *complain = Storyboard::main().instantiate<ComplainJobViewController>(
+                QStringLiteral("ComplainJobViewController"));
+            QVERIFY(complain);
+            complain->setRegiId(7);
+            home->pushViewController(complain, true);
+            QVERIFY(pushedOn(home, 2));
+            break;
+        }
         case Screen::MySignups:
         case Screen::SignupDetail:
             openFromSideBar(QStringLiteral("sideBarRow_1_1"));
@@ -437,25 +488,45 @@ class tst_TapCensus : public QObject {
         return texts.join(QLatin1Char('|')).left(600);
     }
 
-    // The server heard nothing new for a moment and the window rests.
+    // The app's own requests: how many began, and how many are still on their way.
+    quint64 m_begun = 0;
+    int m_open = 0;
+
+    void countRequests()
+    {
+        connect(NetworkActivity::instance(), &NetworkActivity::requestStarted, this, [this](QObject *request) {
+            ++m_begun;
+            ++m_open;
+            auto ended = std::make_shared<bool>(false);
+            const auto end = [this, ended] {
+                if (!std::exchange(*ended, true))
+                    --m_open;
+            };
+            if (auto *reply = qobject_cast<QNetworkReply *>(request))
+                connect(reply, &QNetworkReply::finished, this, end);
+            connect(request, &QObject::destroyed, this, end);
+        });
+    }
+
+    // What the taps caused has settled: the window rests, no request of the app's is on its way,
+    // and what was queued meanwhile (a reply's handling, a screen's appearance) began none.
     bool quiet()
     {
-        int heard = -1;
         return QTest::qWaitFor(
             [&] {
-                const int now = f.server->requestCount();
-                const bool still = now == heard && atRest();
-                heard = now;
-                if (!still)
-                    QTest::qWait(60);
-                return still;
+                if (!atRest() || m_open > 0)
+                    return false;
+                const quint64 begun = m_begun;
+                QCoreApplication::sendPostedEvents();
+                QCoreApplication::processEvents();
+                return begun == m_begun && m_open == 0 && atRest();
             },
             kShowsWithinMs);
     }
 
     // Every enabled item a tap at its middle reaches, in paint order; `leftOut` gets what takes
     // presses but is not tapped, and why.
-    QList<Control> controls(QStringList *leftOut = nullptr) const
+    QList<Control> controls(QStringList *leftOut = nullptr, bool withFields = false) const
     {
         const QList<QQuickItem *> shown = WalkScript::shownItems(f.window);
         const QRectF window(0, 0, f.window->width(), f.window->height());
@@ -493,7 +564,7 @@ class tst_TapCensus : public QObject {
                 leave("a list or scroll area: drags it");
                 continue;
             }
-            if (candidate->inherits("QQuickTextInput") || candidate->inherits("QQuickTextEdit")) {
+            if (isTextField(candidate) && !withFields) {
                 leave("a text field: its double tap selects a word");
                 continue;
             }
@@ -539,6 +610,7 @@ private slots:
             test::writePicture(m_pictures.filePath(QStringLiteral("p%1.jpg").arg(i)), 120 + 40 * i, 90, i * 60);
         m_library = std::make_unique<LocalPhotoLibrary>(m_pictures.path());
         PhotoLibrary::install(m_library.get());
+        countRequests();
         QVERIFY(QGuiApplication::styleHints()->mouseDoubleClickInterval() > 300);
         QVERIFY(QGuiApplication::styleHints()->mouseDoubleClickInterval() < 450);
     }
@@ -575,6 +647,8 @@ private slots:
             {"apply withdraw", Screen::ApplyWithdraw},
             {"set withdraw account", Screen::SetWithdrawAccount},
             {"résumé", Screen::Resume},
+            {"résumé's work times", Screen::WorkTime},
+            {"report a job", Screen::Complain},
             {"my sign-ups", Screen::MySignups},
             {"sign-up detail", Screen::SignupDetail},
             {"login", Screen::Login},
@@ -601,6 +675,10 @@ private slots:
         QStringList leftOut;
         const QList<Control> census = controls(&leftOut);
         QVERIFY(!census.isEmpty());
+        QList<Control> pairable = controls(nullptr, true);
+        if (pairable.size() == 1)
+            if (QQuickItem *back = item(QStringLiteral("navBackButton")); back && takesTapsAtItsMiddle(back))
+                pairable << Control{QStringLiteral("navBackButton"), centreOf(back)};
 
         for (const Control &control : census) {
             for (const Taps &round : kRounds) {
@@ -670,6 +748,75 @@ private slots:
                 QVERIFY2(presses == 1, where.constData());
             }
         }
+        // Each control, then its neighbour 150 ms later: both act.
+        for (qsizetype i = 0; pairable.size() > 1 && i < pairable.size(); ++i) {
+            const Control &first = pairable.at(i);
+            // The next control past the double-tap distance: a tap within it is the platform's double click.
+            const int distance = QGuiApplication::styleHints()->mouseDoubleClickDistance();
+            const Control *second = nullptr;
+            for (qsizetype n = 1; n < pairable.size() && !second; ++n) {
+                const Control &c = pairable.at((i + n) % pairable.size());
+                if (qAbs(c.at.x() - first.at.x()) > distance || qAbs(c.at.y() - first.at.y()) > distance)
+                    second = &c;
+            }
+            if (!second)
+                continue;
+            const QByteArray where = QStringLiteral("%1 at (%2, %3), then %4 at (%5, %6) %7 ms later")
+                                         .arg(first.name)
+                                         .arg(first.at.x())
+                                         .arg(first.at.y())
+                                         .arg(second->name)
+                                         .arg(second->at.x())
+                                         .arg(second->at.y())
+                                         .arg(kPairGapMs)
+                                         .toUtf8();
+            backHome();
+            if (!f.currentAlert() && ProjectUtil::isLoggedIn())
+                reach(screen);
+            const auto inPlace = [&] {
+                const QList<Control> now = controls(nullptr, true);
+                return (now.contains(first) || first.name == QLatin1String("navBackButton"))
+                       && (now.contains(*second) || second->name == QLatin1String("navBackButton"));
+            };
+            if ((QTest::currentTestFailed() || f.currentAlert() || !ProjectUtil::isLoggedIn() || !inPlace())
+                && !restart())
+                return;
+            if (!inPlace()) {
+                leftOut << QString::fromUtf8(where) + QStringLiteral(" (not in place again in a fresh app)");
+                continue;
+            }
+            QPointer<QQuickItem> field = PressClock::pressTargetAt(f.window->contentItem(), second->at);
+            if (!isTextField(field))
+                field = nullptr;
+            if (field) {
+                f.window->requestActivate();
+                QVERIFY(QTest::qWaitForWindowActive(f.window));
+            }
+            const quint64 pressesBefore = PressClock::latest().serial;
+            bool fieldStillThere = false;
+            tapPair(first.at, second->at, kPairGapMs, [&] {
+                QVERIFY(quiet());
+                fieldStillThere = field && PressClock::pressTargetAt(f.window->contentItem(), second->at) == field;
+            });
+            QVERIFY(quiet());
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY2(PressClock::latest().serial - pressesBefore == 2, where.constData());
+            if (fieldStillThere) {
+                QVERIFY2(field && field->hasActiveFocus(), (where + ": the field is not focused").constData());
+                // A key that changes any field: one more digit in an empty one, one less in a full one.
+                const QString before = field->property("text").toString();
+                if (before.isEmpty()) {
+                    QTest::keyClick(f.window, '1');
+                } else {
+                    QTest::keyClick(f.window, Qt::Key_End);
+                    QTest::keyClick(f.window, Qt::Key_Backspace);
+                }
+                QVERIFY2(field->property("text").toString() != before,
+                         (where + ": the keys typed did not reach the field").constData());
+            }
+        }
+
         QStringList visited;
         for (const Control &c : census)
             if (!leftOut.contains(c.name + QStringLiteral(" (not in its place again in a fresh app)")))

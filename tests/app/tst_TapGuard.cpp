@@ -374,6 +374,92 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(f.server->requestCount(writes.at(1)), 1, kShowsWithinMs);
     }
 
+    void inFlightHoldsOnlyWrites_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a write: the page's 收藏, tapped again") << QStringLiteral("write");
+        QTest::newRow("a read: the Mine tab, tapped again") << QStringLiteral("mine tab");
+        QTest::newRow("a read: a job row, tapped again after back") << QStringLiteral("job row");
+    }
+
+    // The in-flight rule alone, every tap past the double-click interval of the one before: a
+    // control that began a write takes no press while the write is on its way, even with its
+    // screen's progress gone; a control whose read is on its way, and what opened a screen whose
+    // read is on its way, act when tapped again.
+    void inFlightHoldsOnlyWrites()
+    {
+        QFETCH(QString, kind);
+        QVERIFY(test::logIn());
+        openRootFrame(f.app->window());
+        openWindow();
+        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        const auto tapPast = [&](QQuickItem *target) {
+            QVERIFY(target);
+            test::tapsStamped(f.window, centreOf(target), {0});
+            QTest::lastMouseTimestamp += interval;
+        };
+        NavigationController *home = rootFrame()->contentViewController()->navigationControllerAt(MainTabHome);
+        NavigationController *outer = rootFrameNavigation(f.app->window());
+        if (kind == QLatin1String("write")) {
+            QVERIFY(f.restingRow(QStringLiteral("jobNomalCell"), 0, kShowsWithinMs));
+            tapPast(f.restingRow(QStringLiteral("jobNomalCell"), 0, kShowsWithinMs));
+            QQuickItem *collect = restingItem(QStringLiteral("bottomCollectBtn"));
+            QVERIFY(collect);
+            auto *detail = qobject_cast<ModelViewController *>(home->topViewController());
+            QVERIFY(detail);
+            f.server->setFault(QStringLiteral("favor/insert"), fake::Fault::hold());
+            tapPast(collect);
+            QTRY_COMPARE_WITH_TIMEOUT(f.server->heldCount(), 1, kShowsWithinMs);
+            // No other guard: the progress over the page is gone.
+            detail->feedback()->hiddenProgress();
+            QTRY_VERIFY_WITH_TIMEOUT(settled() && collect->isEnabled(), kShowsWithinMs);
+            tapPast(collect);
+            QTRY_VERIFY(settled());
+            QCOMPARE(f.server->requestCount(QStringLiteral("favor/insert")), 1);
+            f.server->release();
+            return;
+        }
+        if (kind == QLatin1String("mine tab")) {
+            f.server->setFault(QStringLiteral("account/balance"), fake::Fault::hold());
+            QVERIFY(restingItem(QStringLiteral("tabItem3")));
+            tapPast(item(QStringLiteral("tabItem3")));
+            QTRY_COMPARE_WITH_TIMEOUT(f.server->heldCount(QStringLiteral("account/balance")), 1, kShowsWithinMs);
+            QTRY_COMPARE(rootFrame()->contentViewController()->selectedIndex(), int(MainTabMine));
+            QVERIFY(restingItem(QStringLiteral("tabItem0")));
+            tapPast(item(QStringLiteral("tabItem0")));
+            QTRY_COMPARE(rootFrame()->contentViewController()->selectedIndex(), int(MainTabHome));
+            QVERIFY(restingItem(QStringLiteral("tabItem3")));
+            tapPast(item(QStringLiteral("tabItem3")));
+            QTRY_COMPARE(rootFrame()->contentViewController()->selectedIndex(), int(MainTabMine));
+            f.server->release();
+            return;
+        }
+        const bool row = kind == QLatin1String("job row");
+        NavigationController *stack = row ? home : outer;
+        // The wallet's first-use tips have been seen: back lies bare.
+        ProjectUtil::setBoolSetting(ProjectUtil::SettingsKey::ApplyWithdrawAccount, true);
+        ProjectUtil::setBoolSetting(ProjectUtil::SettingsKey::SetWithdrawAccount, true);
+        f.server->setFault(row ? QStringLiteral("job/detail") : QStringLiteral("account/balance"), fake::Fault::hold());
+        const auto open = [&] {
+            if (row) {
+                tapPast(f.restingRow(QStringLiteral("jobNomalCell"), 0, kShowsWithinMs));
+            } else {
+                rootFrame()->presentLeftMenuViewController();
+                QVERIFY(QTest::qWaitFor(
+                    [&] { return settled() && item(QStringLiteral("sideMenuContent"))->x() > 0; }, kShowsWithinMs));
+                tapPast(restingItem(QStringLiteral("sideBarRow_1_0")));
+            }
+        };
+        open();
+        QTRY_COMPARE_WITH_TIMEOUT(stack->depth(), 2, kShowsWithinMs);
+        QTRY_VERIFY_WITH_TIMEOUT(f.server->heldCount() >= 1 && settled(), kShowsWithinMs);
+        tapPast(restingItem(QStringLiteral("navBackButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(stack->depth() == 1 && settled(), kShowsWithinMs);
+        open();
+        QTRY_COMPARE_WITH_TIMEOUT(stack->depth(), 2, kShowsWithinMs);
+        f.server->release();
+    }
+
 private:
     struct Scene {
         QPoint at; // where the finger lands, twice

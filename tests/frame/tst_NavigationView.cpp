@@ -52,6 +52,7 @@ class tst_NavigationView : public QObject {
     QTemporaryDir m_dir;
     QUrl m_pageQml;
     QUrl m_searchQml;
+    QUrl m_barSearchQml;
     std::unique_ptr<AppDelegate> m_app;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window = nullptr;
@@ -84,6 +85,16 @@ class tst_NavigationView : public QObject {
                      "    Component.onCompleted: forceActiveFocus() } }\n");
         search.close();
         m_searchQml = QUrl::fromLocalFile(search.fileName());
+        // The same with its field in the navigation bar, as the place search has it.
+        QFile barSearch(m_dir.filePath(QStringLiteral("BarSearch.qml")));
+        QVERIFY(barSearch.open(QIODevice::WriteOnly));
+        barSearch.write("import QtQuick\n"
+                        "Item { required property var controller\n"
+                        "  property Component navigationBarTitleItem: Component {\n"
+                        "    TextInput { objectName: 'searchField'; width: 200; height: 30\n"
+                        "      Component.onCompleted: forceActiveFocus() } } }\n");
+        barSearch.close();
+        m_barSearchQml = QUrl::fromLocalFile(barSearch.fileName());
     }
 
     void init()
@@ -118,7 +129,9 @@ class tst_NavigationView : public QObject {
         QTRY_VERIFY((back = findTopmostItem(m_window->contentItem(), QStringLiteral("navBackButton"))));
         QTRY_VERIFY(findTopmostItem(m_window->contentItem(), QStringLiteral("pageText")));
         // The back button takes taps once the screen has come in.
-        QTRY_VERIFY(back->isEnabled());
+        QQuickItem *stack = findTopmostItem(m_window->contentItem(), QStringLiteral("navStack"));
+        QVERIFY(stack);
+        QTRY_VERIFY(!stack->property("busy").toBool());
 
         QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(back));
         QCOMPARE(nav->depth(), 1);
@@ -290,17 +303,20 @@ class tst_NavigationView : public QObject {
     }
 
     // Keys typed on a hardware keyboard while a pushed screen slides in reach the field that screen
-    // focuses as it opens.
+    // focuses as it opens, on the page or in the navigation bar.
     void pushedFieldTakesTheKeysTypedDuringTheSlide_data()
     {
         QTest::addColumn<bool>("presented");
-        QTest::newRow("pushed") << false;
-        QTest::newRow("presented") << true;
+        QTest::addColumn<bool>("inBar");
+        QTest::newRow("pushed") << false << false;
+        QTest::newRow("presented") << true << false;
+        QTest::newRow("pushed, field in the bar") << false << true;
     }
 
     void pushedFieldTakesTheKeysTypedDuringTheSlide()
     {
         QFETCH(bool, presented);
+        QFETCH(bool, inBar);
         auto *nav = qobject_cast<NavigationController *>(m_app->window()->rootViewController());
         QQuickItem *stack = nullptr;
         QTRY_VERIFY((stack = findTopmostItem(m_window->contentItem(), QStringLiteral("navStack"))));
@@ -317,7 +333,7 @@ class tst_NavigationView : public QObject {
         QQuickItem *field = nullptr;
         bool typedWhileSliding = false;
         for (int attempt = 0; attempt < 5 && !typedWhileSliding; ++attempt) {
-            auto *search = new PageViewController(QStringLiteral("搜索"), m_searchQml);
+            auto *search = new PageViewController(QStringLiteral("搜索"), inBar ? m_barSearchQml : m_searchQml);
             if (presented)
                 nav->topViewController()->presentViewController(new NavigationController(search), true);
             else

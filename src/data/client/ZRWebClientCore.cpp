@@ -251,7 +251,7 @@ const char *methodName(ZRRequestMethod method)
 }
 
 void send(ZRRequestMethod method, const QString &path, const QVariantMap &params, QPointer<QObject> context,
-          bool guarded, RawSuccess success, UploadProgress progress)
+          bool guarded, RawSuccess success, UploadProgress progress, ZRRequestKind kind)
 {
     QNetworkAccessManager *manager = kelo::AppContext::networkManager();
 
@@ -323,6 +323,8 @@ void send(ZRRequestMethod method, const QString &path, const QVariantMap &params
         kelo::AppContext::networkActivity()->setVisible(false);
         return;
     }
+    if (kind == ZRRequestKind::Write)
+        kelo::NetworkActivity::markWrite(reply);
     kelo::AppContext::networkActivity()->began(reply);
 
     // GET and POST must be answered within their time-out. An upload only must not stall that
@@ -429,7 +431,7 @@ void dealWithResponse(const QJsonObject &dict, const RecordType &type, QObject *
 }
 
 void requestRawWithMethod(ZRRequestMethod method, const QString &path, const QVariantMap &params,
-                          QObject *context, RawSuccess success, UploadProgress progress)
+                          QObject *context, RawSuccess success, UploadProgress progress, ZRRequestKind kind)
 {
     QPointer<QObject> guard(context);
     const bool guarded = context != nullptr;
@@ -437,10 +439,10 @@ void requestRawWithMethod(ZRRequestMethod method, const QString &path, const QVa
         // A network manager off the main thread never delivers: hand the whole call over.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [=] { send(method, path, params, guard, guarded, success, progress); }, Qt::QueuedConnection);
+            [=] { send(method, path, params, guard, guarded, success, progress, kind); }, Qt::QueuedConnection);
         return;
     }
-    send(method, path, params, guard, guarded, std::move(success), std::move(progress));
+    send(method, path, params, guard, guarded, std::move(success), std::move(progress), kind);
 }
 
 Success stampedWithLoginCount(Success success)
@@ -455,13 +457,14 @@ Success stampedWithLoginCount(Success success)
 }
 
 void requestWithMethod(ZRRequestMethod method, const QString &path, const QVariantMap &params,
-                       const RecordType &type, QObject *context, Success success, UploadProgress progress)
+                       const RecordType &type, QObject *context, Success success, UploadProgress progress,
+                       ZRRequestKind kind)
 {
     success = stampedWithLoginCount(std::move(success));
     requestRawWithMethod(
         method, path, params, context,
         [type, success](const QJsonObject &dict) { dealWithResponse(dict, type, nullptr, success); },
-        std::move(progress));
+        std::move(progress), kind);
 }
 
 } // namespace ZRWebClient

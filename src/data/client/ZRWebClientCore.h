@@ -4,7 +4,7 @@
 // Writing an endpoint operation: declare it in ZRWebClientEndpoints.h and add one line to
 // ZRWebClientEndpoints.cpp naming the method, the path and the reply record:
 //
-//     KELO_OPERATION(getJobListWithParams, Get, "job/search/pt", ZRJobListResponse)
+//     KELO_OPERATION(getJobListWithParams, Get, Read, "job/search/pt", ZRJobListResponse)
 //
 // which sends requestWithMethod<ZRJobListResponse>(ZRRequestMethod::Get,
 // QStringLiteral("/v1/api/stu/job/search/pt"), params, context, std::move(success)).
@@ -73,19 +73,26 @@ RecordType recordType()
     return RecordType{QMetaType::fromType<T>(), &detail::makeRecord<T>};
 }
 
+// Whether a request changes something on the server (a write) or only asks (a read), whatever
+// its HTTP method: the taps that began a write wait for it (see PressClock).
+enum class ZRRequestKind { Read, Write };
+
 // Sends one request; `success` receives the reply dictionary. The heart of both roads.
 void requestRawWithMethod(ZRRequestMethod method, const QString &path, const QVariantMap &params,
-                          QObject *context, RawSuccess success, UploadProgress progress = {});
+                          QObject *context, RawSuccess success, UploadProgress progress = {},
+                          ZRRequestKind kind = ZRRequestKind::Read);
 
 // Sends one request and delivers the reply as a record of type T.
 void requestWithMethod(ZRRequestMethod method, const QString &path, const QVariantMap &params,
-                       const RecordType &type, QObject *context, Success success, UploadProgress progress = {});
+                       const RecordType &type, QObject *context, Success success, UploadProgress progress = {},
+                       ZRRequestKind kind = ZRRequestKind::Read);
 
 template <class T>
 void requestWithMethod(ZRRequestMethod method, const QString &path, const QVariantMap &params,
-                       QObject *context, Success success, UploadProgress progress = {})
+                       QObject *context, Success success, UploadProgress progress = {},
+                       ZRRequestKind kind = ZRRequestKind::Read)
 {
-    requestWithMethod(method, path, params, recordType<T>(), context, std::move(success), std::move(progress));
+    requestWithMethod(method, path, params, recordType<T>(), context, std::move(success), std::move(progress), kind);
 }
 
 // Maps one reply dictionary and calls `success` once, at once on the calling thread (the main

@@ -6,11 +6,11 @@ namespace ZRWebClient {
 
 namespace {
 template <class T>
-void send(ZRRequestMethod method, const char *path, const QVariantMap &params, QObject *context, Success success,
-          UploadProgress progress = {})
+void send(ZRRequestMethod method, ZRRequestKind kind, const char *path, const QVariantMap &params, QObject *context,
+          Success success, UploadProgress progress = {})
 {
     requestWithMethod<T>(method, QStringLiteral("/v1/api/stu/") + QLatin1String(path), params, context,
-                         std::move(success), std::move(progress));
+                         std::move(success), std::move(progress), kind);
 }
 // The dictionary sync's reply less every table with more entries than a mapped list keeps: cut to
 // the cap by the mapper, such a table would be stored short under its new version and never asked
@@ -37,16 +37,17 @@ ZRReply dictionarySyncReply(const QJsonObject &dict)
 
 } // namespace
 
-// One operation a line: its name, method, path under /v1/api/stu/ and reply record; a bare one sends no params.
-#define KELO_OPERATION(name, method, path, Record)                                                 \
+// One operation a line: its name, method, whether it changes something on the server (Write) or
+// only asks (Read), its path under /v1/api/stu/ and reply record; a bare one sends no params.
+#define KELO_OPERATION(name, method, kind, path, Record)                                           \
     void name(const QVariantMap &params, QObject *context, Success success)                        \
     {                                                                                              \
-        send<Record>(ZRRequestMethod::method, path, params, context, std::move(success));          \
+        send<Record>(ZRRequestMethod::method, ZRRequestKind::kind, path, params, context, std::move(success)); \
     }
-#define KELO_BARE_OPERATION(name, method, path, Record)                                            \
+#define KELO_BARE_OPERATION(name, method, kind, path, Record)                                      \
     void name(QObject *context, Success success)                                                   \
     {                                                                                              \
-        send<Record>(ZRRequestMethod::method, path, {}, context, std::move(success));              \
+        send<Record>(ZRRequestMethod::method, ZRRequestKind::kind, path, {}, context, std::move(success)); \
     }
 
 // ---- Start-up, cities and dictionaries
@@ -56,72 +57,72 @@ void syncLocalDBWithParams(const QVariantMap &params, QObject *context, Success 
                       RecordType{QMetaType::fromType<ZRNomalResponse>(), &dictionarySyncReply}, context,
                       std::move(success));
 }
-KELO_OPERATION(getCityInfoWithParams, Get, "city/coordinate", ZRCityInfoResponse)
-KELO_BARE_OPERATION(getCityListSuccess, Get, "city/list", ZRCityListResponse)
-KELO_BARE_OPERATION(getStartAdSuccess, Get, "apk/start", ZRStartAdResponse)
+KELO_OPERATION(getCityInfoWithParams, Get, Read, "city/coordinate", ZRCityInfoResponse)
+KELO_BARE_OPERATION(getCityListSuccess, Get, Read, "city/list", ZRCityListResponse)
+KELO_BARE_OPERATION(getStartAdSuccess, Get, Read, "apk/start", ZRStartAdResponse)
 
 // ---- Jobs, employers and banners
-KELO_OPERATION(getJobListWithParams, Get, "job/search/pt", ZRJobListResponse)
-KELO_OPERATION(searchJobListWithParams, Get, "job/search/all", ZRJobListResponse)
-KELO_OPERATION(getNearByJobListWithParams, Get, "job/search/nearby", ZRJobListResponse)
-KELO_OPERATION(getHotJobsWithParams, Get, "hotsk/typeone", ZRNomalResponse)
-KELO_OPERATION(registerJobWithParams, Get, "job/regi/insert", ZRNomalResponse)
-KELO_OPERATION(addFavoriteJobWithParams, Get, "favor/insert", ZRNomalResponse)
-KELO_OPERATION(deleteFavoriteJobWithParams, Post, "favor/delete/multiple", ZRNomalResponse)
-KELO_OPERATION(getRecommendJobListWithParams, Get, "job/home", ZRJobListResponse)
-KELO_OPERATION(getBannerListWithParams, Get, "banner/list", ZRBannerResponse)
-KELO_OPERATION(getJobDetailWithParams, Get, "job/detail", ZRJobDetailResponse)
-KELO_OPERATION(getSimilarJobListWithParams, Get, "job/similar", ZRSimilarJobResponse)
-KELO_OPERATION(getJobIsFavoriteWithParams, Get, "favor/is/exist", ZRNomalResponse)
-KELO_OPERATION(getCorpDetailWithParams, Get, "corp/item", ZRCorpDetailResponse)
-KELO_OPERATION(getCorpJobsWithParams, Get, "corp/job/list", ZRCorpJobsResponse)
+KELO_OPERATION(getJobListWithParams, Get, Read, "job/search/pt", ZRJobListResponse)
+KELO_OPERATION(searchJobListWithParams, Get, Read, "job/search/all", ZRJobListResponse)
+KELO_OPERATION(getNearByJobListWithParams, Get, Read, "job/search/nearby", ZRJobListResponse)
+KELO_OPERATION(getHotJobsWithParams, Get, Read, "hotsk/typeone", ZRNomalResponse)
+KELO_OPERATION(registerJobWithParams, Get, Write, "job/regi/insert", ZRNomalResponse)
+KELO_OPERATION(addFavoriteJobWithParams, Get, Write, "favor/insert", ZRNomalResponse)
+KELO_OPERATION(deleteFavoriteJobWithParams, Post, Write, "favor/delete/multiple", ZRNomalResponse)
+KELO_OPERATION(getRecommendJobListWithParams, Get, Read, "job/home", ZRJobListResponse)
+KELO_OPERATION(getBannerListWithParams, Get, Read, "banner/list", ZRBannerResponse)
+KELO_OPERATION(getJobDetailWithParams, Get, Read, "job/detail", ZRJobDetailResponse)
+KELO_OPERATION(getSimilarJobListWithParams, Get, Read, "job/similar", ZRSimilarJobResponse)
+KELO_OPERATION(getJobIsFavoriteWithParams, Get, Read, "favor/is/exist", ZRNomalResponse)
+KELO_OPERATION(getCorpDetailWithParams, Get, Read, "corp/item", ZRCorpDetailResponse)
+KELO_OPERATION(getCorpJobsWithParams, Get, Read, "corp/job/list", ZRCorpJobsResponse)
 
 // ---- Express jobs and roll call
-KELO_OPERATION(registerBaoSongJobWithParams, Post, "express/job/regi/insert", ZRNomalResponse)
-KELO_OPERATION(getRollCallInfoWithParams, Get, "express/job/regi/namelist", ZRRollCallResponse)
-KELO_OPERATION(rollCallWithParams, Post, "express/job/regi/rollcall", ZRNomalResponse)
-KELO_OPERATION(getBaoSongDetailWithParams, Get, "express/job/detail", ZRBaoSongDetailResponse)
-KELO_OPERATION(getBaoSongJobListWithParams, Get, "express/job/home/list", ZRJobListResponse)
+KELO_OPERATION(registerBaoSongJobWithParams, Post, Write, "express/job/regi/insert", ZRNomalResponse)
+KELO_OPERATION(getRollCallInfoWithParams, Get, Read, "express/job/regi/namelist", ZRRollCallResponse)
+KELO_OPERATION(rollCallWithParams, Post, Write, "express/job/regi/rollcall", ZRNomalResponse)
+KELO_OPERATION(getBaoSongDetailWithParams, Get, Read, "express/job/detail", ZRBaoSongDetailResponse)
+KELO_OPERATION(getBaoSongJobListWithParams, Get, Read, "express/job/home/list", ZRJobListResponse)
 
 // ---- Account
-KELO_OPERATION(loginWithParams, Get, "login", ZRLoginResponse)
-KELO_OPERATION(registerWithParams, Get, "regist", ZRNomalResponse)
-KELO_OPERATION(getCaptchaWithParams, Get, "captcha", ZRNomalResponse)
-KELO_OPERATION(checkCaptchaWithWithParams, Get, "check/captcha", ZRNomalResponse)
-KELO_OPERATION(forgetPassWithParams, Get, "update/loginpassword2", ZRNomalResponse)
-KELO_OPERATION(changeLoginPassWithParams, Get, "update/loginpassword1", ZRNomalResponse)
-KELO_OPERATION(updateLoginNameWithParams, Get, "update/nickName", ZRNomalResponse)
-KELO_OPERATION(updateUserAvatarWithParams, Upload, "upload/photo1", ZRNomalResponse)
-KELO_OPERATION(getStuResumeWithParams, Get, "resume", ZRNomalResponse)
-KELO_OPERATION(updateStuResumeWithParams, Post, "save/resume", ZRNomalResponse)
-KELO_OPERATION(feebbackWithParams, Post, "feedback/insert", ZRNomalResponse)
+KELO_OPERATION(loginWithParams, Get, Write, "login", ZRLoginResponse)
+KELO_OPERATION(registerWithParams, Get, Write, "regist", ZRNomalResponse)
+KELO_OPERATION(getCaptchaWithParams, Get, Write, "captcha", ZRNomalResponse)
+KELO_OPERATION(checkCaptchaWithWithParams, Get, Write, "check/captcha", ZRNomalResponse)
+KELO_OPERATION(forgetPassWithParams, Get, Write, "update/loginpassword2", ZRNomalResponse)
+KELO_OPERATION(changeLoginPassWithParams, Get, Write, "update/loginpassword1", ZRNomalResponse)
+KELO_OPERATION(updateLoginNameWithParams, Get, Write, "update/nickName", ZRNomalResponse)
+KELO_OPERATION(updateUserAvatarWithParams, Upload, Write, "upload/photo1", ZRNomalResponse)
+KELO_OPERATION(getStuResumeWithParams, Get, Read, "resume", ZRNomalResponse)
+KELO_OPERATION(updateStuResumeWithParams, Post, Write, "save/resume", ZRNomalResponse)
+KELO_OPERATION(feebbackWithParams, Post, Write, "feedback/insert", ZRNomalResponse)
 
 // ---- Wallet
-KELO_BARE_OPERATION(checkBalanceSuccess, Get, "account/balance", ZRNomalResponse)
-KELO_OPERATION(getInComeListWithParams, Get, "income/list", ZRIncomeResponse)
-KELO_OPERATION(getExpenseListWithParams, Get, "account/withdraw/list", ZRExpenseResponse)
-KELO_BARE_OPERATION(getWithdrawAcountInfoSuccess, Get, "bank/detail", ZRBankResponse)
-KELO_OPERATION(saveWithdrawInfoWithParams, Post, "bank/save", ZRNomalResponse)
-KELO_OPERATION(withdrawWithParams, Post, "account/withdraw", ZRNomalResponse)
-KELO_BARE_OPERATION(getFavoriteJobCountWithSuccess, Get, "favor/sum", ZRNomalResponse)
+KELO_BARE_OPERATION(checkBalanceSuccess, Get, Read, "account/balance", ZRNomalResponse)
+KELO_OPERATION(getInComeListWithParams, Get, Read, "income/list", ZRIncomeResponse)
+KELO_OPERATION(getExpenseListWithParams, Get, Read, "account/withdraw/list", ZRExpenseResponse)
+KELO_BARE_OPERATION(getWithdrawAcountInfoSuccess, Get, Read, "bank/detail", ZRBankResponse)
+KELO_OPERATION(saveWithdrawInfoWithParams, Post, Write, "bank/save", ZRNomalResponse)
+KELO_OPERATION(withdrawWithParams, Post, Write, "account/withdraw", ZRNomalResponse)
+KELO_BARE_OPERATION(getFavoriteJobCountWithSuccess, Get, Read, "favor/sum", ZRNomalResponse)
 
 // ---- Sign-ups and favourites
-KELO_OPERATION(getMyJobListWithParams, Get, "job/regi/list", ZRMyJobResponse)
-KELO_OPERATION(cancelMyJobRegisterWithParams, Get, "job/regi/cancel", ZRNomalResponse)
-KELO_OPERATION(refuseMyJobRegisterWithParams, Get, "job/regi/refuse", ZRNomalResponse)
-KELO_OPERATION(agreeMyJobRegisterWithParams, Get, "job/regi/confirm", ZRNomalResponse)
-KELO_OPERATION(complainJobWithParams, Post, "job/regi/insert/complaint", ZRNomalResponse)
-KELO_OPERATION(getMyFavoriteJobListWithParams, Get, "favor/list", ZRMyFavoriteJobListResponse)
-KELO_OPERATION(getMyPTJobDetailWithParams, Get, "job/regi/detail/type", ZRMyPTJobDetailResponse)
-KELO_OPERATION(getMyBaoSongDetailWithParams, Get, "job/regi/detail/type", ZRMyBaoSongResponse)
+KELO_OPERATION(getMyJobListWithParams, Get, Read, "job/regi/list", ZRMyJobResponse)
+KELO_OPERATION(cancelMyJobRegisterWithParams, Get, Write, "job/regi/cancel", ZRNomalResponse)
+KELO_OPERATION(refuseMyJobRegisterWithParams, Get, Write, "job/regi/refuse", ZRNomalResponse)
+KELO_OPERATION(agreeMyJobRegisterWithParams, Get, Write, "job/regi/confirm", ZRNomalResponse)
+KELO_OPERATION(complainJobWithParams, Post, Write, "job/regi/insert/complaint", ZRNomalResponse)
+KELO_OPERATION(getMyFavoriteJobListWithParams, Get, Read, "favor/list", ZRMyFavoriteJobListResponse)
+KELO_OPERATION(getMyPTJobDetailWithParams, Get, Read, "job/regi/detail/type", ZRMyPTJobDetailResponse)
+KELO_OPERATION(getMyBaoSongDetailWithParams, Get, Read, "job/regi/detail/type", ZRMyBaoSongResponse)
 
 // ---- Quick-earn tasks
-KELO_OPERATION(getQuickEarnListWithParams, Get, "microjob/list", ZRQuickEarnListResponse)
-KELO_OPERATION(getQUickEarnTaskDetailWithParams, Get, "microjob/detail", ZRQuickEarnTaskDetailResponse)
-KELO_OPERATION(executeTaskWithParams, Post, "microjob/regi/exec", ZRNomalResponse)
-KELO_OPERATION(getMyTaskListWithParams, Get, "microjob/regi/my", ZRMyTaskResponse)
-KELO_OPERATION(deleteMyTaskWithParams, Get, "microjob/regi/delete", ZRNomalResponse)
-KELO_OPERATION(getExecuteDetailWithParams, Get, "microjob/regi/detail", ZRExecuteDetailResponse)
+KELO_OPERATION(getQuickEarnListWithParams, Get, Read, "microjob/list", ZRQuickEarnListResponse)
+KELO_OPERATION(getQUickEarnTaskDetailWithParams, Get, Read, "microjob/detail", ZRQuickEarnTaskDetailResponse)
+KELO_OPERATION(executeTaskWithParams, Post, Write, "microjob/regi/exec", ZRNomalResponse)
+KELO_OPERATION(getMyTaskListWithParams, Get, Read, "microjob/regi/my", ZRMyTaskResponse)
+KELO_OPERATION(deleteMyTaskWithParams, Get, Write, "microjob/regi/delete", ZRNomalResponse)
+KELO_OPERATION(getExecuteDetailWithParams, Get, Read, "microjob/regi/detail", ZRExecuteDetailResponse)
 
 #undef KELO_OPERATION
 #undef KELO_BARE_OPERATION
@@ -133,8 +134,8 @@ void postTaskWithParams(const QVariantMap &params, QObject *context, Success suc
 
 void postTaskWithParams(const QVariantMap &params, QObject *context, Success success, UploadProgress progress)
 {
-    send<ZRNomalResponse>(ZRRequestMethod::Upload, "microjob/regi/submit/photo", params, context, std::move(success),
-                          std::move(progress));
+    send<ZRNomalResponse>(ZRRequestMethod::Upload, ZRRequestKind::Write, "microjob/regi/submit/photo", params, context,
+                          std::move(success), std::move(progress));
 }
 
 } // namespace ZRWebClient

@@ -20,6 +20,9 @@ Rectangle {
     property Component titleItem
     // Whether the screen's title and right items take taps (its left item stands for back and does).
     property bool screenItemsEnabled: true
+    // False while the bar may take keys but no pointer (its screens slide): every press, wheel and
+    // hover over it stops here.
+    property bool takesPointer: true
 
     signal backClicked()
 
@@ -93,5 +96,15 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         enabled: bar.screenItemsEnabled
         sourceComponent: bar.rightItem
+    }
+    MouseArea {
+        objectName: "barPointerGuard"
+        anchors.fill: parent
+        z: 1
+        visible: !bar.takesPointer
+        acceptedButtons: Qt.AllButtons
+        hoverEnabled: true
+        preventStealing: true
+        onWheel: (wheel) => wheel.accepted = true
     }
 }

@@ -100,8 +100,9 @@ Item {
         screenItemsEnabled: !(stack.currentItem && stack.currentItem.underProgress)
         onBackClicked: view.controller.popViewControllerAnimated(true)
         // The bar's buttons belong to the screens on the move: the second tap of a double tap on
-        // back must not pop the screen that is only just coming back.
-        enabled: !stack.busy
+        // back must not pop the screen that is only just coming back. Its field takes the keys
+        // typed meanwhile, as the page's do.
+        takesPointer: !stack.busy
     }
     StackView {
         id: stack

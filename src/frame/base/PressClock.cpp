@@ -2,6 +2,7 @@
 
 #include "ItemTree.h"
 #include "NetworkActivity.h"
+#include "ViewController.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -45,6 +46,27 @@ QQuickItem *takerAt(QQuickItem *item, QPointF scenePos)
     return inside && PressClock::takesPresses(item) ? item : nullptr;
 }
 
+// A list or strip the student set moving (a drag, or a flick still running), at or above the item.
+QQuickItem *movingViewAbove(QQuickItem *item)
+{
+    for (; item; item = item->parentItem())
+        if (item->inherits("QQuickFlickable") && item->property("moving").toBool())
+            return item;
+    return nullptr;
+}
+
+// The screen an item belongs to: the controller of its screen's host, or, for an item of a
+// navigation bar, the screen the bar shows (its stack's top); null for what belongs to no screen
+// (an alert).
+ViewController *screenOf(const QQuickItem *item)
+{
+    for (; item; item = item->parentItem())
+        for (const char *name : {"topController", "controller"})
+            if (auto *screen = qobject_cast<ViewController *>(item->property(name).value<QObject *>()))
+                return screen;
+    return nullptr;
+}
+
 bool takesDoubleTaps(const QQuickItem *item)
 {
     for (; item; item = item->parentItem())
@@ -73,11 +95,16 @@ public:
     PressClock::Press latest;
     QPointF latestAt; // where the latest press landed, in its window
     QPointer<QQuickItem> latestTarget; // what took presses there as it landed
+    bool latestDragged = false; // the latest press moved past the drag distance: no tap
     PressClock::Press guard; // the latest press that acted; serial 0 when none
+    QPointF guardAt;
     QPointer<QQuickItem> guardTarget;
     bool dropping = false; // inside the press sequence being dropped
+    bool lastPressDropped = false; // the press before the current one was dropped
+    bool pairedWithDropped = false; // the current press follows a dropped one
     QPointer<QQuickItem> tapping; // the tap target while its tap is being handled
-    QHash<QObject *, QPointer<QQuickItem>> inFlight; // request → the tap target that began it
+    // A write on its way → the tap target that began it, while the target's screen shows.
+    QHash<QObject *, QPointer<QQuickItem>> inFlight;
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -98,10 +125,16 @@ public:
             return press(window, pointer);
         case QEvent::TouchBegin:
             return press(window, pointer);
-        case QEvent::MouseMove:
         case QEvent::MouseButtonDblClick:
+            // Qt pairs a press with the one before it, which the items never saw when it was dropped.
+            return dropping || pairedWithDropped ? drop(event) : false;
+        case QEvent::MouseMove:
         case QEvent::TouchUpdate:
-            return dropping ? drop(event) : false;
+            if (dropping)
+                return drop(event);
+            if (event->type() == QEvent::TouchUpdate || static_cast<QMouseEvent *>(event)->buttons() != Qt::NoButton)
+                moved(pointer);
+            return false;
         case QEvent::MouseButtonRelease:
             if (!dropping) {
                 if (static_cast<QMouseEvent *>(event)->source() != Qt::MouseEventSynthesizedByQt)
@@ -126,23 +159,29 @@ public:
 
     void acted()
     {
-        if (latest.serial == 0)
+        if (latest.serial == 0 || latestDragged)
             return;
         guard = latest;
+        guardAt = latestAt;
         guardTarget = latestTarget;
     }
 
     void requestStarted(QObject *request)
     {
         acted();
-        if (!request || !tapping)
+        if (!request || !tapping || !NetworkActivity::isWrite(request))
             return;
-        // The tap target takes no press until its request ends.
+        // The tap target takes no press until its write ends, or its screen goes (popped, or
+        // covered by another): a read, which changes nothing, holds nothing.
         inFlight.insert(request, tapping);
         const auto done = [this, request] { inFlight.remove(request); };
         if (auto *reply = qobject_cast<QNetworkReply *>(request))
             connect(reply, &QNetworkReply::finished, this, done);
         connect(request, &QObject::destroyed, this, done);
+        if (ViewController *screen = screenOf(tapping)) {
+            connect(screen, &ViewController::disappeared, request, done);
+            connect(screen, &QObject::destroyed, request, done);
+        }
     }
 
 private:
@@ -189,13 +228,42 @@ private:
         // A double tap on what takes double taps is its own: the press before did not act by a
         // tap, and what else it caused it caused on that same item.
         const bool ownDoubleTap = target && target == guardTarget && takesDoubleTaps(target);
-        dropping = (PressClock::withinInterval(guard, press) && !ownDoubleTap) || inFlightAt(target);
+        const bool repeat = PressClock::withinInterval(guard, press) && !ownDoubleTap
+                            && ((target && target == guardTarget) || withinDoubleTapDistance(event, at, guardAt));
+        QQuickItem *moving = movingViewAbove(target);
+        dropping = moving || repeat || inFlightAt(target);
+        pairedWithDropped = lastPressDropped;
+        lastPressDropped = dropping;
+        if (moving) {
+            // The finger stops the list where it is; what lies under it was never aimed at.
+            QMetaObject::invokeMethod(moving, "cancelFlick");
+        }
         if (dropping)
             return drop(event);
         latest = press;
         latestAt = at;
         latestTarget = target;
+        latestDragged = false;
         return false;
+    }
+
+    // Qt's own measure of a double click: within the distance of the press before on both axes,
+    // the mouse's distance for a mouse, the touch's for a finger.
+    static bool withinDoubleTapDistance(const QPointerEvent *event, QPointF at, QPointF before)
+    {
+        const QStyleHints *hints = QGuiApplication::styleHints();
+        const bool mouse = event->device() && event->device()->type() == QInputDevice::DeviceType::Mouse;
+        const qreal distance = mouse ? hints->mouseDoubleClickDistance() : hints->touchDoubleTapDistance();
+        return qAbs(at.x() - before.x()) <= distance && qAbs(at.y() - before.y()) <= distance;
+    }
+
+    void moved(QPointerEvent *event)
+    {
+        if (event->pointCount() == 0 || latest.serial == 0 || latestDragged)
+            return;
+        if ((event->point(0).scenePosition() - latestAt).manhattanLength()
+            >= QGuiApplication::styleHints()->startDragDistance())
+            latestDragged = true;
     }
 
     // Before the release is handled: when something takes it as a tap, the press acted, and what
@@ -205,8 +273,11 @@ private:
         if (event->pointCount() == 0 || latest.serial == 0)
             return;
         const QEventPoint &point = event->point(0);
-        if ((point.scenePosition() - latestAt).manhattanLength() >= QGuiApplication::styleHints()->startDragDistance())
+        if (latestDragged
+            || (point.scenePosition() - latestAt).manhattanLength() >= QGuiApplication::styleHints()->startDragDistance()) {
+            latestDragged = true;
             return; // a drag, not a tap
+        }
         // A page's item that took the press is known by its web view (the press's target).
         const auto takerOf = [this](QObject *grabber) {
             QQuickItem *view = itemtree::webViewOfPageItem(latestTarget, grabber);

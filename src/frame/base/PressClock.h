@@ -1,19 +1,28 @@
 #pragma once
 // The presses of the student's finger (or mouse) on the app's windows, by the time the window
-// system gave each, and the one rule for repeated taps: a press that acted guards every later press
-// of the same pointer within the double-click interval of it. Such a press is the second (or third)
-// tap of a double tap on what already acted; it is dropped at the window, with its moves and
-// release, before any item sees it. The rule is judged by the events' own times, so neither a busy
-// app nor a quick animation changes it.
+// system gave each, and the one rule for repeated taps: a press is dropped only when it repeats a
+// press that acted, as the platform itself defines a double click: the same pointer, within the
+// double-click interval of it, and landing on the same press target as that press or within the
+// platform's double-tap distance of it (QStyleHints). A repeat is the second (or third) tap of a
+// double tap on what already acted; it is dropped at the window, with its moves and release, before
+// any item sees it, and what the first press opened there (a layer, a screen) does not take it
+// either. Every other press acts at once, however soon it follows: a tap on the next choice, tab
+// or field is the student's own. The rule is judged by the events' own times and places, so
+// neither a busy app nor a quick animation changes it. Nor does a dropped press count towards the
+// double click of the press after it.
 //
 // A press acted when, with no one having to report it:
 // - it ended as a tap that something took (a tap handler, a mouse area, a button, a dim layer):
 //   seen from the grabbers of its release, whatever kind of tap target took it;
 // - while it was the latest press, a screen was pushed or popped, a layer of the window (alert,
 //   sheet, presented screen, the root) came or went, or a request began on the app's network layer.
-// A tap target whose request is still in flight takes no press at all until the request ends.
-// Taps on a text field (a double tap selects a word), drags of a list, and taps on an item that
-// declares `property bool takesDoubleTaps: true` (photo zoom) are no actions by this rule.
+// A press that dragged (a list, a swipe) never acted, whatever its drag began (the next page).
+// Taps on a text field (a double tap selects a word) and taps on an item that declares
+// `property bool takesDoubleTaps: true` (photo zoom) are no actions by this rule.
+//
+// A press on a list or strip that is moving stops it and does nothing else, whatever lies under
+// the finger. A tap target that began a write (a request that changes something on the server)
+// takes no press while the write is on its way and the target's screen shows; reads hold nothing.
 #include <QPointF>
 #include <QtGlobal>
 
