@@ -9,6 +9,7 @@
 #include "client/ZRWebClient.h"
 #include "imagecache/RemoteImageCache.h"
 #include "launch/ScreenMetrics.h"
+#include "network/TransportStart.h"
 #include "photos/DesktopImagePicker.h"
 #include "photos/PhotoImageStore.h"
 #include "records/ZRLoginResponse.h"
@@ -52,8 +53,9 @@ void startupMark(const char *what)
     qCDebug(lcStartup, "%7.1f ms  %s", startupClock().nsecsElapsed() / 1e6, what);
 }
 
-// The shared libraries mapped into the process, by file name, from /proc/self/maps: with the
-// start-up trace on, the first frame lists them, so what the start loads can be checked.
+// The shared libraries and translation catalogs mapped into the process, by file name, from
+// /proc/self/maps: with the start-up trace on, the first frame lists them, so what the start loads
+// can be checked.
 void startupLibraries()
 {
     if (!lcStartup().isDebugEnabled())
@@ -64,7 +66,7 @@ void startupLibraries()
     QStringList libraries;
     for (const QByteArray &line : maps.readAll().split('\n')) {
         const qsizetype slash = line.indexOf('/');
-        if (slash < 0 || !line.contains(".so"))
+        if (slash < 0 || !(line.contains(".so") || line.endsWith(".qm")))
             continue;
         const QString name = QFileInfo(QString::fromLocal8Bit(line.mid(slash))).fileName();
         if (!libraries.contains(name))
@@ -224,8 +226,6 @@ bool AppShell::load()
     QFont font(QStringLiteral("WenQuanYi Micro Hei"));
     font.setPixelSize(14);
     QGuiApplication::setFont(font);
-    // Qt's own dialogs (the camera's) speak the app's language, before any of them is made.
-    qttranslations::install();
 
     startupMark("application made");
     m_engine = std::make_unique<QQmlApplicationEngine>();
@@ -239,6 +239,10 @@ bool AppShell::load()
     RemoteImageCache::install(m_engine.get());
     PhotoImageProvider::install(m_engine.get());
     m_engine->load(QUrl(QString::fromLatin1(kRootQml)));
+    // Qt's formats follow the app's language before the first screen is made. Set only now: the
+    // engine's first load installs Qt's catalog for the default locale, and Qt's catalogs load with
+    // the first of its dialogs (the camera's, QtTranslations.h), which the first frame never shows.
+    qttranslations::useAppLocale();
     startupMark("window loaded");
     if (m_engine->rootObjects().isEmpty())
         return false;
@@ -251,6 +255,11 @@ bool AppShell::load()
     connect(m_window, &QQuickWindow::widthChanged, this, follow);
     connect(m_window, &QQuickWindow::heightChanged, this, follow);
     connect(m_window, &QQuickWindow::frameSwapped, this, &AppShell::warmUp, Qt::SingleShotConnection);
+    // The requests the start asks for go once the first frame is drawn (see TransportStart.h), on
+    // the next turn, so that opening the transport never comes before what that frame shows.
+    connect(
+        m_window, &QQuickWindow::frameSwapped, this,
+        [this] { QTimer::singleShot(0, this, [] { transport::openStarts(); }); }, Qt::SingleShotConnection);
     return true;
 }
 
@@ -296,7 +305,9 @@ int AppShell::run(const QStringList &arguments)
     }
     // The window is made (hidden) before the start-up runs, so the first screen chooses its images
     // by the window's size; it is shown once that screen is in, so the first frame draws it.
+    transport::holdStartsUntilFirstFrame();
     if (!load()) {
+        transport::openStarts();
         std::fprintf(stderr, "kelo: the root screen failed to load\n");
         return 1;
     }

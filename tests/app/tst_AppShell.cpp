@@ -130,7 +130,9 @@ Item {
 
     // The first screens (guide, advert) are plain Qt Quick: Qt Quick Controls and its style load with
     // the first screen that uses them, after the first frame, not before it; Qt WebEngine loads with
-    // the first web page, so not one of its libraries is in the process at the first frame.
+    // the first web page, so not one of its libraries is in the process at the first frame. Nor is
+    // the transport's (libcurl and what it brings: the start's requests go after the first frame),
+    // nor a catalog of Qt's texts (they load with Qt's first dialog).
     void theFirstFrameLoadsNeitherControlsNorWebEngine_data()
     {
         QTest::addColumn<bool>("laterStart");
@@ -178,6 +180,8 @@ Item {
                 libraries << line.mid(at + 27).trimmed();
         QVERIFY2(libraries.filter(QStringLiteral("libQt6Quick.so")).size() == 1, qPrintable(libraries.join(' ')));
         QCOMPARE(libraries.filter(QStringLiteral("libQt6WebEngine")), QStringList());
+        QCOMPARE(libraries.filter(QRegularExpression(QStringLiteral("^lib(curl|ldap|lber|ssh2|rtmp|nghttp2|psl)\\."))), QStringList());
+        QCOMPARE(libraries.filter(QRegularExpression(QStringLiteral("\\.qm$"))), QStringList());
     }
 
     void screenshotWalkSavesNonBlankPictures()

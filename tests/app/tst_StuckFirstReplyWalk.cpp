@@ -15,7 +15,7 @@ class tst_StuckFirstReplyWalk : public QObject {
 private slots:
     // That one reply fails as a bad reply and its connection is closed; every later request
     // reaches the server and is answered, and the walk goes to its end with Home's list shown.
-    // (What that first reply would have brought stays missing: the steps that show it fail.)
+    // That first request is the dictionary sync, which is tried again: every step shows its texts.
     void everyLaterStepIsAnswered()
     {
         kelo::fake::FakeServer server;
@@ -36,7 +36,8 @@ private slots:
         QVERIFY(!server.hasNextFault()); // the first API request got the endless head
         QCOMPARE(server.openHugeBodies(), 0);
         // Home filled, and the walk reached its last step.
-        QVERIFY2(!report.contains("walk step home-"), report.constData());
+        QVERIFY2(!errors.contains("walk step "), report.constData());
+        QVERIFY(server.requestCount(QStringLiteral("dict/sync")) >= 2);
         QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("shots/home-01-banners-and-jobs.png"))));
         QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("shots/push-new-message.png"))));
         // Requests of every part of the walk reached the server after it.

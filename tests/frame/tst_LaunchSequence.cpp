@@ -15,12 +15,14 @@
 #include "launch/GuideViewController.h"
 #include "base/ScreenClock.h"
 #include "launch/LaunchScreens.h"
+#include "launch/DictionarySync.h"
 #include "launch/LaunchSequence.h"
 #include "launch/PlatformClients.h"
 #include "launch/ServiceKeys.h"
 #include "launch/StartAdViewController.h"
 #include "location/LocationHelper.h"
 #include "location/ScriptedLocationProvider.h"
+#include "widgets/ViewFeedback.h"
 #include "push/AppBadge.h"
 #include "push/LocalPushClient.h"
 #include "services/RecordingServices.h"
@@ -386,15 +388,45 @@ private slots:
         QVERIFY(!QFileInfo::exists(journalFile) || QFileInfo(journalFile).isFile());
     }
 
-    void aFailedSyncChangesNothingAndShowsNothing()
+    // A sync that fails shows nothing and changes nothing, and is tried again, after a pause that
+    // starts at a second and doubles with each failure, until one is answered; then no more.
+    void aFailedSyncIsTriedAgainSilentlyUntilOneIsAnswered_data()
     {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("failures");
+        QTest::newRow("server error, twice") << 0 << 2;
+        QTest::newRow("a code other than 200 and 301") << 1 << 1;
+        QTest::newRow("never answered") << 2 << 1;
+    }
+    void aFailedSyncIsTriedAgainSilentlyUntilOneIsAnswered()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, failures);
         App app;
-        app.server->setFault(QStringLiteral("dict/sync"), fake::Fault::status(500));
+        fake::Fault fault = kind == 0   ? fake::Fault::status(500)
+                            : kind == 1 ? fake::Fault::envelope(500, QStringLiteral("服务器繁忙"))
+                                        : fake::Fault::hold();
+        fault.times = failures;
+        app.server->setFault(QStringLiteral("dict/sync"), fault);
+        ViewFeedback::window()->clearRecord();
         app.start();
-        QTRY_COMPARE(app.server->requestCount(QStringLiteral("dict/sync")), 1);
-        QTRY_VERIFY(ProjectUtil::getCurrentCityInfo().has_value()); // the launch went on
-        QCOMPARE(LocalDicDataBaseManager::getNameWithType(0, 1), QString());
+        const auto syncs = [&] { return app.server->requestCount(QStringLiteral("dict/sync")); };
+        auto *sync = app.launch->findChild<DictionarySync *>();
+        QVERIFY(sync);
+        for (int i = 0; i < failures; ++i) {
+            // Each failure lengthens the pause before the next try.
+            QTRY_COMPARE_WITH_TIMEOUT(sync->retryPauseMs(), DictionarySync::kFirstPauseMs << i,
+                                      15000);
+            QCOMPARE(LocalDicDataBaseManager::getNameWithType(0, 1), QString());
+            QVERIFY(!sync->isSettled());
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(LocalDicDataBaseManager::getNameWithType(0, 1), QStringLiteral("互联网"), 15000);
+        QVERIFY(sync->isSettled());
+        QCOMPARE(sync->retryPauseMs(), 0);
+        QVERIFY(syncs() >= failures + 1);
+        QTRY_VERIFY(ProjectUtil::getCurrentCityInfo().has_value()); // the launch went on meanwhile
         QVERIFY(app.window()->alerts().isEmpty());
+        QVERIFY(ViewFeedback::window()->toastMessages().isEmpty());
     }
 
     void forcedUpdateFromStartUpRepliesShowsOneAlert_data()

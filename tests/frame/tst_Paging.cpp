@@ -93,6 +93,8 @@ private slots:
     // What a screen may configure beyond the plain rule.
     void homeIsJudgedByItsJobs_data();
     void homeIsJudgedByItsJobs();
+    void dictionaryTextsComeToListedRows_data() { addVariants(); }
+    void dictionaryTextsComeToListedRows();
     void laterServerTimeRemakesListedRows_data();
     void laterServerTimeRemakesListedRows();
     void controlsByConfig_data();
@@ -519,6 +521,29 @@ void tst_Paging::homeIsJudgedByItsJobs()
     QCOMPARE(paging->totalCount(), 25);
     QVERIFY(paging->hasRefreshHeader());
     QVERIFY(paging->hasRefreshFooter());
+}
+
+// Rows listed before the dictionaries came (the first sync failed) show the pay without its unit
+// and no job-type picture; once a sync brings them, the rows already listed show both.
+void tst_Paging::dictionaryTextsComeToListedRows()
+{
+    QFETCH(QString, variant);
+    test::servePages(*m_server, pathOf(variant), 10);
+    auto paging = makePaging(variant);
+    const auto row = [&](int index) { return paging->model()->formAt(index).value<JobNomalCellData>(); };
+    QVERIFY(handled(*paging, [&] { paging->reloadFirstPage(); }));
+    QCOMPARE(paging->count(), 10);
+    QVERIFY(row(0).payText.contains(QStringLiteral("15")));
+    QVERIFY(!row(0).payText.contains(QStringLiteral("元/小时")));
+    QVERIFY(row(0).logoUrl.isEmpty());
+
+    QVERIFY(LocalDicDataBaseManager::insertLocalDicDataWith(
+        {test::dictionary("v1jobpayunit", {{1, QStringLiteral("元/天")}, {2, QStringLiteral("元/小时")}}),
+         test::dictionary("v1jobtypelogo", {{3, QStringLiteral("/upload/jobtype/chuandan.png")}})}));
+    for (int i : {0, 9}) {
+        QVERIFY2(row(i).payText.contains(QStringLiteral("元/小时")), qPrintable(row(i).payText));
+        QVERIFY(row(i).logoUrl.endsWith(QStringLiteral("/upload/jobtype/chuandan.png")));
+    }
 }
 
 // A later page with a later server time: every row already listed shows its time left against

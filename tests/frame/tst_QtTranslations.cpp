@@ -6,6 +6,7 @@
 #include "AppShell.h"
 #include "app/AppDelegate.h"
 #include "base/QtTranslations.h"
+#include "photos/CameraPopup.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -38,22 +39,30 @@ private slots:
         QCOMPARE(qttranslations::localeFor(QLocale(device)).name(), expected);
     }
 
-    // The app, as it loads, puts Qt's texts into that locale (the tests run in the C locale, so
-    // simplified Chinese): the buttons of Qt's dialogs from Qt's catalogs, the labels those leave
-    // in English from the app, and Qt's formats too. Loading again adds nothing.
-    void theLoadedAppSpeaksChineseInQtsTexts()
+    // The app, as it loads, puts Qt's formats into that locale (the tests run in the C locale, so
+    // simplified Chinese) but reads no catalog: its first frame shows none of Qt's texts. The
+    // camera, Qt's one dialog in the app, loads them as it is made: the buttons of Qt's dialogs
+    // from Qt's catalogs, the labels those leave in English from the app. Loading again adds nothing.
+    void qtsTextsComeWithTheCamerasDialog()
     {
         QTemporaryDir dir;
         AppContext::setSettingsFilePath(dir.filePath(QStringLiteral("settings.ini")));
         AppContext::setDataDir(dir.path());
         const auto reset = qScopeGuard([] { AppContext::reset(); });
         AppDelegate app;
-        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
         // A translator of another kind already there does not stand for the app's.
         new QTranslator(QCoreApplication::instance());
+        const int before = QCoreApplication::instance()->findChildren<QTranslator *>().size();
         {
             AppShell shell;
             QCOMPARE(shell.run({QStringLiteral("kelo"), QStringLiteral("--first-frame")}), 0);
+        }
+        QCOMPARE(QLocale().name(), QStringLiteral("zh_CN"));
+        QCOMPARE(QCoreApplication::instance()->findChildren<QTranslator *>().size(), before);
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+
+        {
+            CameraPopup camera([](const QImage &, bool) {});
         }
         const QList<std::pair<const char *, const char *>> texts{
             {"QPlatformTheme", "Cancel"}, {"QPlatformTheme", "Open"}, {"FileDialog", "Filter"}, {"FileDialog", "File name"}};
@@ -61,10 +70,12 @@ private slots:
             const QString text = QCoreApplication::translate(context, source);
             QVERIFY2(text.contains(QRegularExpression(QStringLiteral("\\p{Han}"))), qPrintable(text));
         }
-        QCOMPARE(QLocale().name(), QStringLiteral("zh_CN"));
         const int translators = QCoreApplication::instance()->findChildren<QTranslator *>().size();
-        QVERIFY(translators >= 4);
+        QVERIFY(translators >= before + 3);
         qttranslations::install();
+        {
+            CameraPopup camera([](const QImage &, bool) {});
+        }
         QCOMPARE(QCoreApplication::instance()->findChildren<QTranslator *>().size(), translators);
     }
 };

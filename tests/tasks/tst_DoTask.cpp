@@ -11,7 +11,6 @@
 #include "base/PlatformServices.h"
 #include "base/Window.h"
 #include "dotask/DoTaskViewController.h"
-#include "base/QtTranslations.h"
 #include "photos/CameraPopup.h"
 #include "photos/DesktopImagePicker.h"
 #include "photos/ImagePicker.h"
@@ -203,9 +202,6 @@ class tst_DoTask : public QObject {
     }
 
 private slots:
-    // Qt's own dialogs speak the app's language, as the app sets them up when it loads.
-    void initTestCase() { qttranslations::install(); }
-
     void init()
     {
         f.init();
@@ -779,7 +775,8 @@ private slots:
 
     // The camera's dialog speaks the app's language and keeps each file's texts apart on a
     // phone-wide window. Every text of the dialog's own (title, labels, buttons, the filter) is
-    // Chinese; what names the folder and its files is the student's. In each file's row, the name
+    // Chinese, with nothing loaded by the test: the app loads Qt's catalogs as the camera is made.
+    // What names the folder and its files is the student's. In each file's row, the name
     // (a long one too), the size and the date are drawn side by side, never over one another nor
     // past the row.
     void cameraDialogSpeaksChineseAndKeepsItsRowsApart()

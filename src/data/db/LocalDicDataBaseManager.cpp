@@ -2,6 +2,7 @@
 
 #include "core/RecordMapper.h"
 #include "FileStamp.h"
+#include "LocalDicChanges.h"
 
 #include <QFile>
 #include <QHash>
@@ -247,20 +248,25 @@ bool LocalDicDataBaseManager::insertLocalDicDataWith(const QJsonArray &tables)
         return false;
     }
 
-    // Replace the in-memory copy at once, read through the connection that just wrote.
-    DictionaryCache &cache = dictionaryCache();
-    QMutexLocker lock(&cache.mutex);
-    cache.file.setPath(path);
-    cache.file.stamp = FileStamp::of(cache.file.encodedPath);
-    auto snapshot = std::make_shared<Snapshot>();
-    try {
-        readDictionaries(*db, *snapshot);
-        cache.snapshot = snapshot;
-        cache.file.loaded = true;
-    } catch (const SQLite::Exception &e) {
-        qCWarning(lcDataBase) << "dictionaries not re-read:" << e.what();
-        cache.file.loaded = false;
+    {
+        // Replace the in-memory copy at once, read through the connection that just wrote.
+        DictionaryCache &cache = dictionaryCache();
+        QMutexLocker lock(&cache.mutex);
+        cache.file.setPath(path);
+        cache.file.stamp = FileStamp::of(cache.file.encodedPath);
+        auto snapshot = std::make_shared<Snapshot>();
+        try {
+            readDictionaries(*db, *snapshot);
+            cache.snapshot = snapshot;
+            cache.file.loaded = true;
+        } catch (const SQLite::Exception &e) {
+            qCWarning(lcDataBase) << "dictionaries not re-read:" << e.what();
+            cache.file.loaded = false;
+        }
     }
+    // What was drawn before this sync is drawn again with its texts (outside the lock: the
+    // screens read the dictionaries as they draw).
+    LocalDicChanges::instance()->notifyChanged();
     return true;
 }
 

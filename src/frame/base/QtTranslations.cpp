@@ -43,6 +43,11 @@ QLocale localeFor(const QLocale &device)
     return QLocale(QLocale::Chinese, QLocale::SimplifiedHanScript, QLocale::China);
 }
 
+void useAppLocale()
+{
+    QLocale::setDefault(localeFor(QLocale::system()));
+}
+
 void install()
 {
     QCoreApplication *app = QCoreApplication::instance();

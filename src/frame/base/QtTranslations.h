@@ -11,9 +11,14 @@ namespace kelo::qttranslations {
 // The locale Qt's texts take on a device set to `device`.
 QLocale localeFor(const QLocale &device);
 
-// Loads Qt's catalogs for localeFor(the system's locale) onto the application object, with the
-// few texts of Qt's dialogs that its catalogs leave in English, and makes that locale the default.
-// Once per application object; later calls do nothing.
+// Makes localeFor(the system's locale) the default, for the dates and sizes Qt formats. Cheap: the
+// start calls it.
+void useAppLocale();
+
+// useAppLocale(), and loads Qt's catalogs for that locale onto the application object, with the
+// few texts of Qt's dialogs that its catalogs leave in English. Called as one of Qt's dialogs is
+// made, so the start does not pay for catalogs most runs never read. Once per application object;
+// later calls do nothing.
 void install();
 
 } // namespace kelo::qttranslations

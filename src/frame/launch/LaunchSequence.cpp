@@ -2,6 +2,7 @@
 
 #include "AppContext.h"
 #include "AppStyle.h"
+#include "DictionarySync.h"
 #include "GuideViewController.h"
 #include "PlatformClients.h"
 #include "RootFrame.h"
@@ -130,17 +131,22 @@ void LaunchSequence::synchronizeLocalDic()
 {
     // The tables exist before any screen can read them; making them is cheap when they do.
     DataBaseManager::creatLocalTables();
-    const QVariantMap params{{QStringLiteral("versions"), LocalDicDataBaseManager::getLocalVerJsonText()}};
-    ZRWebClient::syncLocalDBWithParams(params, this, [this](const ZRReply &reply) {
-        if (!isUsableStartUpReply(reply))
-            return;
-        const auto *normal = reply.as<ZRNomalResponse>();
-        if (!normal || !normal->data.isArray())
-            return;
-        const QJsonArray tables = normal->data.toArray();
-        if (!tables.isEmpty())
-            LocalDicDataBaseManager::insertLocalDicDataWith(tables);
-    });
+    auto *sync = findChild<DictionarySync *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!sync) {
+        sync = new DictionarySync(
+            [this](const ZRReply &reply) {
+                if (!isUsableStartUpReply(reply))
+                    return;
+                const auto *normal = reply.as<ZRNomalResponse>();
+                if (!normal || !normal->data.isArray())
+                    return;
+                const QJsonArray tables = normal->data.toArray();
+                if (!tables.isEmpty())
+                    LocalDicDataBaseManager::insertLocalDicDataWith(tables);
+            },
+            this);
+    }
+    sync->send();
 }
 
 void LaunchSequence::registerSocialSharing()

@@ -8,7 +8,8 @@
 //     database folder and the login record go;
 //  3. synchronizeLocalDic: the local tables are made (if missing) before any screen can read them,
 //     then the local versions are posted to dict/sync; a reply with entries is applied in one
-//     transaction, a 301 shows the update alert. The launch does not wait for the reply;
+//     transaction, a 301 shows the update alert. The launch does not wait for the reply. A sync
+//     that fails is tried again, silently, until one is answered (DictionarySync);
 //  4.-8. social sharing, analytics and push are registered (category "category1" with "Accept"
 //     and "Reject"); the push client's own alert and log stay off;
 //  9. locateAndGetLocationInfo: one location fix, then the city at that point becomes the current

@@ -1,5 +1,6 @@
 #include "ListPaging.h"
 
+#include "db/LocalDicChanges.h"
 #include "base/ModelController.h"
 #include "records/ZRResponse.h"
 #include "store/ProjectUtilStore.h"
@@ -26,6 +27,9 @@ ListPaging::ListPaging(ListPagingConfig config, QObject *parent)
     m_footer->setAttached(false);
     m_header->setRefreshingAction([this] { reloadFirstPage(); });
     m_footer->setRefreshingAction([this] { loadNextPage(); });
+    // A row may show dictionary texts (the pay's unit, the job type's picture): rows made before
+    // the dictionaries came are made again when they come.
+    connect(LocalDicChanges::instance(), &LocalDicChanges::changed, this, &ListPaging::remakeRowForms);
 }
 
 ListPaging::~ListPaging() = default;

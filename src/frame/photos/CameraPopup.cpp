@@ -1,5 +1,6 @@
 #include "CameraPopup.h"
 
+#include "base/QtTranslations.h"
 #include "photos/ImageDecoder.h"
 #include "widgets/ViewFeedback.h"
 
@@ -27,6 +28,8 @@ void collectItems(QQuickItem *item, const QString &name, QList<QQuickItem *> &fo
 CameraPopup::CameraPopup(Answer answer, QObject *parent)
     : PopupView(QUrl(QString::fromLatin1(kDialogQml)), parent), m_answer(std::move(answer))
 {
+    // Qt's file dialog speaks the app's language: its catalogs are loaded before its first texts.
+    qttranslations::install();
     setDimAlpha(1.0); // a camera covers the whole screen
     connect(this, &PopupView::dismissed, this, [this] { finish(QImage()); });
 }

@@ -1,6 +1,7 @@
 #include "CurlReply.h"
 
 #include "CurlWorker.h"
+#include "TransportStart.h"
 
 #include <QAbstractNetworkCache>
 #include <QDateTime>
@@ -53,7 +54,7 @@ CurlReply::CurlReply(QNetworkAccessManager::Operation op, const QNetworkRequest 
         m_transfer->receiver = this;
         m_transfer->notify = [this] { take(); };
     }
-    CurlWorker::instance().start(m_transfer);
+    whenStartsOpen([transfer = m_transfer] { CurlWorker::instance().start(transfer); });
 }
 
 CurlReply::CurlReply(const QNetworkRequest &request, QIODevice *cachedData, const RawHeaders &headers, QObject *parent)
@@ -95,7 +96,7 @@ void CurlReply::detach()
         m_transfer->receiver = nullptr;
         m_transfer->notify = nullptr;
     }
-    CurlWorker::instance().cancel(m_transfer);
+    whenStartsOpen([transfer = m_transfer] { CurlWorker::instance().cancel(transfer); });
     m_transfer.reset();
 }
 
