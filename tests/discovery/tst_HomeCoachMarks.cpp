@@ -2,7 +2,8 @@
 // "我是学生"), with and without a server, on a phone-sized and a narrow window: each mark's arrow
 // ends at what it names, every mark lies inside the window, none covers another or a picture or
 // title of the shortcuts, all above the tab bar; the marks show only while Home is the screen
-// shown, under the window's alerts; and Home opens at its top in windows of any height.
+// shown, under the window's alerts; Home opens at its top in windows of any height, and a slow
+// scroll down shows no back-to-top.
 #include "DiscoveryScreens.h"
 #include "HomeViewController.h"
 #include "JobListFixtures.h"
@@ -297,6 +298,40 @@ private slots:
         QTRY_VERIFY(button->isVisible());
         QTest::mouseClick(m_window, Qt::LeftButton, {}, centreOf(button));
         QTRY_VERIFY(atTop());
+        QVERIFY(!button->isVisible());
+    }
+
+    // A slow drag down the list, the finger resting before it lifts: the list rests a little further
+    // down, and back-to-top stays hidden, whatever fraction of a pixel the list's top falls on.
+    void aSlowScrollDownShowsNoBackToTop_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("375 x 667") << QSize(375, 667);
+        QTest::newRow("414 x 736") << QSize(414, 736);
+        QTest::newRow("1366 x 705") << QSize(1366, 705);
+    }
+    void aSlowScrollDownShowsNoBackToTop()
+    {
+        QFETCH(QSize, size);
+        startFirstTime(size);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(tap(QStringLiteral("homeTipView")));
+        QTRY_VERIFY(!m_home->isTipViewShown());
+        QQuickItem *table = item(QStringLiteral("homeTableView"));
+        QVERIFY(table);
+        QQuickItem *list = test::findItem(table, QStringLiteral("pagedList"));
+        QVERIFY(list);
+        QQuickItem *button = test::findAllItems(table->parentItem(), QStringLiteral("scrollTopBtn")).value(0);
+        QVERIFY(button);
+        QTRY_VERIFY_WITH_TIMEOUT(m_home->paging()->count() > 0 && !list->property("moving").toBool()
+                                     && list->property("contentHeight").toReal() > size.height(),
+                                 8000);
+        const qreal before = list->property("contentY").toReal();
+        const QPoint from(size.width() / 2, size.height() - 150);
+        test::dragAcross(m_window, from, from - QPoint(0, 120), 200);
+        QTRY_VERIFY(!list->property("moving").toBool());
+        QVERIFY(list->property("contentY").toReal() > before + 60);
         QVERIFY(!button->isVisible());
     }
 

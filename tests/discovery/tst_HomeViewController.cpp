@@ -372,6 +372,15 @@ private slots:
             m_home->scrollViewDidScroll(s.offset);
             QCOMPARE(m_home->isScrollTopBtnShown(), s.shown);
         }
+        // A slow scroll down whose list puts itself on a whole pixel as the finger lifts (a step
+        // back of a fraction) is still a scroll down; a slow scroll up counts once it adds up to
+        // a point, and a flick up slowing to a rest keeps the button.
+        const QList<Step> slow{{100, false}, {130.4, false}, {130, false}, {129.6, false},
+                               {129.2, true},  {129.1, true},  {129.3, true},  {140, false}};
+        for (const Step &s : slow) {
+            m_home->scrollViewDidScroll(s.offset);
+            QVERIFY2(m_home->isScrollTopBtnShown() == s.shown, qPrintable(QString::number(s.offset)));
+        }
         QSignalSpy toTop(m_home, &HomeViewController::scrollToTopRequested);
         m_home->scrollToTopBtnAction();
         QCOMPARE(toTop.size(), 1);

@@ -809,8 +809,9 @@ class tst_BaseControllers : public QObject {
             {30, false, false},  // down
             {25, true, true},    // up from beyond it
             {21, true, false},   // still up: no second change
-            {21, false, true},   // standing still hides it
-            {30, false, false},  // down
+            {21, true, false},   // standing still changes nothing
+            {21.6, true, false}, // nor does a step under a point (a list resting on a whole pixel)
+            {30, false, true},   // down
             {1, true, true},     // up, still off the top
             {0, false, true},    // at the top: nothing to go back to
             {30, false, false},  // down

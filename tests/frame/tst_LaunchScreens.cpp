@@ -27,6 +27,9 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <QtQuickTest/quicktest.h>
+
+#include <functional>
 
 using namespace kelo;
 
@@ -248,6 +251,60 @@ private slots:
         QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(187, 400));
         QVERIFY(ProjectUtil::boolSetting(ProjectUtil::SettingsKey::IsNotFirstStart));
         QVERIFY(qobject_cast<ChooseLoginViewController *>(window()->rootViewController()));
+    }
+
+    // The login choice's layout in offscreen windows from the smallest phone up: every text shows
+    // whole inside the window and none lies over another.
+    void theLoginChoiceFitsTheWindow_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("320x480") << QSize(320, 480);
+        QTest::newRow("320x568") << QSize(320, 568);
+        QTest::newRow("375x667") << QSize(375, 667);
+    }
+    void theLoginChoiceFitsTheWindow()
+    {
+        QFETCH(QSize, size);
+        auto *choice = new ChooseLoginViewController;
+        window()->setRootViewController(choice);
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQuickWindow view;
+        view.resize(size);
+        QQmlComponent component(&engine, choice->qmlSource());
+        QScopedPointer<QObject> object(component.createWithInitialProperties(
+            {{QStringLiteral("controller"), QVariant::fromValue(choice)}}));
+        QVERIFY2(object, qPrintable(component.errorString()));
+        auto *item = qobject_cast<QQuickItem *>(object.data());
+        item->setParentItem(view.contentItem());
+        item->setSize(QSizeF(size));
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTRY_VERIFY(!QQuickTest::qIsPolishScheduled(&view));
+
+        QList<QPair<QString, QRectF>> texts;
+        const std::function<void(QQuickItem *)> collect = [&](QQuickItem *at) {
+            if (!at->isVisible())
+                return;
+            if (at->inherits("QQuickText") && !at->property("text").toString().isEmpty()) {
+                // Where the glyphs are: the texts here are centred in their boxes or as big as them.
+                const qreal w = std::min(at->width(), at->property("contentWidth").toReal());
+                const qreal h = std::min(at->height(), at->property("contentHeight").toReal());
+                const QRectF drawn((at->width() - w) / 2, (at->height() - h) / 2, w, h);
+                texts.append({at->property("text").toString(), at->mapRectToScene(drawn)});
+            }
+            for (QQuickItem *child : at->childItems())
+                collect(child);
+        };
+        collect(item);
+        QVERIFY(texts.size() >= 7);
+        const QRectF shown(0, 0, size.width(), size.height());
+        for (int i = 0; i < texts.size(); ++i) {
+            QVERIFY2(shown.contains(texts.at(i).second), qPrintable(texts.at(i).first));
+            for (int j = i + 1; j < texts.size(); ++j)
+                QVERIFY2(!texts.at(i).second.intersects(texts.at(j).second),
+                         qPrintable(texts.at(i).first + QStringLiteral(" over ") + texts.at(j).first));
+        }
     }
 
     void theStudentEntersAsAGuest()

@@ -39,6 +39,7 @@ private slots:
     void toastPositions();
     void toastsAreRecordedAndNeverQueued();
     void aToastFadesInStaysAndGoes();
+    void aToastCastsASoftDarkShadow();
     void progressNeverStacks();
     void progressHUDKeepsItsMinimumTimeAndHidesAfterADelay();
     void progressHUDDrawsItsMinimumSize();
@@ -287,6 +288,32 @@ void tst_Widgets::aToastFadesInStaysAndGoes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(toast.isNull());
     driver.uninstall();
+}
+
+// Beside the toast's box, on the white window: a dark shadow (black at 0.8) just past the box's right
+// edge, and past the shadow's own edge (2 points out) the blur still shades the window a little.
+void tst_Widgets::aToastCastsASoftDarkShadow()
+{
+    QQmlApplicationEngine engine;
+    QQuickWindow *window = feedbackWindow(engine);
+    QVERIFY(window);
+    SteppedAnimationDriver driver;
+    driver.install();
+    auto *feedback = window->property("feedback").value<ViewFeedback *>();
+    feedback->makeToast(QStringLiteral("收藏成功"));
+    QPointer<QQuickItem> toast = findItemNamed(window->contentItem(), QStringLiteral("toast"));
+    QVERIFY(toast);
+    driver.step(600); // slid in and fully shown
+    QCOMPARE(toast->opacity(), 1.0);
+    const QImage shot = window->grabWindow();
+    driver.uninstall();
+    const QRectF box = toast->mapRectToScene(QRectF(0, 0, toast->width(), toast->height()));
+    const int middle = int(box.center().y());
+    const int right = int(std::ceil(box.right()));
+    const auto grey = [&](int x) { return qGray(shot.pixel(x, middle)); };
+    QVERIFY2(grey(right) < 160, qPrintable(QStringLiteral("next to the box %1").arg(grey(right))));
+    QVERIFY2(grey(right + 3) < 250, qPrintable(QStringLiteral("past the shadow's edge %1").arg(grey(right + 3))));
+    QCOMPARE(grey(right + 12), 255);
 }
 
 void tst_Widgets::progressNeverStacks()

@@ -210,5 +210,18 @@ Item {
             verify(findChild(screen, "userAvatarImageView").width > 0)
             verify(findChild(screen, "changePassRow").visible)
         }
+
+        // On the narrowest phone the feedback placeholder wraps inside its box, whole.
+        function test_feedbackPlaceholderWrapsInANarrowWindow() {
+            const narrow = createTemporaryQmlObject("import QtQuick; Item { width: 320; height: 568 }", root)
+            const screenCase = createTemporaryObject(feedbackCase, narrow)
+            waitForRendering(screenCase.view)
+            const label = findChild(screenCase.view, "feedBackPlaceLabel")
+            verify(label.visible)
+            const box = label.parent
+            verify(label.lineCount >= 2, "one line of " + label.contentWidth)
+            verify(label.x + label.contentWidth <= box.width - 16 + 0.5, label.contentWidth + " in " + box.width)
+            verify(label.y + label.contentHeight <= box.height)
+        }
     }
 }

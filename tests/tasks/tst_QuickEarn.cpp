@@ -700,6 +700,10 @@ private slots:
         QTRY_COMPARE(line->x(), 10.0);
         QCOMPARE(line->width(), 375.0 / 3 - 20);
         QCOMPARE(line->y(), 38.0);
+        // Both of its points show, over the strip's bottom line.
+        const QImage shot = window->grabWindow();
+        for (int y : {38, 39})
+            QCOMPARE(shot.pixelColor(int(line->x() + line->width() / 2), y).name(), QStringLiteral("#fe791e"));
 
         const QList<std::tuple<int, QString>> taps{{102, "1"}, {101, "0"}, {100, "-1"}, {102, "1"}};
         for (const auto &[tag, type] : taps) {

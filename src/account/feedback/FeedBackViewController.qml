@@ -110,7 +110,11 @@ Item {
                     objectName: "feedBackPlaceLabel"
                     x: 16
                     y: 16
+                    // Wraps inside the box on a narrow window rather than running past it.
+                    width: parent.width - 32
+                    wrapMode: Text.Wrap
                     visible: screen.controller.placeholderVisible
+                    textFormat: Text.PlainText
                     text: "请输入您的意见或建议，我们会认真对待每一条反馈"
                     color: "#B2B2B2"
                     font.pixelSize: 15

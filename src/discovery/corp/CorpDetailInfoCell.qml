@@ -39,5 +39,11 @@ Rectangle {
             sourceSize: Qt.size(120, 120)
             sources: [cell.logoUrl]
         }
+        // The rounded corners, painted in the colour around the logo over a square picture.
+        CornerMask {
+            anchors.fill: parent
+            radius: 5
+            color: "#FFFFFF"
+        }
     }
 }

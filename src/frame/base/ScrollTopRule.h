@@ -10,9 +10,17 @@ class ScrollTopRule {
   public:
     explicit constexpr ScrollTopRule(qreal threshold) : m_threshold(threshold) {}
 
+    // Steps shorter than this, either way, are no scroll: a list coming to rest puts itself on a
+    // whole pixel, which can move it back by a fraction. They add up: a slow scroll counts once
+    // it has come this far from the offset last taken.
+    static constexpr qreal kMinStep = 1;
+
     // Takes the list's new offset; true when the button's state changed.
     constexpr bool scrolledTo(qreal offset)
     {
+        const qreal step = offset - m_offset;
+        if (offset > 0 && step > -kMinStep && step < kMinStep)
+            return false;
         const bool shown = offset < m_offset && m_offset > m_threshold && offset > 0;
         m_offset = offset;
         if (shown == m_shown)

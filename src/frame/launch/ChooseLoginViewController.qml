@@ -70,7 +70,11 @@ Item {
         }
     }
 
+    // The choices' pictures shrink in a short window (480 high), so their captions keep above the hint.
+    readonly property real iconSize: Math.min(96, Math.max(64, height - 400))
+
     Row {
+        id: choices
         anchors.horizontalCenter: parent.horizontalCenter
         y: 300
         spacing: 40
@@ -91,10 +95,12 @@ Item {
         }
     }
 
+    // 30 above the bottom, or just under the captions where the window is too short for that.
     Text {
+        objectName: "guestHint"
         anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 30
+        y: Math.max(choices.y + choices.height + 10, parent.height - 30 - height)
+        textFormat: Text.PlainText
         text: "学生可先随便逛逛，报名时再登录"
         font.pixelSize: 12
         color: "#B0B0B0"
@@ -108,13 +114,13 @@ Item {
         signal clicked()
 
         width: 120
-        height: 170
+        height: subtitleText.y + subtitleText.height
 
         Image {
             id: iconImage
             anchors.horizontalCenter: parent.horizontalCenter
-            width: 96
-            height: 96
+            width: screen.iconSize
+            height: screen.iconSize
             sourceSize: Qt.size(192, 192)
             source: button.icon
             scale: tap.pressed ? 0.94 : 1
@@ -132,6 +138,7 @@ Item {
             color: "#333333"
         }
         Text {
+            id: subtitleText
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.top: titleText.bottom
             anchors.topMargin: 6

@@ -75,6 +75,24 @@ Item {
         }
     }
 
+    // The slides aim at the content's top as it is when they end: a header above the rows that
+    // comes or changes size on the way (a reply's banners) moves that top, and the slide follows
+    // it from where the list stands.
+    Connections {
+        target: header.list
+        enabled: revealAnimation.running || hideAnimation.running
+        function onOriginYChanged() {
+            if (revealAnimation.running) {
+                revealAnimation.to = header.list.originY - header.refresh.height
+                revealAnimation.restart()
+            } else if (hideAnimation.running) {
+                hideAnimation.stop()
+                hideAnimation.to = header.list.originY
+                hideAnimation.start()
+            }
+        }
+    }
+
     NumberAnimation { id: revealAnimation; target: header.list; property: "contentY"; duration: 200; easing.type: Easing.OutQuad }
     SequentialAnimation {
         id: hideAnimation

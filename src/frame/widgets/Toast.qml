@@ -27,15 +27,18 @@ Item {
 
     transform: Translate { id: slide; y: -toast.height }
 
-    Rectangle {
-        // The shadow, offset (2, 2).
-        x: 2
-        y: 2
-        width: parent.width
-        height: parent.height
+    // The box's shadow: black at 0.8, blurred by 2, offset (2, 2).
+    BoxShadow {
+        objectName: "toastShadow"
+        x: 2 - extent
+        y: 2 - extent
+        width: boxWidth + 2 * extent
+        height: boxHeight + 2 * extent
+        boxWidth: toast.width
+        boxHeight: toast.height
         radius: 5
-        color: "black"
-        opacity: 0.25
+        blur: 2
+        color: Qt.rgba(0, 0, 0, 0.8)
     }
     Rectangle {
         anchors.fill: parent

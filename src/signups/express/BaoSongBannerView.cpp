@@ -17,10 +17,20 @@ QString BaoSongBannerView::failImageUrl()
     return signupsImageUrl(QStringLiteral("baosong_fail"));
 }
 
+void BaoSongBannerView::setBannerSize(qreal bannerWidth, qreal bannerHeight)
+{
+    if (bannerWidth == m_bannerWidth && bannerHeight == m_bannerHeight)
+        return;
+    m_bannerWidth = bannerWidth;
+    m_bannerHeight = bannerHeight;
+    emit tilesChanged();
+}
+
 void BaoSongBannerView::setBannerArr(const QList<ZRBannerInfo> &banners)
 {
     m_bannerArr = banners;
     emit bannerArrChanged();
+    emit tilesChanged();
 }
 
 QStringList BaoSongBannerView::tileSources(int tag) const

@@ -18,16 +18,19 @@ class BaoSongBannerView : public QObject {
     QML_NAMED_ELEMENT(BaoSongBannerState)
     QML_UNCREATABLE("made by the express tab")
     // One entry per tile, in tag order: {tag, x, y, sources (image then "baosong_fail"), hasBanner}.
-    Q_PROPERTY(QVariantList tiles READ tiles NOTIFY bannerArrChanged)
-    Q_PROPERTY(qreal bannerWidth READ bannerWidth CONSTANT)
-    Q_PROPERTY(qreal bannerHeight READ bannerHeight CONSTANT)
-    Q_PROPERTY(qreal viewHeight READ viewHeight CONSTANT)
+    Q_PROPERTY(QVariantList tiles READ tiles NOTIFY tilesChanged)
+    Q_PROPERTY(qreal bannerWidth READ bannerWidth NOTIFY tilesChanged)
+    Q_PROPERTY(qreal bannerHeight READ bannerHeight NOTIFY tilesChanged)
+    Q_PROPERTY(qreal viewHeight READ viewHeight NOTIFY tilesChanged)
 public:
     static constexpr int kFirstTag = 100;
     static constexpr int kTileCount = 4;
 
     // initWithBannerWidth:Height: — the tile size.
     BaoSongBannerView(qreal bannerWidth, qreal bannerHeight, QObject *parent = nullptr);
+
+    // A window of another width: the same banners in tiles of the new size.
+    void setBannerSize(qreal bannerWidth, qreal bannerHeight);
 
     void setBannerArr(const QList<ZRBannerInfo> &banners);
     QList<ZRBannerInfo> bannerArr() const { return m_bannerArr; }
@@ -49,6 +52,8 @@ public:
 
 signals:
     void bannerArrChanged();
+    // The banners or the tile size changed.
+    void tilesChanged();
 
 private:
     qreal m_bannerWidth;

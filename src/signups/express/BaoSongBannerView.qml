@@ -30,6 +30,12 @@ Rectangle {
                 fillMode: Image.PreserveAspectCrop
                 sources: modelData.sources
             }
+            // The rounded corners, painted in the grid's white over the picture.
+            CornerMask {
+                anchors.fill: parent
+                radius: 5
+                color: grid.color
+            }
             TapArea { onTapped: grid.bannerView.btnAction(modelData.tag) }
         }
     }

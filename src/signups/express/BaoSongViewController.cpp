@@ -97,14 +97,9 @@ void BaoSongViewController::setScreenWidth(qreal width)
     if (width <= 0 || qFuzzyCompare(width, m_screenWidth))
         return;
     m_screenWidth = width;
-    if (m_bannerView) {
-        // The tiles are sized once; a new width makes the grid again with the same banners.
-        const QList<ZRBannerInfo> banners = m_bannerView->bannerArr();
-        BaoSongBannerView *gone = m_bannerView;
-        m_bannerView = nullptr;
-        gone->deleteLater();
-        showBanners(banners);
-    }
+    // The grid follows the window: the same banners in tiles of the new width.
+    if (m_bannerView)
+        m_bannerView->setBannerSize(topBannerWidth(), topBannerHeight());
     emit screenWidthChanged();
 }
 

@@ -80,7 +80,15 @@ Item {
         }
     }
 
-    onWidthChanged: if (width > 0 && controller) controller.screenWidth = width
+    // The tiles are cut from the screen's width, whatever width the screen is made with and
+    // whenever the window changes it.
+    Binding {
+        target: screen.controller
+        property: "screenWidth"
+        value: screen.width
+        when: screen.controller !== null && screen.width > 0
+        restoreMode: Binding.RestoreNone
+    }
 
     PagedListView {
         id: tableView
@@ -94,9 +102,12 @@ Item {
             onHeightChanged: Qt.callLater(screen.keepTopInView)
             // The loader takes the grid's own height: a height given to the loader would be pressed
             // onto the grid as it loads (0 while nothing is loaded), and the rows would cover it.
+            // Out of the column while there is no grid: an emptied loader keeps the height of the
+            // grid it held.
             Loader {
                 objectName: "baoSongBannerLoader"
                 active: screen.controller.bannerView !== null
+                visible: active
                 width: parent.width
                 sourceComponent: BaoSongBannerView {
                     bannerView: screen.controller.bannerView

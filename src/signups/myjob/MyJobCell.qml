@@ -73,6 +73,12 @@ Item {
                 sourceSize: Qt.size(120, 120)
                 sources: [cell.row.logoUrl, cell.row.fallbackLogoUrl]
             }
+            // The rounded corners, painted in the colour around the logo over a square picture.
+            CornerMask {
+                anchors.fill: parent
+                radius: 5
+                color: tap.pressed ? "#F0F0F0" : "#FFFFFF"
+            }
         }
 
         Row {

@@ -67,6 +67,12 @@ Item {
                     sourceSize: Qt.size(120, 120)
                     sources: [screen.controller.logoUrl]
                 }
+                // The rounded corners, painted in the colour around the logo over a square picture.
+                CornerMask {
+                    anchors.fill: parent
+                    radius: 5
+                    color: "#FFFFFF"
+                }
             }
             Text {
                 objectName: "taskTitleLabel"

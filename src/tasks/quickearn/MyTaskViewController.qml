@@ -42,6 +42,13 @@ Item {
             }
         }
         Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: ViewHelpers.hairline
+            color: "#E0E0E0"
+        }
+        // Over the strip's bottom line, so both of its points show.
+        Rectangle {
             objectName: "lineView"
             x: screen.controller.lineX
             y: 38
@@ -49,12 +56,6 @@ Item {
             height: 2
             color: "#FE791E"
             Behavior on x { NumberAnimation { duration: 200 } }
-        }
-        Rectangle {
-            anchors.bottom: parent.bottom
-            width: parent.width
-            height: ViewHelpers.hairline
-            color: "#E0E0E0"
         }
     }
 
