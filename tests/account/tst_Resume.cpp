@@ -92,7 +92,7 @@ class tst_Resume : public QObject {
     {
         QQuickWindow *window = test::loadInWindow(engine, "Kelo.Frame", "WindowView {}");
         if (!window
-            || !QTest::qWaitFor([editor] { return editor->numberOfSections() == 4; }))
+            || !QTest::qWaitFor([editor] { return editor->numberOfSections() == 4; }, test::kReplyWithinMs))
             return nullptr;
         auto settled = [window] {
             QQuickItem *name = findTopmostItem(window->contentItem(), QStringLiteral("resumeField_name"));
@@ -195,7 +195,7 @@ class tst_Resume : public QObject {
         QVERIFY(LocalDicDataBaseManager::insertLocalDicDataWith(
             {QJsonObject{{"tableName", "v1jobtype"}, {"tableVer", 1},
                          {"versions", QJsonArray{QJsonObject{{"id", 6}, {"name", "服务员"}}}}}}));
-        const test::HostileReply huge(*f.server, fake::hostile::Reply::HugeResume);
+        fake::hostile::install(*f.server, fake::hostile::Reply::HugeResume);
         auto *editor = openEditor();
         QTRY_COMPARE_WITH_TIMEOUT(editor->numberOfSections(), 4, 60000);
         const QVariantMap texts = editor->texts();
@@ -574,7 +574,7 @@ class tst_Resume : public QObject {
         QQmlApplicationEngine engine;
         QQuickWindow *window = test::loadInWindow(engine, "Kelo.Frame", "WindowView {}");
         QVERIFY(window);
-        QTRY_COMPARE(editor->numberOfSections(), 4);
+        QTRY_COMPARE_WITH_TIMEOUT(editor->numberOfSections(), 4, test::kReplyWithinMs);
         // Press and release apart: the list's flickable takes a press and release of one instant for
         // no tap.
         auto tapAt = [window](QPoint point) {

@@ -1,6 +1,6 @@
 #pragma once
 // The app's window with its real screens, against the fake server, for the tests that tap through
-// it: requests end with the server's reply alone (a slow machine must not time them out), the
+// it: requests end with the server's reply alone (startFakeServer holds their time-outs), the
 // screens slide as long as the test says, and the window is made once the test has set the app up.
 #include "../discovery/JobListFixtures.h"
 #include "QuickSupport.h"
@@ -25,13 +25,11 @@ class AppWindowFixture : public ListAppFixture {
 public:
     std::unique_ptr<QQmlApplicationEngine> engine;
     QQuickWindow *window = nullptr;
-    ManualRequestTimer heldTimeOuts;
 
-    // From the test's init(): requests wait for the server, and screens slide `transitionMs` (the
-    // app's own slide when negative) until cleanup().
-    void holdRequests(int transitionMs = -1)
+    // From the test's init(): screens slide `transitionMs` (the app's own slide when negative)
+    // until cleanup().
+    void slideScreens(int transitionMs = -1)
     {
-        ZRWebClient::installRequestTimer(&heldTimeOuts);
         m_appTransitionMs = AppStyle::instance()->screenTransitionMs();
         if (transitionMs >= 0)
             AppStyle::instance()->setScreenTransitionMs(transitionMs);
@@ -60,8 +58,6 @@ public:
     {
         closeApp();
         AppStyle::instance()->setScreenTransitionMs(m_appTransitionMs);
-        ZRWebClient::installRequestTimer(nullptr);
-        heldTimeOuts.started.clear();
     }
 
     QQuickItem *item(const QString &name) const { return findTopmostItem(window->contentItem(), name); }

@@ -62,9 +62,6 @@ class tst_DragsInTheFrame : public QObject {
     std::unique_ptr<test::ImagesDelegate> m_photos;
     // The carousel steps on by itself only when the test says.
     ManualScreenClock m_clock;
-    // Requests end with the server's reply alone: the server answers on this thread, so a machine
-    // busy long enough to pass the app's time-out would show Home offline, without its carousel.
-    test::ManualRequestTimer m_heldTimeOuts;
     QQuickWindow *m_window = nullptr;
     QPointer<RootViewController> m_root;
 
@@ -157,7 +154,6 @@ private slots:
         // The marker layer's re-anchoring must not loop through its own position.
         QTest::failOnWarning(QRegularExpression(QStringLiteral("Binding loop")));
         ScreenClock::install(&m_clock);
-        ZRWebClient::installRequestTimer(&m_heldTimeOuts);
         f.init();
         m_location = std::make_unique<ScriptedLocationProvider>();
         m_location->autoAnswer = kFix;
@@ -188,8 +184,6 @@ private slots:
         AppContext::setService(QStringLiteral("kelo::LocationProvider"), nullptr);
         m_location.reset();
         ScreenClock::install(nullptr);
-        ZRWebClient::installRequestTimer(nullptr);
-        m_heldTimeOuts.started.clear();
     }
 
     void sidewaysDragsBelongToTheControlUnderTheFinger_data()

@@ -100,11 +100,11 @@ class HandOverFixture : public ListAppFixture {
     }
     static bool waitLoaded(QObject *screen)
     {
-        return QTest::qWaitFor([screen] { return screen->property("loaded").toBool(); }, 5000);
+        return QTest::qWaitFor([screen] { return screen->property("loaded").toBool(); }, kelo::test::kReplyWithinMs);
     }
     static bool waitRows(ListPaging *paging)
     {
-        return QTest::qWaitFor([paging] { return paging->count() > 0; }, 5000);
+        return QTest::qWaitFor([paging] { return paging->count() > 0; }, kelo::test::kReplyWithinMs);
     }
 };
 
@@ -415,7 +415,7 @@ QList<HandOver> handOvers()
                      logIn(10086);
                      auto *editor = f.pushIdentifier<MyResumeViewController>(resumeEditorIdentifier(),
                                                                              [](MyResumeViewController *) {});
-                     if (editor && QTest::qWaitFor([editor] { return editor->isResumeLoaded(); }, 5000))
+                     if (editor && QTest::qWaitFor([editor] { return editor->isResumeLoaded(); }, kelo::test::kReplyWithinMs))
                          editor->didSelectRow(2, 0);
                  },
                  "kelo::SelectCityViewController",
@@ -427,7 +427,7 @@ QList<HandOver> handOvers()
                      logIn(10086);
                      auto *editor = f.pushIdentifier<MyResumeViewController>(resumeEditorIdentifier(),
                                                                              [](MyResumeViewController *) {});
-                     if (editor && QTest::qWaitFor([editor] { return editor->isResumeLoaded(); }, 5000))
+                     if (editor && QTest::qWaitFor([editor] { return editor->isResumeLoaded(); }, kelo::test::kReplyWithinMs))
                          editor->didSelectRow(2, 1);
                  },
                  "kelo::SelectSchoolViewController",
@@ -453,7 +453,7 @@ QList<HandOver> handOvers()
                  {{"jobId", "1001"}},
                  [](ViewController *screen) {
                      auto *editor = qobject_cast<MyResumeViewController *>(screen);
-                     if (QTest::qWaitFor([editor] { return editor->isResumeLoaded(); }, 5000))
+                     if (QTest::qWaitFor([editor] { return editor->isResumeLoaded(); }, kelo::test::kReplyWithinMs))
                          editor->saveAction();
                  }});
     // ---- task roads
@@ -568,7 +568,7 @@ class tst_HandOvers : public QObject {
         if (c.path.isEmpty())
             return;
         // ... and sends it in its first request.
-        QTRY_VERIFY_WITH_TIMEOUT(f.server->requestCount(c.path) > before, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(f.server->requestCount(c.path) > before, kelo::test::kReplyWithinMs);
         const fake::RecordedRequest sent = f.server->requestsTo(c.path).at(before);
         for (const auto &[name, value] : c.params)
             QCOMPARE(sent.param(name), value);

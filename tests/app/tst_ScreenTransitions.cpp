@@ -173,7 +173,7 @@ private slots:
 
     void init()
     {
-        f.holdRequests(kTestTransitionMs);
+        f.slideScreens(kTestTransitionMs);
         f.init();
         QVERIFY(test::logIn());
         ProjectUtil::setBoolSetting(ProjectUtil::SettingsKey::IsHomeTip, true);
@@ -376,8 +376,13 @@ private slots:
             QVERIFY(tapResting(QStringLiteral("gridSelectButton")));
             QVERIFY(tapResting(QStringLiteral("browserDone")));
         }
-        QTRY_VERIFY_WITH_TIMEOUT(settled() && f.app->window()->presentedViewControllers().isEmpty()
-                                     && upload->uploadImagesView()->count() == 1,
+        // The photo read into its tile, not only put in the grid: an album pick is read once the
+        // browser is done, and until then 提交 answers "图片读取中，请稍候提交" and sends nothing.
+        const auto photoRead = [&] {
+            const QList<UploadPhotoEntry> &entries = upload->uploadImagesView()->entries();
+            return entries.size() == 1 && !entries.constFirst().image.isNull();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(settled() && f.app->window()->presentedViewControllers().isEmpty() && photoRead(),
                                  kShowsWithinMs);
 
         QVERIFY(tapResting(QStringLiteral("submitButton")));

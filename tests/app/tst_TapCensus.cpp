@@ -618,7 +618,7 @@ private slots:
     // Short slides: the rounds wait for rest between taps, and there are many rounds.
     void cleanupTestCase() { PhotoLibrary::install(nullptr); }
 
-    void init() { f.holdRequests(40); }
+    void init() { f.slideScreens(40); }
     void cleanup() { f.cleanup(); }
 
     void everyControlActsOnce_data()

@@ -186,7 +186,7 @@ private slots:
 
     void init()
     {
-        f.holdRequests();
+        f.slideScreens();
         f.init();
         services::setImagePicker(&m_picker);
         ProjectUtil::setBoolSetting(ProjectUtil::SettingsKey::IsHomeTip, true);

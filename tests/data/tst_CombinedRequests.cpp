@@ -448,6 +448,7 @@ private slots:
     // The one real time-out: the job list times out (6 s) while the banners arrive at once.
     void jobListTimesOutWhileBannersSucceed()
     {
+        const kelo::test::RealRequestTimeOuts realTimeOuts;
         m_server->setFault("job/home", Fault::delay(6800));
         getHomeDataWithBannerParams(homeBanner, homeList, m_context, recorder());
         QVERIFY(deliveredOnce(9000));

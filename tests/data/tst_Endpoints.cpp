@@ -413,7 +413,7 @@ private slots:
             ++calls;
             reply = r;
         });
-        QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(calls, 1, kelo::test::kReplyWithinMs);
 
         // what went out
         const QString path = "/v1/api/stu/" + row.path;
@@ -472,7 +472,7 @@ private slots:
             ++calls;
             reply = r;
         });
-        QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(calls, 1, kelo::test::kReplyWithinMs);
         QCOMPARE(reply.code(), ZRCodeForceUpdate);
         QVERIFY(!reply.as<ZRCityListResponse>());
         QVERIFY(reply.as<ZRNomalResponse>());

@@ -178,6 +178,7 @@ private slots:
     void aReplyPastTheSizeCapFails_data();
     void aReplyPastTheSizeCapFails();
     void timeoutAfterSixSeconds();
+    void aBusyTestThreadTimesNoRequestOut();
     void timeOutsByKind_data();
     void timeOutsByKind();
     void uploadTimesOutOnlyWhenItStalls();
@@ -546,6 +547,7 @@ void tst_WebClientCore::aReplyPastTheSizeCapFails()
 
 void tst_WebClientCore::timeoutAfterSixSeconds()
 {
+    const kelo::test::RealRequestTimeOuts realTimeOuts;
     Fault fault;
     fault.kind = Fault::Delay;
     fault.delayMs = 7000;
@@ -557,6 +559,19 @@ void tst_WebClientCore::timeoutAfterSixSeconds()
     QVERIFY2(clock.elapsed() >= 5900, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(c.reply.code(), ZRCodeTimedOut);
     QCOMPARE(c.reply.codeInfo(), QStringLiteral("vez，你的网络超时了！"));
+}
+
+// The fake server answers on the test's own thread. A test that keeps that thread busy past a
+// request's time-out (a whole window loading under the sanitizers on a loaded machine) still gets
+// the server's reply, not a time-out the server could do nothing against; the row above gets the
+// real time-out because it asks for it.
+void tst_WebClientCore::aBusyTestThreadTimesNoRequestOut()
+{
+    Capture c;
+    ZRWebClient::requestWithMethod<ZRNomalResponse>(ZRRequestMethod::Get, LoginPath, {}, this, c.callback());
+    QThread::msleep(ZRWebClient::RequestTimeoutMs + 500);
+    QTRY_COMPARE_WITH_TIMEOUT(c.calls, 1, kelo::test::kReplyWithinMs);
+    QCOMPARE(c.reply.code(), ZRCodeSuccess);
 }
 
 void tst_WebClientCore::timeOutsByKind_data()

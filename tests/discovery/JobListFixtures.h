@@ -51,7 +51,7 @@ protected:
 inline bool waitForLoad(const MyLoadingView *loading)
 {
     return QTest::qWaitFor(
-        [&] { return !loading->isShown() || loading->look() == MyLoadingView::LoadingStatusFailed; }, 5000);
+        [&] { return !loading->isShown() || loading->look() == MyLoadingView::LoadingStatusFailed; }, kelo::test::kReplyWithinMs);
 }
 
 // A local dictionary table as the dictionary update brings it: entries of id and name.

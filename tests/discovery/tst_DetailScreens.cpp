@@ -119,12 +119,12 @@ class tst_DetailScreens : public QObject {
 
     bool waitForRequest(const QString &path, int count = 1)
     {
-        return QTest::qWaitFor([&] { return f.server->requestCount(path) >= count; }, 5000);
+        return QTest::qWaitFor([&] { return f.server->requestCount(path) >= count; }, kelo::test::kReplyWithinMs);
     }
 
     bool waitNoProgress()
     {
-        return QTest::qWaitFor([&] { return !m_detail->feedback()->progressVisible(); }, 5000);
+        return QTest::qWaitFor([&] { return !m_detail->feedback()->progressVisible(); }, kelo::test::kReplyWithinMs);
     }
 
 private slots:
@@ -214,7 +214,7 @@ private slots:
         QVERIFY(m_detail->loadingView()->reloadButtonVisible());
         f.server->clearFault("job/detail");
         m_detail->loadingView()->reloadBtnAction();
-        QVERIFY(QTest::qWaitFor([&] { return m_detail->isLoaded(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return m_detail->isLoaded(); }, kelo::test::kReplyWithinMs));
         QCOMPARE(f.server->requestCount("job/detail"), 2);
         QVERIFY(!m_detail->loadingView()->isShown());
     }
@@ -299,7 +299,7 @@ private slots:
         const int windowToasts = int(ViewFeedback::window()->toastMessages().size());
         m_detail->reportJobAction();
         QCOMPARE(m_detail->feedback()->progressText(), QStringLiteral("报名中..."));
-        QVERIFY(QTest::qWaitFor([&] { return !detail || !detail->feedback()->progressVisible(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return !detail || !detail->feedback()->progressVisible(); }, kelo::test::kReplyWithinMs));
         if (code == 200) {
             QVERIFY(ViewFeedback::window()->toastMessages().contains(QStringLiteral("报名成功")));
             QCOMPARE(f.nav->depth(), 1);
@@ -757,7 +757,7 @@ private slots:
         QCOMPARE(corp->loadingView()->loadedText(), MyLoadingView::failedText());
         f.server->setReplyData("corp/item", QJsonObject{{"name", QStringLiteral("某公司")}});
         corp->loadingView()->reloadBtnAction();
-        QVERIFY(QTest::qWaitFor([&] { return corp->isLoaded(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return corp->isLoaded(); }, kelo::test::kReplyWithinMs));
         QCOMPARE(f.server->requestCount("corp/item"), 2);
         // Absent name, intro and address read as empty texts.
         QVERIFY(corp->getCorpInfoAttStrWithType(0).plainText().contains(QStringLiteral("商家地址  \n")));

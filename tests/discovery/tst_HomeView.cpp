@@ -54,7 +54,7 @@ private slots:
         f.nav = new NavigationController(m_home);
         QSignalSpy handled(m_home->paging(), &ListPaging::pageHandled);
         f.app->window()->setRootViewController(f.nav);
-        QVERIFY(handled.wait(5000));
+        QVERIFY(handled.wait(kelo::test::kReplyWithinMs));
 
         m_engine = std::make_unique<QQmlApplicationEngine>();
         m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -151,7 +151,7 @@ private slots:
         f.server->setReplyData("job/home", test::pageData(1, 0, 0));
         QSignalSpy handled(m_home->paging(), &ListPaging::pageHandled);
         m_home->updateJobListNotiAction();
-        QVERIFY(handled.wait(5000));
+        QVERIFY(handled.wait(kelo::test::kReplyWithinMs));
         QQuickItem *label = nullptr;
         QTRY_VERIFY((label = findItem(m_window->contentItem(), "loadedLabel")));
         QCOMPARE(label->property("text").toString(), QStringLiteral("该城市还没有任何职位哦！"));

@@ -51,14 +51,14 @@ class tst_HomeViewController : public QObject {
         f.app->window()->setRootViewController(f.nav);
         QVERIFY(m_home->isInWindow());
         if (waitForReply)
-            QVERIFY(handled.wait(5000));
+            QVERIFY(handled.wait(kelo::test::kReplyWithinMs));
     }
 
     bool replyHandled(const std::function<void()> &action)
     {
         QSignalSpy handled(m_home->paging(), &ListPaging::pageHandled);
         action();
-        return handled.wait(5000);
+        return handled.wait(kelo::test::kReplyWithinMs);
     }
 
     ViewController *pushOther()
@@ -164,7 +164,7 @@ private slots:
         QCOMPARE(m_home->paging()->count(), 10);
         QCOMPARE(m_home->paging()->itemAt<ZRJobInfo>(0).id, 1260);
         QVERIFY(!m_home->paging()->loadingView()->isShown());
-        QVERIFY(handled.wait(5000));
+        QVERIFY(handled.wait(kelo::test::kReplyWithinMs));
         QCOMPARE(m_home->paging()->itemAt<ZRJobInfo>(0).id, 1270);
         QCOMPARE(f.server->requestsTo("job/home").constFirst().param("cityId"), "127");
         QCOMPARE(f.server->requestsTo("job/home").constFirst().param("pageNum"), "1");

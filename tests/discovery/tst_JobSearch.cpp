@@ -87,7 +87,7 @@ class tst_JobSearch : public QObject {
     {
         QSignalSpy handled(m_search->paging(), &ListPaging::pageHandled);
         action();
-        return handled.wait(5000);
+        return handled.wait(kelo::test::kReplyWithinMs);
     }
 
     // Waits for the hot searches of a keyword screen.
@@ -330,7 +330,7 @@ private slots:
         showSearch(SearchTypeKeyword);
         m_search->setSearchText(QStringLiteral("奶茶"));
         QVERIFY(replyHandled([&] { m_search->searchAction(); }));
-        QVERIFY(QTest::qWaitFor([&] { return !m_search->hotItems().isEmpty(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return !m_search->hotItems().isEmpty(); }, kelo::test::kReplyWithinMs));
         QVERIFY(!m_search->hotSearchView());
     }
 
@@ -348,7 +348,7 @@ private slots:
         f.server->setReplyData("hotsk/typeone", data);
         showSearch(SearchTypeKeyword);
         QVERIFY(!m_search->recordView());
-        QVERIFY(QTest::qWaitFor([&] { return f.server->requestCount("hotsk/typeone") == 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return f.server->requestCount("hotsk/typeone") == 1; }, kelo::test::kReplyWithinMs));
         QTest::qWait(100);
         QVERIFY(!m_search->hotSearchView());
     }
@@ -357,7 +357,7 @@ private slots:
     {
         f.server->setFault("hotsk/typeone", Fault::envelope(500, QStringLiteral("热搜出错")));
         showSearch(SearchTypeKeyword);
-        QVERIFY(QTest::qWaitFor([&] { return !f.app->window()->feedback()->toastMessages().isEmpty(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return !f.app->window()->feedback()->toastMessages().isEmpty(); }, kelo::test::kReplyWithinMs));
         QCOMPARE(f.app->window()->feedback()->toastMessages(), QStringList{"热搜出错"});
         QVERIFY(!m_search->hotSearchView());
     }
@@ -405,7 +405,7 @@ private slots:
     void openedInAModeSearchesAtOnce()
     {
         showSearch(SearchTypeJobType, [](SearchJobsViewController *s) { s->setJobTypeId(8); });
-        QVERIFY(QTest::qWaitFor([&] { return m_search->paging()->count() == 10; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return m_search->paging()->count() == 10; }, kelo::test::kReplyWithinMs));
         QCOMPARE(f.server->requestsTo("job/search/all").constFirst().param("jobTypes"), "8");
         QCOMPARE(f.server->requestCount("hotsk/typeone"), 0);
         QVERIFY(!m_search->recordView());
@@ -496,7 +496,7 @@ private slots:
             s->setLat(31.7);
             s->setLon(117.2);
         });
-        QVERIFY(QTest::qWaitFor([&] { return m_search->paging()->count() == 10; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return m_search->paging()->count() == 10; }, kelo::test::kReplyWithinMs));
         QVERIFY(!m_search->paging()->hasRefreshFooter());
         QVERIFY(m_search->paging()->hasRefreshHeader());
         // A pull-down repeats the nearby request.
@@ -511,7 +511,7 @@ private slots:
     {
         f.server->setFault("job/search/nearby", Fault::envelope(500, QStringLiteral("附近出错")).once());
         showSearch(SearchTypeNearby);
-        QVERIFY(QTest::qWaitFor([&] { return m_search->paging()->loadingView()->reloadButtonVisible(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return m_search->paging()->loadingView()->reloadButtonVisible(); }, kelo::test::kReplyWithinMs));
         QVERIFY(m_search->feedback()->toastMessages().isEmpty());
         QVERIFY(f.app->window()->feedback()->toastMessages().isEmpty());
         f.server->clearRequests();
@@ -581,7 +581,7 @@ private slots:
         f.nav = new NavigationController(hot);
         QSignalSpy batch(hot, &HotJobsViewController::batchChanged);
         f.app->window()->setRootViewController(f.nav);
-        QVERIFY(batch.wait(5000));
+        QVERIFY(batch.wait(kelo::test::kReplyWithinMs));
         QVERIFY(hot->isChangeButtonShown());
         for (int press = 0; press < batches.size(); ++press) {
             if (press > 0)
@@ -599,7 +599,7 @@ private slots:
     void hugeHotItemsAreHeldToTheCaps()
     {
         using namespace kelo::RecordMapper;
-        const test::HostileReply huge(*f.server, fake::hostile::Reply::HugeHotItems);
+        fake::hostile::install(*f.server, fake::hostile::Reply::HugeHotItems);
         const auto withinCaps = [](const QVariantList &items) {
             for (const QVariant &item : items) {
                 const QVariantMap map = item.toMap();
@@ -632,7 +632,7 @@ private slots:
         f.nav = new NavigationController(hot);
         QSignalSpy batch(hot, &HotJobsViewController::batchChanged);
         f.app->window()->setRootViewController(f.nav);
-        QVERIFY(batch.wait(5000));
+        QVERIFY(batch.wait(kelo::test::kReplyWithinMs));
         QCOMPARE(f.server->requestsTo("hotsk/typeone").constFirst().param("cityId"), "126");
         hot->updateDataArrAndReloadTableView();
         hot->btnAction(1001);
@@ -668,7 +668,7 @@ private slots:
             f.server->setFault("hotsk/typeone", Fault::envelope(code, QStringLiteral("热门出错")));
         auto *hot = new HotJobsViewController;
         f.showStack(hot);
-        QVERIFY(QTest::qWaitFor([&] { return f.server->requestCount("hotsk/typeone") == 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return f.server->requestCount("hotsk/typeone") == 1; }, kelo::test::kReplyWithinMs));
         QTest::qWait(150);
         QVERIFY(hot->dataArr().isEmpty());
         QCOMPARE(hot->isChangeButtonShown(), button);

@@ -68,14 +68,14 @@ class tst_JobsTab : public QObject {
         QSignalSpy handled(m_jobs->paging(), &ListPaging::pageHandled);
         f.app->window()->setRootViewController(f.nav);
         QVERIFY(m_jobs->isInWindow());
-        QVERIFY(handled.wait(5000));
+        QVERIFY(handled.wait(kelo::test::kReplyWithinMs));
     }
 
     bool replyHandled(const std::function<void()> &action)
     {
         QSignalSpy handled(m_jobs->paging(), &ListPaging::pageHandled);
         action();
-        return handled.wait(5000);
+        return handled.wait(kelo::test::kReplyWithinMs);
     }
 
     // Ticks rows of the panel opened for `tag`, by their places in its list.
@@ -289,7 +289,7 @@ private slots:
         QSignalSpy handled(m_jobs->paging(), &ListPaging::pageHandled);
         m_jobs->paging()->reloadFirstPage();
         tick(JobFilterKindJobType, {0});
-        QVERIFY(handled.wait(5000));
+        QVERIFY(handled.wait(kelo::test::kReplyWithinMs));
         QCOMPARE(f.server->requestCount("job/search/pt"), 1);
         QCOMPARE(lastListRequest().param("jobtypes"), QString());
     }
@@ -303,7 +303,7 @@ private slots:
         m_jobs->paging()->reloadFirstPage();
         tick(JobFilterKindJobType, {2});
         m_jobs->selectedView()->confirmBtnAction();
-        QVERIFY(handled.wait(5000));
+        QVERIFY(handled.wait(kelo::test::kReplyWithinMs));
         QTest::qWait(200);
         QCOMPARE(f.server->requestCount("job/search/pt"), 1);
         QCOMPARE(lastListRequest().param("jobtypes"), "12");
@@ -340,7 +340,7 @@ private slots:
         m_jobs->selectedView()->confirmBtnAction();
         QCOMPARE(m_jobs->paging()->count(), 0);
         QVERIFY(m_jobs->paging()->loadingView()->isShown());
-        QVERIFY(handled.wait(5000));
+        QVERIFY(handled.wait(kelo::test::kReplyWithinMs));
         QCOMPARE(m_jobs->paging()->count(), 10);
     }
 
@@ -363,7 +363,7 @@ private slots:
         QCOMPARE(m_jobs->paging()->count(), 10);
         QVERIFY(!m_jobs->paging()->loadingView()->isShown());
         QVERIFY(m_jobs->jobTypeSelectedArr().isEmpty() && m_jobs->areaSelectedArr().isEmpty());
-        QVERIFY(handled.wait(5000));
+        QVERIFY(handled.wait(kelo::test::kReplyWithinMs));
         const fake::RecordedRequest r = lastListRequest();
         QCOMPARE(r.param("cityId"), "127");
         QCOMPARE(r.param("pageNum"), "1");
@@ -411,7 +411,7 @@ private slots:
         QSignalSpy handled(m_jobs->paging(), &ListPaging::pageHandled);
         QVERIFY(tap(QStringLiteral("cityButton_南京市")));
         QTRY_COMPARE(f.nav->topViewController(), m_jobs);
-        QVERIFY(handled.wait(5000));
+        QVERIFY(handled.wait(kelo::test::kReplyWithinMs));
         QCOMPARE(lastListRequest().param("cityId"), "102");
 
         // Back on the tab the old city's districts are gone with its choices.
@@ -424,7 +424,7 @@ private slots:
         // The rows under the panel take none of its taps.
         QCOMPARE(f.nav->topViewController(), m_jobs);
         QVERIFY(tap(QStringLiteral("confirmBtn")));
-        QVERIFY(handled.wait(5000));
+        QVERIFY(handled.wait(kelo::test::kReplyWithinMs));
         QTRY_VERIFY(!panelShown());
         for (const fake::RecordedRequest &r : f.server->requestsTo("job/search/pt")) {
             QCOMPARE(r.param("cityId"), "102");

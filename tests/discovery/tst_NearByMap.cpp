@@ -186,7 +186,7 @@ struct MapFixture {
     {
         QSignalSpy loaded(map, &NearByJobsViewController::jobsLoaded);
         source()->sendPosition(at);
-        return loaded.wait(5000);
+        return loaded.wait(kelo::test::kReplyWithinMs);
     }
     void pick(const MapPlace &p)
     {
@@ -305,7 +305,7 @@ private slots:
         f.source()->sendPosition(kFix);
         QTRY_COMPARE(f.server->requestCount("job/search/nearby"), 1);
         f.pick(place("长江中路百货中心", 31.865, 117.287, "合肥市庐阳区长江中路98号"));
-        QVERIFY(loaded.wait(5000));
+        QVERIFY(loaded.wait(kelo::test::kReplyWithinMs));
         QCOMPARE(f.jobMarkers().size(), 1);
         QCOMPARE(f.jobMarkers().first()->info.id, 7);
         // The fix's reply arrives and changes nothing.
@@ -325,7 +325,7 @@ private slots:
         QVERIFY(f.map->mapView()->isHidden());
         f.pick(place("长江中路百货中心", 31.865, 117.287));
         QVERIFY(!f.map->mapView()->isHidden());
-        QVERIFY(loaded.wait(5000));
+        QVERIFY(loaded.wait(kelo::test::kReplyWithinMs));
         QVERIFY(!f.source()->isActive()); // the pick stopped the location service
         f.source()->sendPosition(kFix);
         QTest::qWait(100);
@@ -421,7 +421,7 @@ private slots:
         f.serve(nearbyData({nearbyJob(3, 2, 31.86, 117.28, "展会礼仪")}));
         QSignalSpy loaded(f.map, &NearByJobsViewController::jobsLoaded);
         f.pick(place("长江中路百货中心", 31.865, 117.287));
-        QVERIFY(loaded.wait(5000));
+        QVERIFY(loaded.wait(kelo::test::kReplyWithinMs));
         JobPointAnnotation *marker = f.jobMarkers().value(0);
         QVERIFY(marker);
         auto *view = qobject_cast<JobAnnotationView *>(f.map->mapView()->viewForAnnotation(marker));

@@ -588,7 +588,7 @@ private slots:
     {
         auto *picker = showCityPicker(false);
         QCOMPARE(picker->currentCityName(), QStringLiteral("定位中"));
-        QVERIFY(QTest::qWaitFor([&] { return !picker->indexTitleArr().isEmpty(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return !picker->indexTitleArr().isEmpty(); }, kelo::test::kReplyWithinMs));
         QVERIFY(!picker->hotCityArr().isEmpty());
         QCOMPARE(picker->sectionForIndexEntry(0), 2);
         QCOMPARE(picker->numberOfSections(), picker->indexTitleArr().size() + 2);
@@ -598,7 +598,7 @@ private slots:
         // A fix and its lookup name the city.
         QVERIFY(!m_location->sources.isEmpty());
         m_location->sources.constLast()->sendPosition(QGeoCoordinate(31.86, 117.28));
-        QVERIFY(QTest::qWaitFor([&] { return picker->currentCityName() == QStringLiteral("合肥市"); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return picker->currentCityName() == QStringLiteral("合肥市"); }, kelo::test::kReplyWithinMs));
         const fake::RecordedRequest lookup = f.server->requestsTo("city/coordinate").constFirst();
         QCOMPARE(lookup.param("lat").toDouble(), 31.86);
         QCOMPARE(lookup.param("lon").toDouble(), 117.28);
@@ -630,7 +630,7 @@ private slots:
     {
         auto *picker = showCityPicker(true);
         const auto saved = ProjectUtil::getCurrentCityInfo();
-        QVERIFY(QTest::qWaitFor([&] { return !picker->indexTitleArr().isEmpty(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return !picker->indexTitleArr().isEmpty(); }, kelo::test::kReplyWithinMs));
         QCOMPARE(picker->sectionTitleArr().value(0), QStringLiteral("定位城市"));
         QVERIFY(!picker->sectionTitleArr().contains(QStringLiteral("热门城市")));
         QCOMPARE(picker->sectionForIndexEntry(0), 1);
@@ -652,7 +652,7 @@ private slots:
         auto *picker = showCityPicker(false);
         QVERIFY(!m_location->sources.isEmpty());
         m_location->sources.constLast()->sendFailure(LocationError{});
-        QVERIFY(QTest::qWaitFor([&] { return picker->currentCityName() == QStringLiteral("定位失败"); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return picker->currentCityName() == QStringLiteral("定位失败"); }, kelo::test::kReplyWithinMs));
         // A non-200 list: only the located row and an empty hot row.
         QTest::qWait(100);
         QVERIFY(picker->hotCityArr().isEmpty());
@@ -665,7 +665,7 @@ private slots:
         QCOMPARE(picker->currentCityName(), QStringLiteral("定位失败"));
         f.server->setReplyData("city/coordinate", QJsonValue(QJsonValue::Null));
         m_location->sources.constLast()->sendPosition(QGeoCoordinate(31.86, 117.28));
-        QVERIFY(QTest::qWaitFor([&] { return f.server->requestCount("city/coordinate") == 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return f.server->requestCount("city/coordinate") == 1; }, kelo::test::kReplyWithinMs));
         QTest::qWait(100);
         QCOMPARE(picker->currentCityName(), QStringLiteral("定位失败"));
         QCOMPARE(f.nav->depth(), 2);

@@ -252,7 +252,7 @@ private slots:
     {
         using DB = LocalDicDataBaseManager;
         App app;
-        const test::HostileReply huge(*app.server, fake::hostile::Reply::HugeDictionary);
+        fake::hostile::install(*app.server, fake::hostile::Reply::HugeDictionary);
         app.start();
         QTRY_COMPARE(DB::getNameWithType(DB::LocalDicTypeJobPayUnit, 1), fake::hostile::OrdinaryPayUnit);
         QVERIFY(DB::getJobType().isEmpty());

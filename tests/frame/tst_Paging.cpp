@@ -152,7 +152,7 @@ bool tst_Paging::handled(ListPaging &paging, const std::function<void()> &action
 {
     QSignalSpy spy(&paging, &ListPaging::pageHandled);
     action();
-    return spy.wait(5000);
+    return spy.wait(kelo::test::kReplyWithinMs);
 }
 
 void tst_Paging::firstPage_data()
@@ -677,7 +677,7 @@ void tst_Paging::restartDropsTheOldConfigsLateReply()
     QVERIFY(!paging->hasRefreshHeader());
     QCOMPARE(paging->loadingView()->status(), int(MyLoadingView::LoadingStatusLoading));
 
-    QVERIFY(handledSpy.wait(5000));
+    QVERIFY(handledSpy.wait(kelo::test::kReplyWithinMs));
     QCOMPARE(paging->itemAt<ZRJobInfo>(0).id, 500);
     QCOMPARE(paging->totalCount(), 40);
     QVERIFY(paging->hasRefreshHeader());

@@ -130,7 +130,7 @@ private slots:
         QFETCH(bool, reloadedBetween);
         QVERIFY(test::logIn(10086));
         ListPaging *paging = nullptr;
-        ModelViewController *screen = test::pushSwipeList(f, list, paging, 5000);
+        ModelViewController *screen = test::pushSwipeList(f, list, paging, kelo::test::kReplyWithinMs);
         QVERIFY(screen);
         openWindow();
 
@@ -237,7 +237,7 @@ private slots:
             search->setSearchText(QStringLiteral("兼职"));
             search->searchAction();
         }
-        QVERIFY(loaded.wait(5000));
+        QVERIFY(loaded.wait(kelo::test::kReplyWithinMs));
         QVERIFY(paging->count() >= 10);
         openWindow();
         const int depth = f.nav->viewControllers().size();
@@ -265,10 +265,7 @@ private slots:
         QVERIFY(rowUnder());
 
         if (touch) {
-            QPointingDevice *finger = test::touchScreen();
-            QTest::touchEvent(m_window, finger).press(0, at, m_window);
-            QTest::qWait(30);
-            QTest::touchEvent(m_window, finger).release(0, at, m_window);
+            test::touchTap(m_window, at);
         } else {
             QTest::mouseClick(m_window, Qt::LeftButton, {}, at);
         }

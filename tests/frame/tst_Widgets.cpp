@@ -1,6 +1,7 @@
 // The shared widgets' logic without a window: text helpers, toast and progress requests, the
 // loading overlay, the refresh controls and the date picker.
 #include "QuickSupport.h"
+#include "TestSupport.h"
 #include "widgets/ImageHelpers.h"
 #include "widgets/LiftSpeed.h"
 #include "widgets/MyDatePicker.h"
@@ -714,12 +715,12 @@ void tst_Widgets::circleImageDrawsAPictureFromTheNetwork()
     QTRY_COMPARE_WITH_TIMEOUT(window->grabWindow().pixelColor(50, 50), QColor(0, 0, 200), 5000);
     QCOMPARE(avatar->property("source").toUrl().fileName(), QStringLiteral("placeholder.png"));
     QCOMPARE(avatar->property("status").toInt(), 1); // Image.Ready
-    QTRY_COMPARE_WITH_TIMEOUT(server.heldCount(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(server.heldCount(), 1, kelo::test::kImageWithinMs);
 
     server.clearFault(QStringLiteral("/upload/stu/photo/7_s.png"));
     server.release();
     // The middle of the circle shows the picture; the corner of its square stays clear.
-    QTRY_COMPARE_WITH_TIMEOUT(window->grabWindow().pixelColor(50, 50), QColor(200, 0, 0), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(window->grabWindow().pixelColor(50, 50), QColor(200, 0, 0), kelo::test::kImageWithinMs);
     QCOMPARE(window->grabWindow().pixelColor(21, 21), QColor(Qt::white));
     QCOMPARE(avatar->property("source").toUrl().fileName(), QStringLiteral("7_s.png"));
 }

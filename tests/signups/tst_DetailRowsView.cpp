@@ -208,7 +208,7 @@ private slots:
         QVERIFY(window);
         QQuickItem *picture = nullptr;
         QTRY_VERIFY((picture = test::findTopmostItem(window->contentItem(), QStringLiteral("bgImageView"))) != nullptr);
-        QTRY_COMPARE(picture->property("status").toInt(), 1); // Image.Ready
+        QTRY_COMPARE_WITH_TIMEOUT(picture->property("status").toInt(), 1, kelo::test::kImageWithinMs); // Image.Ready
         QCOMPARE(picture->width(), qreal(width));
         QVERIFY2(test::pictureCut(picture).isEmpty(), qPrintable(test::pictureCut(picture)));
     }

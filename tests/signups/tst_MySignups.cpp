@@ -104,14 +104,14 @@ class tst_MySignups : public QObject {
         f.nav = new NavigationController(m_list);
         QSignalSpy handled(m_list->paging(), &ListPaging::pageHandled);
         f.app->window()->setRootViewController(f.nav);
-        QVERIFY(handled.wait(5000));
+        QVERIFY(handled.wait(kelo::test::kReplyWithinMs));
     }
 
     bool replyHandled(const std::function<void()> &action)
     {
         QSignalSpy handled(m_list->paging(), &ListPaging::pageHandled);
         action();
-        return handled.wait(5000);
+        return handled.wait(kelo::test::kReplyWithinMs);
     }
 
     QList<int> pagesAsked() const
@@ -367,7 +367,7 @@ private slots:
         d->setJobId(1001);
         QSignalSpy loaded(d, &MyJobPTDetailViewController::detailChanged);
         f.nav->pushViewController(d, false);
-        if (!loaded.wait(5000))
+        if (!loaded.wait(kelo::test::kReplyWithinMs))
             return nullptr;
         return d;
     }

@@ -135,14 +135,14 @@ class tst_Signups : public QObject {
         QSignalSpy handled(m_tab->paging(), &ListPaging::pageHandled);
         f.app->window()->setRootViewController(f.nav);
         if (wait)
-            QVERIFY(handled.wait(5000));
+            QVERIFY(handled.wait(kelo::test::kReplyWithinMs));
     }
 
     bool pageHandled(const std::function<void()> &action)
     {
         QSignalSpy handled(m_tab->paging(), &ListPaging::pageHandled);
         action();
-        return handled.wait(5000);
+        return handled.wait(kelo::test::kReplyWithinMs);
     }
 
     void showDetail(int jobId = 2001)
@@ -157,7 +157,7 @@ class tst_Signups : public QObject {
     bool waitNoProgress()
     {
         QPointer<BaoSongDetailViewController> detail(m_detail);
-        return QTest::qWaitFor([&] { return !detail || !detail->feedback()->progressVisible(); }, 5000);
+        return QTest::qWaitFor([&] { return !detail || !detail->feedback()->progressVisible(); }, kelo::test::kReplyWithinMs);
     }
 
     // The roll call of job 2001 pushed on a stack of its own, once `sheet` has come in (null if it
@@ -169,7 +169,7 @@ class tst_Signups : public QObject {
         auto *screen = new LeaderRollCallViewController;
         screen->setJobId(2001);
         f.nav->pushViewController(screen, false);
-        return QTest::qWaitFor([&] { return screen->rows().size() == 6; }, 5000) ? screen : nullptr;
+        return QTest::qWaitFor([&] { return screen->rows().size() == 6; }, kelo::test::kReplyWithinMs) ? screen : nullptr;
     }
 
     void setDetail(const QJsonObject &changes)
@@ -320,14 +320,14 @@ private slots:
         });
         f.server->setFault(kList, Fault::hold().once());
         showTab(false);
-        QVERIFY(QTest::qWaitFor([&] { return f.server->heldCount(kList) == 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return f.server->heldCount(kList) == 1; }, kelo::test::kReplyWithinMs));
         // The picker stores another city; the tab finds it as it shows again.
         saveCity(128, QStringLiteral("蚌埠市"));
         auto *other = new ModelViewController;
         f.nav->pushViewController(other, false);
         f.nav->popViewControllerAnimated(false);
         QCOMPARE(m_tab->cityName(), QStringLiteral("蚌埠市"));
-        QVERIFY(QTest::qWaitFor([&] { return m_tab->paging()->count() == 3; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return m_tab->paging()->count() == 3; }, kelo::test::kReplyWithinMs));
         // The old city's late reply arrives and is dropped.
         test::ClientReplies replies;
         f.server->release(kList);
@@ -440,12 +440,12 @@ private slots:
         QSignalSpy handled(m_tab->paging(), &ListPaging::pageHandled);
         f.app->window()->setRootViewController(f.nav);
         if (!viewFirst)
-            QVERIFY(handled.wait(5000));
+            QVERIFY(handled.wait(kelo::test::kReplyWithinMs));
         QQmlApplicationEngine engine;
         engine.rootContext()->setContextProperty("testScreen", m_tab);
         QQuickWindow *window = loadInWindow(engine, "Kelo.Signups", "BaoSongViewController { anchors.fill: parent; controller: testScreen }");
         QVERIFY(window);
-        QVERIFY(handled.count() > 0 || handled.wait(5000));
+        QVERIFY(handled.count() > 0 || handled.wait(kelo::test::kReplyWithinMs));
         QCOMPARE(m_tab->paging()->count(), 10);
 
         const QRectF shown(0, 0, window->width(), window->height());
@@ -552,7 +552,7 @@ private slots:
         QVERIFY(m_detail->loadingView()->reloadButtonVisible());
         f.server->clearFault("express/job/detail");
         m_detail->loadingView()->reloadBtnAction();
-        QVERIFY(QTest::qWaitFor([&] { return m_detail->isLoaded(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return m_detail->isLoaded(); }, kelo::test::kReplyWithinMs));
         QCOMPARE(f.server->requestCount("express/job/detail"), 2);
     }
 
@@ -595,7 +595,7 @@ private slots:
         QVERIFY(login);
         QCOMPARE(f.server->requestCount("express/job/regi/insert"), 0);
         login->finish(10086, 1);
-        QVERIFY(QTest::qWaitFor([&] { return f.server->requestCount("express/job/regi/insert") == 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return f.server->requestCount("express/job/regi/insert") == 1; }, kelo::test::kReplyWithinMs));
         const fake::RecordedRequest insert = f.server->requestsTo("express/job/regi/insert").constFirst();
         QCOMPARE(insert.param("jobId"), "2001");
         QCOMPARE(insert.param("fCode"), "");
@@ -615,7 +615,7 @@ private slots:
         auto *editor = f.top<StubResumeEditor>();
         QVERIFY(editor);
         editor->save();
-        QVERIFY(QTest::qWaitFor([&] { return f.server->requestCount("express/job/regi/insert") == 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return f.server->requestCount("express/job/regi/insert") == 1; }, kelo::test::kReplyWithinMs));
         QVERIFY(!f.app->window()->currentAlert());
     }
 
@@ -662,7 +662,7 @@ private slots:
         m_tab->didSelectRowAtIndex(0);
         m_detail = f.top<BaoSongDetailViewController>();
         QVERIFY(m_detail);
-        QVERIFY(QTest::qWaitFor([&] { return m_detail->isLoaded(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return m_detail->isLoaded(); }, kelo::test::kReplyWithinMs));
         int notifications = 0;
         QObject observer;
         NotificationCenter::defaultCenter()->addObserver(&observer, UpdateBaoSongJobListNotification,
@@ -673,7 +673,7 @@ private slots:
         QVERIFY(ViewFeedback::window()->toastMessages().contains(QStringLiteral("报名成功")));
         QCOMPARE(f.nav->topViewController(), m_tab);
         QCOMPARE(notifications, 1);
-        QVERIFY(QTest::qWaitFor([&] { return f.server->requestCount(kList) == pagesBefore + 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return f.server->requestCount(kList) == pagesBefore + 1; }, kelo::test::kReplyWithinMs));
         QCOMPARE(f.server->requestsTo(kList).constLast().param("pageNum"), "1");
     }
 
@@ -692,12 +692,12 @@ private slots:
         f.server->setFault(path, Fault::envelope(303, QStringLiteral("登录失效")));
         signUp ? m_detail->registerAction() : m_detail->collectJobAction();
         auto *login = qobject_cast<StubLoginScreen *>(f.nav->topViewController());
-        QVERIFY(QTest::qWaitFor([&] { return (login = f.top<StubLoginScreen>()) != nullptr; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return (login = f.top<StubLoginScreen>()) != nullptr; }, kelo::test::kReplyWithinMs));
         QVERIFY(!ProjectUtil::isLoggedIn());
         QVERIFY(login->hasAction());
         f.server->clearFault(path);
         login->finish();
-        QVERIFY(QTest::qWaitFor([&] { return f.server->requestCount(path) == 2; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return f.server->requestCount(path) == 2; }, kelo::test::kReplyWithinMs));
     }
 
     // A lost session on the favourite: the login opens, and the account that logs in is asked
@@ -728,12 +728,12 @@ private slots:
         f.server->setFault(refused, Fault::envelope(303, QStringLiteral("登录失效")).once());
         m_detail->collectJobAction();
         StubLoginScreen *login = nullptr;
-        QVERIFY(QTest::qWaitFor([&] { return (login = f.top<StubLoginScreen>()) != nullptr; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return (login = f.top<StubLoginScreen>()) != nullptr; }, kelo::test::kReplyWithinMs));
         QVERIFY(!ProjectUtil::isLoggedIn());
         f.server->setFavoriteJobIds(held ? QSet<int>{2001} : QSet<int>{});
         const int checks = f.server->requestCount("favor/is/exist");
         login->finish();
-        QVERIFY(QTest::qWaitFor([&] { return f.server->requestCount("favor/is/exist") == checks + 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return f.server->requestCount("favor/is/exist") == checks + 1; }, kelo::test::kReplyWithinMs));
         QVERIFY(waitNoProgress());
         QTest::qWait(100);
         QCOMPARE(f.server->requestCount("favor/insert"), adds);
@@ -782,7 +782,7 @@ private slots:
         auto *login = f.top<StubLoginScreen>();
         QVERIFY(login);
         login->finish();
-        QVERIFY(QTest::qWaitFor([&] { return f.server->requestCount("favor/is/exist") == 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return f.server->requestCount("favor/is/exist") == 1; }, kelo::test::kReplyWithinMs));
         QVERIFY(waitNoProgress());
         QTest::qWait(100);
         QCOMPARE(f.server->requestCount("favor/insert"), held ? 0 : 1);
@@ -916,7 +916,7 @@ private slots:
         detail->setRegiId(5003);
         detail->setJobId(2001);
         f.nav->pushViewController(detail, false);
-        [&] { QVERIFY(QTest::qWaitFor([&] { return !detail->loadingView()->isShown() || detail->loadingView()->reloadButtonVisible(); }, 5000)); }();
+        [&] { QVERIFY(QTest::qWaitFor([&] { return !detail->loadingView()->isShown() || detail->loadingView()->reloadButtonVisible(); }, kelo::test::kReplyWithinMs)); }();
         return detail;
     }
 
@@ -1040,7 +1040,7 @@ private slots:
             QVERIFY(ProjectUtil::isLoggedIn());
             overlay->reloadBtnAction();
         }
-        QVERIFY(QTest::qWaitFor([&] { return detail->isLoaded(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return detail->isLoaded(); }, kelo::test::kReplyWithinMs));
         QCOMPARE(f.server->requestCount("job/regi/detail/type"), 2);
     }
 
@@ -1122,12 +1122,12 @@ private slots:
         QPointer<LeaderRollCallViewController> guard(screen);
         screen->applyAction();
         QCOMPARE(screen->feedback()->progressText(), QStringLiteral("点名中..."));
-        QVERIFY(QTest::qWaitFor([&] { return f.server->requestCount("express/job/regi/rollcall") == 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return f.server->requestCount("express/job/regi/rollcall") == 1; }, kelo::test::kReplyWithinMs));
         const QJsonObject data = QJsonDocument::fromJson(
             f.server->requestsTo("express/job/regi/rollcall").constFirst().param("data").toUtf8()).object();
         QCOMPARE(data.value("stuIds"), QJsonValue("15"));
         QCOMPARE(data.value("assistIds"), QJsonValue("7"));
-        QVERIFY(QTest::qWaitFor([&] { return f.nav->depth() == 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return f.nav->depth() == 1; }, kelo::test::kReplyWithinMs));
         QVERIFY(ViewFeedback::window()->toastMessages().contains(QStringLiteral("点名成功")));
     }
 
@@ -1296,7 +1296,7 @@ private slots:
         auto *screen = new LeaderRollCallViewController;
         screen->setJobId(2001);
         f.nav->pushViewController(screen, false);
-        QVERIFY(QTest::qWaitFor([&] { return screen->loadingView()->reloadButtonVisible(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return screen->loadingView()->reloadButtonVisible(); }, kelo::test::kReplyWithinMs));
         QCOMPARE(f.server->requestCount("express/job/regi/namelist"), loggedIn ? 1 : 0);
         QCOMPARE(screen->loadingView()->loadedText() == ListPaging::sessionLostText(), code != 500);
         f.server->clearFaults();
@@ -1306,7 +1306,7 @@ private slots:
             QVERIFY(login);
             login->finish();
         }
-        QVERIFY(QTest::qWaitFor([&] { return screen->rows().size() == 6; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return screen->rows().size() == 6; }, kelo::test::kReplyWithinMs));
     }
 
     // ---- favourites
@@ -1345,7 +1345,7 @@ private slots:
         QSignalSpy handled(screen->paging(), &ListPaging::pageHandled);
         f.nav->pushViewController(screen, false);
         if (wait)
-            [&] { QVERIFY(handled.wait(5000)); }();
+            [&] { QVERIFY(handled.wait(kelo::test::kReplyWithinMs)); }();
         return screen;
     }
 
@@ -1420,7 +1420,7 @@ private slots:
         // A refusal keeps the row.
         f.server->setFault("favor/delete/multiple", Fault::envelope(500, QStringLiteral("取消失败")));
         screen->paging()->commitSwipeAction(1);
-        QVERIFY(QTest::qWaitFor([&] { return !screen->feedback()->progressVisible(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return !screen->feedback()->progressVisible(); }, kelo::test::kReplyWithinMs));
         QCOMPARE(screen->paging()->count(), 2);
         f.server->clearFault("favor/delete/multiple");
 
@@ -1428,7 +1428,7 @@ private slots:
         QSignalSpy handled(screen->paging(), &ListPaging::pageHandled);
         screen->paging()->commitSwipeAction(1);
         QCOMPARE(screen->feedback()->progressText(), QStringLiteral("取消中..."));
-        QVERIFY(handled.wait(5000));
+        QVERIFY(handled.wait(kelo::test::kReplyWithinMs));
         const fake::RecordedRequest remove = f.server->requestsTo("favor/delete/multiple").constLast();
         QCOMPARE(QJsonDocument::fromJson(remove.param("ids").toUtf8()).array(),
                  (QJsonArray{QJsonObject{{"type", 2}, {"id", 2002}}}));
@@ -1441,7 +1441,7 @@ private slots:
 
         // The last one: the no-data overlay and no header.
         screen->paging()->commitSwipeAction(0);
-        QVERIFY(handled.wait(5000));
+        QVERIFY(handled.wait(kelo::test::kReplyWithinMs));
         QCOMPARE(screen->paging()->count(), 0);
         QVERIFY(screen->paging()->loadingView()->isShown());
         QCOMPARE(screen->paging()->loadingView()->loadedText(), MyCollectionViewController::emptyText());
@@ -1463,7 +1463,7 @@ private slots:
             // Back on the list, it loads again.
             QSignalSpy reloaded(screen->paging(), &ListPaging::pageHandled);
             f.nav->popViewControllerAnimated(false);
-            QVERIFY(reloaded.wait(5000));
+            QVERIFY(reloaded.wait(kelo::test::kReplyWithinMs));
         }
         screen->didSelectRowAtIndex(1);
         auto *detail = f.top<BaoSongDetailViewController>();
@@ -1471,7 +1471,7 @@ private slots:
         QCOMPARE(detail->title(), QStringLiteral("保送详情"));
         QCOMPARE(detail->jobId(), 2002);
         // The favourite removed on the detail screen is gone on return.
-        QVERIFY(QTest::qWaitFor([&] { return detail->isLoaded(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return detail->isLoaded(); }, kelo::test::kReplyWithinMs));
         m_detail = detail;
         QVERIFY(detail->isBottomCollectBtnSelected());
         detail->collectJobAction();
@@ -1479,7 +1479,7 @@ private slots:
         QVERIFY(!f.server->favoriteJobIds().contains(2002));
         QSignalSpy handled(screen->paging(), &ListPaging::pageHandled);
         f.nav->popViewControllerAnimated(false);
-        QVERIFY(handled.wait(5000));
+        QVERIFY(handled.wait(kelo::test::kReplyWithinMs));
         QCOMPARE(screen->paging()->count(), 2);
     }
 
@@ -1509,7 +1509,7 @@ private slots:
         QVERIFY(login);
         QSignalSpy handled(screen->paging(), &ListPaging::pageHandled);
         login->finish();
-        QVERIFY(QTest::qWaitFor([&] { return screen->paging()->count() == 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return screen->paging()->count() == 1; }, kelo::test::kReplyWithinMs));
         QCOMPARE(f.server->requestsTo("favor/list").constLast().param("stuId"), "10086");
     }
 
@@ -1532,7 +1532,7 @@ private slots:
         showDetail();
         m_detail->collectJobAction();
         f.top<StubLoginScreen>()->finish();
-        QVERIFY(QTest::qWaitFor([&] { return m_detail->isBottomCollectBtnSelected(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return m_detail->isBottomCollectBtnSelected(); }, kelo::test::kReplyWithinMs));
         QVERIFY(waitNoProgress());
         QCOMPARE(f.server->requestCount("favor/insert"), held ? 0 : 1);
         MyCollectionViewController *screen = showFavourites();
@@ -1571,7 +1571,7 @@ private slots:
         const int shownId = row->property("row").value<JobNomalCellData>().jobId;
         QVERIFY(shownId == 1003 || shownId == 2002);
         QMetaObject::invokeMethod(row, "commit");
-        QVERIFY(QTest::qWaitFor([&] { return f.server->requestCount("favor/delete/multiple") == 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return f.server->requestCount("favor/delete/multiple") == 1; }, kelo::test::kReplyWithinMs));
         QTest::qWait(200);
         QCOMPARE(f.server->requestCount("favor/delete/multiple"), 1);
         QCOMPARE(QJsonDocument::fromJson(f.server->requestsTo("favor/delete/multiple").constFirst().param("ids").toUtf8())

@@ -206,6 +206,14 @@ QPointingDevice *touchScreen()
     return screen;
 }
 
+void touchTap(QQuickWindow *window, QPoint at)
+{
+    QTest::QTouchEventSequence touch = QTest::touchEvent(window, touchScreen(), false);
+    touch.press(0, at, window).commit(false);
+    touch.release(0, at, window).commit(false);
+    QCoreApplication::processEvents();
+}
+
 namespace {
 // One tap at `at`, pressed and lifted at event time `ms`.
 void tapStampedAt(QQuickWindow *window, QPoint at, int ms)

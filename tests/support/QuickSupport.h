@@ -72,6 +72,11 @@ void playMouse(QQuickWindow *window, const QList<MouseStep> &steps);
 // The touch screen the tests' fingers touch: one for the whole run, as a phone has.
 QPointingDevice *touchScreen();
 
+// A finger's quick tap at `at`, lifted in the turn it touched. QTest stamps a touch with the time it
+// is delivered, so work the app does between the two (a reply, a frame) would count as the finger
+// held: past the press-and-hold time (800 ms) Qt's tap handlers take it for a long press, no tap.
+void touchTap(QQuickWindow *window, QPoint at);
+
 // Two quick taps of a finger at `at`, the second pressed `gapMs` after the first as the clock runs
 // (the app's replies, animations and timers go on between): through the window system, stamped
 // with the real time, so Qt makes the second press a double click as it does for a real pointer.

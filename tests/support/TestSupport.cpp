@@ -32,6 +32,22 @@ namespace kelo::test {
 QString fixturesDir() { return QStringLiteral(KELO_FIXTURES_DIR); }
 QString serverFixturesDir() { return QDir(fixturesDir()).filePath(QStringLiteral("server")); }
 
+namespace {
+// Takes every time-out the request core asks for and lets none pass.
+class HeldRequestTimeOuts final : public ZRWebClient::RequestTimer {
+public:
+    void start(int, QObject *, std::function<void()>) override {}
+};
+HeldRequestTimeOuts g_heldTimeOuts;
+int g_serversAlive = 0;  // servers of startFakeServer() not yet destroyed
+int g_realTimeOuts = 0;  // RealRequestTimeOuts alive
+
+void installTimeOuts()
+{
+    ZRWebClient::installRequestTimer(g_serversAlive > 0 && g_realTimeOuts == 0 ? &g_heldTimeOuts : nullptr);
+}
+} // namespace
+
 std::unique_ptr<kelo::fake::FakeServer> startFakeServer()
 {
     auto server = std::make_unique<kelo::fake::FakeServer>();
@@ -41,7 +57,25 @@ std::unique_ptr<kelo::fake::FakeServer> startFakeServer()
     const QByteArray base = server->baseUrl().toString().toUtf8();
     qputenv("KELO_API_BASE_URL", base);
     qputenv("KELO_IMAGE_BASE_URL", base);
+    ++g_serversAlive;
+    installTimeOuts();
+    QObject::connect(server.get(), &QObject::destroyed, [] {
+        --g_serversAlive;
+        installTimeOuts();
+    });
     return server;
+}
+
+RealRequestTimeOuts::RealRequestTimeOuts()
+{
+    ++g_realTimeOuts;
+    installTimeOuts();
+}
+
+RealRequestTimeOuts::~RealRequestTimeOuts()
+{
+    --g_realTimeOuts;
+    installTimeOuts();
 }
 
 ClientReplies::ClientReplies()
@@ -62,17 +96,6 @@ bool ClientReplies::waitFor(const QString &path, int wanted, int timeoutMs)
         return false;
     QCoreApplication::processEvents(); // what the handling posted
     return true;
-}
-
-HostileReply::HostileReply(fake::FakeServer &server, fake::hostile::Reply reply)
-{
-    ZRWebClient::installRequestTimer(&m_heldTimeOuts);
-    fake::hostile::install(server, reply);
-}
-
-HostileReply::~HostileReply()
-{
-    ZRWebClient::installRequestTimer(nullptr);
 }
 
 ZRLoginData loginRecord(int stuId, const QString &token, const QString &phone)

@@ -9,6 +9,7 @@
 #include "base/ResumeEditorScreen.h"
 #include "client/ZRWebClientCore.h"
 #include "map/MapPlace.h"
+#include "photos/ImageDownloadCap.h"
 #include "records/ZRLoginResponse.h"
 
 #include <QGuiApplication>
@@ -29,7 +30,30 @@ QString serverFixturesDir();           // tests/fixtures/server
 
 // A fake server on a free loopback port, loaded with the test fixtures, whose address is
 // put into KELO_API_BASE_URL and KELO_IMAGE_BASE_URL for the code under test.
+// While it lives, the request core's time-outs are held (asked for, and never passing): the server
+// answers on the test's own main thread, only when that thread's event loop turns, so a test that
+// keeps the thread busy past a request's time-out (loading a window, decoding, a loaded machine)
+// would see a request fail that the server was about to answer. A request then ends with the
+// server's reply alone. A test about the time-outs themselves takes them back with
+// RealRequestTimeOuts, or installs a timer of its own (ManualRequestTimer).
 std::unique_ptr<kelo::fake::FakeServer> startFakeServer();
+
+// While one lives, the request core runs its real time-outs, even beside a server of
+// startFakeServer(): for the tests of a time-out passing on the clock.
+class RealRequestTimeOuts {
+public:
+    RealRequestTimeOuts();
+    ~RealRequestTimeOuts();
+    RealRequestTimeOuts(const RealRequestTimeOuts &) = delete;
+    RealRequestTimeOuts &operator=(const RealRequestTimeOuts &) = delete;
+};
+
+// How long a test waits for what the app itself would wait for: a request's reply (its time-out),
+// an upload's, a picture's download (the image time limit). On a loaded machine the app may take
+// all of that and still be right; a wait shorter than the app's own limit would judge the machine.
+inline constexpr int kReplyWithinMs = ::ZRWebClient::RequestTimeoutMs;
+inline constexpr int kUploadWithinMs = ::ZRWebClient::UploadTimeoutMs;
+inline constexpr int kImageWithinMs = ::kelo::ImageDownloadCap::kImageTimeLimitMs;
 
 // Counts the replies the app's request core takes in, by path, from its making on. Late replies a
 // screen must drop are held by the fake server (Fault::hold()), released, and waited for here:
@@ -39,7 +63,7 @@ public:
     ClientReplies();
     int count(const QString &path) const;
     // Waits until `count` replies to `path` (as the fake server names paths) came in.
-    bool waitFor(const QString &path, int count = 1, int timeoutMs = 5000);
+    bool waitFor(const QString &path, int count = 1, int timeoutMs = kReplyWithinMs);
 
 private:
     QHash<QString, int> m_counts;
@@ -78,22 +102,6 @@ public:
         if (started.at(index).owner)
             started.at(index).expire();
     }
-};
-
-// Installs a hostile reply of the fake server (kelo::fake::hostile), to be taken in however long
-// that takes: the request core's time-outs are held while this lives. Each of these replies is
-// megabytes that the server in the test's own process writes and the client reads; under the
-// sanitizers on a busy machine that takes longer than a GET's time-out, and a row about caps
-// would fail on a time-out it is not about.
-class HostileReply {
-public:
-    HostileReply(fake::FakeServer &server, fake::hostile::Reply reply);
-    ~HostileReply();
-    HostileReply(const HostileReply &) = delete;
-    HostileReply &operator=(const HostileReply &) = delete;
-
-private:
-    ManualRequestTimer m_heldTimeOuts;
 };
 
 // A login record as a finished login brings it: the token, and the student's id and phone.

@@ -135,7 +135,7 @@ class tst_DoTask : public QObject {
         QSignalSpy loaded(screen, &DoTaskViewController::loadedChanged);
         f.nav->pushViewController(screen, false);
         if (wait)
-            [&] { QVERIFY(loaded.wait(5000)); }();
+            [&] { QVERIFY(loaded.wait(kelo::test::kReplyWithinMs)); }();
         return screen;
     }
     PVPhotoBrowser *presentedBrowser() const

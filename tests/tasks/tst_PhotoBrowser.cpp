@@ -386,7 +386,7 @@ private slots:
         auto web = PVPhoto::photoWithURL(QUrl(m_server->baseUrl().toString() + "/upload/p.jpg"));
         web->loadUnderlyingImageAndNotify();
         web->loadUnderlyingImageAndNotify(); // while the first runs: nothing more
-        QTRY_COMPARE(log.ended.size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(log.ended.size(), 2, kelo::test::kImageWithinMs);
         QTest::qWait(100);
         QCOMPARE(log.ended.size(), 2);
         QCOMPARE(web->underlyingImage().size(), QSize(320, 240));
@@ -395,7 +395,7 @@ private slots:
 
         auto missing = PVPhoto::photoWithURL(QUrl(m_server->baseUrl().toString() + "/upload/none.jpg"));
         missing->loadUnderlyingImageAndNotify();
-        QTRY_COMPARE(log.ended.size(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(log.ended.size(), 3, kelo::test::kImageWithinMs);
         QVERIFY(missing->underlyingImage().isNull());
         QTest::qWait(100);
         QCOMPARE(log.ended.size(), 3);
@@ -420,7 +420,7 @@ private slots:
         auto big = PVPhoto::photoWithURL(QUrl(m_server->baseUrl().toString() + "/upload/big.jpg"));
         turned->loadUnderlyingImageAndNotify();
         big->loadUnderlyingImageAndNotify();
-        QTRY_COMPARE(log.ended.size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(log.ended.size(), 2, kelo::test::kImageWithinMs);
         const QImage upright = turned->underlyingImage();
         QCOMPARE(upright.size(), QSize(80, 160));
         QVERIFY(upright.pixelColor(40, 4).red() > 200); // the stored left half is on top
@@ -462,18 +462,18 @@ private slots:
             std::unique_ptr<QObject> image(component.create());
             QVERIFY2(image, qPrintable(component.errorString()));
             image->setProperty("sources", QVariantList{bomb.toString(), plain.toString()});
-            QTRY_COMPARE(image->property("currentSource").toString(), plain.toString());
-            QTRY_COMPARE(image->property("status").toInt(), 1); // Image.Ready
+            QTRY_COMPARE_WITH_TIMEOUT(image->property("currentSource").toString(), plain.toString(), kelo::test::kImageWithinMs);
+            QTRY_COMPARE_WITH_TIMEOUT(image->property("status").toInt(), 1, kelo::test::kImageWithinMs); // Image.Ready
             QCOMPARE(image->property("sourceSize").toSize(), QSize(120, 120));
         } else {
             NoticeLog log;
             auto photo = PVPhoto::photoWithURL(bomb);
             photo->loadUnderlyingImageAndNotify();
-            QTRY_COMPARE(log.ended.size(), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(log.ended.size(), 1, kelo::test::kImageWithinMs);
             QVERIFY(photo->underlyingImage().isNull());
             auto small = PVPhoto::photoWithURL(plain);
             small->loadUnderlyingImageAndNotify();
-            QTRY_COMPARE(log.ended.size(), 2);
+            QTRY_COMPARE_WITH_TIMEOUT(log.ended.size(), 2, kelo::test::kImageWithinMs);
             QCOMPARE(small->underlyingImage().size(), QSize(40, 40));
         }
     }
@@ -484,7 +484,7 @@ private slots:
         NoticeLog log;
         auto photo = PVPhoto::photoWithURL(server.url());
         photo->loadUnderlyingImageAndNotify();
-        QTRY_COMPARE(log.ended.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(log.ended.size(), 1, kelo::test::kImageWithinMs);
         QVERIFY(!photo->underlyingImage().isNull());
         QVERIFY(log.progress.isEmpty());
     }
@@ -525,7 +525,7 @@ private slots:
         photo->cancelAnyLoading();
         QVERIFY(!photo->isLoading());
         photo->loadUnderlyingImageAndNotify(); // a new download
-        QTRY_COMPARE(log.ended.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(log.ended.size(), 1, kelo::test::kImageWithinMs);
         QTest::qWait(400);
         QCOMPARE(log.ended.size(), 1); // the cancelled one posts nothing
         QVERIFY(!photo->underlyingImage().isNull());
@@ -546,7 +546,7 @@ private slots:
         NoLengthServer server;
         QImage got;
         loader.download(server.url(), this, {}, [&](const QImage &i) { got = i; });
-        QTRY_VERIFY(!got.isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(!got.isNull(), kelo::test::kImageWithinMs);
         QCOMPARE(loader.memoryCount(), 1);
         QVERIFY(loader.memoryBytes() <= 100 * 1024);
         loader.clearMemory();

@@ -133,7 +133,7 @@ class tst_QuickEarn : public QObject {
         QSignalSpy spy(sender, signal);
         f.showStack(new ModelViewController);
         f.nav->pushViewController(screen, false);
-        [&] { QVERIFY(spy.wait(5000)); }();
+        [&] { QVERIFY(spy.wait(kelo::test::kReplyWithinMs)); }();
         return screen;
     }
     QuickEarnViewController *showList()
@@ -157,7 +157,7 @@ class tst_QuickEarn : public QObject {
     {
         QSignalSpy spy(paging, &ListPaging::pageHandled);
         action();
-        return spy.wait(5000);
+        return spy.wait(kelo::test::kReplyWithinMs);
     }
     ViewController *top() const { return f.nav->topViewController(); }
 
@@ -358,7 +358,7 @@ private slots:
         f.server->setReplyData("microjob/detail", detailJson("", ""));
         QSignalSpy loaded(detail, &MyTaskDetailViewController::detailChanged);
         detail->loadingView()->reloadBtnAction();
-        QVERIFY(loaded.wait(5000));
+        QVERIFY(loaded.wait(kelo::test::kReplyWithinMs));
         QCOMPARE(detail->sections().size(), 2);
         QCOMPARE(f.server->requestCount("microjob/detail"), 2);
     }
@@ -642,7 +642,7 @@ private slots:
         for (const ZRMyTaskInfo &task : tasks->paging()->items<ZRMyTaskInfo>())
             ids.append(task.id);
         QCOMPARE(ids, (QList<int>{904, 901}));
-        QVERIFY(reload.wait(5000)); // and page 1 again
+        QVERIFY(reload.wait(kelo::test::kReplyWithinMs)); // and page 1 again
     }
 
     void swipeActionDeletes()
@@ -712,7 +712,7 @@ private slots:
             const int asked = f.server->requestCount("microjob/regi/my");
             QSignalSpy handledSpy(tasks->paging(), &ListPaging::pageHandled);
             tapCentre(window, tab);
-            QVERIFY(handledSpy.wait(5000));
+            QVERIFY(handledSpy.wait(kelo::test::kReplyWithinMs));
             QCOMPARE(f.server->requestCount("microjob/regi/my"), asked + 1);
             QCOMPARE(f.server->requestsTo("microjob/regi/my").constLast().param("type"), type);
             QCOMPARE(tasks->taskType(), tag);
@@ -807,9 +807,9 @@ private slots:
         f.showStack(new ModelViewController);
         QSignalSpy handledSpy(tasks->paging(), &ListPaging::pageHandled);
         f.nav->pushViewController(tasks, false);
-        QVERIFY(handledSpy.wait(5000));
+        QVERIFY(handledSpy.wait(kelo::test::kReplyWithinMs));
         tasks->topBtnAction(101); // the tab chosen before logging in again
-        QVERIFY(handledSpy.wait(5000));
+        QVERIFY(handledSpy.wait(kelo::test::kReplyWithinMs));
         f.server->setFault("microjob/regi/my", Fault::envelope(303, QStringLiteral("登录失效")).once());
         QVERIFY(handled(tasks->paging(), [&] { tasks->paging()->reloadFirstPage(); }));
         QVERIFY(!ProjectUtil::getLoginInfo());
