@@ -99,7 +99,7 @@ private slots:
 
     void init()
     {
-        f.holdRequests();
+        f.slideScreens();
         f.init();
         ProjectUtil::setBoolSetting(ProjectUtil::SettingsKey::IsHomeTip, true); // no coach marks on Home
         servePages(*f.server, "job/home", 30);
