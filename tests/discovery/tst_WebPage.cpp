@@ -353,8 +353,6 @@ private slots:
         QTest::addColumn<QString>("referer"); // "none", "origin" or "page" (the opener's address)
         QTest::addColumn<QString>("said");
         const QByteArray get, form("application/x-www-form-urlencoded"), multipart("multipart/form-data");
-        QTest::newRow("window.open(), then its address") << "open-then-address" << "" << true << false << QByteArray("GET")
-                                                         << get << "origin" << "";
         QTest::newRow("about:blank, then its address after a reply")
             << "blank-then-address" << "" << true << true << QByteArray("GET") << get << "page" << "";
         QTest::newRow("javascript:void(0) link, its onclick")

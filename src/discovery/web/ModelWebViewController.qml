@@ -45,6 +45,21 @@ Item {
             if (!view.loading)
                 screen.controller.webViewDidFinishLoad(view.url)
         }
+        // An address the app opens goes to the shown window; one the page opened gets a view of its
+        // own for it, in that window's place: in the window the engine made, the address opened
+        // afresh behind a dropped redirect was at times ended with the dropped load and never
+        // finished.
+        function load(url) {
+            const view = shown
+            if (view === windows[0]) {
+                view.url = url
+                return
+            }
+            const fresh = windowComponent.createObject(webView)
+            windows = windows.map(w => w === view ? fresh : w)
+            view.destroy()
+            fresh.url = url
+        }
         function close(view) {
             // The app's own page stays: only a window the page opened closes.
             if (windows.length < 2 || view === windows[0])
@@ -108,7 +123,7 @@ Item {
     }
     Connections {
         target: screen.controller
-        function onWebViewLoadRequested(url) { webView.shown.url = url }
+        function onWebViewLoadRequested(url) { webView.load(url) }
     }
     Rectangle {
         objectName: "progressView"
