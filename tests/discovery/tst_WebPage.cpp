@@ -1,8 +1,8 @@
 // The in-app web page against two real HTTP servers on loopback: ours (the API and image host,
 // 127.0.0.1) and a foreign one (127.0.0.2). The session headers reach our host only on the app's
 // own load of the page; a redirect of that load off our host is stopped and the address opened
-// afresh without them; a link or script asking for a new window opens in the page under the same
-// rules; a stopped load, and one that fails after the bar's hold, end the progress bar. Also the
+// afresh without them; a window the page opens, whichever way, shows in the page as the page made
+// it, under the same rules; a stopped load, and one that fails after the bar's hold, end the progress bar. Also the
 // web engine's sandbox rule.
 #include "JobListFixtures.h"
 #include "TestSupport.h"
@@ -17,6 +17,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QUrlQuery>
 #include <QtTest>
 
 using namespace kelo;
@@ -56,6 +57,9 @@ public:
     void tap(QPoint at) { QTest::mouseClick(&m_window, Qt::LeftButton, Qt::NoModifier, at); }
     // The words of the loaded page, as the view read them out.
     QString text() const { return m_view ? m_view->property("text").toString() : QString(); }
+    // The shown page's address and title, as they are now (a script may change the title).
+    QUrl url() const { return m_view ? m_view->property("url").toUrl() : QUrl(); }
+    QString title() const { return m_view ? m_view->property("title").toString() : QString(); }
     // The load is over and the progress bar has ended.
     bool settled() const
     {
@@ -329,6 +333,111 @@ private slots:
             QVERIFY2(!hasSession(r), qPrintable(r.path));
         for (const RecordedRequest &r : f.server->requests()) {
             const bool appLoad = fromOurPage && r.path == QLatin1String("/pages/web_new_window.html");
+            QVERIFY2(hasSession(r) == appLoad, qPrintable(r.path));
+        }
+    }
+
+    // Each way a page opens a window, tapped: the server receives what the page sent (method, body,
+    // encoding, the referrer its rules allow, never the session) and the student sees the page it
+    // meant in this view; a javascript: link runs its onclick in the page, which stays, and a window that closes
+    // shows its opener again.
+    void newWindowWays_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("policy");
+        QTest::addColumn<bool>("fromOurPage");
+        QTest::addColumn<bool>("toOurPage");
+        // Empty: nothing is loaded, the page stays and shows `said`.
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QString>("referer"); // "none", "origin" or "page" (the opener's address)
+        QTest::addColumn<QString>("said");
+        const QByteArray get, form("application/x-www-form-urlencoded"), multipart("multipart/form-data");
+        QTest::newRow("about:blank, then its address after a reply")
+            << "blank-then-address" << "" << true << true << QByteArray("GET") << get << "page" << "";
+        QTest::newRow("javascript:void(0) link, its onclick")
+            << "script-link" << "" << true << true << QByteArray() << get << "none" << "链接的脚本";
+        QTest::newRow("a written window that tells its opener and closes")
+            << "closing-window" << "" << true << true << QByteArray() << get << "none" << "窗口已关闭";
+        QTest::newRow("form posted to a new window") << "post-form" << "" << true << true << QByteArray("POST") << form
+                                                     << "page" << "";
+        QTest::newRow("multipart form posted from a foreign page to ours")
+            << "multipart-form" << "" << false << true << QByteArray("POST") << multipart << "origin" << "";
+        QTest::newRow("rel=noreferrer") << "noreferrer-link" << "" << true << false << QByteArray("GET") << get << "none"
+                                        << "";
+        QTest::newRow("rel=noreferrer, foreign page to ours")
+            << "noreferrer-link" << "" << false << true << QByteArray("GET") << get << "none" << "";
+        QTest::newRow("rel=noopener") << "noopener-link" << "" << true << false << QByteArray("GET") << get << "origin"
+                                      << "";
+        QTest::newRow("no-referrer policy, window.open") << "open" << "no-referrer" << true << false << QByteArray("GET")
+                                                         << get << "none" << "";
+        QTest::newRow("unsafe-url policy, link") << "link" << "unsafe-url" << true << false << QByteArray("GET") << get
+                                                 << "page" << "";
+    }
+    void newWindowWays()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, policy);
+        QFETCH(bool, fromOurPage);
+        QFETCH(bool, toOurPage);
+        QFETCH(QByteArray, method);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QString, referer);
+        QFETCH(QString, said);
+        fake::FakeServer &from = fromOurPage ? *f.server : *foreign;
+        fake::FakeServer &to = toOurPage ? *f.server : *foreign;
+        const QUrl target = to.baseUrl().resolved(QUrl("/pages/web_own.html"));
+        QUrlQuery query;
+        query.addQueryItem("do", way);
+        query.addQueryItem("to", QString::fromLatin1(QUrl::toPercentEncoding(target.toString())));
+        if (!policy.isEmpty())
+            query.addQueryItem("policy", policy);
+        QUrl opener = from.baseUrl().resolved(QUrl("/pages/web_windows.html"));
+        opener.setQuery(query);
+        ShownWebPage shown(opener);
+        QVERIFY(shown.ready());
+        QTRY_VERIFY_WITH_TIMEOUT(shown.text().contains("windows") && shown.settled(), 20000);
+        shown.tap(QPoint(187, 300));
+
+        if (method.isEmpty()) {
+            // The script ran in the page, which is still there a while later, and nothing else was asked.
+            QTRY_COMPARE_WITH_TIMEOUT(shown.title(), said, 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(from.requestCount("/pages/pixel.png") > 0, 20000);
+            QCOMPARE(from.requestsTo("/pages/pixel.png").constLast().param("after"), said);
+            QTRY_VERIFY_WITH_TIMEOUT(shown.settled(), 5000);
+            QCOMPARE(shown.title(), said);
+            QCOMPARE(shown.url().adjusted(QUrl::RemoveQuery), opener.adjusted(QUrl::RemoveQuery));
+            QCOMPARE(to.requestCount("/pages/web_own.html"), 0);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(shown.text().trimmed(), ownPageText(to), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(shown.settled(), 5000);
+            QCOMPARE(shown.url(), target);
+            QCOMPARE(to.requestCount("/pages/web_own.html"), 1);
+            const RecordedRequest got = to.requestsTo("/pages/web_own.html").constFirst();
+            QCOMPARE(got.method, method);
+            QVERIFY2(got.contentType.startsWith(contentType), got.contentType.constData());
+            if (method == "POST") {
+                QCOMPARE(got.param("name"), QStringLiteral("张三"));
+                QCOMPARE(got.param("note"), QStringLiteral("a b&c=d"));
+            } else {
+                QVERIFY(got.body.isEmpty());
+            }
+            const QByteArray sentReferer = got.header("referer");
+            if (referer == "none")
+                QVERIFY2(sentReferer.isEmpty(), sentReferer.constData());
+            else if (referer == "origin")
+                QCOMPARE(sentReferer, from.baseUrl().toEncoded() + '/');
+            else {
+                const QUrl sentFrom = QUrl::fromEncoded(sentReferer);
+                QCOMPARE(sentFrom.adjusted(QUrl::RemoveQuery), opener.adjusted(QUrl::RemoveQuery));
+                QCOMPARE(QUrlQuery(sentFrom).queryItemValue("do"), way);
+            }
+        }
+        // Only the app's own load of our page carried the session.
+        for (const RecordedRequest &r : foreign->requests())
+            QVERIFY2(!hasSession(r), qPrintable(r.path));
+        for (const RecordedRequest &r : f.server->requests()) {
+            const bool appLoad = fromOurPage && r.path == QLatin1String("/pages/web_windows.html");
             QVERIFY2(hasSession(r) == appLoad, qPrintable(r.path));
         }
     }

@@ -3,8 +3,9 @@
 // top. The bar climbs 0.005 every 0.005 s from each start of a load; it holds at 0.95 while the page
 // is slow, goes back to 0 when the load finishes, and after a failed load climbs once more and
 // drops to 0 (after the hold, a failure ends it at once); a stopped load ends like a finished one.
-// A link or script that asks for a new window opens in this page, as its own navigation. The timer is the page's child and stops with
-// it. The version and login headers go on the app's own load of the page only, and only to the
+// A window the page opens (a link, a script, a form) is shown in this page's place, as the page
+// made it, until it closes; only the shown window reports here. The timer is the page's child and
+// stops with it. The version and login headers go on the app's own load of the page only, and only to the
 // marketplace's own servers (WebRequestHeaders); a load that began on our servers and is redirected
 // elsewhere is stopped and opened afresh there.
 #include "WebRequestHeaders.h"

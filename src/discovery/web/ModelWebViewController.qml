@@ -9,56 +9,121 @@ Item {
 
     required property WebPageController controller
 
-    WebEngineView {
+    // The page as the student sees it. A window the page opens (a link with target=_blank, a
+    // window.open(), a form sent to a new window) is a real window of the engine's, so the engine
+    // itself gives it its opener, method, body and referrer as the page asked; the app has one
+    // page, so that window is shown in this view's place, over the page that opened it, which
+    // lives on hidden so its scripts can still reach the window. The window's close shows its
+    // opener again. Only the shown window reports to the controller, and the app loads into it.
+    Item {
         id: webView
         objectName: "webView"
         anchors.fill: parent
-        backgroundColor: "transparent"
-        // What the loaded page reads, so the walk and the tests can check a page by its words (the
+        // The engine views, the shown one last.
+        property var windows: []
+        readonly property Item shown: windows.length > 0 ? windows[windows.length - 1] : null
+        // What the shown page reads, so the walk and the tests can check a page by its words (the
         // page itself is drawn by the web engine, outside the item tree).
-        property string text: ""
+        readonly property string text: shown ? shown.text : ""
+        readonly property url url: shown ? shown.url : ""
+        readonly property string title: shown ? shown.title : ""
+
+        function open(request) {
+            // The engine's mark for an address it will not open in a window (a javascript: link
+            // aimed at one): there is nothing to show, and the page that asked stays.
+            if (request.requestedUrl.toString() === "about:blank#blocked")
+                return
+            const view = windowComponent.createObject(webView)
+            request.openIn(view)
+            show(view)
+        }
+        function show(view) {
+            const list = windows.filter(w => w !== view)
+            list.push(view)
+            windows = list
+            // What the controller heard of the page now hidden is over for the student.
+            if (!view.loading)
+                screen.controller.webViewDidFinishLoad(view.url)
+        }
+        // An address the app opens goes to the shown window; one the page opened gets a view of its
+        // own for it, in that window's place: in the window the engine made, the address opened
+        // afresh behind a dropped redirect was at times ended with the dropped load and never
+        // finished.
+        function load(url) {
+            const view = shown
+            if (view === windows[0]) {
+                view.url = url
+                return
+            }
+            const fresh = windowComponent.createObject(webView)
+            windows = windows.map(w => w === view ? fresh : w)
+            view.destroy()
+            fresh.url = url
+        }
+        function close(view) {
+            // The app's own page stays: only a window the page opened closes.
+            if (windows.length < 2 || view === windows[0])
+                return
+            const wasShown = view === shown
+            windows = windows.filter(w => w !== view)
+            view.destroy()
+            if (wasShown && !shown.loading)
+                screen.controller.webViewDidFinishLoad(shown.url)
+        }
+
         Component.onCompleted: {
+            const first = windowComponent.createObject(webView)
+            windows = [first]
             // The header rule goes on the profile before the first request leaves.
-            screen.controller.installRequestInterceptor(profile)
-            url = screen.controller.url
+            screen.controller.installRequestInterceptor(first.profile)
+            first.url = screen.controller.url
         }
-        // A link with target=_blank or a window.open(): the app has one page, so the new page
-        // takes this view's place, as the opening page's own navigation (the opener its
-        // initiator), so the same notices and header rules apply to it. The page navigates itself
-        // rather than taking the engine's new window: in that window, the address opened afresh
-        // behind a dropped redirect was at times ended with the dropped load (reported as failed,
-        // without an error) and never finished.
-        onNewWindowRequested: request => {
-            const to = request.requestedUrl.toString()
-            if (to !== "")
-                runJavaScript("location.assign(" + JSON.stringify(to) + ")", WebEngineScript.ApplicationWorld)
-        }
-        onNavigationRequested: request => {
-            const redirect = request.navigationType === WebEngineNavigationRequest.RedirectNavigation
-            if (!screen.controller.acceptNavigation(request.url, redirect, request.isMainFrame))
-                request.reject()
-        }
-        onLoadingChanged: request => {
-            if (request.status === WebEngineView.LoadStartedStatus) {
-                webView.text = ""
-                screen.controller.webViewDidStartLoad()
+    }
+
+    Component {
+        id: windowComponent
+        WebEngineView {
+            id: view
+            anchors.fill: parent
+            backgroundColor: "transparent"
+            visible: view === webView.shown
+            property string text: ""
+            readonly property bool isShown: view === webView.shown
+            onNewWindowRequested: request => webView.open(request)
+            onWindowCloseRequested: webView.close(view)
+            onNavigationRequested: request => {
+                // A hidden opener's own loads are never shown and, not being the app's loads, carry
+                // nothing of the session.
+                if (!isShown)
+                    return
+                const redirect = request.navigationType === WebEngineNavigationRequest.RedirectNavigation
+                if (!screen.controller.acceptNavigation(request.url, redirect, request.isMainFrame))
+                    request.reject()
             }
-            else if (request.status === WebEngineView.LoadSucceededStatus) {
-                screen.controller.webViewDidFinishLoad(request.url)
-                runJavaScript("document.body ? document.body.innerText : ''", result => {
-                    webView.text = typeof result === "string" ? result : ""
-                })
+            onLoadingChanged: request => {
+                if (request.status === WebEngineView.LoadStartedStatus)
+                    view.text = ""
+                else if (request.status === WebEngineView.LoadSucceededStatus)
+                    runJavaScript("document.body ? document.body.innerText : ''", result => {
+                        view.text = typeof result === "string" ? result : ""
+                    })
+                if (!isShown)
+                    return
+                if (request.status === WebEngineView.LoadStartedStatus)
+                    screen.controller.webViewDidStartLoad()
+                else if (request.status === WebEngineView.LoadSucceededStatus)
+                    screen.controller.webViewDidFinishLoad(request.url)
+                // A stopped load (window.stop(), a dropped navigation) is over as a finished one is.
+                else if (request.status === WebEngineView.LoadStoppedStatus)
+                    screen.controller.webViewDidFinishLoad(request.url)
+                else if (request.status === WebEngineView.LoadFailedStatus)
+                    screen.controller.didFailLoadWithError(request.url)
             }
-            // A stopped load (window.stop(), a dropped navigation) is over as a finished one is.
-            else if (request.status === WebEngineView.LoadStoppedStatus)
-                screen.controller.webViewDidFinishLoad(request.url)
-            else if (request.status === WebEngineView.LoadFailedStatus)
-                screen.controller.didFailLoadWithError(request.url)
         }
     }
     Connections {
         target: screen.controller
-        function onWebViewLoadRequested(url) { webView.url = url }
+        function onWebViewLoadRequested(url) { webView.load(url) }
     }
     Rectangle {
         objectName: "progressView"
