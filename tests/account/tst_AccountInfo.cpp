@@ -272,6 +272,26 @@ class tst_AccountInfo : public QObject {
         QVERIFY(!body.contains("secret-place"));
     }
 
+    // JPEG keeps no transparency: a clear avatar goes up as the screens show it, on white, not black.
+    void aClearAvatarGoesUpOnWhite()
+    {
+        UserAccountInfoViewController *info = openInfo();
+        openPicker(info);
+        ImagePicker::Result result;
+        result.cancelled = false;
+        result.original = QImage(40, 40, QImage::Format_ARGB32);
+        result.original.fill(Qt::transparent);
+        QVERIFY(m_picker->answer(result));
+        waitForReply(info);
+        QByteArray body;
+        for (const fake::RecordedPart &p : f.server->requestsTo(kPhoto).constFirst().parts)
+            if (!p.fileName.isEmpty())
+                body = p.body;
+        const QImage sent = QImage::fromData(body, "JPEG");
+        QCOMPARE(sent.size(), QSize(40, 40));
+        QVERIFY2(qGray(sent.pixel(20, 20)) > 250, qPrintable(sent.pixelColor(20, 20).name()));
+    }
+
     // The picture is encoded off the main thread: the pick only starts the work, and a screen left
     // before the encoding is done sends nothing.
     void avatarOfALeftScreenIsNotSent()

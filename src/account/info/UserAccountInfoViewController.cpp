@@ -2,10 +2,10 @@
 
 #include "base/PlatformServices.h"
 #include "base/Storyboard.h"
+#include "client/UploadJpeg.h"
 #include "client/ZRWebClient.h"
 #include "store/ProjectUtilStore.h"
 
-#include <QBuffer>
 #include <QFutureWatcher>
 #include <QJsonValue>
 #include <QtConcurrent/QtConcurrentRun>
@@ -102,13 +102,8 @@ void UserAccountInfoViewController::didFinishPicking(const ImagePicker::Result &
 
 QByteArray UserAccountInfoViewController::avatarJpeg(const QImage &image)
 {
-    // What the request core makes of a picture: JPEG at full quality.
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "JPEG", 100))
-        return QByteArray();
-    return jpeg;
+    // What the request core makes of a picture: JPEG at full quality, clear parts laid on white.
+    return ZRWebClient::uploadJpeg(image);
 }
 
 void UserAccountInfoViewController::uploadAvatar(int studentId, const QByteArray &jpeg)
