@@ -339,8 +339,8 @@ private slots:
 
     // Each way a page opens a window, tapped: the server receives what the page sent (method, body,
     // encoding, the referrer its rules allow, never the session) and the student sees the page it
-    // meant in this view; a javascript: link runs its onclick in the page, which stays, and a window that closes
-    // shows its opener again.
+    // meant in this view; a javascript: link runs its onclick and its own address in the page, which
+    // stays, and a window that closes shows its opener again.
     void newWindowWays_data()
     {
         QTest::addColumn<QString>("way");
@@ -353,10 +353,16 @@ private slots:
         QTest::addColumn<QString>("referer"); // "none", "origin" or "page" (the opener's address)
         QTest::addColumn<QString>("said");
         const QByteArray get, form("application/x-www-form-urlencoded"), multipart("multipart/form-data");
+        QTest::newRow("window.open(), then its address at once")
+            << "empty-then-address" << "" << true << true << QByteArray("GET") << get << "page" << "";
+        QTest::newRow("window.open(), then its address after a reply")
+            << "empty-then-address-after-reply" << "" << true << true << QByteArray("GET") << get << "page" << "";
         QTest::newRow("about:blank, then its address after a reply")
             << "blank-then-address" << "" << true << true << QByteArray("GET") << get << "page" << "";
         QTest::newRow("javascript:void(0) link, its onclick")
             << "script-link" << "" << true << true << QByteArray() << get << "none" << "链接的脚本";
+        QTest::newRow("javascript: link's own address")
+            << "script-href-link" << "" << true << true << QByteArray() << get << "none" << "链接地址的脚本";
         QTest::newRow("a written window that tells its opener and closes")
             << "closing-window" << "" << true << true << QByteArray() << get << "none" << "窗口已关闭";
         QTest::newRow("form posted to a new window") << "post-form" << "" << true << true << QByteArray("POST") << form

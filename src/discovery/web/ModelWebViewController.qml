@@ -29,13 +29,16 @@ Item {
         readonly property string title: shown ? shown.title : ""
 
         function open(request) {
-            // The engine's mark for an address it will not open in a window (a javascript: link
-            // aimed at one): there is nothing to show, and the page that asked stays.
-            if (request.requestedUrl.toString() === "about:blank#blocked")
-                return
             const view = windowComponent.createObject(webView)
             request.openIn(view)
-            show(view)
+            // A window opened with no address comes marked as blocked, as an address the engine
+            // will not open does: the script that opened it may still give it one (or write it), so
+            // it is kept, hidden, and shown once it goes to an address; one that never does leaves
+            // the page as it is.
+            if (request.requestedUrl.toString() === "about:blank#blocked")
+                view.waiting = true
+            else
+                show(view)
         }
         function show(view) {
             const list = windows.filter(w => w !== view)
@@ -61,6 +64,10 @@ Item {
             fresh.url = url
         }
         function close(view) {
+            if (view.waiting) {
+                view.destroy()
+                return
+            }
             // The app's own page stays: only a window the page opened closes.
             if (windows.length < 2 || view === windows[0])
                 return
@@ -89,9 +96,15 @@ Item {
             visible: view === webView.shown
             property string text: ""
             readonly property bool isShown: view === webView.shown
+            // Opened with no address and not shown until it goes to one.
+            property bool waiting: false
             onNewWindowRequested: request => webView.open(request)
             onWindowCloseRequested: webView.close(view)
             onNavigationRequested: request => {
+                if (waiting && request.isMainFrame) {
+                    waiting = false
+                    webView.show(view)
+                }
                 // A hidden opener's own loads are never shown and, not being the app's loads, carry
                 // nothing of the session.
                 if (!isShown)
@@ -99,6 +112,31 @@ Item {
                 const redirect = request.navigationType === WebEngineNavigationRequest.RedirectNavigation
                 if (!screen.controller.acceptNavigation(request.url, redirect, request.isMainFrame))
                     request.reject()
+            }
+            // A javascript: link aimed at a new window runs in its page, as the page means it to:
+            // the engine would only open a blocked window for it. The link is followed in the page
+            // once its own click handlers have had their say; every other link is left to the engine.
+            Component.onCompleted: {
+                const script = WebEngine.script()
+                script.name = "scriptLinksRunInThePage"
+                script.injectionPoint = WebEngineScript.DocumentCreation
+                script.worldId = WebEngineScript.MainWorld
+                script.runsOnSubFrames = true
+                script.sourceCode = "addEventListener('click', e => {"
+                    + "const a = e.target instanceof Element ? e.target.closest('a[href]') : null;"
+                    + "if (!a || a.protocol !== 'javascript:') return;"
+                    + "const name = a.target || (document.querySelector('base[target]') || {}).target || '';"
+                    + "if (['', '_self', '_parent', '_top'].includes(name.toLowerCase())"
+                    + "    || document.querySelector('iframe[name=\"' + CSS.escape(name) + '\"]')) return;"
+                    + "const follow = ev => {"
+                    + "  a.removeEventListener('click', follow);"
+                    + "  if (ev !== e || ev.defaultPrevented) return;"
+                    + "  ev.preventDefault();"
+                    + "  location.href = a.href;"
+                    + "};"
+                    + "a.addEventListener('click', follow);"
+                    + "}, true);"
+                userScripts.insert(script)
             }
             onLoadingChanged: request => {
                 if (request.status === WebEngineView.LoadStartedStatus)
