@@ -380,6 +380,7 @@ private slots:
         QTest::newRow("a write: the page's 收藏, tapped again") << QStringLiteral("write");
         QTest::newRow("a read: the Mine tab, tapped again") << QStringLiteral("mine tab");
         QTest::newRow("a read: a job row, tapped again after back") << QStringLiteral("job row");
+        QTest::newRow("a read: the side bar's 我的钱包, again after back") << QStringLiteral("wallet row");
     }
 
     // The in-flight rule alone, every tap past the double-click interval of the one before: a
@@ -436,9 +437,6 @@ private slots:
         }
         const bool row = kind == QLatin1String("job row");
         NavigationController *stack = row ? home : outer;
-        // The wallet's first-use tips have been seen: back lies bare.
-        ProjectUtil::setBoolSetting(ProjectUtil::SettingsKey::ApplyWithdrawAccount, true);
-        ProjectUtil::setBoolSetting(ProjectUtil::SettingsKey::SetWithdrawAccount, true);
         f.server->setFault(row ? QStringLiteral("job/detail") : QStringLiteral("account/balance"), fake::Fault::hold());
         const auto open = [&] {
             if (row) {
@@ -453,6 +451,12 @@ private slots:
         open();
         QTRY_COMPARE_WITH_TIMEOUT(stack->depth(), 2, kShowsWithinMs);
         QTRY_VERIFY_WITH_TIMEOUT(f.server->heldCount() >= 1 && settled(), kShowsWithinMs);
+        // The wallet of a student with no withdraw account opens under its tip, over back: a tap
+        // puts the tip away.
+        if (QQuickItem *tip = row ? nullptr : item(QStringLiteral("balanceTip")); tip && tip->property("shown").toBool()) {
+            tapPast(tip);
+            QTRY_VERIFY_WITH_TIMEOUT(!tip->property("shown").toBool() && settled(), kShowsWithinMs);
+        }
         tapPast(restingItem(QStringLiteral("navBackButton")));
         QTRY_VERIFY_WITH_TIMEOUT(stack->depth() == 1 && settled(), kShowsWithinMs);
         open();
