@@ -78,6 +78,7 @@ enum class Screen {
     SetWithdrawAccount,
     Resume,
     WorkTime,
+    Feedback,
     Complain,
     MySignups,
     SignupDetail,
@@ -446,6 +447,11 @@ class tst_TapCensus : public QObject {
                 QVERIFY(restsWith(QStringLiteral("jobTimeBox")));
             }
             break;
+        case Screen::Feedback:
+            home->pushViewController(
+                Storyboard::main().instantiateViewControllerWithIdentifier(QStringLiteral("FeedBackViewController")), true);
+            QVERIFY(pushedOn(home, 2));
+            break;
         case Screen::Complain: {
             auto *complain = Storyboard::main().instantiate<ComplainJobViewController>(
                 QStringLiteral("ComplainJobViewController"));
@@ -648,6 +654,7 @@ private slots:
             {"set withdraw account", Screen::SetWithdrawAccount},
             {"résumé", Screen::Resume},
             {"résumé's work times", Screen::WorkTime},
+            {"feedback", Screen::Feedback},
             {"report a job", Screen::Complain},
             {"my sign-ups", Screen::MySignups},
             {"sign-up detail", Screen::SignupDetail},
@@ -830,3 +837,4 @@ private slots:
 
 KELO_WEBENGINE_TEST_MAIN(tst_TapCensus)
 #include "tst_TapCensus.moc"
+

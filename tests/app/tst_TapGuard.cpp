@@ -13,9 +13,11 @@
 #include "base/AlertView.h"
 #include "base/ModelViewController.h"
 #include "base/NavigationController.h"
+#include "base/PressClock.h"
 #include "base/PlatformServices.h"
 #include "base/Storyboard.h"
 #include "base/Window.h"
+#include "db/LocalDicDataBaseManager.h"
 #include "launch/AppStyle.h"
 #include "launch/ChooseLoginViewController.h"
 #include "launch/RootFrame.h"
@@ -31,6 +33,8 @@
 #include "NetworkActivity.h"
 
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QProcess>
@@ -40,6 +44,10 @@
 #include <QSignalSpy>
 #include <QStyleHints>
 #include <QtTest>
+
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow *window, const QPointF &local, const QPointF &global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
 
 using namespace kelo;
 using kelo::test::centreOf;
@@ -380,6 +388,7 @@ private slots:
         QTest::newRow("a write: the page's 收藏, tapped again") << QStringLiteral("write");
         QTest::newRow("a read: the Mine tab, tapped again") << QStringLiteral("mine tab");
         QTest::newRow("a read: a job row, tapped again after back") << QStringLiteral("job row");
+        QTest::newRow("a read: the side bar's 我的钱包, again after back") << QStringLiteral("wallet row");
     }
 
     // The in-flight rule alone, every tap past the double-click interval of the one before: a
@@ -436,9 +445,6 @@ private slots:
         }
         const bool row = kind == QLatin1String("job row");
         NavigationController *stack = row ? home : outer;
-        // The wallet's first-use tips have been seen: back lies bare.
-        ProjectUtil::setBoolSetting(ProjectUtil::SettingsKey::ApplyWithdrawAccount, true);
-        ProjectUtil::setBoolSetting(ProjectUtil::SettingsKey::SetWithdrawAccount, true);
         f.server->setFault(row ? QStringLiteral("job/detail") : QStringLiteral("account/balance"), fake::Fault::hold());
         const auto open = [&] {
             if (row) {
@@ -453,11 +459,81 @@ private slots:
         open();
         QTRY_COMPARE_WITH_TIMEOUT(stack->depth(), 2, kShowsWithinMs);
         QTRY_VERIFY_WITH_TIMEOUT(f.server->heldCount() >= 1 && settled(), kShowsWithinMs);
+        // The wallet of a student with no withdraw account opens under its tip, over back: a tap
+        // puts the tip away.
+        if (QQuickItem *tip = row ? nullptr : item(QStringLiteral("balanceTip")); tip && tip->property("shown").toBool()) {
+            tapPast(tip);
+            QTRY_VERIFY_WITH_TIMEOUT(!tip->property("shown").toBool() && settled(), kShowsWithinMs);
+        }
         tapPast(restingItem(QStringLiteral("navBackButton")));
         QTRY_VERIFY_WITH_TIMEOUT(stack->depth() == 1 && settled(), kShowsWithinMs);
         open();
         QTRY_COMPARE_WITH_TIMEOUT(stack->depth(), 2, kShowsWithinMs);
         f.server->release();
+    }
+
+    // Two job types of the Jobs filter tapped 150 ms apart, at different places: both are chosen
+    // and both go with the load 确认 asks for.
+    void neighbouringChoicesBothAct()
+    {
+        QJsonArray types;
+        for (const auto &[id, name] : {std::pair{1, "传单派发"}, std::pair{3, "促销导购"}, std::pair{12, "家教"}})
+            types.append(QJsonObject{{"id", id}, {"name", QString::fromUtf8(name)}});
+        QVERIFY(LocalDicDataBaseManager::insertLocalDicDataWith(
+            {QJsonObject{{"tableName", "v1jobtype"}, {"tableVer", 1}, {"versions", types}}}));
+        QVERIFY(test::logIn());
+        openRootFrame(f.app->window());
+        openWindow();
+        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        const auto tapPast = [&](QQuickItem *target) {
+            QVERIFY(target);
+            test::tapsStamped(f.window, centreOf(target), {0});
+            QTest::lastMouseTimestamp += interval;
+        };
+        tapPast(restingItem(QStringLiteral("tabItem2")));
+        QQuickItem *buttons = restingItem(QStringLiteral("filterButtons"));
+        QVERIFY(buttons);
+        QQuickItem *jobTypes = nullptr;
+        for (QQuickItem *b : buttons->childItems())
+            if (!jobTypes && b->objectName().startsWith(QLatin1String("filterButton")) && b->isVisible())
+                jobTypes = b;
+        QVERIFY(jobTypes);
+        QVERIFY(QTest::qWaitFor([&] { return settled() && PressClock::pressTargetAt(f.window->contentItem(), centreOf(jobTypes)); },
+                                kShowsWithinMs));
+        tapPast(jobTypes);
+        // The panel's first two job types, top down.
+        QList<QQuickItem *> cells;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                cells.clear();
+                for (QQuickItem *c : findAllItems(f.window->contentItem(), QStringLiteral("jobSelectCell")))
+                    if (c->isVisible())
+                        cells << c;
+                return settled() && cells.size() >= 2;
+            },
+            kShowsWithinMs));
+        std::sort(cells.begin(), cells.end(), [](QQuickItem *a, QQuickItem *b) {
+            return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
+        });
+        QQuickItem *first = cells.at(0);
+        QQuickItem *second = cells.at(1);
+        f.server->clearRequests();
+        const int start = QTest::lastMouseTimestamp + interval;
+        for (const auto &[row, ms] : {std::pair{first, 0}, std::pair{second, 150}}) {
+            const QPointF at = centreOf(row);
+            qt_handleMouseEvent(f.window, at, f.window->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                                QEvent::MouseButtonPress, Qt::NoModifier, start + ms);
+            qt_handleMouseEvent(f.window, at, f.window->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                                QEvent::MouseButtonRelease, Qt::NoModifier, start + ms);
+        }
+        QTest::lastMouseTimestamp = start + 150 + interval;
+        tapPast(restingItem(QStringLiteral("confirmBtn")));
+        QTRY_VERIFY_WITH_TIMEOUT(f.server->requestCount(QStringLiteral("job/search/pt")) >= 1 && settled(), kShowsWithinMs);
+        QString sent;
+        for (const fake::RecordedRequest &r : f.server->requests())
+            if (r.path.contains(QLatin1String("job/search/pt")))
+                sent = r.param(QStringLiteral("jobtypes"));
+        QCOMPARE(sent.split(QLatin1Char('|'), Qt::SkipEmptyParts).size(), 2);
     }
 
 private:

@@ -343,6 +343,9 @@ bool PressClock::takesPresses(const QQuickItem *item)
         return true;
     if (item->inherits("QQuickText"))
         return false;
+    // A mouse area's own `enabled` (not the item's) turns it off for presses, which then go past it.
+    if (item->inherits("QQuickMouseArea") && !item->property("enabled").toBool())
+        return false;
     return item->acceptedMouseButtons() != Qt::NoButton || item->acceptTouchEvents();
 }
 
