@@ -37,7 +37,7 @@ QStringList endpointPaths()
     const QString source = QString::fromUtf8(file.readAll());
     QStringList paths;
     static const QRegularExpression operation(
-        QStringLiteral(R"re((?:KELO_(?:BARE_)?OPERATION\(\w+,\s*\w+,\s*|send<\w+>\(ZRRequestMethod::\w+,\s*)"([a-z0-9/]+)")re"));
+        QStringLiteral(R"re((?:KELO_(?:BARE_)?OPERATION\(\w+,\s*\w+,\s*\w+,\s*|send<\w+>\(ZRRequestMethod::\w+,\s*ZRRequestKind::\w+,\s*)"([a-z0-9/]+)")re"));
     for (auto it = operation.globalMatch(source); it.hasNext();)
         paths << it.next().captured(1);
     paths.removeDuplicates();

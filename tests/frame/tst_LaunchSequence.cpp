@@ -36,6 +36,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 using namespace kelo;
 
@@ -402,6 +403,10 @@ private slots:
     {
         QFETCH(int, kind);
         QFETCH(int, failures);
+        // A sync never answered fails by the request's own time-out, which the test server holds.
+        std::optional<kelo::test::RealRequestTimeOuts> realTimeOuts;
+        if (kind == 2)
+            realTimeOuts.emplace();
         App app;
         fake::Fault fault = kind == 0   ? fake::Fault::status(500)
                             : kind == 1 ? fake::Fault::envelope(500, QStringLiteral("服务器繁忙"))

@@ -237,6 +237,29 @@ private slots:
         tap(QPoint(180, 500), 210 + QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
         QCOMPARE(count("opened"), 1);
     }
+
+    // What the stop must leave alone: a finger that caught the moving list and moves on drags it
+    // from there, as a student flicks a long list again and again; it still opens nothing.
+    void dragOnMovingListDragsIt()
+    {
+        QQuickItem *view = list();
+        QVERIFY(view);
+        startStream();
+        flickUp(600, 150);
+        QVERIFY(QTest::qWaitFor([&] {
+            return qAbs(view->property("verticalVelocity").toReal()) < 90 || !view->property("moving").toBool();
+        }));
+        QVERIFY2(view->property("moving").toBool(), "the flick ended before the drag");
+        const QPoint from(180, 500);
+        send(QEvent::MouseButtonPress, from, 210);
+        const qreal caughtAt = view->property("contentY").toReal();
+        for (int step = 1; step <= 8; ++step)
+            send(QEvent::MouseMove, from - QPoint(0, 25 * step), 210 + 40 * step);
+        const qreal draggedTo = view->property("contentY").toReal();
+        QVERIFY2(draggedTo > caughtAt + 100, qPrintable(QStringLiteral("caught at %1, dragged to %2").arg(caughtAt).arg(draggedTo)));
+        send(QEvent::MouseButtonRelease, from - QPoint(0, 200), 210 + 40 * 8);
+        QCOMPARE(count("opened"), 0);
+    }
 };
 
 QTEST_MAIN(tst_PressRule)

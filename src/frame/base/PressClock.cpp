@@ -18,6 +18,8 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 namespace kelo {
 
@@ -102,6 +104,22 @@ public:
     bool dropping = false; // inside the press sequence being dropped
     bool lastPressDropped = false; // the press before the current one was dropped
     bool pairedWithDropped = false; // the current press follows a dropped one
+    // A dropped press that caught a moving list, kept until its finger lifts: should the finger
+    // move on past the drag distance, the list is handed the press after all, and drags from there.
+    struct Caught {
+        QEvent::Type type;
+        const QPointingDevice *device;
+        int pointId;
+        QPointF scenePos, globalPos;
+        Qt::MouseButton button;
+        Qt::MouseButtons buttons;
+        Qt::KeyboardModifiers modifiers;
+    };
+    std::optional<Caught> caught;
+    PressClock::Press caughtPress;
+    QPointF caughtAt;
+    QPointer<QQuickItem> caughtTarget;
+    bool replaying = false;
     QPointer<QQuickItem> tapping; // the tap target while its tap is being handled
     // A write on its way → the tap target that began it, while the target's screen shows.
     QHash<QObject *, QPointer<QQuickItem>> inFlight;
@@ -111,7 +129,7 @@ public:
         // A press reaches its window once, then each item it is offered to: judge it at the window.
         // `watched` is only compared until it is known to be a window: the filter sees every event
         // of every object, some of them being destroyed, others of types the sanitizers cannot see into.
-        if (!isPointerEvent(event->type()))
+        if (replaying || !isPointerEvent(event->type()))
             return false;
         QWindow *window = windowOf(watched);
         if (!window)
@@ -130,6 +148,8 @@ public:
             return dropping || pairedWithDropped ? drop(event) : false;
         case QEvent::MouseMove:
         case QEvent::TouchUpdate:
+            if (dropping && caught && pastDragDistance(pointer))
+                return handOverCaught(window);
             if (dropping)
                 return drop(event);
             if (event->type() == QEvent::TouchUpdate || static_cast<QMouseEvent *>(event)->buttons() != Qt::NoButton)
@@ -142,6 +162,8 @@ public:
                 return false;
             }
             dropping = static_cast<QMouseEvent *>(event)->buttons() != Qt::NoButton;
+            if (!dropping)
+                caught.reset();
             return drop(event);
         case QEvent::TouchEnd:
         case QEvent::TouchCancel:
@@ -151,6 +173,7 @@ public:
                 return false;
             }
             dropping = false;
+            caught.reset();
             return drop(event);
         default:
             return false;
@@ -234,9 +257,20 @@ private:
         dropping = moving || repeat || inFlightAt(target);
         pairedWithDropped = lastPressDropped;
         lastPressDropped = dropping;
+        caught.reset();
         if (moving) {
             // The finger stops the list where it is; what lies under it was never aimed at.
             QMetaObject::invokeMethod(moving, "cancelFlick");
+            if (!repeat && !inFlightAt(target)) {
+                const QEventPoint &point = event->point(0);
+                const auto *mouse = event->type() == QEvent::MouseButtonPress ? static_cast<QMouseEvent *>(event) : nullptr;
+                caught = Caught{event->type(), event->pointingDevice(), point.id(), point.scenePosition(),
+                                point.globalPosition(), mouse ? mouse->button() : Qt::NoButton,
+                                mouse ? mouse->buttons() : Qt::NoButton, event->modifiers()};
+                caughtPress = press;
+                caughtAt = at;
+                caughtTarget = target;
+            }
         }
         if (dropping)
             return drop(event);
@@ -244,6 +278,40 @@ private:
         latestAt = at;
         latestTarget = target;
         latestDragged = false;
+        return false;
+    }
+
+    bool pastDragDistance(QPointerEvent *event) const
+    {
+        return event->pointCount() > 0
+               && (event->point(0).scenePosition() - caughtAt).manhattanLength()
+                      >= QGuiApplication::styleHints()->startDragDistance();
+    }
+
+    // The finger that caught a moving list moves on: a student flicking a long list again and
+    // again. The list gets the press it was kept from, then this move, and drags as from any
+    // press; as a drag the press never acts.
+    bool handOverCaught(QWindow *window)
+    {
+        const Caught c = *caught;
+        caught.reset();
+        dropping = false;
+        latest = caughtPress;
+        latestAt = caughtAt;
+        latestTarget = caughtTarget;
+        latestDragged = true;
+        replaying = true;
+        // Made anew: the dropped event's points are the finger's own, moved on since.
+        if (c.type == QEvent::MouseButtonPress) {
+            QMouseEvent press(QEvent::MouseButtonPress, c.scenePos, c.scenePos, c.globalPos, c.button, c.buttons,
+                              c.modifiers, c.device);
+            QCoreApplication::sendEvent(window, &press);
+        } else {
+            QTouchEvent press(QEvent::TouchBegin, c.device, c.modifiers,
+                              {QEventPoint(c.pointId, QEventPoint::Pressed, c.scenePos, c.globalPos)});
+            QCoreApplication::sendEvent(window, &press);
+        }
+        replaying = false;
         return false;
     }
 

@@ -20,8 +20,8 @@
 // Taps on a text field (a double tap selects a word) and taps on an item that declares
 // `property bool takesDoubleTaps: true` (photo zoom) are no actions by this rule.
 //
-// A press on a list or strip that is moving stops it and does nothing else, whatever lies under
-// the finger. A tap target that began a write (a request that changes something on the server)
+// A press on a list or strip that is moving stops it and taps nothing, whatever lies under the
+// finger; a finger that then moves on drags the list, as any press on it would. A tap target that began a write (a request that changes something on the server)
 // takes no press while the write is on its way and the target's screen shows; reads hold nothing.
 #include <QPointF>
 #include <QtGlobal>
