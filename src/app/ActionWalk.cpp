@@ -13,6 +13,7 @@
 #include "launch/LaunchSequence.h"
 #include "store/ProjectUtilStore.h"
 
+#include <QQuickItem>
 #include <QQuickWindow>
 
 namespace kelo {
@@ -29,6 +30,21 @@ const QString kNewPassword = QStringLiteral("654321");
 QList<S::Action> toLogin()
 {
     return {S::back(), S::tapTab(3), S::tap(QStringLiteral("登录 / 注册")), S::waitFor(QStringLiteral("忘记密码？"))};
+}
+
+// Every photo tile of the upload grid shows its picture: the album picks were read.
+bool photoTileRead(QQuickWindow *window)
+{
+    int tiles = 0;
+    for (QQuickItem *item : S::shownItems(window)) {
+        if (item->objectName() != QLatin1String("imageView") || !item->parentItem()
+            || item->parentItem()->objectName() != QLatin1String("uploadPhotoTile"))
+            continue;
+        if (item->property("source").toUrl().isEmpty() || item->property("status").toInt() != 1 /* Image.Ready */)
+            return false;
+        ++tiles;
+    }
+    return tiles > 0;
 }
 
 QList<S::Action> logIn(const QString &phone, const QString &password)
@@ -194,7 +210,11 @@ void addActionWalkSteps()
           S::tapItem(QStringLiteral("sheetButton1")), S::waitFor(QStringLiteral("选择上传图片")),
           S::tapItem(QStringLiteral("gridSelectButton")), S::tapItem(QStringLiteral("browserDone"))},
          {QStringLiteral("请上传外卖APP首单的订单完成页截图"), QStringLiteral("image:upload_delete.svg")}, 12000);
-    S::addStep(QStringLiteral("act-28-task-submit"), {S::wait(800), S::tapItem(QStringLiteral("submitButton"))},
+    // An album pick is read after the browser closes, and 提交 sends nothing until it is: the tap waits
+    // for the photo shown in its tile, not for the tile.
+    S::addStep(QStringLiteral("act-28-task-submit"),
+         {S::waitUntil(QStringLiteral("the picked photo read"), photoTileRead),
+          S::tapItem(QStringLiteral("submitButton"))},
          {QStringLiteral("任务提交成功")}, 10000);
     S::addStep(QStringLiteral("act-29-task-delete"),
          {S::back(), S::tapTab(0), S::tap(QStringLiteral("宅赚任务")), S::tap(QStringLiteral("我的任务")),

@@ -194,6 +194,9 @@ struct Runner : QObject {
         case WalkScript::Action::WaitFor:
             done = WalkScript::findShownText(window, action.target) != nullptr;
             break;
+        case WalkScript::Action::WaitUntil:
+            done = action.state && action.state(window);
+            break;
         case WalkScript::Action::Tap:
             if (QQuickItem *item = takingTaps(WalkScript::findShownText(window, action.target))) {
                 WalkScript::click(window, middleOf(item));

@@ -25,7 +25,7 @@ public:
     static QString shownText(QQuickItem *item, const char *name);
 
     struct Action {
-        enum Kind { Tap, TapItem, Type, Key, SwipeLeft, Back, Wait, WaitFor, Call };
+        enum Kind { Tap, TapItem, Type, Key, SwipeLeft, Back, Wait, WaitFor, WaitUntil, Call };
         Kind kind = Wait;
         QString target;   // a shown text (Tap, SwipeLeft, WaitFor), an objectName (TapItem), a field (Type)
         QString text;     // Type: what is typed
@@ -34,6 +34,7 @@ public:
         bool optional = false;     // TapItem: skipped when it does not show soon
         QPointF at = {-1, -1};     // TapItem: where in the item (its middle when negative)
         std::function<void()> call;
+        std::function<bool(QQuickWindow *)> state; // WaitUntil
     };
 
     // The topmost shown item whose text is `text` (else one whose text contains it) is tapped at its middle.
@@ -82,6 +83,14 @@ public:
     }
     // Waits until `text` shows (a reply came in) without touching anything.
     static Action waitFor(const QString &text) { return make(Action::WaitFor, text); }
+    // Waits until the window is in `state` (what no shown text says, such as a picture read) without
+    // touching anything; `what` names it when it never comes.
+    static Action waitUntil(const QString &what, std::function<bool(QQuickWindow *)> state)
+    {
+        Action a = make(Action::WaitUntil, what);
+        a.state = std::move(state);
+        return a;
+    }
     // What no tap reaches (the app started again).
     static Action call(std::function<void()> f)
     {

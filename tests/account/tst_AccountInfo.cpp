@@ -75,7 +75,7 @@ class tst_AccountInfo : public QObject {
 
     void waitForReply(ViewController *screen)
     {
-        QTRY_VERIFY(!screen->feedback()->progressVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->feedback()->progressVisible(), test::kReplyWithinMs);
     }
 
     // Opens the sheet and picks "从相册中选取"; the picker is then open.
@@ -242,7 +242,7 @@ class tst_AccountInfo : public QObject {
         // The server serves what was uploaded at that path.
         QNetworkAccessManager net;
         QNetworkReply *image = net.get(QNetworkRequest(QUrl(f.server->baseUrl().toString() + path)));
-        QTRY_VERIFY(image->isFinished());
+        QTRY_VERIFY_WITH_TIMEOUT(image->isFinished(), test::kReplyWithinMs);
         QCOMPARE(QImage::fromData(image->readAll()).size(), QSize(60, 60));
         delete image;
         QCOMPARE(info->avatarUrl(), QUrl(f.server->baseUrl().toString() + path));

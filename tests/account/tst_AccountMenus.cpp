@@ -99,7 +99,7 @@ class tst_AccountMenus : public QObject {
         // Return in the contact field sends only while the button is touchable.
         feedback->contactFieldReturn();
         if (enabled)
-            QTRY_COMPARE(f.server->requestCount(kFeedback), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(f.server->requestCount(kFeedback), 1, test::kReplyWithinMs);
         QTest::qWait(50);
         QCOMPARE(f.server->requestCount(kFeedback), enabled ? 1 : 0);
     }
@@ -132,7 +132,7 @@ class tst_AccountMenus : public QObject {
         f.server->setFault(kFeedback, fake::Fault::envelope(500, QStringLiteral("提交失败")).once());
         feedback->postAction();
         QCOMPARE(feedback->feedback()->progressRequests(), QStringList{QStringLiteral("提交中...")});
-        QTRY_VERIFY(!feedback->feedback()->progressVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!feedback->feedback()->progressVisible(), test::kReplyWithinMs);
         QCOMPARE(f.nav->topViewController(), feedback);
         QCOMPARE(feedback->feedBackText(), QStringLiteral("希望增加 & 筛选=学校"));
         QCOMPARE(feedback->contactText(), QStringLiteral("qq:925467381"));

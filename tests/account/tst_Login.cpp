@@ -90,8 +90,8 @@ class tst_Login : public QObject {
         const int before = f.server->requestCount(kLoginPath);
         login->loginAction();
         QCOMPARE(feedback->progressRequests().value(0), QStringLiteral("登录中..."));
-        QTRY_COMPARE(f.server->requestCount(kLoginPath), before + 1);
-        QTRY_VERIFY(feedback.isNull() || !feedback->progressVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(f.server->requestCount(kLoginPath), before + 1, test::kReplyWithinMs);
+        QTRY_VERIFY_WITH_TIMEOUT(feedback.isNull() || !feedback->progressVisible(), test::kReplyWithinMs);
     }
 
   private slots:
@@ -229,7 +229,7 @@ class tst_Login : public QObject {
         login->loginAction();
         f.nav->popViewControllerAnimated(true);
         QTRY_VERIFY(login.isNull());
-        QTRY_COMPARE(f.server->requestCount(kLoginPath), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.server->requestCount(kLoginPath), 1, test::kReplyWithinMs);
         QTest::qWait(500);
         QCOMPARE(runs, 0);
         // The server took the login, so it is kept; only the opener's step is not run.
@@ -319,8 +319,8 @@ class tst_Login : public QObject {
         QVERIFY(change->isFinishEnabled());
         change->passFieldReturn();
         QCOMPARE(change->feedback()->progressRequests().value(0), QStringLiteral("修改中..."));
-        QTRY_COMPARE(f.server->requestCount(kChangePath), 1);
-        QTRY_VERIFY(!ProjectUtil::isLoggedIn());
+        QTRY_COMPARE_WITH_TIMEOUT(f.server->requestCount(kChangePath), 1, test::kReplyWithinMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!ProjectUtil::isLoggedIn(), test::kReplyWithinMs);
 
         const fake::RecordedRequest sent = f.server->requestsTo(kChangePath).constFirst();
         QCOMPARE(sent.param(QStringLiteral("phone")), QStringLiteral("13856012345"));
@@ -352,7 +352,8 @@ class tst_Login : public QObject {
         change->oldPassEdited(QStringLiteral("123456"));
         change->passEdited(QStringLiteral("12345678901234567890"));
         change->finishAction();
-        QTRY_COMPARE(f.windowToasts(), QStringList{QStringLiteral("原密码错误")});
+        QTRY_COMPARE_WITH_TIMEOUT(f.windowToasts(), QStringList{QStringLiteral("原密码错误")},
+                                  test::kReplyWithinMs);
         QVERIFY(!change->feedback()->progressVisible());
         QVERIFY(ProjectUtil::isLoggedIn());
         QVERIFY(heard.isEmpty());

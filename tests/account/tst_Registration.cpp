@@ -71,7 +71,7 @@ class tst_Registration : public QObject {
     void waitForReply(ViewController *screen)
     {
         QPointer<ViewFeedback> feedback = screen->feedback();
-        QTRY_VERIFY(feedback.isNull() || !feedback->progressVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(feedback.isNull() || !feedback->progressVisible(), test::kReplyWithinMs);
     }
 
     RegisterStep3ViewController *registrationStep3(const QStringList &below)
@@ -332,8 +332,8 @@ class tst_Registration : public QObject {
             if (location == QLatin1String("late"))
                 m_location->sources.constFirst()->sendPosition(QGeoCoordinate(31.8, 117.2));
         }
-        QTRY_COMPARE(f.server->requestCount(kRegist), 1);
-        QTRY_VERIFY(ProjectUtil::isLoggedIn());
+        QTRY_COMPARE_WITH_TIMEOUT(f.server->requestCount(kRegist), 1, test::kReplyWithinMs);
+        QTRY_VERIFY_WITH_TIMEOUT(ProjectUtil::isLoggedIn(), test::kReplyWithinMs);
         QTest::qWait(100);
         QCOMPARE(f.server->requestCount(kRegist), 1);
         QCOMPARE(m_locationAlerts.size(), location == QLatin1String("off") ? 1 : 0);
@@ -357,7 +357,7 @@ class tst_Registration : public QObject {
         f.server->setFault(kRegist, fake::Fault::envelope(1005, QStringLiteral("验证码已过期")));
         RegisterStep3ViewController *step3 = registrationStep3({QStringLiteral("Opener"), QStringLiteral("Login")});
         step3->nextAction();
-        QTRY_COMPARE(f.server->requestCount(kRegist), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.server->requestCount(kRegist), 1, test::kReplyWithinMs);
         waitForReply(step3);
         QCOMPARE(f.nav->topViewController(), step3);
         QCOMPARE(f.windowToasts(), QStringList{QStringLiteral("验证码已过期")});
@@ -365,7 +365,7 @@ class tst_Registration : public QObject {
         QCOMPARE(f.server->requestCount(kLogin), 0);
         // The student can tap again.
         step3->nextAction();
-        QTRY_COMPARE(f.server->requestCount(kRegist), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(f.server->requestCount(kRegist), 2, test::kReplyWithinMs);
     }
 
     void flowsReturnToTheirTargets_data()
@@ -417,7 +417,7 @@ class tst_Registration : public QObject {
                     f.nav->viewControllers().value(below.indexOf(QStringLiteral("Login")))))
                 login->loginSuccessHandle([&loginActions] { ++loginActions; });
             step3->nextAction();
-            QTRY_COMPARE(f.server->requestCount(kLogin), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(f.server->requestCount(kLogin), 1, test::kReplyWithinMs);
             QTRY_COMPARE(test::classNames(f.nav), after);
             QCOMPARE(ProjectUtil::getLoginPhone(), kPhone);
             const fake::RecordedRequest login = f.server->requestsTo(kLogin).constFirst();

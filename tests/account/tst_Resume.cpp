@@ -176,7 +176,7 @@ class tst_Resume : public QObject {
         auto *editor = openEditor();
         QVERIFY(editor);
         QCOMPARE(editor->numberOfSections(), 0);
-        QTRY_COMPARE(editor->numberOfSections(), 4);
+        QTRY_COMPARE_WITH_TIMEOUT(editor->numberOfSections(), 4, test::kReplyWithinMs);
         QCOMPARE(f.server->requestsTo(kLoad).constFirst().param("id"), QStringLiteral("20001"));
         const QVariantMap texts = editor->texts();
         QCOMPARE(texts.value("name").toString(), QStringLiteral("李晓禾"));
@@ -215,7 +215,7 @@ class tst_Resume : public QObject {
     {
         f.server->setReplyData(kLoad, QJsonArray{1, 2});
         auto *editor = openEditor();
-        QTRY_COMPARE(f.server->requestCount(kLoad), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.server->requestCount(kLoad), 1, test::kReplyWithinMs);
         QTest::qWait(100);
         QCOMPARE(editor->numberOfSections(), 0);
         QVERIFY(editor->sections().isEmpty());
@@ -225,11 +225,11 @@ class tst_Resume : public QObject {
     {
         f.server->setReplyData(kLoad, oddResume());
         auto *editor = openEditor();
-        QTRY_COMPARE(editor->numberOfSections(), 4);
+        QTRY_COMPARE_WITH_TIMEOUT(editor->numberOfSections(), 4, test::kReplyWithinMs);
         QCOMPARE(editor->texts().value("birthday").toString(), QStringLiteral("1990-01-01"));
         editor->saveAction();
         QCOMPARE(f.windowFeedback()->progressRequests(), QStringList{QStringLiteral("保存中...")});
-        QTRY_COMPARE(f.server->requestCount(kSave), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.server->requestCount(kSave), 1, test::kReplyWithinMs);
         const fake::RecordedRequest sent = f.server->requestsTo(kSave).constFirst();
         QCOMPARE(sent.method, QByteArray("POST"));
         QCOMPARE(sent.param("name"), QStringLiteral("李 &+=#"));
@@ -264,9 +264,9 @@ class tst_Resume : public QObject {
             depthAtCall = f.nav->depth();
             f.nav->topViewController()->pushStoryboardScreen(loginViewControllerIdentifier(), QStringLiteral("登录"));
         });
-        QTRY_COMPARE(editor->numberOfSections(), 4);
+        QTRY_COMPARE_WITH_TIMEOUT(editor->numberOfSections(), 4, test::kReplyWithinMs);
         editor->saveAction();
-        QTRY_COMPARE(calls, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(calls, 1, test::kReplyWithinMs);
         QCOMPARE(depthAtCall, 1); // the editor had left
         QTRY_COMPARE(f.nav->topViewController()->className(), QStringLiteral("LoginViewController"));
         QVERIFY(toasts().contains(QStringLiteral("保存简历成功")));
@@ -280,13 +280,13 @@ class tst_Resume : public QObject {
     void savedResumeShowsWhenReopened()
     {
         auto *editor = openEditor();
-        QTRY_COMPARE(editor->numberOfSections(), 4);
+        QTRY_COMPARE_WITH_TIMEOUT(editor->numberOfSections(), 4, test::kReplyWithinMs);
         editor->fieldEdited("major", QStringLiteral("历史学"));
         editor->jobTypesSelected({"6", "2"});
         editor->saveAction();
         QTRY_COMPARE(f.nav->depth(), 1);
         auto *again = openEditor();
-        QTRY_COMPARE(again->numberOfSections(), 4);
+        QTRY_COMPARE_WITH_TIMEOUT(again->numberOfSections(), 4, test::kReplyWithinMs);
         QCOMPARE(again->texts().value("major").toString(), QStringLiteral("历史学"));
         QCOMPARE(again->resumeDic().value("jobtypeids").toString(), QStringLiteral("6,2"));
         QCOMPARE(again->texts().value("sex").toString(), QStringLiteral("女"));
@@ -296,28 +296,28 @@ class tst_Resume : public QObject {
     {
         int calls = 0;
         auto *editor = openEditor([&] { ++calls; });
-        QTRY_COMPARE(editor->numberOfSections(), 4);
+        QTRY_COMPARE_WITH_TIMEOUT(editor->numberOfSections(), 4, test::kReplyWithinMs);
         editor->fieldEdited("major", QStringLiteral("历史学"));
         editor->sexOrGradeSelected("sex", 1);
         f.server->setFault(kSave, fake::Fault::envelope(500, QStringLiteral("x")).once());
         editor->saveAction();
-        QTRY_COMPARE(f.server->requestCount(kSave), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.server->requestCount(kSave), 1, test::kReplyWithinMs);
         QTest::qWait(100);
         QCOMPARE(calls, 0);
         QCOMPARE(f.nav->topViewController(), editor);
         QCOMPARE(ProjectUtil::getLoginStuInfo()->isResume, 0);
         editor->saveAction();
-        QTRY_COMPARE(f.server->requestCount(kSave), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(f.server->requestCount(kSave), 2, test::kReplyWithinMs);
         const fake::RecordedRequest again = f.server->requestsTo(kSave).at(1);
         QCOMPARE(again.param("major"), QStringLiteral("历史学"));
         QCOMPARE(again.param("sex"), QStringLiteral("1"));
-        QTRY_COMPARE(calls, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(calls, 1, test::kReplyWithinMs);
     }
 
     void emptyNameToastsWithoutRequest()
     {
         auto *editor = openEditor();
-        QTRY_COMPARE(editor->numberOfSections(), 4);
+        QTRY_COMPARE_WITH_TIMEOUT(editor->numberOfSections(), 4, test::kReplyWithinMs);
         editor->fieldEdited("name", QString());
         editor->saveAction();
         QTest::qWait(100);
@@ -329,7 +329,7 @@ class tst_Resume : public QObject {
     {
         f.server->setReplyData(kLoad, QJsonObject{{"name", "甲"}, {"city", ""}, {"school", "旧学校"}});
         auto *editor = openEditor();
-        QTRY_COMPARE(editor->numberOfSections(), 4);
+        QTRY_COMPARE_WITH_TIMEOUT(editor->numberOfSections(), 4, test::kReplyWithinMs);
         editor->didSelectRow(2, 1); // school before a city
         QVERIFY(toasts().contains(QStringLiteral("请先选择城市")));
         QCOMPARE(f.nav->topViewController(), editor);
@@ -443,10 +443,11 @@ class tst_Resume : public QObject {
         const bool lost = code != 500;
         f.server->setFault(kLoad, fake::Fault::envelope(code, QStringLiteral("服务器开小差了")).once());
         auto *editor = openEditor();
-        QTRY_COMPARE(f.server->requestCount(kLoad), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.server->requestCount(kLoad), 1, test::kReplyWithinMs);
         MyLoadingView *overlay = editor->loadingView();
         if (!lost) {
-            QTRY_VERIFY(toasts().contains(QStringLiteral("服务器开小差了")));
+            QTRY_VERIFY_WITH_TIMEOUT(toasts().contains(QStringLiteral("服务器开小差了")),
+                                     test::kReplyWithinMs);
             QVERIFY(!overlay->isShown());
             QVERIFY(ProjectUtil::isLoggedIn());
             QCOMPARE(editor->numberOfSections(), 0);
@@ -464,7 +465,7 @@ class tst_Resume : public QObject {
         login->phoneEdited(QStringLiteral("13856012345"));
         login->passEdited(QStringLiteral("123456"));
         login->loginAction();
-        QTRY_COMPARE(editor->numberOfSections(), 4);
+        QTRY_COMPARE_WITH_TIMEOUT(editor->numberOfSections(), 4, test::kReplyWithinMs);
         QCOMPARE(f.server->requestCount(kLoad), 2);
         QTRY_COMPARE(f.nav->topViewController(), editor);
         QVERIFY(!overlay->isShown());
@@ -497,7 +498,7 @@ class tst_Resume : public QObject {
             {QJsonObject{{"tableName", "v1stugrade"}, {"tableVer", 1}, {"versions", grades}}}));
         f.server->setReplyData(kLoad, QJsonObject{{"name", "甲"}, {key, stored}});
         auto *editor = openEditor();
-        QTRY_COMPARE(editor->numberOfSections(), 4);
+        QTRY_COMPARE_WITH_TIMEOUT(editor->numberOfSections(), 4, test::kReplyWithinMs);
         QCOMPARE(editor->texts().value(key).toString(), shown);
 
         const bool sex = key == QLatin1String("sex");
@@ -519,7 +520,7 @@ class tst_Resume : public QObject {
     void cityAndSchoolComeBackFromTheirPickers()
     {
         auto *editor = openEditor();
-        QTRY_COMPARE(editor->numberOfSections(), 4);
+        QTRY_COMPARE_WITH_TIMEOUT(editor->numberOfSections(), 4, test::kReplyWithinMs);
         editor->didSelectRow(2, 0);
         auto *cityPicker = qobject_cast<SelectCityViewController *>(f.nav->topViewController());
         QVERIFY(cityPicker);
@@ -556,13 +557,13 @@ class tst_Resume : public QObject {
         QCOMPARE(editor->texts().value("school").toString(), school.name);
 
         editor->saveAction();
-        QTRY_COMPARE(f.server->requestCount(kSave), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.server->requestCount(kSave), 1, test::kReplyWithinMs);
         const fake::RecordedRequest sent = f.server->requestsTo(kSave).constFirst();
         QCOMPARE(sent.param("city"), QStringLiteral("南京市"));
         QCOMPARE(sent.param("cityId"), QString::number(nanjing.id));
         QCOMPARE(sent.param("school"), school.name);
         QCOMPARE(sent.param("schoolId"), QString::number(school.id));
-        QTRY_VERIFY(!ViewFeedback::window()->progressVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!ViewFeedback::window()->progressVisible(), test::kReplyWithinMs);
     }
 
     // On screen: taps on the week grid toggle its cells and "确认" hands the text over; a tap on the
@@ -740,10 +741,10 @@ class tst_Resume : public QObject {
             QTRY_COMPARE(input->property("selectionEnd").toInt(), selectionEnd);
         }
         editor->saveAction();
-        QTRY_COMPARE(f.server->requestCount(kSave), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.server->requestCount(kSave), 1, test::kReplyWithinMs);
         QCOMPARE(f.server->requestsTo(kSave).constFirst().param(key), saved);
         // The reply ends the window's "保存中..." (which holds the whole window), before the next row.
-        QTRY_VERIFY(!ViewFeedback::window()->progressVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!ViewFeedback::window()->progressVisible(), test::kReplyWithinMs);
     }
 
     // The in-place texts sit on their labels' line: the ink of both has one middle.
@@ -910,7 +911,7 @@ class tst_Resume : public QObject {
     void sexPickerFromEditor()
     {
         auto *editor = openEditor();
-        QTRY_COMPARE(editor->numberOfSections(), 4);
+        QTRY_COMPARE_WITH_TIMEOUT(editor->numberOfSections(), 4, test::kReplyWithinMs);
         editor->didSelectRow(0, 1);
         auto *picker = qobject_cast<MySelectedView *>(editor->currentPicker());
         QVERIFY(picker);

@@ -81,7 +81,7 @@ class tst_Wallet : public QObject {
     void logInOnTop()
     {
         f.logInThrough(f.top<LoginViewController>());
-        QTRY_VERIFY(ProjectUtil::isLoggedIn());
+        QTRY_VERIFY_WITH_TIMEOUT(ProjectUtil::isLoggedIn(), test::kReplyWithinMs);
     }
 
   private slots:
@@ -129,7 +129,7 @@ class tst_Wallet : public QObject {
             logInOnTop();
             QTRY_COMPARE(f.nav->topViewController(), account);
         }
-        QTRY_COMPARE(account->numberOfRowsInSection(0), 4);
+        QTRY_COMPARE_WITH_TIMEOUT(account->numberOfRowsInSection(0), 4, test::kReplyWithinMs);
         QCOMPARE(f.server->requestCount(kBankDetail), 2);
         QCOMPARE(account->accountText(), QStringLiteral("6214830551892345"));
         QVERIFY(account->isTipVisible());
@@ -140,7 +140,7 @@ class tst_Wallet : public QObject {
         ProjectUtil::saveLoginInfoWith(student(0));
         auto *account = f.open<SetWithdrawAccountViewController>(QStringLiteral("SetWithdrawAccountViewController"),
                                                                QStringLiteral("设置提现账户"));
-        QTRY_VERIFY(account->rowsShown());
+        QTRY_VERIFY_WITH_TIMEOUT(account->rowsShown(), test::kReplyWithinMs);
         // A typed lone blank is refused; blanks only count as empty.
         QVERIFY(!SetWithdrawAccountViewController::shouldChangeCharacters(QStringLiteral(" ")));
         QVERIFY(SetWithdrawAccountViewController::shouldChangeCharacters(QStringLiteral("6222 0213")));
@@ -169,7 +169,7 @@ class tst_Wallet : public QObject {
         // The server keeps what was saved.
         account = f.open<SetWithdrawAccountViewController>(QStringLiteral("SetWithdrawAccountViewController"),
                                                          QStringLiteral("设置提现账户"));
-        QTRY_VERIFY(account->rowsShown());
+        QTRY_VERIFY_WITH_TIMEOUT(account->rowsShown(), test::kReplyWithinMs);
         QCOMPARE(account->accountText(), QStringLiteral("6222 0213 9999"));
     }
 
@@ -194,7 +194,7 @@ class tst_Wallet : public QObject {
         QCOMPARE(withdrawamount::parse(typed).value_or(QString()), sent.isNull() ? QString() : sent);
         auto *withdraw = f.open<ApplyWithdrawViewController>(QStringLiteral("ApplyWithdrawViewController"),
                                                            QStringLiteral("申请提现"));
-        QTRY_VERIFY(withdraw->rowsShown());
+        QTRY_VERIFY_WITH_TIMEOUT(withdraw->rowsShown(), test::kReplyWithinMs);
         withdraw->amountEdited(typed);
         QCOMPARE(withdraw->isWithdrawEnabled(), !sent.isNull());
         withdraw->withdrawAction();
@@ -203,7 +203,7 @@ class tst_Wallet : public QObject {
             QCOMPARE(f.server->requestCount(kWithdraw), 0);
             return;
         }
-        QTRY_COMPARE(f.server->requestCount(kWithdraw), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.server->requestCount(kWithdraw), 1, test::kReplyWithinMs);
         const fake::RecordedRequest r = f.server->requestsTo(kWithdraw).constFirst();
         QCOMPARE(r.param(QStringLiteral("amount")), sent);
         QCOMPARE(r.param(QStringLiteral("userName")), QStringLiteral("李晓禾"));
@@ -223,10 +223,11 @@ class tst_Wallet : public QObject {
         auto *withdraw = f.open<ApplyWithdrawViewController>(QStringLiteral("ApplyWithdrawViewController"),
                                                            QStringLiteral("申请提现"));
         QVERIFY(withdraw->loadingView()->isShown()); // the loading overlay first
-        QTRY_VERIFY(withdraw->rowsShown());
+        QTRY_VERIFY_WITH_TIMEOUT(withdraw->rowsShown(), test::kReplyWithinMs);
         QVERIFY(!withdraw->loadingView()->isShown());
         QVERIFY(withdraw->isSetAccountButtonShown());
-        QTRY_COMPARE(withdraw->balanceText(), QStringLiteral("账户余额：128.50元"));
+        QTRY_COMPARE_WITH_TIMEOUT(withdraw->balanceText(), QStringLiteral("账户余额：128.50元"),
+                                  test::kReplyWithinMs);
 
         // A second tap while the first is under way sends nothing.
         f.server->setFault(kWithdraw, fake::Fault::delay(200));
@@ -241,11 +242,12 @@ class tst_Wallet : public QObject {
 
         // The server lowered the balance and lists the withdrawal as "待审核"; more than is left is refused.
         withdraw = f.open<ApplyWithdrawViewController>(QStringLiteral("ApplyWithdrawViewController"), QStringLiteral("申请提现"));
-        QTRY_COMPARE(withdraw->balanceText(), QStringLiteral("账户余额：100.00元"));
+        QTRY_COMPARE_WITH_TIMEOUT(withdraw->balanceText(), QStringLiteral("账户余额：100.00元"),
+                                  test::kReplyWithinMs);
         f.server->clearFault(kWithdraw);
         withdraw->amountEdited(QStringLiteral("100.01"));
         withdraw->withdrawAction();
-        QTRY_VERIFY(!withdraw->feedback()->progressVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!withdraw->feedback()->progressVisible(), test::kReplyWithinMs);
         QCOMPARE(f.windowToasts().constLast(), QStringLiteral("余额不足"));
         QCOMPARE(f.nav->topViewController(), withdraw);
         QVERIFY(withdraw->isWithdrawEnabled());
@@ -258,32 +260,34 @@ class tst_Wallet : public QObject {
         f.server->setFault(kBalance, fake::Fault::envelope(500, QStringLiteral("x")));
         auto *withdraw = f.open<ApplyWithdrawViewController>(QStringLiteral("ApplyWithdrawViewController"),
                                                            QStringLiteral("申请提现"));
-        QTRY_COMPARE(withdraw->loadingView()->loadedText(), ListPaging::sessionLostText());
+        QTRY_COMPARE_WITH_TIMEOUT(withdraw->loadingView()->loadedText(), ListPaging::sessionLostText(),
+                                  test::kReplyWithinMs);
         QVERIFY(!ProjectUtil::isLoggedIn());
         QVERIFY(!withdraw->rowsShown());
         // A failed balance shows no amount.
-        QTRY_COMPARE(f.server->requestCount(kBalance), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.server->requestCount(kBalance), 1, test::kReplyWithinMs);
         QTest::qWait(50);
         QVERIFY(!withdraw->isBalanceKnown());
         QCOMPARE(withdraw->balanceText(), QString());
         withdraw->loadingView()->reloadBtnAction();
         logInOnTop();
-        QTRY_VERIFY(withdraw->rowsShown());
+        QTRY_VERIFY_WITH_TIMEOUT(withdraw->rowsShown(), test::kReplyWithinMs);
 
         // A balance reply without a number keeps what is shown.
         f.server->clearFault(kBalance);
         withdraw->loadBalance();
-        QTRY_VERIFY(withdraw->isBalanceKnown());
+        QTRY_VERIFY_WITH_TIMEOUT(withdraw->isBalanceKnown(), test::kReplyWithinMs);
         f.server->setReplyData(kBalance, QStringLiteral("many"));
         withdraw->loadBalance();
-        QTRY_COMPARE(f.server->requestCount(kBalance), 4);
+        QTRY_COMPARE_WITH_TIMEOUT(f.server->requestCount(kBalance), 4, test::kReplyWithinMs);
         QTest::qWait(50);
         QCOMPARE(withdraw->balanceText(), QStringLiteral("账户余额：128.50元"));
 
         // Another failure: the failure overlay, whose button loads again.
         f.server->setFault(kBankDetail, fake::Fault::envelope(500, QStringLiteral("x")).once());
         withdraw->loadAccount();
-        QTRY_COMPARE(withdraw->loadingView()->loadedText(), MyLoadingView::failedText());
+        QTRY_COMPARE_WITH_TIMEOUT(withdraw->loadingView()->loadedText(), MyLoadingView::failedText(),
+                                  test::kReplyWithinMs);
         withdraw->loadingView()->reloadBtnAction();
         QTRY_VERIFY(!withdraw->loadingView()->isShown());
 
@@ -296,18 +300,18 @@ class tst_Wallet : public QObject {
     {
         auto *account = f.open<SetWithdrawAccountViewController>(QStringLiteral("SetWithdrawAccountViewController"),
                                                                QStringLiteral("设置提现账户"));
-        QTRY_VERIFY(account->isTipVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(account->isTipVisible(), test::kReplyWithinMs);
         account->dismissTipView();
         QVERIFY(!account->isTipVisible());
         QVERIFY(ProjectUtil::boolSetting(ProjectUtil::SettingsKey::SetWithdrawAccount));
         QVERIFY(!ProjectUtil::boolSetting(ProjectUtil::SettingsKey::ApplyWithdrawAccount));
         account = f.open<SetWithdrawAccountViewController>(QStringLiteral("SetWithdrawAccountViewController"),
                                                          QStringLiteral("设置提现账户"));
-        QTRY_VERIFY(account->rowsShown());
+        QTRY_VERIFY_WITH_TIMEOUT(account->rowsShown(), test::kReplyWithinMs);
         QVERIFY(!account->isTipVisible());
         auto *withdraw = f.open<ApplyWithdrawViewController>(QStringLiteral("ApplyWithdrawViewController"),
                                                            QStringLiteral("申请提现"));
-        QTRY_VERIFY(withdraw->isTipVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(withdraw->isTipVisible(), test::kReplyWithinMs);
     }
 
     // ---- wallet
@@ -376,10 +380,10 @@ class tst_Wallet : public QObject {
         AccoutBalanceViewController *wallet = openWallet();
         ListPaging *paging = wallet->paging();
         QVERIFY(paging->loadingView()->isShown()); // loading overlay over the empty list
-        QTRY_VERIFY(!paging->isLoading());
+        QTRY_VERIFY_WITH_TIMEOUT(!paging->isLoading(), test::kReplyWithinMs);
         for (int page = 2; page <= counts.size(); ++page) {
             paging->loadNextPage();
-            QTRY_VERIFY(!paging->isLoading());
+            QTRY_VERIFY_WITH_TIMEOUT(!paging->isLoading(), test::kReplyWithinMs);
         }
         QCOMPARE(paging->count(), rows);
         QCOMPARE(paging->hasRefreshFooter(), footer);
@@ -390,7 +394,9 @@ class tst_Wallet : public QObject {
         if (counts.constLast() < 0) {
             QCOMPARE(paging->loadingView()->loadedText(), MyLoadingView::failedText());
             paging->loadingView()->reloadBtnAction();
-            QTRY_COMPARE(f.server->requestsTo(kIncome).constLast().param(QStringLiteral("pageNum")), QStringLiteral("1"));
+            QTRY_COMPARE_WITH_TIMEOUT(
+                f.server->requestsTo(kIncome).constLast().param(QStringLiteral("pageNum")),
+                QStringLiteral("1"), test::kReplyWithinMs);
         }
     }
 
@@ -410,7 +416,7 @@ class tst_Wallet : public QObject {
         QCOMPARE(wallet->type(), int(AccoutBalanceViewController::BillListExpense));
         QVERIFY(paging->loadingView()->isShown());
         QVERIFY(!paging->hasRefreshHeader()); // the pull-down comes back with the new page 1
-        QTRY_VERIFY(!paging->isLoading());
+        QTRY_VERIFY_WITH_TIMEOUT(!paging->isLoading(), test::kReplyWithinMs);
         QCOMPARE(paging->count(), 3);
         QCOMPARE(names(paging).constFirst(), QStringLiteral("结算中"));
         QTest::qWait(400); // the late income reply is dropped
@@ -426,8 +432,8 @@ class tst_Wallet : public QObject {
         wallet->switchBtnAction(101);
         wallet->switchBtnAction(100);
         QCOMPARE(paging->count(), 0);
-        QTRY_COMPARE(incomeRequests, 3);
-        QTRY_COMPARE(paging->count(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(incomeRequests, 3, test::kReplyWithinMs);
+        QTRY_COMPARE_WITH_TIMEOUT(paging->count(), 3, test::kReplyWithinMs);
         QTest::qWait(400);
         QCOMPARE(names(paging).constFirst(), QStringLiteral("income3-0"));
         QCOMPARE(f.server->requestsTo(kIncome).constLast().param(QStringLiteral("pageNum")), QStringLiteral("1"));
@@ -438,20 +444,21 @@ class tst_Wallet : public QObject {
         f.server->setReply(kExpense, envelope(QJsonObject{{"count", 0}, {"list", QJsonArray()}}));
         AccoutBalanceViewController *wallet = openWallet();
         ListPaging *paging = wallet->paging();
-        QTRY_VERIFY(!paging->isLoading());
+        QTRY_VERIFY_WITH_TIMEOUT(!paging->isLoading(), test::kReplyWithinMs);
         wallet->switchBtnAction(101);
-        QTRY_VERIFY(!paging->isLoading());
+        QTRY_VERIFY_WITH_TIMEOUT(!paging->isLoading(), test::kReplyWithinMs);
         QCOMPARE(paging->loadingView()->look(), int(MyLoadingView::LoadingStatusNoData));
         QCOMPARE(paging->loadingView()->loadedText(), QStringLiteral("您还没有支出记录哦！"));
 
         f.server->setFault(kIncome, fake::Fault::envelope(304, QStringLiteral("x")).once());
         wallet->switchBtnAction(100);
-        QTRY_COMPARE(paging->loadingView()->loadedText(), ListPaging::sessionLostText());
+        QTRY_COMPARE_WITH_TIMEOUT(paging->loadingView()->loadedText(), ListPaging::sessionLostText(),
+                                  test::kReplyWithinMs);
         QVERIFY(!ProjectUtil::isLoggedIn());
         paging->loadingView()->reloadBtnAction();
         logInOnTop();
         QTRY_COMPARE(f.nav->topViewController(), wallet);
-        QTRY_VERIFY(paging->count() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(paging->count() > 0, test::kReplyWithinMs);
         QCOMPARE(f.server->requestsTo(kIncome).constLast().param(QStringLiteral("pageNum")), QStringLiteral("1"));
     }
 
@@ -460,8 +467,9 @@ class tst_Wallet : public QObject {
         f.server->setFault(kBalance, fake::Fault::envelope(500, QStringLiteral("查询失败")).once());
         ProjectUtil::saveLoginInfoWith(student(0));
         AccoutBalanceViewController *wallet = openWallet();
-        QTRY_COMPARE(f.server->requestCount(kBalance), 1);
-        QTRY_COMPARE(f.windowToasts(), QStringList{QStringLiteral("查询失败")});
+        QTRY_COMPARE_WITH_TIMEOUT(f.server->requestCount(kBalance), 1, test::kReplyWithinMs);
+        QTRY_COMPARE_WITH_TIMEOUT(f.windowToasts(), QStringList{QStringLiteral("查询失败")},
+                                  test::kReplyWithinMs);
         QVERIFY(!wallet->isBalanceKnown());
         QVERIFY(wallet->isTipVisible());
         wallet->dismissTipView();
@@ -478,8 +486,9 @@ class tst_Wallet : public QObject {
         f.nav->popViewControllerAnimated(false);
 
         // The balance is asked again at each appearance; a student with an account goes to the withdrawal.
-        QTRY_COMPARE(f.server->requestCount(kBalance), 2);
-        QTRY_COMPARE(wallet->balanceAmountText(), QStringLiteral("128.50"));
+        QTRY_COMPARE_WITH_TIMEOUT(f.server->requestCount(kBalance), 2, test::kReplyWithinMs);
+        QTRY_COMPARE_WITH_TIMEOUT(wallet->balanceAmountText(), QStringLiteral("128.50"),
+                                  test::kReplyWithinMs);
         ProjectUtil::saveLoginInfoWith(student(2));
         wallet->applyWithdrawAction();
         ViewController *top = f.nav->topViewController();

@@ -393,8 +393,9 @@ private slots:
         QCOMPARE(home->topViewController(), detail);
 
         f.server->release(QString::fromLatin1(kSubmitPath));
-        QTRY_VERIFY(upload.isNull());
-        QTRY_VERIFY(ViewFeedback::window()->toastMessages().contains(QStringLiteral("提交成功")));
+        QTRY_VERIFY_WITH_TIMEOUT(upload.isNull(), test::kReplyWithinMs);
+        QTRY_VERIFY_WITH_TIMEOUT(ViewFeedback::window()->toastMessages().contains(QStringLiteral("提交成功")),
+                                 test::kReplyWithinMs);
         QTRY_VERIFY(settled());
         QCOMPARE(home->depth(), 4);
         QCOMPARE(home->topViewController(), detail);

@@ -437,10 +437,10 @@ private slots:
     {
         m_server->setFault("job/home", Fault::delay(150));
         getHomeDataWithBannerParams(homeBanner, homeList, m_context, recorder());
-        QTRY_COMPARE(m_server->requestCount("banner/list"), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->requestCount("banner/list"), 1, kelo::test::kReplyWithinMs);
         delete m_context;
         m_context = nullptr;
-        QTRY_COMPARE(m_server->requestCount("job/home"), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->requestCount("job/home"), 1, kelo::test::kReplyWithinMs);
         QTest::qWait(300);
         QCOMPARE(m_calls, 0);
     }

@@ -618,13 +618,13 @@ void tst_WebClientCore::timeOutsByKind()
     Capture late;
     const qsizetype before = timer.started.size();
     ZRWebClient::requestWithMethod<ZRNomalResponse>(ZRRequestMethod(method), path, params, this, late.callback());
-    QTRY_COMPARE(m_server->heldCount(path), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->heldCount(path), 1, kelo::test::kReplyWithinMs);
     QCoreApplication::processEvents(); // the last progress of an upload
     QVERIFY(timer.started.size() > before);
     QCOMPARE(timer.delays(), QList<int>(timer.delays().size(), timeoutMs));
     QCOMPARE(late.calls, 0);
     timer.expire(int(timer.started.size()) - 1);
-    QTRY_COMPARE(late.calls, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(late.calls, 1, kelo::test::kReplyWithinMs);
     QCOMPARE(late.reply.code(), ZRCodeTimedOut);
     QCOMPARE(late.reply.codeInfo(), QStringLiteral("vez，你的网络超时了！"));
 
@@ -634,15 +634,16 @@ void tst_WebClientCore::timeOutsByKind()
     Capture trickled;
     ZRWebClient::requestWithMethod<ZRNomalResponse>(ZRRequestMethod(method), path, params, this,
                                                     trickled.callback());
-    QTRY_VERIFY(m_server->streamedBytes(path) >= 3);
+    QTRY_VERIFY_WITH_TIMEOUT(m_server->streamedBytes(path) >= 3, kelo::test::kReplyWithinMs);
     QCoreApplication::processEvents();
     const qsizetype started = timer.started.size();
     const qint64 bytes = m_server->streamedBytes(path);
-    QTRY_VERIFY(m_server->streamedBytes(path) >= bytes + 3); // the answer is still coming
+    QTRY_VERIFY_WITH_TIMEOUT(m_server->streamedBytes(path) >= bytes + 3,
+                             kelo::test::kReplyWithinMs); // the answer is still coming
     QCOMPARE(trickled.calls, 0);
     for (int i = 0; i < started; ++i)
         timer.expire(i);
-    QTRY_COMPARE(trickled.calls, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(trickled.calls, 1, kelo::test::kReplyWithinMs);
     QCOMPARE(trickled.reply.code(), ZRCodeTimedOut);
     QCOMPARE(timer.delays(), QList<int>(timer.delays().size(), timeoutMs));
 }
@@ -684,7 +685,7 @@ void tst_WebClientCore::uploadTimesOutOnlyWhenItStalls()
     }
     QCOMPARE(stalled.calls, 0);
     timer.expire(int(starts) - 1);
-    QTRY_COMPARE(stalled.calls, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(stalled.calls, 1, kelo::test::kReplyWithinMs);
     QCOMPARE(stalled.reply.code(), ZRCodeTimedOut);
 }
 
@@ -724,7 +725,7 @@ void tst_WebClientCore::rawRoadGetsTheFailureDictionary()
         ++calls;
         dict = d;
     });
-    QTRY_COMPARE(calls, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(calls, 1, kelo::test::kReplyWithinMs);
     QCOMPARE(dict, (QJsonObject{{"code", ZRCodeBadServerResponse}, {"codeInfo", "vez，你的网络不给力哦！"}}));
 
     // A success is the reply dictionary unchanged.
@@ -733,7 +734,7 @@ void tst_WebClientCore::rawRoadGetsTheFailureDictionary()
         ++calls;
         dict = d;
     });
-    QTRY_COMPARE(calls, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(calls, 2, kelo::test::kReplyWithinMs);
     QCOMPARE(dict.value("code").toInt(), 200);
     QVERIFY(dict.value("data").toObject().contains("token"));
 }
@@ -750,7 +751,7 @@ void tst_WebClientCore::destroyedContextDropsTheCompletion()
                                                     [&](const ZRReply &) { ++calls; });
     // A request with no completion is still sent; its reply is dropped.
     ZRWebClient::requestWithMethod<ZRLoginResponse>(ZRRequestMethod::Get, LoginPath, {}, this, nullptr);
-    QTRY_COMPARE(m_server->requestCount(LoginPath), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->requestCount(LoginPath), 2, kelo::test::kReplyWithinMs);
     delete screen;
     QTest::qWait(700); // both replies are in by now
     QCOMPARE(calls, 0);
@@ -766,7 +767,7 @@ void tst_WebClientCore::workerThreadCallIsSentFromMainThread()
     worker->start();
     QVERIFY(worker->wait(5000));
     delete worker;
-    QTRY_COMPARE(c.calls, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(c.calls, 1, kelo::test::kReplyWithinMs);
     QCOMPARE(c.thread, QThread::currentThread());
     QCOMPARE(c.reply.code(), 200);
 }
@@ -782,7 +783,7 @@ void tst_WebClientCore::activityFlagIsOnWhileARequestRuns()
     Capture c;
     ZRWebClient::requestWithMethod<ZRNomalResponse>(ZRRequestMethod::Get, LoginPath, {}, this, c.callback());
     QVERIFY(activity->isVisible());
-    QTRY_COMPARE(c.calls, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(c.calls, 1, kelo::test::kReplyWithinMs);
     QVERIFY(!activity->isVisible());
     QCOMPARE(spy.size(), 2);
 }

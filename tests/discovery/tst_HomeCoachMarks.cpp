@@ -273,7 +273,7 @@ private slots:
             return !list->property("moving").toBool()
                    && list->property("contentY").toReal() == list->property("originY").toReal();
         };
-        QTRY_VERIFY(m_home->paging()->count() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(m_home->paging()->count() > 0, test::kReplyWithinMs);
         QTRY_VERIFY_WITH_TIMEOUT(!list->property("moving").toBool()
                                      && list->property("contentHeight").toReal() > size.height() / 2,
                                  8000);

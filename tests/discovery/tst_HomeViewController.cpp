@@ -189,7 +189,7 @@ private slots:
         // The old city's reload is slow; the new city's answer comes first.
         f.server->setFault("job/home", Fault::hold().once());
         NotificationCenter::defaultCenter()->postNotificationName(UpdateJobListNotification);
-        QTRY_COMPARE(f.server->heldCount("job/home"), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.server->heldCount("job/home"), 1, test::kReplyWithinMs);
         saveCity(127, QStringLiteral("芜湖市"));
         QVERIFY(replyHandled([&] { f.nav->popViewControllerAnimated(false); }));
         QCOMPARE(m_home->paging()->itemAt<ZRJobInfo>(0).id, 1270);

@@ -206,9 +206,7 @@ private slots:
         table->setProperty("contentY", table->property("contentY").toReal() + centreOf(row).y() - at.y());
         QVERIFY(row->contains(row->mapFromScene(at)));
 
-        QPointingDevice *finger = kelo::test::touchScreen();
-        QTest::touchEvent(window, finger).press(0, at, window);
-        QTest::touchEvent(window, finger).release(0, at, window);
+        kelo::test::touchTap(window, at);
         QTRY_VERIFY(!f.app->window()->currentAlert());
         QTRY_VERIFY(f.app->window()->presentedViewControllers().isEmpty());
         QTRY_VERIFY(!findTopmostItem(root, QStringLiteral("presentedScreen0")));

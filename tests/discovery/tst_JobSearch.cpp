@@ -478,7 +478,7 @@ private slots:
         QVERIFY(m_search->paging()->hasRefreshFooter());
         f.server->setFault("job/search/all", Fault::hold().once());
         m_search->paging()->refreshHeader()->beginRefreshing();
-        QTRY_COMPARE(f.server->heldCount("job/search/all"), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.server->heldCount("job/search/all"), 1, test::kReplyWithinMs);
         QVERIFY(replyHandled([&] { m_search->searchJobWithSearchJobType(SearchTypeNearby); }));
         QCOMPARE(m_search->paging()->itemAt<ZRJobInfo>(0).id, 700);
         // The keyword search's footer went with its mode.

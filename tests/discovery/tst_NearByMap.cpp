@@ -303,7 +303,7 @@ private slots:
         f.server->setFault("job/search/nearby", fake::Fault::delay(400).once());
         QSignalSpy loaded(f.map, &NearByJobsViewController::jobsLoaded);
         f.source()->sendPosition(kFix);
-        QTRY_COMPARE(f.server->requestCount("job/search/nearby"), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.server->requestCount("job/search/nearby"), 1, test::kReplyWithinMs);
         f.pick(place("长江中路百货中心", 31.865, 117.287, "合肥市庐阳区长江中路98号"));
         QVERIFY(loaded.wait(kelo::test::kReplyWithinMs));
         QCOMPARE(f.jobMarkers().size(), 1);

@@ -264,20 +264,20 @@ private slots:
         QCOMPARE(search->title(), QString());
         QCOMPARE(search->jobTypeId(), 7);
         QCOMPARE(search->searchType(), 1);
-        QTRY_COMPARE(f.server->requestCount("job/search/all"), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.server->requestCount("job/search/all"), 1, test::kReplyWithinMs);
         QCOMPARE(f.server->requestsTo("job/search/all").constLast().param("jobTypes"), QStringLiteral("7"));
         // From the search screen itself it is reused: nothing pushed, searched again per link.
         search->dealWithUrl("kelo://typejoblist=9");
         QCOMPARE(f.nav->depth(), 2);
         QCOMPARE(search->jobTypeId(), 9);
-        QTRY_COMPARE(f.server->requestCount("job/search/all"), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(f.server->requestCount("job/search/all"), 2, test::kReplyWithinMs);
         QCOMPARE(f.server->requestsTo("job/search/all").constLast().param("jobTypes"), QStringLiteral("9"));
         search->dealWithUrl("kelo://hotspotjoblist=117.28,31.73");
         QCOMPARE(f.nav->depth(), 2);
         QCOMPARE(search->searchType(), 0);
         QCOMPARE(search->lon(), 117.28);
         QCOMPARE(search->lat(), 31.73);
-        QTRY_COMPARE(f.server->requestCount("job/search/nearby"), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.server->requestCount("job/search/nearby"), 1, test::kReplyWithinMs);
         QCOMPARE(f.server->requestsTo("job/search/nearby").constFirst().param("lon").toDouble(), 117.28);
         QCOMPARE(f.server->requestsTo("job/search/nearby").constFirst().param("lat").toDouble(), 31.73);
     }

@@ -211,7 +211,7 @@ class tst_BaseControllers : public QObject {
                                                    QVERIFY(reply.code() == ZRCodeForceUpdate);
                                                    screen->handleErrorWithErrorResponse(reply);
                                                });
-            QTRY_COMPARE(replies, i + 1);
+            QTRY_COMPARE_WITH_TIMEOUT(replies, i + 1, test::kReplyWithinMs);
             // The second reply carries another message, which must not replace the first.
             fault.codeInfo = QStringLiteral("第二条");
             fault.data = QStringLiteral("https://other.example/");
@@ -290,7 +290,7 @@ class tst_BaseControllers : public QObject {
         ZRWebClient::registerJobWithParams({{QStringLiteral("jobId"), 1}}, nullptr,
                                            probe->outlivingReply([&](const ZRReply &) { ++effects; },
                                                                  [&](const ZRReply &) { ++work; }));
-        QTRY_COMPARE(server->heldCount(path), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(server->heldCount(path), 1, test::kReplyWithinMs);
         if (screen != QLatin1String("shown"))
             m_nav->popViewControllerAnimated(false);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -146,7 +146,8 @@ private slots:
         QVERIFY(QFile::exists(app.localDb() + QStringLiteral("/localDic.db")));
         QVERIFY(LocalDicDataBaseManager::getLocalVerArr().isEmpty());
 
-        QTRY_COMPARE(app.server->requestCount(QStringLiteral("dict/sync")), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(app.server->requestCount(QStringLiteral("dict/sync")), 1,
+                                  test::kReplyWithinMs);
         const fake::RecordedRequest sync = app.server->requestsTo(QStringLiteral("dict/sync")).constFirst();
         QCOMPARE(sync.method, QByteArray("POST"));
         QVERIFY(sync.hasParam(QStringLiteral("versions")));
@@ -195,7 +196,8 @@ private slots:
         app.server->setFault(QStringLiteral("dict/sync"),
                              fake::Fault::envelope(200, QString(), QJsonArray()));
         app.start();
-        QTRY_COMPARE(app.server->requestCount(QStringLiteral("dict/sync")), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(app.server->requestCount(QStringLiteral("dict/sync")), 1,
+                                  test::kReplyWithinMs);
         QCOMPARE(app.server->requestsTo(QStringLiteral("dict/sync"))
                      .constFirst()
                      .param(QStringLiteral("versions")),
@@ -230,14 +232,16 @@ private slots:
     {
         App app;
         app.start();
-        QTRY_COMPARE(LocalDicDataBaseManager::getNameWithType(0, 1), QStringLiteral("互联网"));
+        QTRY_COMPARE_WITH_TIMEOUT(LocalDicDataBaseManager::getNameWithType(0, 1), QStringLiteral("互联网"),
+                                  test::kReplyWithinMs);
 
         // A second start of the app in the same folders.
         app.launch.reset();
         app.delegate.reset();
         app.server->clearRequests();
         app.start();
-        QTRY_COMPARE(app.server->requestCount(QStringLiteral("dict/sync")), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(app.server->requestCount(QStringLiteral("dict/sync")), 1,
+                                  test::kReplyWithinMs);
         const QString versions = app.server->requestsTo(QStringLiteral("dict/sync"))
                                      .constFirst()
                                      .param(QStringLiteral("versions"));
@@ -255,7 +259,8 @@ private slots:
         App app;
         fake::hostile::install(*app.server, fake::hostile::Reply::HugeDictionary);
         app.start();
-        QTRY_COMPARE(DB::getNameWithType(DB::LocalDicTypeJobPayUnit, 1), fake::hostile::OrdinaryPayUnit);
+        QTRY_COMPARE_WITH_TIMEOUT(DB::getNameWithType(DB::LocalDicTypeJobPayUnit, 1),
+                                  fake::hostile::OrdinaryPayUnit, test::kReplyWithinMs);
         QVERIFY(DB::getJobType().isEmpty());
         QVERIFY(QFileInfo(DB::localDicDBPath()).size() < 100 * 1024);
 
@@ -263,7 +268,8 @@ private slots:
         app.delegate.reset();
         app.server->clearRequests();
         app.start();
-        QTRY_COMPARE(app.server->requestCount(QStringLiteral("dict/sync")), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(app.server->requestCount(QStringLiteral("dict/sync")), 1,
+                                  test::kReplyWithinMs);
         const QString versions =
             app.server->requestsTo(QStringLiteral("dict/sync")).constFirst().param(QStringLiteral("versions"));
         QVERIFY2(versions.size() < 200, qPrintable(versions.left(200)));
@@ -291,7 +297,7 @@ private slots:
                                  QJsonArray{table("v1jobtype", 2, 1500, QStringLiteral("类型")),
                                             table("v1stugrade", 2, 4, QStringLiteral("年级"))});
         app.start();
-        QTRY_COMPARE(DB::getJobStudentGrade().size(), 4);
+        QTRY_COMPARE_WITH_TIMEOUT(DB::getJobStudentGrade().size(), 4, test::kReplyWithinMs);
         QCOMPARE(names(DB::getJobType()), (QStringList{QStringLiteral("旧类型1"), QStringLiteral("旧类型2")}));
         QCOMPARE(DB::getNameWithType(DB::LocalDicTypeJobType, 1001), QString());
         QCOMPARE(versionsOf(DB::getLocalVerArr()), (QMap<QString, int>{{"v1jobtype", 1}, {"v1stugrade", 2}}));
@@ -332,7 +338,8 @@ private slots:
 
         app.start();
         QVERIFY(qobject_cast<GuideViewController *>(app.window()->rootViewController()));
-        QTRY_COMPARE(LocalDicDataBaseManager::getNameWithType(0, 1), QStringLiteral("互联网"));
+        QTRY_COMPARE_WITH_TIMEOUT(LocalDicDataBaseManager::getNameWithType(0, 1), QStringLiteral("互联网"),
+                                  test::kReplyWithinMs);
         QCOMPARE(app.server->requestsTo(QStringLiteral("dict/sync")).constFirst().param(QStringLiteral("versions")),
                  QString());
         QCOMPARE(settings.readersLetGo() + services.readersLetGo(), 0);
@@ -378,7 +385,7 @@ private slots:
 
         app.start();
         QVERIFY(qobject_cast<GuideViewController *>(app.window()->rootViewController()));
-        QTRY_COMPARE(DB::getNameWithType(0, 1), QStringLiteral("互联网"));
+        QTRY_COMPARE_WITH_TIMEOUT(DB::getNameWithType(0, 1), QStringLiteral("互联网"), test::kReplyWithinMs);
         QVERIFY(app.server->requestsTo(QStringLiteral("dict/sync"))
                     .constFirst()
                     .param(QStringLiteral("versions"))
@@ -429,7 +436,8 @@ private slots:
         QVERIFY(sync->isSettled());
         QCOMPARE(sync->retryPauseMs(), 0);
         QVERIFY(syncs() >= failures + 1);
-        QTRY_VERIFY(ProjectUtil::getCurrentCityInfo().has_value()); // the launch went on meanwhile
+        QTRY_VERIFY_WITH_TIMEOUT(ProjectUtil::getCurrentCityInfo().has_value(),
+                                 test::kReplyWithinMs); // the launch went on meanwhile
         QVERIFY(app.window()->alerts().isEmpty());
         QVERIFY(ViewFeedback::window()->toastMessages().isEmpty());
     }
@@ -457,8 +465,9 @@ private slots:
                                                        QStringLiteral("https://www.kelo.cn/download/b"))
                                      .after(syncForced ? 50 : 0));
         app.start();
-        QTRY_COMPARE(app.server->requestCount(QStringLiteral("city/coordinate")), 1);
-        QTRY_COMPARE(app.delegate->alertShow(), true);
+        QTRY_COMPARE_WITH_TIMEOUT(app.server->requestCount(QStringLiteral("city/coordinate")), 1,
+                                  test::kReplyWithinMs);
+        QTRY_COMPARE_WITH_TIMEOUT(app.delegate->alertShow(), true, test::kReplyWithinMs);
         QTest::qWait(150); // the second 301, when there is one, has come in too
         const QList<AlertView *> alerts = alertsTagged(app.window(), AppDelegate::kUpdateAlertTag);
         QCOMPARE(alerts.size(), 1);
@@ -481,7 +490,7 @@ private slots:
         app.start();
         QVERIFY(app.launch->isLocating());
 
-        QTRY_COMPARE(ProjectUtil::getCurrentCityId(), 126);
+        QTRY_COMPARE_WITH_TIMEOUT(ProjectUtil::getCurrentCityId(), 126, test::kReplyWithinMs);
         const fake::RecordedRequest ask =
             app.server->requestsTo(QStringLiteral("city/coordinate")).constFirst();
         QCOMPARE(ask.param(QStringLiteral("lon")).toDouble(), 117.2844);
@@ -513,8 +522,9 @@ private slots:
         picked.name = QStringLiteral("北京市");
         ProjectUtil::saveCurrentCityInfo(picked);
         app.start();
-        QTRY_COMPARE(app.server->requestCount(QStringLiteral("city/coordinate")), 1);
-        QTRY_VERIFY(!app.launch->isLocating());
+        QTRY_COMPARE_WITH_TIMEOUT(app.server->requestCount(QStringLiteral("city/coordinate")), 1,
+                                  test::kReplyWithinMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!app.launch->isLocating(), test::kReplyWithinMs);
         QTest::qWait(50); // the reply is handled on the next turn of the loop
         QCOMPARE(ProjectUtil::getCurrentCityId(), 1);
         QCOMPARE(ProjectUtil::getCurrentCityName(), QStringLiteral("北京市"));
@@ -562,7 +572,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (source)
             source->sendPosition(QGeoCoordinate(30.0, 120.0));
-        QTRY_VERIFY(ProjectUtil::getCurrentCityInfo().has_value());
+        QTRY_VERIFY_WITH_TIMEOUT(ProjectUtil::getCurrentCityInfo().has_value(), test::kReplyWithinMs);
         QCOMPARE(ProjectUtil::getCurrentCityInfo()->lat, 31.8);
         QCOMPARE(app.server->requestCount(QStringLiteral("city/coordinate")), 1);
     }

@@ -26,7 +26,8 @@ class tst_MyView : public QObject {
         f.tabBar()->selectTab(MainTabMine);
         QVERIFY(f.mine()->isInWindow());
         // Built (one reload), then for a student the fetch's reply (another).
-        QTRY_VERIFY(reloaded.size() >= (ProjectUtil::isLoggedIn() ? 2 : 1));
+        QTRY_VERIFY_WITH_TIMEOUT(reloaded.size() >= (ProjectUtil::isLoggedIn() ? 2 : 1),
+                                 test::kReplyWithinMs);
     }
 
     ViewController *mineTop() const { return f.mineNav()->topViewController(); }
@@ -107,7 +108,7 @@ private slots:
         QVERIFY(window);
         QQuickItem *icon = test::findItem(window->contentItem(), QStringLiteral("sexImage"));
         QVERIFY(icon);
-        QTRY_COMPARE(icon->property("status").toInt(), 1); // Image.Ready
+        QTRY_COMPARE_WITH_TIMEOUT(icon->property("status").toInt(), 1, test::kImageWithinMs); // Image.Ready
         QCOMPARE(icon->size(), QSizeF(12, 12));
         const QImage shot = window->grabWindow();
         const QRect area = icon->mapRectToScene(QRectF(0, 0, 12, 12)).toRect();
@@ -154,13 +155,14 @@ private slots:
     {
         test::logInAs(test::student());
         openMineTab();
-        QTRY_COMPARE(f.balanceRequests(), 2); // the side bar's and the Mine tab's
+        QTRY_COMPARE_WITH_TIMEOUT(f.balanceRequests(), 2,
+                                  test::kReplyWithinMs); // the side bar's and the Mine tab's
         QVERIFY(f.mine()->isTabbarSelected());
         f.mine()->didSelectRowAtIndexPath(4, 0);
         QVERIFY(!f.mine()->isTabbarSelected());
         QSignalSpy reloaded(f.mine(), &MyViewController::tableReloaded);
         f.mineNav()->popViewControllerAnimated(false);
-        QTRY_VERIFY(!reloaded.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!reloaded.isEmpty(), test::kReplyWithinMs);
         QCOMPARE(f.balanceRequests(), 3);
         // Back from a pushed screen the bar hides with animation; from a tab switch without.
         QVERIFY(f.mine()->navigationBarHideAnimated());
@@ -196,7 +198,7 @@ private slots:
         f.logInThrough(login);
         // Back on the Mine tab, which refreshes as it appears; the row is not opened.
         QCOMPARE(f.mineNav()->depth(), 1);
-        QTRY_VERIFY(!f.mine()->balanceAmountText().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!f.mine()->balanceAmountText().isEmpty(), test::kReplyWithinMs);
         QVERIFY(f.mine()->header().value(QStringLiteral("loggedIn")).toBool());
         QCOMPARE(f.mineNav()->depth(), 1);
         QVERIFY(!f.tabBar()->isTabBarHidden());

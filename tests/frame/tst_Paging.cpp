@@ -340,7 +340,7 @@ void tst_Paging::pullDownDuringLoadMoreDropsTheOlderReply()
     // Page 2 is slow; the pull-down's page 1 (of a list that changed meanwhile) comes first.
     m_server->setFault(path, Fault::hold().once());
     paging->refreshFooter()->beginRefreshing();
-    QTRY_COMPARE(m_server->heldCount(path), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->heldCount(path), 1, test::kReplyWithinMs);
     test::servePages(*m_server, path, 25, 101);
     QVERIFY(handled(*paging, [&] { paging->refreshHeader()->beginRefreshing(); }));
     QCOMPARE(paging->count(), 10);
@@ -369,7 +369,7 @@ void tst_Paging::loadMoreWhilePageOneLoadsIsIgnored()
     paging->refreshHeader()->beginRefreshing();
     paging->refreshFooter()->beginRefreshing();
     QCOMPARE(paging->refreshFooter()->state(), int(RefreshControlState::Idle));
-    QTRY_VERIFY(!paging->isLoading());
+    QTRY_VERIFY_WITH_TIMEOUT(!paging->isLoading(), test::kReplyWithinMs);
     QCOMPARE(test::pagesAsked(*m_server, "job/search/pt"), (QList<int>{1, 1}));
     QCOMPARE(paging->count(), 10);
 }
@@ -462,7 +462,7 @@ void tst_Paging::noReplyAfterThePagingIsGone()
     config.replyArrived = [&called](const ZRReply &, int) { called = true; };
     auto paging = std::make_unique<ListPaging>(std::move(config));
     paging->reloadFirstPage();
-    QTRY_COMPARE(m_server->heldCount("job/search/pt"), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->heldCount("job/search/pt"), 1, test::kReplyWithinMs);
     paging.reset();
     test::ClientReplies replies;
     m_server->release("job/search/pt");
@@ -663,7 +663,7 @@ void tst_Paging::restartDropsTheOldConfigsLateReply()
     m_server->setFault("job/search/pt", Fault::hold().once());
     paging->loadNextPage();
     QVERIFY(paging->isLoading());
-    QTRY_COMPARE(m_server->heldCount("job/search/pt"), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->heldCount("job/search/pt"), 1, test::kReplyWithinMs);
 
     paging->editableConfig().request = [](const QVariantMap &params, QObject *context, ZRWebClient::Success done) {
         ZRWebClient::searchJobListWithParams(params, context, std::move(done));

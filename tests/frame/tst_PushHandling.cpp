@@ -233,7 +233,7 @@ private slots:
         QCOMPARE(ProjectUtil::getUMengDeviceToken(), expected);
 
         ZRWebClient::getCityListSuccess(nullptr, [](const ZRReply &) {});
-        QTRY_COMPARE(server->requestCount(QStringLiteral("city/list")), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(server->requestCount(QStringLiteral("city/list")), 1, test::kReplyWithinMs);
         QCOMPARE(server->requestsTo(QStringLiteral("city/list")).constFirst().header("um_device_token"),
                  expected.toLatin1());
     }

@@ -16,7 +16,7 @@ class tst_SideBar : public QObject {
         QSignalSpy reloaded(f.sideBar(), &SideBarViewController::tableReloaded);
         const int before = f.balanceRequests();
         f.root->presentLeftMenuViewController();
-        QTRY_VERIFY(!reloaded.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!reloaded.isEmpty(), test::kReplyWithinMs);
         if (ProjectUtil::isLoggedIn())
             QCOMPARE(f.balanceRequests(), before + 1);
     }
@@ -27,7 +27,7 @@ class tst_SideBar : public QObject {
         f.openFrame();
         if (ProjectUtil::isLoggedIn()) {
             QSignalSpy reloaded(f.sideBar(), &SideBarViewController::tableReloaded);
-            QTRY_VERIFY(!reloaded.isEmpty());
+            QTRY_VERIFY_WITH_TIMEOUT(!reloaded.isEmpty(), test::kReplyWithinMs);
         }
     }
 
@@ -146,7 +146,7 @@ private slots:
         f.server->setFault(kFavorSumPath, fake::Fault::envelope(302, QStringLiteral("x")));
         test::logInAs(test::student());
         openFrameSettled();
-        QTRY_VERIFY(!ProjectUtil::isLoggedIn());
+        QTRY_VERIFY_WITH_TIMEOUT(!ProjectUtil::isLoggedIn(), test::kReplyWithinMs);
         QVERIFY(!f.sideBar()->header().value(QStringLiteral("loggedIn")).toBool());
         QCOMPARE(f.sideBar()->suffixForRow(1, 0), QString());
         QVERIFY(f.windowToasts().isEmpty());
@@ -229,7 +229,7 @@ private slots:
         f.logInThrough(login);
         QCOMPARE(f.outer->depth(), 1);
         QCOMPARE(f.outer->topViewController(), f.root.data());
-        QTRY_VERIFY(f.balanceRequests() >= 1);
+        QTRY_VERIFY_WITH_TIMEOUT(f.balanceRequests() >= 1, test::kReplyWithinMs);
         QTRY_VERIFY(f.sideBar()->suffixForRow(1, 0).startsWith(QStringLiteral("（余额")));
         QVERIFY(f.sideBar()->header().value(QStringLiteral("loggedIn")).toBool());
         QCOMPARE(f.outer->depth(), 1);

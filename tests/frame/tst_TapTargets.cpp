@@ -152,10 +152,11 @@ private slots:
                 QCoreApplication::processEvents();
         });
 
-        QTRY_COMPARE(test::swipeDeletesAsked(*f.server, list), QList<int>{expected});
+        QTRY_COMPARE_WITH_TIMEOUT(test::swipeDeletesAsked(*f.server, list), QList<int>{expected},
+                                  test::kReplyWithinMs);
         // The list comes back from the server without that row; nothing else was asked or removed.
-        QTRY_COMPARE(paging->count(), 4);
-        QTRY_VERIFY(!screen->feedback()->progressVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(paging->count(), 4, test::kReplyWithinMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->feedback()->progressVisible(), test::kReplyWithinMs);
         QTest::qWait(500);
         QCOMPARE(test::swipeDeletesAsked(*f.server, list), QList<int>{expected});
         QCOMPARE(paging->count(), 4);

@@ -200,7 +200,7 @@ private slots:
         // that fails shows nothing either way).
         if (ending == Ending::Bad)
             QCOMPARE(CurlWorker::badRepliesRefused(), count);
-        QTRY_COMPARE(server.openHugeBodies(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(server.openHugeBodies(), 0, kelo::test::kReplyWithinMs);
 
         // No reply ever held more than its cap.
         const qint64 cap = roadCap(road);
@@ -246,7 +246,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         std::unique_ptr<QNetworkReply> reply(manager->get(stuck));
-        QTRY_COMPARE(heldLookups(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(heldLookups(), 1, kelo::test::kReplyWithinMs);
         if (ending == QLatin1String("time limit")) {
             QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), kRowTimeLimitMs + kNotHeldUpWithinMs);
             QCOMPARE(reply->error(), QNetworkReply::TimeoutError);
@@ -279,7 +279,7 @@ private slots:
             transfer->pool = pool;
             worker->start(transfer);
         }
-        QTRY_COMPARE(heldLookups(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(heldLookups(), 2, kelo::test::kReplyWithinMs);
         std::atomic_bool ended{false};
         std::thread ending([&] {
             worker.reset();
@@ -385,7 +385,7 @@ private slots:
                     + server.offer(QStringLiteral("/upload/trickle%1.jpg").arg(n), HugeBody::Trickle, "image/jpeg", Redirect::None);
         RoadRunner pictures(road, m_dir->filePath(QStringLiteral("imagecache")));
         pictures.run(trickling, 0); // started, not waited for
-        QTRY_COMPARE(server.openHugeBodies(), 6);
+        QTRY_COMPARE_WITH_TIMEOUT(server.openHugeBodies(), 6, kelo::test::kReplyWithinMs);
         RoadRunner api(Road::ApiGet, m_dir->filePath(QStringLiteral("imagecache")));
         QCOMPARE(api.run({QStringLiteral("/v1/api/stu/login")}, kNotHeldUpWithinMs), QList<int>{ZRCodeSuccess});
     }
@@ -434,7 +434,7 @@ private slots:
         QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/v1/api/stu/told").arg(server.serverPort())));
         request.setAttribute(kelo::CurlNetworkAccessManager::TimeLimitAttribute, kRowTimeLimitMs);
         std::unique_ptr<QNetworkReply> reply(manager.get(request));
-        QTRY_VERIFY(reply->isFinished());
+        QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), kelo::test::kReplyWithinMs);
         if (bad) {
             QCOMPARE(reply->error(), QNetworkReply::ProtocolFailure);
             QCOMPARE(reply->readAll(), QByteArray());
@@ -485,7 +485,7 @@ private slots:
         const QUrl address(QStringLiteral("http://127.0.0.1:%1/upload/kept.png").arg(server.serverPort()));
         for (int n = 0; n < 2; ++n) {
             std::unique_ptr<QNetworkReply> reply(manager->get(QNetworkRequest(address)));
-            QTRY_VERIFY(reply->isFinished());
+            QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), kelo::test::kImageWithinMs);
             QCOMPARE(reply->error(), QNetworkReply::NoError);
             QCOMPARE(reply->readAll(), picture);
         }
@@ -526,7 +526,7 @@ private slots:
         request.setRawHeader("access_token", "secret-token");
         request.setRawHeader("Authorization", "Bearer secret");
         std::unique_ptr<QNetworkReply> reply(manager.get(request));
-        QTRY_VERIFY(reply->isFinished());
+        QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), kelo::test::kReplyWithinMs);
         QCOMPARE(reply->readAll(), QByteArray("ok"));
         QCOMPARE(heads.size(), 2);
         QVERIFY(heads.at(0).contains("access_token: secret-token"));

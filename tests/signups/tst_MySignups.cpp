@@ -435,7 +435,7 @@ private slots:
         QVERIFY(invited);
         invited->footButtonAction(1);
         QVERIFY(!f.app->window()->currentAlert());
-        QTRY_COMPARE(f.server->requestsTo("job/regi/confirm").size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.server->requestsTo("job/regi/confirm").size(), 1, test::kReplyWithinMs);
         QCOMPARE(f.server->requestsTo("job/regi/confirm").first().param("id"), QString("5001"));
         MyJobPTDetailViewController *refusing = showDetail(3, ptDetail(1));
         QVERIFY(refusing);
@@ -443,7 +443,7 @@ private slots:
         QVERIFY(f.app->window()->currentAlert());
         QCOMPARE(f.app->window()->currentAlert()->title(), QString("您确认拒绝该兼职邀约吗？"));
         f.app->window()->currentAlert()->clickButtonAtIndex(1);
-        QTRY_COMPARE(f.server->requestsTo("job/regi/refuse").size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.server->requestsTo("job/regi/refuse").size(), 1, test::kReplyWithinMs);
     }
 
     void detailTexts()
@@ -493,7 +493,8 @@ private slots:
         f.server->setFault("job/regi/detail/type", Fault::envelope(302, QStringLiteral("请登录")));
         auto *lost = new MyJobPTDetailViewController;
         f.nav->pushViewController(lost, false);
-        QTRY_COMPARE(lost->loadingView()->loadedText(), QString("vez，该帐号已在另一设备上登录！"));
+        QTRY_COMPARE_WITH_TIMEOUT(lost->loadingView()->loadedText(),
+                                  QString("vez，该帐号已在另一设备上登录！"), test::kReplyWithinMs);
         QVERIFY(!ProjectUtil::getLoginStuInfo());
         QCOMPARE(lost->loadingView()->reloadTitle(), QString("点击重新登录"));
         QCOMPARE(lost->numberOfSections(), 0);
@@ -641,7 +642,7 @@ private slots:
         const QString path = QStringLiteral("job/regi/insert/complaint");
         f.server->setFault(path, Fault::envelope(500, QStringLiteral("失败")));
         QTest::mouseClick(window, Qt::LeftButton, {}, item("applyBtn")->mapToScene({20, 20}).toPoint());
-        QTRY_COMPARE(f.server->requestsTo(path).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.server->requestsTo(path).size(), 1, test::kReplyWithinMs);
         const QList<QString> reasons = c->typeArr();
         QCOMPARE(f.server->requestsTo(path).constFirst().param("content"), reasons.at(2) + QStringLiteral(":ab"));
     }

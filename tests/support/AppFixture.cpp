@@ -81,8 +81,8 @@ void AppFixture::logInThrough(LoginViewController *login)
     login->passEdited(QStringLiteral("123456"));
     const int before = server->requestCount(kLoginPath);
     login->loginAction();
-    QTRY_COMPARE(server->requestCount(kLoginPath), before + 1);
-    QTRY_VERIFY(feedback.isNull() || !feedback->progressVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(server->requestCount(kLoginPath), before + 1, test::kReplyWithinMs);
+    QTRY_VERIFY_WITH_TIMEOUT(feedback.isNull() || !feedback->progressVisible(), test::kReplyWithinMs);
 }
 
 ZRLoginData accountStudent()

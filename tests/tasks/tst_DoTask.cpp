@@ -316,19 +316,19 @@ private slots:
     {
         f.server->setFault("microjob/regi/detail", Fault::status(500).once());
         DoTaskViewController *screen = open({}, false);
-        QTRY_VERIFY(screen->loadingView()->reloadButtonVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(screen->loadingView()->reloadButtonVisible(), test::kReplyWithinMs);
         QVERIFY(!screen->footVisible());
         QVERIFY(screen->sections().isEmpty());
         setDetail(0);
         screen->loadingView()->reloadBtnAction();
-        QTRY_VERIFY(screen->isLoaded());
+        QTRY_VERIFY_WITH_TIMEOUT(screen->isLoaded(), test::kReplyWithinMs);
 
         ZRLoginData login;
         login.token = "t";
         ProjectUtil::saveLoginInfoWith(login);
         f.server->setFault("microjob/regi/detail", Fault::envelope(302, "x"));
         DoTaskViewController *lost = open({}, false);
-        QTRY_VERIFY(lost->loadingView()->reloadButtonVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(lost->loadingView()->reloadButtonVisible(), test::kReplyWithinMs);
         QCOMPARE(lost->loadingView()->reloadTitle(), QStringLiteral("点击重新登录"));
         QVERIFY(ProjectUtil::getToken().isEmpty());
     }
@@ -413,12 +413,14 @@ private slots:
         f.server->setFault("microjob/regi/submit/photo", Fault::envelope(500, "服务器繁忙").once());
         screen->postTaskAction();
         QCOMPARE(screen->feedback()->progressRequests().constFirst(), QStringLiteral("提交中..."));
-        QTRY_COMPARE(screen->feedback()->toastMessages().constLast(), QStringLiteral("服务器繁忙"));
+        QTRY_COMPARE_WITH_TIMEOUT(screen->feedback()->toastMessages().constLast(),
+                                  QStringLiteral("服务器繁忙"), test::kUploadWithinMs);
         QCOMPARE(screen->uploadImagesView()->count(), 2);
         QVERIFY(!screen->feedback()->progressVisible());
 
         screen->postTaskAction();
-        QTRY_COMPARE(f.server->requestCount("microjob/regi/submit/photo"), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(f.server->requestCount("microjob/regi/submit/photo"), 2,
+                                  test::kUploadWithinMs);
         const fake::RecordedRequest sent = f.server->requestsTo("microjob/regi/submit/photo").constLast();
         QVERIFY(sent.contentType.startsWith("multipart/form-data"));
         QCOMPARE(sent.param("jobId"), QStringLiteral("301"));
@@ -462,7 +464,8 @@ private slots:
         DoTaskViewController *screen = open();
         screen->uploadImagesView()->appendEntry(QUrl(), photo);
         screen->postTaskAction();
-        QTRY_COMPARE(f.server->requestCount("microjob/regi/submit/photo"), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.server->requestCount("microjob/regi/submit/photo"), 1,
+                                  test::kUploadWithinMs);
         QImage received;
         for (const fake::RecordedPart &part : f.server->requestsTo("microjob/regi/submit/photo").constFirst().parts)
             if (!part.fileName.isEmpty())
@@ -493,7 +496,8 @@ private slots:
 
         grid->deleteCellAction(1);
         screen->postTaskAction();
-        QTRY_COMPARE(f.server->requestCount("microjob/regi/submit/photo"), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.server->requestCount("microjob/regi/submit/photo"), 1,
+                                  test::kUploadWithinMs);
     }
 
     void successReturnsByTheStack()
@@ -528,7 +532,7 @@ private slots:
         screen = open({new ViewController()});
         screen->uploadImagesView()->appendEntry(QUrl(), solid());
         screen->postTaskAction();
-        QTRY_COMPARE(windowToasts(), QStringList{"提交成功"});
+        QTRY_COMPARE_WITH_TIMEOUT(windowToasts(), QStringList{"提交成功"}, test::kUploadWithinMs);
         QCOMPARE(f.nav->topViewController(), screen);
         QVERIFY(posted.isEmpty());
     }
@@ -608,7 +612,8 @@ private slots:
         QCOMPARE(grid->entries().constFirst().image.size(), QSize(1500, 2000));
 
         screen->postTaskAction();
-        QTRY_COMPARE(f.server->requestCount("microjob/regi/submit/photo"), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.server->requestCount("microjob/regi/submit/photo"), 1,
+                                  test::kUploadWithinMs);
         QList<QSize> sizes;
         // The request list is a temporary: keep the parts before walking them.
         const QList<fake::RecordedPart> parts = f.server->requestsTo("microjob/regi/submit/photo").constFirst().parts;

@@ -352,7 +352,8 @@ private slots:
         detail->setTaskId(7);
         QSignalSpy changed(detail->loadingView(), &MyLoadingView::changed);
         f.showStack(detail);
-        QTRY_COMPARE(detail->loadingView()->look(), int(MyLoadingView::LoadingStatusFailed));
+        QTRY_COMPARE_WITH_TIMEOUT(detail->loadingView()->look(), int(MyLoadingView::LoadingStatusFailed),
+                                  test::kReplyWithinMs);
         QVERIFY(detail->sections().isEmpty());
         QVERIFY(!detail->isBottomBarShown());
         f.server->setReplyData("microjob/detail", detailJson("", ""));
@@ -449,9 +450,9 @@ private slots:
         MyTaskDetailViewController *detail = showDetail();
         detail->actionBtnAction();
         QCOMPARE(detail->feedback()->progressRequests(), QStringList{"执行中..."});
-        QTRY_COMPARE(f.server->requestCount("microjob/regi/exec"), 1);
-        QTRY_COMPARE(detail->actionTitle(), title);
-        QTRY_VERIFY(!detail->feedback()->progressVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(f.server->requestCount("microjob/regi/exec"), 1, test::kReplyWithinMs);
+        QTRY_COMPARE_WITH_TIMEOUT(detail->actionTitle(), title, test::kReplyWithinMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!detail->feedback()->progressVisible(), test::kReplyWithinMs);
         const fake::RecordedRequest request = f.server->requestsTo("microjob/regi/exec").constFirst();
         QCOMPARE(request.method, QByteArray("POST"));
         QCOMPARE(request.param("id"), "7");
@@ -563,7 +564,7 @@ private slots:
         // A late reply of the old tab is dropped; the list empties under the loading overlay.
         f.server->setFault("microjob/regi/my", Fault::hold().once());
         tasks->topBtnAction(101);
-        QTRY_COMPARE(f.server->heldCount("microjob/regi/my"), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.server->heldCount("microjob/regi/my"), 1, test::kReplyWithinMs);
         QCOMPARE(tasks->paging()->count(), 0);
         QCOMPARE(tasks->paging()->loadingView()->look(), int(MyLoadingView::LoadingStatusLoading));
         QVERIFY(handled(tasks->paging(), [&] { tasks->topBtnAction(102); }));
@@ -625,7 +626,8 @@ private slots:
         // Refused: the row stays, the reason as a toast.
         f.server->setFault("microjob/regi/delete", Fault::envelope(500, QStringLiteral("审核中不能删除")).once());
         tasks->deleteTask(second);
-        QTRY_COMPARE(tasks->feedback()->toastMessages(), QStringList{"审核中不能删除"});
+        QTRY_COMPARE_WITH_TIMEOUT(tasks->feedback()->toastMessages(), QStringList{"审核中不能删除"},
+                                  test::kReplyWithinMs);
         QCOMPARE(tasks->paging()->count(), 3);
 
         // Meanwhile a refresh moved the row: the one with that id goes, not the one at its old place.
@@ -635,9 +637,10 @@ private slots:
         f.server->setFault("microjob/regi/my", Fault::delay(1500).once()); // the reload comes later
         QSignalSpy reload(tasks->paging(), &ListPaging::pageHandled);
         tasks->deleteTask(second);
-        QTRY_COMPARE(f.server->requestCount("microjob/regi/delete"), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(f.server->requestCount("microjob/regi/delete"), 2, test::kReplyWithinMs);
         QCOMPARE(f.server->requestsTo("microjob/regi/delete").constLast().param("id"), "902");
-        QTRY_VERIFY(tasks->feedback()->toastMessages().contains("删除成功"));
+        QTRY_VERIFY_WITH_TIMEOUT(tasks->feedback()->toastMessages().contains("删除成功"),
+                                 test::kReplyWithinMs);
         QList<int> ids;
         for (const ZRMyTaskInfo &task : tasks->paging()->items<ZRMyTaskInfo>())
             ids.append(task.id);
@@ -653,7 +656,7 @@ private slots:
         MyTaskViewController *tasks = showMyTasks();
         QCOMPARE(tasks->paging()->swipeActionTitle(), QStringLiteral("删除任务"));
         tasks->paging()->commitSwipeAction(1);
-        QTRY_COMPARE(f.server->requestCount("microjob/regi/delete"), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.server->requestCount("microjob/regi/delete"), 1, test::kReplyWithinMs);
         QCOMPARE(f.server->requestsTo("microjob/regi/delete").constFirst().param("id"), "902");
     }
 
@@ -790,10 +793,12 @@ private slots:
 
         QSignalSpy reload(tasks->paging(), &ListPaging::pageHandled);
         tapCentre(window, button);
-        QTRY_COMPARE(f.server->requestCount("microjob/regi/delete"), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.server->requestCount("microjob/regi/delete"), 1, test::kReplyWithinMs);
         QCOMPARE(f.server->requestsTo("microjob/regi/delete").constFirst().param("id"), "5488");
-        QTRY_VERIFY(tasks->feedback()->toastMessages().contains(QStringLiteral("删除成功")));
-        QTRY_VERIFY(reload.count() > 0); // page 1 again, from the server's state
+        QTRY_VERIFY_WITH_TIMEOUT(tasks->feedback()->toastMessages().contains(QStringLiteral("删除成功")),
+                                 test::kReplyWithinMs);
+        QTRY_VERIFY_WITH_TIMEOUT(reload.count() > 0,
+                                 test::kReplyWithinMs); // page 1 again, from the server's state
         QCOMPARE(tasks->paging()->count(), 1);
         QCOMPARE(tasks->paging()->itemAt<ZRMyTaskInfo>(0).id, 5501);
         QTRY_VERIFY(!swipeRowAt(window->contentItem(), 1));

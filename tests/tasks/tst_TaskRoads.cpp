@@ -117,23 +117,23 @@ class tst_TaskRoads : public QObject {
         f.showStack(new ModelViewController);
         auto *list = new QuickEarnViewController;
         f.nav->pushViewController(list, false);
-        QTRY_COMPARE(list->paging()->count(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(list->paging()->count(), 2, test::kReplyWithinMs);
         QPointer<MyTaskViewController> mine;
         if (regiStatus < 0) {
             list->didSelectRowAtIndex(1);
         } else {
             mine = new MyTaskViewController;
             f.nav->pushViewController(mine, false);
-            QTRY_COMPARE(mine->paging()->count(), 2);
+            QTRY_COMPARE_WITH_TIMEOUT(mine->paging()->count(), 2, test::kReplyWithinMs);
             mine->didSelectRowAtIndex(1);
         }
         auto *detail = qobject_cast<MyTaskDetailViewController *>(top());
         QVERIFY(detail);
         QCOMPARE(detail->taskId(), kTaskId);
         QCOMPARE(detail->regiStatus(), regiStatus);
-        QTRY_COMPARE(f.server->requestCount("microjob/detail"), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.server->requestCount("microjob/detail"), 1, test::kReplyWithinMs);
         QCOMPARE(f.server->requestsTo("microjob/detail").constFirst().param("id"), QString::number(kTaskId));
-        QTRY_VERIFY(detail->isLoaded());
+        QTRY_VERIFY_WITH_TIMEOUT(detail->isLoaded(), test::kReplyWithinMs);
 
         detail->actionBtnAction();
         if (applyCode == 200) {
@@ -143,16 +143,16 @@ class tst_TaskRoads : public QObject {
             alert->clickButtonAtIndex(viaMyTasks ? 0 : 1);
         }
         if (applyCode) {
-            QTRY_COMPARE(f.server->requestCount("microjob/regi/exec"), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(f.server->requestCount("microjob/regi/exec"), 1, test::kReplyWithinMs);
             QCOMPARE(f.server->requestsTo("microjob/regi/exec").constFirst().param("id"),
                      QString::number(kTaskId));
         }
         if (viaMyTasks) {
             QTRY_VERIFY((mine = qobject_cast<MyTaskViewController *>(top())));
-            QTRY_COMPARE(mine->paging()->count(), 2);
+            QTRY_COMPARE_WITH_TIMEOUT(mine->paging()->count(), 2, test::kReplyWithinMs);
             mine->didSelectRowAtIndex(1);
             QTRY_VERIFY((detail = qobject_cast<MyTaskDetailViewController *>(top())));
-            QTRY_VERIFY(detail->isLoaded());
+            QTRY_VERIFY_WITH_TIMEOUT(detail->isLoaded(), test::kReplyWithinMs);
             QCOMPARE(detail->actionTitle(), QStringLiteral("继续任务"));
             detail->actionBtnAction();
         }
@@ -164,7 +164,7 @@ class tst_TaskRoads : public QObject {
         QCOMPARE(screen->taskId, kTaskId);
         QCOMPARE(screen->name, kTaskName);
         QCOMPARE(screen->postMoney, kPostMoney);
-        QTRY_VERIFY(screen->isLoaded());
+        QTRY_VERIFY_WITH_TIMEOUT(screen->isLoaded(), test::kReplyWithinMs);
         QCOMPARE(f.server->requestCount("microjob/regi/detail"), 1);
         QCOMPARE(f.server->requestsTo("microjob/regi/detail").constFirst().param("jobId"),
                  QString::number(kTaskId));
@@ -178,7 +178,8 @@ class tst_TaskRoads : public QObject {
         const int myTaskLoads = f.server->requestCount("microjob/regi/my");
         ViewFeedback::window()->clearRecord();
         screen->postTaskAction();
-        QTRY_COMPARE(f.server->requestCount("microjob/regi/submit/photo"), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.server->requestCount("microjob/regi/submit/photo"), 1,
+                                  test::kUploadWithinMs);
         QCOMPARE(f.server->requestsTo("microjob/regi/submit/photo").constFirst().param("jobId"),
                  QString::number(kTaskId));
 
@@ -188,7 +189,8 @@ class tst_TaskRoads : public QObject {
             QVERIFY(mine);
             QTRY_COMPARE(top(), mine.data());
             QCOMPARE(ViewFeedback::window()->toastMessages(), QStringList{QStringLiteral("提交成功")});
-            QTRY_COMPARE(f.server->requestCount("microjob/regi/my"), myTaskLoads + 1);
+            QTRY_COMPARE_WITH_TIMEOUT(f.server->requestCount("microjob/regi/my"), myTaskLoads + 1,
+                                      test::kReplyWithinMs);
             QVERIFY(!f.app->window()->currentAlert());
         } else {
             QTRY_COMPARE(top(), list);
