@@ -258,8 +258,13 @@ class tst_TapCensus : public QObject {
     {
         QQuickItem *found = nullptr;
         if (!QTest::qWaitFor([&] { return atRest() && (found = item(name)) && takesTapsAtItsMiddle(found); },
-                             kShowsWithinMs))
+                             kShowsWithinMs)) {
+            // Say what was in the way, so a failed run shows its cause.
+            QQuickItem *target = found ? PressClock::pressTargetAt(f.window->contentItem(), centreOf(found)) : nullptr;
+            qWarning() << "no tap on" << name << (found ? "" : "(not shown)") << "at rest:" << atRest()
+                       << "the press goes to:" << target;
             return false;
+        }
         test::tapsStamped(f.window, centreOf(found), {0});
         return true;
     }

@@ -460,6 +460,25 @@ class tst_BaseControllers : public QObject {
         QVERIFY(oldRoot.isNull());
     }
 
+    void aScreenLetGoOfPresentsNothing()
+    {
+        // Covered by a pushed screen, it still presents.
+        ProbeViewController *popped = pushProbe();
+        auto *sheet = new ProbeViewController;
+        m_root->presentViewController(sheet);
+        QCOMPARE(m_app->window()->presentedViewControllers(), QList<ViewController *>{sheet});
+        sheet->dismissViewControllerAnimated(false);
+
+        // Popped, its late presentation (an album listed after back) is dropped.
+        m_nav->popViewControllerAnimated(false);
+        QVERIFY(popped->isReleased());
+        QPointer<ProbeViewController> late = new ProbeViewController;
+        popped->presentViewController(late);
+        QVERIFY(m_app->window()->presentedViewControllers().isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(late.isNull());
+    }
+
     void overContextPresentationKeepsThePresenterAndDismissalAnimates()
     {
         Window *window = m_app->window();

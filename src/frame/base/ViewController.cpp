@@ -259,6 +259,12 @@ void ViewController::presentViewController(ViewController *controller, bool anim
 {
     if (!controller)
         return;
+    // A screen already let go of (its own late answer, such as an album listed after back) shows
+    // nothing over whatever the student went on to.
+    if (isReleased()) {
+        controller->deleteLater();
+        return;
+    }
     Window *w = window();
     if (!w)
         w = Window::keyWindow();
