@@ -13,6 +13,7 @@
 #include "root/TabBarController.h"
 #include "store/ProjectUtilStore.h"
 
+#include <QBuffer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QQmlApplicationEngine>
@@ -30,6 +31,12 @@ namespace {
 constexpr int kShowsWithinMs = 20000;
 constexpr int kCityWithBanners = 340100;
 constexpr int kCityWithout = 310100;
+const QColor kBannerColour(0x20, 0x60, 0xa0);
+
+bool near(const QColor &a, const QColor &b)
+{
+    return qAbs(a.red() - b.red()) < 12 && qAbs(a.green() - b.green()) < 12 && qAbs(a.blue() - b.blue()) < 12;
+}
 
 QRectF sceneRect(QQuickItem *item)
 {
@@ -62,9 +69,7 @@ class tst_ExpressTab : public QObject {
     void openTab(QSize size, int city)
     {
         saveCity(city, QStringLiteral("合肥市"));
-        openRootFrame(f.app->window());
-        selectTab(MainTabExpress);
-        // The app's window made at that size (the screens are laid out at it from the start).
+        // The app's window made at that size first, as the app starts: the screens are made in it.
         f.engine = std::make_unique<QQmlApplicationEngine>();
         QVERIFY(RemoteImageCache::install(f.engine.get(), f.sandbox->dir.filePath(QStringLiteral("images"))));
         f.engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -76,6 +81,8 @@ class tst_ExpressTab : public QObject {
         QCOMPARE(f.engine->rootObjects().size(), 1);
         f.window = qobject_cast<QQuickWindow *>(f.engine->rootObjects().constFirst());
         QVERIFY(f.window && QTest::qWaitForWindowExposed(f.window));
+        openRootFrame(f.app->window());
+        selectTab(MainTabExpress);
         QVERIFY(QTest::qWaitFor(
             [&] {
                 return f.atRest() && item(QStringLiteral("baoSongTableView")) && firstRow()
@@ -104,6 +111,15 @@ private slots:
         ProjectUtil::setBoolSetting(ProjectUtil::SettingsKey::IsHomeTip, true); // no coach marks on Home
         servePages(*f.server, "job/home", 30);
         servePages(*f.server, "express/job/home/list", 30);
+        // Dark banners: the tile's corner must show the grid's white over the picture itself.
+        QImage banner(200, 136, QImage::Format_RGB32);
+        banner.fill(kBannerColour);
+        QByteArray jpeg;
+        QBuffer out(&jpeg);
+        out.open(QIODevice::WriteOnly);
+        banner.save(&out, "JPG", 95);
+        for (int i = 0; i < 4; ++i)
+            f.server->setImage(QStringLiteral("/upload/banner/b%1.jpg").arg(i), jpeg);
         f.server->setHandler("banner/list", [this](const fake::RecordedRequest &request) {
             QJsonArray list;
             const int city = request.param(QStringLiteral("cityId")).toInt();
@@ -152,12 +168,18 @@ private slots:
         QCOMPARE(grid.bottom(), last.bottom() + 10);
         QCOMPARE(firstRowBelowTop(), grid.height() + 10);
 
-        // The tile's corner shows the grid's white, its middle the tile.
-        const QImage shot = f.window->grabWindow();
+        // Once the banner shows, the tile's corner shows the grid's white, its middle the banner.
+        QImage shot;
+        const QPoint middle = first.center().toPoint();
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                shot = f.window->grabWindow();
+                return near(shot.pixelColor(middle), kBannerColour);
+            },
+            kShowsWithinMs));
         const QPoint corner = first.topLeft().toPoint();
         QVERIFY2(shot.pixelColor(corner).lightness() > 250,
                  qPrintable(QStringLiteral("corner %1").arg(shot.pixelColor(corner).name())));
-        QCOMPARE(shot.pixelColor(first.center().toPoint() - QPoint(0, 40)).name(), QStringLiteral("#f0f0f0"));
 
         // Another city without banners: back on the tab its rows start at the list's top.
         saveCity(kCityWithout, QStringLiteral("上海市"));
