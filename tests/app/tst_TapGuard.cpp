@@ -491,6 +491,8 @@ private slots:
             QTest::lastMouseTimestamp += interval;
         };
         tapPast(restingItem(QStringLiteral("tabItem2")));
+        // The tab's own first load, reached before the filter's: the load 确认 asks for is the one after.
+        QTRY_VERIFY_WITH_TIMEOUT(f.server->requestCount(QStringLiteral("job/search/pt")) >= 1, kShowsWithinMs);
         QQuickItem *buttons = restingItem(QStringLiteral("filterButtons"));
         QVERIFY(buttons);
         QQuickItem *jobTypes = nullptr;
