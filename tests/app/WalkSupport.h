@@ -4,7 +4,9 @@
 #include <QByteArrayList>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QProcessEnvironment>
+#include <QTest>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -59,5 +61,38 @@ inline QByteArray walkReport(const QByteArray &errors, const QString &shots = {}
     }
     return lines.join('\n');
 }
+
+// The app's screenshot walk against a server, in a folder of its own that goes when the test ends.
+// The event loop turns while the app walks, so a server living in the test's process answers.
+class ScreenshotWalk {
+  public:
+    // Runs the walk to its end; false if it ran out of time (it is then killed).
+    bool run(const QString &server)
+    {
+        m_app.setProcessEnvironment(walkEnvironment(m_dir, server));
+        m_app.start(QStringLiteral(KELO_APP_BINARY), {QStringLiteral("--screenshots"), shots()});
+        const bool ended = QTest::qWaitFor([this] { return m_app.state() == QProcess::NotRunning; },
+                                           walkProcessLimitMs());
+        if (!ended) {
+            m_app.kill();
+            m_app.waitForFinished();
+        }
+        m_errors = m_app.readAllStandardError();
+        return ended;
+    }
+
+    QString shots() const { return m_dir.filePath(QStringLiteral("shots")); }
+    bool shot(const QString &name) const { return QFile::exists(QDir(shots()).filePath(name)); }
+    bool exitedNormally() const { return m_app.exitStatus() == QProcess::NormalExit; }
+    int exitCode() const { return m_app.exitCode(); }
+    // The app's stderr, and what of it speaks of the walk's steps.
+    const QByteArray &errors() const { return m_errors; }
+    QByteArray report() const { return walkReport(m_errors, shots()); }
+
+  private:
+    QTemporaryDir m_dir;
+    QProcess m_app;
+    QByteArray m_errors;
+};
 
 } // namespace kelo::test

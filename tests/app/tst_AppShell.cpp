@@ -25,7 +25,6 @@
 
 namespace {
 
-using kelo::test::walkEnvironment;
 using kelo::test::walkReport;
 
 // The paths of every operation of the client's endpoint table (its source is the table).
@@ -190,17 +189,13 @@ Item {
         server.loadFixtures(QStringLiteral(KELO_DEMO_DIR));
         kelo::fake::installDemoHandlers(server, QStringLiteral(KELO_DEMO_DIR));
         QVERIFY(server.start(0));
-        QTemporaryDir dir;
-        QProcess app;
-        app.setProcessEnvironment(walkEnvironment(dir, server.baseUrl().toString()));
-        const QString shots = dir.filePath(QStringLiteral("shots"));
-        app.start(QStringLiteral(KELO_APP_BINARY), {QStringLiteral("--screenshots"), shots});
-        // The server lives in this process, so keep its event loop turning while the app walks.
-        QTRY_VERIFY_WITH_TIMEOUT(app.state() == QProcess::NotRunning, kelo::test::walkProcessLimitMs());
-        const QByteArray errors = app.readAllStandardError();
-        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+        kelo::test::ScreenshotWalk walk;
+        QVERIFY(walk.run(server.baseUrl().toString()));
+        const QString shots = walk.shots();
+        const QByteArray &errors = walk.errors();
+        QVERIFY(walk.exitedNormally());
         checkActionsReachedTheServer(server, errors);
-        QVERIFY2(app.exitCode() == 0, walkReport(errors, shots).constData());
+        QVERIFY2(walk.exitCode() == 0, walk.report().constData());
         const QStringList files = QDir(shots).entryList({QStringLiteral("*.png")});
         QVERIFY(!files.isEmpty());
         // The launch screens are part of every walk.
@@ -238,7 +233,7 @@ Item {
         QVERIFY(!server.requestsTo("/force-update/v1/api/stu/city/coordinate").isEmpty());
         // The demo web page, drawn by the web engine, with its words checked.
         QVERIFY(files.contains(QStringLiteral("web-1-demo-page.png")));
-        QVERIFY2(!errors.contains("walk step act-"), walkReport(errors, shots).constData());
+        QVERIFY2(!errors.contains("walk step act-"), walk.report().constData());
         for (const QString &f : files) {
             const QImage image(QDir(shots).filePath(f));
             QCOMPARE(image.size(), QSize(375, 667));

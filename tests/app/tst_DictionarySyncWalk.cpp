@@ -3,8 +3,6 @@
 #include "TestSupport.h"
 #include "WalkSupport.h"
 
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QtTest>
 
 // The screenshot walk against the demo server whose first dictionary sync fails: answered with a
@@ -31,17 +29,11 @@ private slots:
         const QString sync = QStringLiteral("dict/sync");
         server.setFault(sync, (httpStatus ? kelo::fake::Fault::status(httpStatus) : kelo::fake::Fault::hold()).once());
         QVERIFY(server.start(0));
-        QTemporaryDir dir;
-        QProcess app;
-        app.setProcessEnvironment(kelo::test::walkEnvironment(dir, server.baseUrl().toString()));
-        app.start(QStringLiteral(KELO_APP_BINARY), {QStringLiteral("--screenshots"), dir.filePath(QStringLiteral("shots"))});
-        // The server lives in this process, so keep its event loop turning while the app walks.
-        QTRY_VERIFY_WITH_TIMEOUT(app.state() == QProcess::NotRunning, kelo::test::walkProcessLimitMs());
-        const QByteArray errors = app.readAllStandardError();
-        const QByteArray report = kelo::test::walkReport(errors, dir.filePath(QStringLiteral("shots")));
-        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
-        QVERIFY2(!errors.contains("walk step "), report.constData());
-        QVERIFY2(app.exitCode() == 0, report.constData());
+        kelo::test::ScreenshotWalk walk;
+        QVERIFY(walk.run(server.baseUrl().toString()));
+        QVERIFY(walk.exitedNormally());
+        QVERIFY2(!walk.errors().contains("walk step "), walk.report().constData());
+        QVERIFY2(walk.exitCode() == 0, walk.report().constData());
         // The failed one and at least one more; the walk's own forced-update step sends one of its own.
         QVERIFY(server.requestCount(sync) >= 2);
     }

@@ -1,9 +1,6 @@
 #include "TestSupport.h"
 #include "WalkSupport.h"
 
-#include <QFileInfo>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QtTest>
 
 // The screenshot walk against a server that is not there. A test of its own, so that it waits out
@@ -17,16 +14,12 @@ private slots:
     {
         const kelo::test::RefusingPort closed;
         QVERIFY(closed.port() != 0);
-        QTemporaryDir dir;
-        QProcess app;
-        app.setProcessEnvironment(kelo::test::walkEnvironment(dir, closed.url()));
-        app.start(QStringLiteral(KELO_APP_BINARY), {QStringLiteral("--screenshots"), dir.filePath(QStringLiteral("shots"))});
-        QVERIFY(app.waitForFinished(kelo::test::walkProcessLimitMs()));
-        const QByteArray errors = app.readAllStandardError();
-        QVERIFY2(app.exitStatus() == QProcess::NormalExit, errors.right(3000).constData());
-        QCOMPARE(app.exitCode(), 1);
+        kelo::test::ScreenshotWalk walk;
+        QVERIFY(walk.run(closed.url()));
+        QVERIFY2(walk.exitedNormally(), walk.errors().right(3000).constData());
+        QCOMPARE(walk.exitCode(), 1);
         // It went to the last step.
-        QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("shots/push-new-message.png"))));
+        QVERIFY(walk.shot(QStringLiteral("push-new-message.png")));
     }
 
 };
