@@ -284,7 +284,8 @@ class tst_AccountInfo : public QObject {
         QVERIFY(m_picker->answer(result));
         waitForReply(info);
         QByteArray body;
-        for (const fake::RecordedPart &p : f.server->requestsTo(kPhoto).constFirst().parts)
+        const fake::RecordedRequest upload = f.server->requestsTo(kPhoto).constFirst();
+        for (const fake::RecordedPart &p : upload.parts)
             if (!p.fileName.isEmpty())
                 body = p.body;
         const QImage sent = QImage::fromData(body, "JPEG");

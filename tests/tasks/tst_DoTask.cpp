@@ -467,7 +467,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(f.server->requestCount("microjob/regi/submit/photo"), 1,
                                   test::kUploadWithinMs);
         QImage received;
-        for (const fake::RecordedPart &part : f.server->requestsTo("microjob/regi/submit/photo").constFirst().parts)
+        const fake::RecordedRequest submitted = f.server->requestsTo("microjob/regi/submit/photo").constFirst();
+        for (const fake::RecordedPart &part : submitted.parts)
             if (!part.fileName.isEmpty())
                 received = QImage::fromData(part.body, "JPEG");
         QCOMPARE(received.size(), photo.size());
