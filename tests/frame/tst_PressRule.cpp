@@ -58,6 +58,9 @@ Item {
         objectName: "list"
         x: 0; y: 240; width: parent.width; height: 420
         clip: true
+        // A slow end to a flick: its last slow stretch lasts some 300 ms, so a slow machine still
+        // finds it before the list stops.
+        flickDeceleration: 300
         model: 400
         delegate: Rectangle {
             width: ListView.view.width
@@ -217,7 +220,7 @@ private slots:
         QQuickItem *view = list();
         QVERIFY(view);
         startStream();
-        flickUp(600, 150);
+        flickUp(600, 60);
         QVERIFY(view->property("flicking").toBool());
         if (loadsPage) {
             QObject page; // what the list asks for as it nears its end
@@ -245,7 +248,7 @@ private slots:
         QQuickItem *view = list();
         QVERIFY(view);
         startStream();
-        flickUp(600, 150);
+        flickUp(600, 60);
         QVERIFY(QTest::qWaitFor([&] {
             return qAbs(view->property("verticalVelocity").toReal()) < 90 || !view->property("moving").toBool();
         }));
