@@ -140,6 +140,10 @@ bool windowAtRest(QQuickWindow *window)
     for (int i = 0; QQuickItem *slot = findTopmostItem(root, QStringLiteral("presentedScreen%1").arg(i)); ++i)
         if (slot->y() != 0 || slot->opacity() != 1)
             return false;
+    // A pop-up fading in is not yet what the student sees.
+    for (int i = 0; QQuickItem *slot = findTopmostItem(root, QStringLiteral("popupSlot%1").arg(i)); ++i)
+        if (slot->opacity() != 1)
+            return false;
     return true;
 }
 
