@@ -89,7 +89,7 @@ class tst_ExpressTab : public QObject {
                        && (city == kCityWithout || item("bannerTile103"));
             },
             kShowsWithinMs));
-        // The window came over a tab already loaded, whose list stood at its first row: from the top.
+        // Measured from the list's very top, whatever row it opened at.
         QMetaObject::invokeMethod(list(), "positionViewAtBeginning");
         QVERIFY(QTest::qWaitFor([&] { return f.atRest() && firstRowBelowTop() > 0; }, kShowsWithinMs));
     }
